@@ -1,0 +1,31 @@
+// CompilerSwitches: every option and compiler switch, with its default.
+// Set from KVR.INI options, the command line and source directives, in that order.
+#pragma once
+#include <cstdint>
+
+struct CompilerSwitches {
+  bool NestedComments = false;      // -Sc, {$C+}
+  bool CStyleComments = false;      // -Sz, {$CC+}
+  bool AdaComments = true;          // {$AC+}
+  int16_t OptimizeLevel = 1;        // -O-, -O1..-O9, -Ox (255), {$O...}
+  bool OptimizeInlineAsm = false;   // {$OI}
+  bool CommonSubexpressions = false;  // -OC
+  bool CompileSystemUnit = false;   // -Cs
+  bool ShuffleRegisters = false;    // -Cr
+  bool RegisterCalling = true;      // -Cc-
+  bool LineNumbers = false;         // -Dl
+  bool CreateBatch = false;         // -Ba
+  bool ExecuteBatch = false;        // -Bx
+  uint16_t DataAlign = 4;           // -A1, -A2, -A4, -A8, -AF
+  bool AlignStackFrame = false;     // -As
+  bool SmartAlignStrings = false;   // -Ap
+  bool AsmBlocksSkipped = false;    // {$AD+}
+  bool ParenthesesRequired = false; // -Sp
+  bool SwitchP = true;              // {$P+}
+  bool SwitchI = true;              // {$I+}
+  bool RebuildAll = false;          // -B
+  bool Hints = false;               // -Dh
+  bool DecimalNumbers = false;      // -Dd
+  int32_t HeapSize = 4194304;       // -M<n>, {$M n}
+  uint8_t TargetProcessor = 2;      // -Op<name>; 2 = Pentium
+};

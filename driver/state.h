@@ -1,0 +1,4 @@
+// State of this subsystem, owned by the compiler context.
+#pragma once
+
+struct DriverState {};

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian packages KVR needs to build, test and link programs,
+# when any of them is missing.
+set -euo pipefail
+need=()
+command -v cmake >/dev/null || need+=(cmake)
+command -v g++ >/dev/null || need+=(g++)
+command -v make >/dev/null || need+=(make)
+command -v nasm >/dev/null || need+=(nasm)
+command -v yasm >/dev/null || need+=(yasm)
+command -v ld >/dev/null || need+=(binutils)
+[ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+if [ ${#need[@]} -gt 0 ]; then
+  echo "Installing: ${need[*]}" >&2
+  if [ "$(id -u)" = 0 ]; then sudo=""; else sudo="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq >&2 || true
+  $sudo apt-get install -y -qq "${need[@]}" >&2
+fi
