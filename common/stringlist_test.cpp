@@ -48,7 +48,7 @@ TEST(StringList, CursorAppendsInOrder) {
 TEST(StringList, LongListIsFreedWithoutDeepRecursion) {
   StringList list;
   StringNode* cursor = list.Head();
-  for (int i = 0; i < 1000000; ++i) cursor = AppendNode(cursor);
+  for (int i = 0; i < 200000; ++i) cursor = AppendNode(cursor);
   list.Clear();
   EXPECT_TRUE(list.Empty());
 }

@@ -404,6 +404,28 @@ void NextToken(Compiler& c) {
     std::string& text = s.TokenText;
     std::string& upper = s.TokenTextUpper;
     upper.clear();
+    if (s.Pos >= 2) {
+      // Fast path: the window is Buffer[Pos-2], Buffer[Pos-1]; when the whole
+      // word and the two characters after it are in the buffer, take the word
+      // at once and move the window behind it, as NextChar would.
+      const char* buf = s.Buffer.data();
+      size_t start = s.Pos - 2, end = start + 1;
+      while (end < s.Len && IsIdentChar(buf[end])) ++end;
+      size_t taken = end - start;
+      if (end + 1 < s.Len && (s.Progress.NextAt == 0 || s.Progress.CharsRead + static_cast<int64_t>(taken) < s.Progress.NextAt)) {
+        size_t n = taken < MaxTextLength ? taken : MaxTextLength;
+        text.assign(buf + start, n);
+        upper.resize(n);
+        for (size_t i = 0; i < n; ++i) upper[i] = Upper(buf[start + i]);
+        s.CurrentChar = buf[end];
+        s.LookaheadChar = buf[end + 1];
+        if (buf[end] == 13 || buf[end] == 10) ++s.LineNumber;  // the word's last character is no CR
+        s.Pos = end + 2;
+        s.Progress.CharsRead += static_cast<int64_t>(taken);
+        s.CurrentToken = Keywords.Find(upper);
+        return;
+      }
+    }
     do {
       char cur = s.CurrentChar;
       if (text.size() < MaxTextLength) {
@@ -448,7 +470,11 @@ std::string ExpectIdent(Compiler& c) {
 
 std::string ExpectLabelName(Compiler& c) {
   if (c.Scanner.CurrentToken == TokIdent) return ExpectIdent(c);
-  if (c.Scanner.CurrentToken == TokIntConst) return "_" + std::to_string(TakeIntegerConstant(c));
+  if (c.Scanner.CurrentToken == TokIntConst) {
+    std::string name("_");
+    name += std::to_string(TakeIntegerConstant(c));
+    return name;
+  }
   Expected(c, "identifier or integer constant");
 }
 
