@@ -110,11 +110,13 @@ void SetEndOfInput(Compiler& c) {
     s.EndLineFixed = true;
     if ((s.LastFileChar == 13 || s.LastFileChar == 10) && s.LineNumber > 1) --s.LineNumber;
   }
+  s.TokenLine = s.LineNumber;
 }
 
 void ScanString(Compiler& c, bool& bad) {
   ScannerState& s = c.Scanner;
   std::string& text = s.TokenText;
+  const int32_t line = s.LineNumber;
   for (;;) {
     if (s.CurrentChar == '\'') {
       NextChar(c);
@@ -124,6 +126,7 @@ void ScanString(Compiler& c, bool& bad) {
           if (s.LookaheadChar != '\'') break;
           NextChar(c);
         } else if (ch == 13 || ch == 10 || ch == EndMarker) {
+          s.LineNumber = line;  // name the line of the string, not the next one
           Error(c, "String exceeds line");
         }
         AddChar(text, ch);
@@ -375,6 +378,7 @@ void NextToken(Compiler& c) {
   }
 
   s.CurrentToken = TokNone;
+  s.TokenLine = s.LineNumber;
   s.TokenText.clear();
   s.TokenValue = 0;
   bool bad = false;
