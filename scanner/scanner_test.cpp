@@ -311,3 +311,24 @@ TEST(Scanner, TextToInt32) {
 }
 
 }  // namespace
+
+namespace {
+
+// CompileFile saves the scanner state around a unit compiled in the middle of
+// its user; the outer file goes on where it stopped, at its own line.
+TEST(Scanner, SavedStateResumesWhereItStopped) {
+  ScanRun r;
+  ASSERT_EQ(r.Start("uses u;\r\nbegin x end."), 0);
+  NextToken(r.c);  // u
+  ScannerState saved = std::move(r.c.Scanner);
+  r.c.Scanner = ScannerState();
+  ASSERT_TRUE(r.Scan("unit u;\n\n\ninterface end."));
+  EXPECT_EQ(r.c.Scanner.LineNumber, 4);
+  r.c.Scanner = std::move(saved);
+  EXPECT_EQ(r.c.Scanner.TokenText, "u");
+  r.Collect(100);
+  EXPECT_EQ(r.Codes(), "81:u 27:; 5:begin 81:x 12:end 13:.");
+  EXPECT_EQ(r.tokens.back().Line, 2);
+}
+
+}  // namespace
