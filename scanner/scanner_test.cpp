@@ -326,6 +326,7 @@ TEST(Scanner, SavedStateResumesWhereItStopped) {
   EXPECT_EQ(r.c.Scanner.LineNumber, 4);
   r.c.Scanner = std::move(saved);
   EXPECT_EQ(r.c.Scanner.TokenText, "u");
+  r.tokens.clear();
   r.Collect(100);
   EXPECT_EQ(r.Codes(), "81:u 27:; 5:begin 81:x 12:end 13:.");
   EXPECT_EQ(r.tokens.back().Line, 2);
