@@ -87,6 +87,11 @@ constexpr OperatorTable Operators;
 inline void AddChar(std::string& text, char ch) {
   if (text.size() < MaxTextLength) text.push_back(ch);
 }
+// For the text of a number: a number too long to keep does not convert.
+inline void AddDigit(std::string& text, char ch, bool& bad) {
+  if (text.size() < MaxTextLength) text.push_back(ch);
+  else bad = true;
+}
 
 inline ConditionalState& Cond(Compiler& c) { return *c.Scanner.Cond; }
 
@@ -137,7 +142,7 @@ void ScanString(Compiler& c, bool& bad) {
       NextChar(c);
       std::string digits;
       while (IsHexNumberChar(s.CurrentChar)) {
-        AddChar(digits, s.CurrentChar);
+        AddDigit(digits, s.CurrentChar, bad);
         NextChar(c);
       }
       int32_t v = 0;
@@ -159,13 +164,13 @@ void ScanNumber(Compiler& c, bool& bad) {
   std::string& text = s.TokenText;
   auto takeDigits = [&] {
     while (IsDigit(s.CurrentChar)) {
-      AddChar(text, s.CurrentChar);
+      AddDigit(text, s.CurrentChar, bad);
       NextChar(c);
     }
   };
   auto takeExponent = [&] {  // digits and "-" signs after an "E"
     while (IsDigit(s.CurrentChar) || s.CurrentChar == '-') {
-      AddChar(text, s.CurrentChar);
+      AddDigit(text, s.CurrentChar, bad);
       NextChar(c);
     }
   };
@@ -391,7 +396,7 @@ void NextToken(Compiler& c) {
     AddChar(text, ch);
     NextChar(c);
     while (IsHexNumberChar(s.CurrentChar)) {
-      AddChar(text, s.CurrentChar);
+      AddDigit(text, s.CurrentChar, bad);
       NextChar(c);
     }
     s.CurrentToken = TokIntConst;
@@ -488,13 +493,14 @@ int32_t TakeIntegerConstant(Compiler& c) {
   char ch = Upper(s.CurrentChar);
   if (decimal && ((ch >= 'A' && ch <= 'F') || ch == 'H')) {
     std::string hex = "$" + s.TokenText;
+    bool bad = false;
     while (IsHexNumberChar(s.CurrentChar)) {
-      AddChar(hex, s.CurrentChar);
+      AddDigit(hex, s.CurrentChar, bad);
       NextChar(c);
     }
     if (s.CurrentChar == 'h' || s.CurrentChar == 'H') NextChar(c);
     int32_t v = 0;
-    if (TextToInt32(hex, v)) value = v;  // a failed conversion keeps the value
+    if (!bad && TextToInt32(hex, v)) value = v;  // a failed conversion keeps the value
   }
   NextToken(c);
   return value;
