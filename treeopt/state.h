@@ -18,6 +18,4 @@ struct TreeOptState {
   std::vector<TreeNode*> CseList;
   bool CseActive = false;
 
-  // Set by the inline assembler while it parses an asm block.
-  bool InsideAsmBlock = false;
 };

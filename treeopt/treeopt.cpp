@@ -345,11 +345,16 @@ bool Optimizer::TryCommonSubexpression(TreeNode*& slot) {
     sym->Name = "csevar";
     sym->Kind = SymVariable;
     sym->TypeRef = s_.DwordType;
+    // The value lives in the register the code generator keeps for the
+    // source node; the symbol and the new node both lead to that node.
+    sym->StorageClass = ClassRegisterParam;
     sym->CseSource = e;
+    sym->LastReference = e;
     e->IsCseSource = 1;
     SymbolEntry* var = KeepSymbol(c_, std::move(sym));
     TreeNode* replacement = NewVariable(c_, var);
     replacement->Line = n->Line;
+    replacement->Value.CseNode = e;
     slot = replacement;
     FreeTree(n);
     Optimize(slot);
@@ -497,7 +502,7 @@ void Optimizer::Add(TreeNode*& slot) {
     BalanceOperands(n->Left, n->Right);
     l = n->Left;
     r = n->Right;
-    if (!n->Typ && !s_.InsideAsmBlock) {
+    if (!n->Typ && !c_.Instr.InAsmBlock) {
       if (IsNumericConst(l))
         n->Typ = r->Typ;
       else if (IsOrdinal(l->Typ) && IsOrdinal(r->Typ))
@@ -689,7 +694,7 @@ void Optimizer::Variable(TreeNode* n) {
     n->Location.Kind = LocPort;
   else
     n->Location.Kind = LocMemory;
-  if (sym->Kind == SymVariable) sym->LastReference = n;
+  if (sym->Kind == SymVariable && !sym->CseSource) sym->LastReference = n;
   InitMemRef(n->Location);
   bool typed = sym->Kind == SymVariable || sym->Kind == SymType || sym->Kind == SymConstant;
   TypeEntry* t = typed ? sym->TypeRef : nullptr;

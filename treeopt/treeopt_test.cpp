@@ -364,6 +364,9 @@ TEST_F(TreeOptTest, CommonSubexpressionsWithOC) {
   EXPECT_EQ(second->Sym->Name, "csevar");
   EXPECT_EQ(second->Typ, dword);
   EXPECT_EQ(second->Sym->CseSource, first);
+  EXPECT_EQ(second->Sym->LastReference, first);
+  EXPECT_EQ(second->Value.CseNode, first);
+  EXPECT_EQ(second->Sym->StorageClass, ClassRegisterParam);
   EXPECT_EQ(first->IsCseSource, 1);
 
   // A use of a in between, or another operation, prevents it.
