@@ -138,6 +138,11 @@ void RleFile::WriteBytes(const uint8_t* p, size_t n) {
 }
 
 void RleFile::ReadBytes(uint8_t* p, size_t n) {
+  if (In) {
+    if (n && std::fread(p, 1, n, In) != n) throw RuntimeFault(RleReadFault);
+    Pos += n;
+    return;
+  }
   if (Pos > Data.size() || Data.size() - Pos < n) throw RuntimeFault(RleReadFault);
   if (n) std::memcpy(p, Data.data() + Pos, n);
   Pos += n;
