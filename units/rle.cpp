@@ -132,7 +132,7 @@ void RleFile::WriteBytes(const uint8_t* p, size_t n) {
   if (n == 0) return;
   if (Pos > Data.size()) Data.resize(Pos);
   const size_t overlap = std::min(n, Data.size() - Pos);
-  std::memcpy(Data.data() + Pos, p, overlap);
+  if (overlap) std::memcpy(Data.data() + Pos, p, overlap);
   Data.insert(Data.end(), p + overlap, p + n);
   Pos += n;
 }

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <tuple>
 #include <functional>
 #include <random>
 #include <string>
@@ -694,6 +696,221 @@ TEST_F(UnitFiles, FileWithoutTheFormatFlag) {
   EXPECT_EQ(Lookup(b, "_NODE")->TypeRef->Fields->Count, 3);
   EXPECT_EQ(FindFirst(l, "_SHOW")->Overload->Overload->AsmName, "_SHOW$2");
   EXPECT_EQ(Lookup(b, "_DEMO")->UnitList, l);
+}
+
+// ---- Damaged and hostile files ---------------------------------------------------
+
+// The demo unit's file, unpacked, with helpers to find and patch records.
+struct DemoFile : UnitFiles {
+  Bytes Header, Payload;
+  size_t Symbols = 0, Types = 0;
+
+  void SetUp() override {
+    Compiler a;
+    SaveUnit(a, Base(), BuildDemoUnit(a));
+    Bytes f = ReadFile();
+    Symbols = At16(f, 10);
+    Types = At16(f, 12);
+    std::tie(Header, Payload) = Unpack(Symbols * SymbolImageSize + Types * TypeImageSize);
+  }
+  // Number of the n-th symbol image (1-based, in file order) with that name.
+  uint32_t SymbolNo(const std::string& name, int nth = 1) const {
+    for (size_t i = 0; i < Symbols; ++i) {
+      const uint8_t* s = &Payload[i * SymbolImageSize];
+      if (std::string(s + 1, s + 1 + s[0]) == name && --nth == 0) return static_cast<uint32_t>(i + 1);
+    }
+    ADD_FAILURE() << name << " not found";
+    return 1;
+  }
+  uint8_t* Sym(uint32_t n) { return &Payload[(n - 1) * SymbolImageSize]; }
+  uint8_t* Type(uint32_t n) { return &Payload[Symbols * SymbolImageSize + (n - 1) * TypeImageSize]; }
+  uint32_t TypeOf(const std::string& name) { return At32Raw(Sym(SymbolNo(name)) + 267); }
+  static uint32_t At32Raw(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
+  static void Set32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+  }
+};
+
+TEST_F(DemoFile, DamagedFilesEndInTheirMessages) {
+  const std::string bad = "Not a KVR unit or incorrect unit version";
+  const std::string readError = "Runtime error: #100 Disk read error";
+  struct Case {
+    const char* What;
+    std::function<void(DemoFile&)> Damage;
+    std::string Message;
+    int Exit;
+  };
+  std::vector<Case> cases = {
+      {"signature", [](DemoFile& d) { d.Header[2] = 'X'; }, bad, ExitFatal},
+      {"version", [](DemoFile& d) { d.Header[4] = 12; }, bad, ExitFatal},
+      {"too few symbols", [](DemoFile& d) { d.Header[10] -= 1; }, bad, ExitFatal},
+      {"more symbols than stored", [](DemoFile& d) { d.Header[10] += 1; }, bad, ExitFatal},
+      {"more types than stored", [](DemoFile& d) { d.Header[12] += 1; }, readError, ExitRuntime},
+      {"number out of range",
+       [](DemoFile& d) { Set32(d.Sym(1) + 256, static_cast<uint32_t>(d.Symbols + 1)); }, bad, ExitFatal},
+      {"high half of a number", [](DemoFile& d) { d.Sym(1)[256 + 2] = 1; }, bad, ExitFatal},
+      {"symbol kind", [](DemoFile& d) { d.Sym(2)[266] = 6; }, bad, ExitFatal},
+      {"type kind", [](DemoFile& d) { d.Type(1)[0] = 13; }, bad, ExitFatal},
+      {"name length", [](DemoFile& d) { d.Sym(2)[0] = 200; }, bad, ExitFatal},
+      {"string constant length", [](DemoFile& d) { d.Sym(d.SymbolNo("_GREETING"))[272] = 128; }, bad,
+       ExitFatal},
+      {"list running in a circle",
+       [](DemoFile& d) { Set32(d.Sym(d.SymbolNo("_99")) + 256, d.SymbolNo("_COUNTER")); }, bad, ExitFatal},
+      {"list joining another list",
+       [](DemoFile& d) { Set32(d.Sym(d.SymbolNo("_KEY")) + 256, d.SymbolNo("_COUNTER")); }, bad, ExitFatal},
+      {"overload chain in a circle",
+       [](DemoFile& d) { Set32(d.Sym(d.SymbolNo("_SHOW", 3)) + 267, d.SymbolNo("_SHOW", 1)); }, bad,
+       ExitFatal},
+      {"overload of a variable",
+       [](DemoFile& d) { Set32(d.Sym(d.SymbolNo("_SHOW", 3)) + 267, d.SymbolNo("_COUNTER")); }, bad,
+       ExitFatal},
+      {"absolute in a circle",
+       [](DemoFile& d) { Set32(d.Sym(d.SymbolNo("_COUNTER")) + 281, d.SymbolNo("_ALIAS")); }, bad, ExitFatal},
+      {"pointer to a variable",
+       [](DemoFile& d) { Set32(d.Type(d.TypeOf("_PNODE")) + 1, d.SymbolNo("_COUNTER")); }, bad, ExitFatal},
+      {"array of itself",
+       [](DemoFile& d) {
+         const uint32_t t = d.TypeOf("_VECTOR");
+         Set32(d.Type(t) + 6, t);
+       },
+       bad, ExitFatal},
+      {"record holding itself",
+       [](DemoFile& d) { Set32(d.Sym(d.SymbolNo("_KEY")) + 267, d.TypeOf("_NODE")); }, bad, ExitFatal},
+      {"enumeration in a circle",
+       [](DemoFile& d) {
+         const uint32_t t = d.TypeOf("_COLOR");
+         Set32(d.Type(At32Raw(d.Type(t) + 6)) + 6, t);
+       },
+       bad, ExitFatal},
+      {"own ancestor",
+       [](DemoFile& d) { Set32(d.Type(d.TypeOf("_TBASE")) + 9, d.SymbolNo("_TBASE")); }, bad, ExitFatal},
+      {"ancestor that is no object",
+       [](DemoFile& d) { Set32(d.Type(d.TypeOf("_TBASE")) + 9, d.SymbolNo("_NODE")); }, bad, ExitFatal},
+      {"method of a record",
+       [](DemoFile& d) { Set32(d.Sym(d.SymbolNo("_DRAW")) + 304, d.TypeOf("_NODE")); }, bad, ExitFatal},
+  };
+  const Bytes header = Header, payload = Payload;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.What);
+    Header = header;
+    Payload = payload;
+    k.Damage(*this);
+    Repack(Header, Payload);
+    Compiler c;
+    std::string out;
+    EXPECT_EQ(Load(c, out), k.Exit);
+    EXPECT_NE(out.find(k.Message), std::string::npos) << out;
+  }
+
+  // Cut files: inside the header, the stream header and the payload.
+  Repack(header, payload);
+  const Bytes whole = ReadFile();
+  for (size_t cut : {size_t{0}, size_t{10}, size_t{31}, size_t{36}, size_t{45}, whole.size() / 2, whole.size() - 1}) {
+    SCOPED_TRACE("cut at " + std::to_string(cut));
+    WriteFile(Bytes(whole.begin(), whole.begin() + cut));
+    Compiler c;
+    std::string out;
+    EXPECT_EQ(Load(c, out), ExitRuntime);
+    EXPECT_NE(out.find(readError), std::string::npos) << out;
+  }
+
+  std::filesystem::remove(File());
+  Compiler c;
+  std::string out;
+  EXPECT_EQ(Load(c, out), ExitFatal);
+  EXPECT_NE(out.find("Couldn't open " + File()), std::string::npos) << out;
+}
+
+// Touches every record reachable from a loaded list, the way the compiler
+// uses them: sizes, bounds, overload chains, lookups.
+void Exercise(Compiler& c, SymbolList* list) {
+  std::unordered_map<const void*, bool> seen;
+  std::vector<const SymbolList*> lists{list};
+  std::vector<const TypeEntry*> types;
+  std::vector<const SymbolEntry*> syms;
+  auto sym = [&](const SymbolEntry* s) {
+    if (s && !seen[s]) syms.push_back(s), seen[s] = true;
+  };
+  auto type = [&](const TypeEntry* t) {
+    if (t && !seen[t]) types.push_back(t), seen[t] = true;
+  };
+  auto lst = [&](const SymbolList* l) {
+    if (l && !seen[l]) lists.push_back(l), seen[l] = true;
+  };
+  while (!lists.empty() || !types.empty() || !syms.empty()) {
+    if (!lists.empty()) {
+      const SymbolList* l = lists.back();
+      lists.pop_back();
+      for (const SymbolEntry* e = l->First; e; e = e->Next) {
+        sym(e);
+        FindInList(l, e->Name);
+      }
+    } else if (!syms.empty()) {
+      const SymbolEntry* s = syms.back();
+      syms.pop_back();
+      type(s->TypeRef);
+      type(s->ResultType);
+      sym(s->Overload);
+      sym(s->AbsoluteOf);
+      lst(s->ParamList);
+      lst(s->UnitList);
+      if (s->IsRoutine()) FindOverload(const_cast<SymbolEntry*>(s), "?");
+    } else {
+      const TypeEntry* t = types.back();
+      types.pop_back();
+      RunWithHandler(c, [&] { GetSize(c, t); });
+      int32_t low, high;
+      OrdinalBounds(t, low, high);
+      EnumCount(t);
+      type(t->NextElement);
+      type(t->IndexType);
+      type(t->ElementType);
+      type(t->BaseType);
+      lst(t->Fields);
+      sym(t->Target);
+      sym(t->Ancestor);
+    }
+  }
+}
+
+TEST_F(DemoFile, MutatedFilesNeverCrash) {
+  std::mt19937 rng(20261222);
+  Repack(Header, Payload);
+  const Bytes packed = ReadFile();
+  int loaded = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (int round = 0; round < 3000; ++round) {
+    Bytes f;
+    if (round % 2 == 0) {
+      // Damage the packed file: flip bytes, sometimes cut it.
+      f = packed;
+      const int flips = 1 + static_cast<int>(rng() % 8);
+      for (int i = 0; i < flips; ++i) f[rng() % f.size()] ^= static_cast<uint8_t>(1 + rng() % 255);
+      if (rng() % 4 == 0) f.resize(rng() % f.size());
+      WriteFile(f);
+    } else {
+      // Damage the records: set bytes of the payload to small numbers, which
+      // hit the numbers, kinds and lengths the loader checks.
+      Bytes p = Payload;
+      const int changes = 1 + static_cast<int>(rng() % 4);
+      for (int i = 0; i < changes; ++i) {
+        const size_t at = rng() % p.size();
+        p[at] = static_cast<uint8_t>(rng() % 3 == 0 ? rng() : rng() % (Symbols + 2));
+      }
+      Repack(Header, p);
+    }
+    Compiler c;
+    std::string out;
+    SymbolList* list = nullptr;
+    const int code = Load(c, out, &list);
+    ASSERT_TRUE(code == ExitFatal || code == ExitRuntime) << out;
+    if (list) {
+      ++loaded;
+      Exercise(c, list);
+    }
+  }
+  EXPECT_GT(loaded, 100);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 }  // namespace
