@@ -176,13 +176,15 @@ std::string AddConstant(Compiler& c, std::unique_ptr<ConstEntry> entry, bool sha
   // Only anonymous items ("C" + number) are shared, and only while they have
   // not been written: a written item belongs to the output of an earlier
   // module, where its label is local. Named items (typed constants, VMTs)
-  // are writable data of their own and are never shared.
-  if (shareStrings && entry->ConstKind == PoolString) {
+  // are writable data of their own: they are never shared, and an item that
+  // comes with a label of its own is always added.
+  bool anonymous = entry->Label.empty();
+  if (anonymous && shareStrings && entry->ConstKind == PoolString) {
     auto it = pool.SharedStrings.find(entry->Value.Str);
     if (it != pool.SharedStrings.end() && !it->second->Written) return it->second->Label;
   }
   std::string key = ValueKey(*entry);
-  if (!key.empty()) {
+  if (anonymous && !key.empty()) {
     auto it = pool.SharedByValue.find(key);
     if (it != pool.SharedByValue.end() && !it->second->Written) return it->second->Label;
   }
