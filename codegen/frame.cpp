@@ -8,12 +8,12 @@
 #include "common/diag.h"
 #include "driver/compiler.h"
 #include "driver/options.h"
+#include "instrlist/writer.h"
 #include "parser/tree.h"
 #include "symbols/symbols.h"
 
-// Provided by the low-level optimizer and the assembly text writer.
+// Provided by the low-level optimizer.
 void OptimizeInstructionList(Compiler& c, InstructionList& list);
-void WriteInstructionList(Compiler& c, TextFile& out);
 // The module's name as the program and unit parser recorded it.
 const std::string& ModuleName(Compiler& c);
 
