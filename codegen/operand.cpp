@@ -690,7 +690,7 @@ void CopyBlock(Compiler& c, int32_t size, const Location& target, const Location
     // the two registers and form them from the exchanged names.
     auto swapNames = [](Location l) {
       for (uint8_t* r : {&l.Base, &l.Index})
-        *r = static_cast<uint8_t>(*r == RegEsi ? RegEdi : *r == RegEdi ? RegEsi : *r);
+        if (*r == RegEsi) *r = RegEdi; else if (*r == RegEdi) *r = RegEsi;
       return l;
     };
     EmitRegReg(c, OpXchg, 4, RegEsi, 4, RegEdi);
