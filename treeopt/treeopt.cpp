@@ -42,7 +42,8 @@ bool IsIntConst(const TreeNode* n) { return n && n->NodeKind == NodeIntConst; }
 // The subkind that distinguishes types of one kind beyond their size.
 int Subkind(const TypeEntry* t) {
   switch (t->TypeKind) {
-    case TypeBoolean: case TypeOrdinal: return t->SizeClass;
+    // The two 32-bit classes hold the same values.
+    case TypeBoolean: case TypeOrdinal: return t->SizeClass == SizeDword ? int(Size32) : int(t->SizeClass);
     case TypeReal: return t->RealClass;
     case TypeFile: return t->FileClass;
     default: return 0;
@@ -312,12 +313,16 @@ void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal) {
     if (formal && value) {
       TypeEntry* ft = formal->TypeRef;
       TypeEntry* at = value->Typ;
-      // By-reference and untyped parameters take the argument as it is.
-      bool byValue = formal->StorageClass != ClassVarParam && ft && ft->TypeKind != TypeUntyped;
-      if (!ft || !at || SameKindAndSize(ft, at)) {
-        if (ft && byValue) value->Typ = ft;
-      } else if (byValue) {
-        Convert(value, ft);
+      // VAR and untyped parameters take the argument as it is (a conversion
+      // has no address); a CONST parameter of the argument's kind takes the
+      // argument's own storage.
+      bool asItIs = !ft || formal->StorageClass == ClassVarParam || ft->TypeKind == TypeUntyped ||
+                    (formal->StorageClass == ClassConstParam && at && at->TypeKind == ft->TypeKind);
+      if (!asItIs) {
+        if (!at || SameKindAndSize(ft, at))
+          value->Typ = ft;
+        else
+          Convert(value, ft);
       }
     }
     if (formal) formal = formal->Prev;

@@ -278,7 +278,7 @@ TEST_F(TreeOptTest, AssignmentTargetsAndConversions) {
   EXPECT_EQ(a->Right->NodeKind, NodeTypecast);
   EXPECT_EQ(a->Right->Typ, byte);
   TreeNode* b = Opt(Bin(NodeAssign, Var("_I"), Int(7)));
-  EXPECT_EQ(b->Right->NodeKind, NodeTypecast) << "_DWORD and a class-2 integer differ in class";
+  EXPECT_EQ(b->Right->NodeKind, NodeIntConst) << "both 32-bit integer classes hold the same values";
   // Assigning to the function's name sets its result.
   SymbolEntry* f = Sym("_F", nullptr, SymFunction);
   f->ResultType = integer;
@@ -332,22 +332,31 @@ TEST_F(TreeOptTest, FunctionResultsGetTheirLocation) {
 TEST_F(TreeOptTest, ArgumentsAreConvertedToTheirParameters) {
   SymbolEntry* p = Sym("_P", nullptr, SymProcedure);
   p->ParamList = NewSymbolList(c);
-  for (auto [name, type] : {std::pair{"_A", real}, {"_B", integer}}) {
+  struct Param {
+    const char* Name;
+    TypeEntry* Type;
+    uint8_t Class;
+  };
+  for (const Param& q : {Param{"_A", real, ClassValueParam}, {"_B", integer, ClassValueParam},
+                         {"_C", real, ClassVarParam}}) {
     auto e = NewSymbol();
-    e->Name = name;
+    e->Name = q.Name;
     e->Kind = SymVariable;
-    e->StorageClass = ClassValueParam;
-    e->TypeRef = type;
+    e->StorageClass = q.Class;
+    e->TypeRef = q.Type;
     AppendSymbol(*p->ParamList, std::move(e));
   }
-  TreeNode* call = Opt(Call(p, {Var("_I"), Var("_J")}));
+  TreeNode* call = Opt(Call(p, {Var("_I"), Int(3), Var("_J")}));
   // The list holds the last argument first.
-  TreeNode* second = call->Left->Left;
-  TreeNode* first = call->Left->Right->Left;
-  EXPECT_EQ(second->NodeKind, NodeVariable);
-  EXPECT_EQ(second->Typ, integer);
+  TreeNode* third = call->Left->Left;
+  TreeNode* second = call->Left->Right->Left;
+  TreeNode* first = call->Left->Right->Right->Left;
   ASSERT_EQ(first->NodeKind, NodeTypecast);
   EXPECT_EQ(first->Typ, real);
+  EXPECT_EQ(second->NodeKind, NodeIntConst);
+  EXPECT_EQ(second->Typ, integer) << "same kind and size: the argument takes the parameter's type";
+  EXPECT_EQ(third->NodeKind, NodeVariable) << "a VAR argument is never converted";
+  EXPECT_EQ(third->Typ, integer);
 }
 
 TEST_F(TreeOptTest, CommonSubexpressionsWithOC) {
