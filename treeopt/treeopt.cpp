@@ -289,6 +289,8 @@ void Optimizer::BalanceOperands(TreeNode*& left, TreeNode*& right) {
         n->NodeKind == NodeStringConst)
       return;
   }
+  // Characters of different character types compare as they are.
+  if (IsChar(lt) && IsChar(rt)) return;
   if (IsOrdinal(lt) && IsOrdinal(rt)) {
     if (Size(lt) < 4) Convert(left, s_.DwordType);
     if (Size(rt) < 4) Convert(right, s_.DwordType);
@@ -407,10 +409,19 @@ void Optimizer::Assignment(TreeNode* n) {
       if (!n->Typ) n->Typ = procType;
       return;
     }
-    // Assignment to a function's name sets its result.
-    target->NodeKind = NodeResultTarget;
-    target->Typ = routine ? routine->ResultType : nullptr;
-    target->Location.Kind = LocMemory;
+    if (routine && routine->IsRoutine()) {
+      // Assignment to a function's name sets its result.
+      target->NodeKind = NodeResultTarget;
+      target->Typ = routine->ResultType;
+      target->Location.Kind = LocMemory;
+    } else {
+      // A procedural variable given another value (nil, another variable).
+      ForgetCse(target->Left);
+      FreeTree(target->Left);
+      target->NodeKind = NodeVariable;
+      target->Typ = nullptr;
+      Optimize(n->Left);
+    }
   }
   TypeEntry* tt = n->Left->Typ;
   TypeEntry* st = source->Typ;
@@ -487,6 +498,7 @@ void Optimizer::Add(TreeNode*& slot) {
   if (l->NodeKind == NodeVariable && r->NodeKind == NodeVariable && l->Sym && l->Sym == r->Sym &&
       l->Sym->Kind != SymFunction && IsOrdinal(l->Sym->TypeRef)) {
     // x + x = x * 2
+    if (l->Sym->LastReference == r) l->Sym->LastReference = l;
     n->NodeKind = NodeMul;
     r->NodeKind = NodeIntConst;
     r->Sym = nullptr;

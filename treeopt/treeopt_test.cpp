@@ -232,6 +232,33 @@ TEST_F(TreeOptTest, NarrowOrdinalsAreWidenedAndIntegersMeetReals) {
   EXPECT_EQ(m->Typ, real);
 }
 
+TEST_F(TreeOptTest, CharactersOfDifferentCharTypesCompareDirectly) {
+  TypeEntry* ch = Type("_CHAR", TypeOrdinal, 0, 255, SizeChar);
+  TypeEntry* indexed = NewType(c, TypeOrdinal);
+  indexed->High = 255;
+  indexed->SizeClass = SizeChar;
+  TreeNode* n = Opt(Bin(NodeEqual, Var("_C", ch), Var("_D", indexed)));
+  EXPECT_EQ(n->Left->NodeKind, NodeVariable);
+  EXPECT_EQ(n->Right->NodeKind, NodeVariable);
+  EXPECT_EQ(n->Value.Int, 0) << "characters compare unsigned";
+}
+
+TEST_F(TreeOptTest, ProceduralVariables) {
+  TypeEntry* proc = NewType(c, TypeProcedural);
+  SymbolEntry* pv = Sym("_PV", proc);
+  SymbolEntry* q = Sym("_Q", nullptr, SymProcedure);
+  // pv := q stores the address of q.
+  TreeNode* a = Opt(Bin(NodeAssign, NewCall(c, pv), NewCall(c, q)));
+  EXPECT_EQ(a->Left->NodeKind, NodeVariable);
+  ASSERT_EQ(a->Right->NodeKind, NodeAddress);
+  EXPECT_EQ(a->Right->Left->Sym, q);
+  EXPECT_EQ(a->Right->Typ, proc);
+  // pv := nil is a plain store, not a function result.
+  TreeNode* b = Opt(Bin(NodeAssign, NewCall(c, pv), NewNil(c)));
+  EXPECT_EQ(b->Left->NodeKind, NodeVariable);
+  EXPECT_EQ(b->Left->Typ, proc);
+}
+
 TEST_F(TreeOptTest, ComparisonSignedness) {
   // A byte against a negative constant must compare signed.
   EXPECT_EQ(Opt(Bin(NodeLess, Var("_B8", byte), Int(-1)))->Value.Int, 1);
