@@ -425,7 +425,8 @@ void Optimizer::Assignment(TreeNode* n) {
   }
   TypeEntry* tt = n->Left->Typ;
   TypeEntry* st = source->Typ;
-  bool textConst = source->NodeKind == NodeStringConst || source->NodeKind == NodeCharConst;
+  bool textConst = source->NodeKind == NodeStringConst || source->NodeKind == NodeCharConst ||
+                   source->NodeKind == NodePCharConst;
   if (textConst && tt && tt->TypeKind == TypePointer && tt->Target &&
       IsChar(tt->Target->TypeRef)) {
     if (source->NodeKind == NodeCharConst) {

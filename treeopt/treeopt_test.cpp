@@ -315,6 +315,31 @@ TEST_F(TreeOptTest, AssignmentTargetsAndConversions) {
   EXPECT_EQ(r->Left->Location.Kind, LocMemory);
 }
 
+TEST_F(TreeOptTest, StringConstantsForCharacterPointersEndInZero) {
+  TypeEntry* ch = Type("_CHAR", TypeOrdinal, 0, 255, SizeChar);
+  TypeEntry* pchar = NewType(c, TypePointer);
+  pchar->Target = FindInList(global, "_CHAR");
+  TreeNode* a = Opt(Bin(NodeAssign, Var("_P", pchar), NewStringConst(c, "hi")));
+  EXPECT_EQ(a->Right->NodeKind, NodePCharConst);
+  EXPECT_EQ(a->Right->Value.Str, "hi");
+  // A second pass leaves the finished node alone.
+  TreeNode* again = a;
+  OptimizeTree(c, again);
+  EXPECT_EQ(again->Right->NodeKind, NodePCharConst);
+  (void)ch;
+}
+
+TEST_F(TreeOptTest, CaseLabelsAndBranchesInSourceOrder) {
+  // case i of 1: x := 1; 2, 3: x := 2 end
+  TreeNode* items = NewCaseItem(c, nullptr, Int(1), Bin(NodeAssign, Var("_X"), Int(1)));
+  items = NewCaseItem(c, items, Int(2), nullptr);
+  items = NewCaseItem(c, items, Int(3), Bin(NodeAssign, Var("_X"), Int(2)));
+  TreeNode* cs = Opt(NewCase(c, Var("_I"), items, NewExit(c)));
+  for (TreeNode* it = cs->Right; it; it = it->Left) EXPECT_EQ(it->Right->Location.Kind, LocImmediate);
+  EXPECT_EQ(cs->Right->Third->Right->Location.Kind, LocImmediate);
+  EXPECT_EQ(cs->Left->Location.Kind, LocMemory);
+}
+
 TEST_F(TreeOptTest, BuiltinFunctionsFold) {
   TreeNode* len = Opt(Call(Builtin("_LENGTH", BuiltinLength), {NewStringConst(c, "abc")}));
   EXPECT_EQ(len->NodeKind, NodeIntConst);
