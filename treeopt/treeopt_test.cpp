@@ -524,6 +524,34 @@ TEST_F(TreeOptTest, EightByteArraysAreMarked) {
   EXPECT_EQ(v->Sym->LastReference, v);
 }
 
+std::string Shape(const TreeNode* n) {
+  if (!n) return "-";
+  std::string s = std::to_string(n->NodeKind) + "(" + Shape(n->Left) + "," + Shape(n->Right);
+  if (n->Third) s += "," + Shape(n->Third);
+  if (n->Value.Body) s += ";" + Shape(n->Value.Body);
+  return s + ")";
+}
+
+TEST_F(TreeOptTest, ASecondPassChangesNothing) {
+  TypeEntry* arr = NewType(c, TypeArray);
+  arr->IndexType = byte;
+  arr->ElementType = byte;
+  TreeNode* body = Block({
+      Bin(NodeAssign, Var("_B8", byte), Bin(NodeAdd, Var("_X"), Var("_Y"))),
+      Bin(NodeAssign, Var("_R", real), Bin(NodeDivide, Var("_X"), Int(4))),
+      NewFor(c, Bin(NodeAssign, Var("_I"), Int(1)), Var("_N"),
+             Bin(NodeAssign, Bin(NodeIndex, Var("_ARR", arr), Var("_I")), Var("_B8", byte)), false),
+      NewIf(c, NewUnary(c, NodeNot, Bin(NodeLess, Var("_B8", byte), Var("_X"))),
+            Bin(NodeAssign, Var("_X"), Bin(NodeAdd, Int(2), Var("_X"))), nullptr),
+  });
+  TreeNode* once = Opt(body);
+  std::string first = Shape(once);
+  TreeNode* again = once;
+  OptimizeTree(c, again);
+  EXPECT_EQ(again, once);
+  EXPECT_EQ(Shape(again), first);
+}
+
 TEST_F(TreeOptTest, UnknownNodeKindIsReportedWithItsNumber) {
   TreeNode* bad = NewNode(c);
   bad->NodeKind = NodeArg;
