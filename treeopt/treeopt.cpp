@@ -434,6 +434,10 @@ void Optimizer::Assignment(TreeNode* n) {
       source->Typ = s_.StringConstType;
     }
     source->NodeKind = NodePCharConst;
+  } else if (source->NodeKind == NodeIntConst &&
+             (tt && (tt->TypeKind == TypePointer || tt->TypeKind == TypeProcedural))) {
+    // nil (or an address constant) needs no conversion to a pointer.
+    source->Typ = tt;
   } else if (!textConst && tt && st &&
              (tt->TypeKind != st->TypeKind || Subkind(tt) != Subkind(st) || Size(tt) != Size(st))) {
     Convert(source, tt);

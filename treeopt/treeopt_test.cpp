@@ -253,10 +253,12 @@ TEST_F(TreeOptTest, ProceduralVariables) {
   ASSERT_EQ(a->Right->NodeKind, NodeAddress);
   EXPECT_EQ(a->Right->Left->Sym, q);
   EXPECT_EQ(a->Right->Typ, proc);
-  // pv := nil is a plain store, not a function result.
+  // pv := nil is a plain store, not a function result, and nil needs no conversion.
   TreeNode* b = Opt(Bin(NodeAssign, NewCall(c, pv), NewNil(c)));
   EXPECT_EQ(b->Left->NodeKind, NodeVariable);
   EXPECT_EQ(b->Left->Typ, proc);
+  EXPECT_EQ(b->Right->NodeKind, NodeIntConst);
+  EXPECT_EQ(b->Right->Location.Kind, LocImmediate);
 }
 
 TEST_F(TreeOptTest, ComparisonSignedness) {
