@@ -5,6 +5,7 @@
 #include "common/diag.h"
 #include "common/stop.h"
 #include "driver/compiler.h"
+#include "driver/config.h"
 #include "driver/host.h"
 #include "symbols/records.h"
 
@@ -69,10 +70,16 @@ std::string BatchFileText(Compiler& c, std::string_view sourceName) {
   line("@ECHO OFF");
   line("REM  Batch file to compile: " + LastModuleName(c.Parser));
   line("REM  Target: " + t.Comment + " (" + t.Name + ")");
-  std::string assemble = t.Assembler;
-  ReplacePlaceholder(assemble, "$NAME", BatchName(base + ".ASM"));
-  line(assemble);  // the main module's line is written in any case
-  std::string objects = BatchName(base + ".OBJ");
+  // Without a main source (-Cs alone) only the modules compiled in this run
+  // are assembled; there is nothing to link.
+  const bool program = !base.empty();
+  std::string objects;
+  if (program) {
+    std::string assemble = t.Assembler;
+    ReplacePlaceholder(assemble, "$NAME", BatchName(base + ".ASM"));
+    line(assemble);  // the main module's line is written in any case
+    objects = BatchName(base + ".OBJ");
+  }
   // The units, from the top of the scope stack down. A unit that appears in
   // more than one list is assembled and linked once.
   std::set<std::string> seen{base};
@@ -89,6 +96,7 @@ std::string BatchFileText(Compiler& c, std::string_view sourceName) {
       objects += " " + BatchName(unitBase + ".OBJ");
     }
   }
+  if (!program) return text;
   std::string link = t.Linker;
   if (ReplacePlaceholder(link, "$LIST", objects)) line(link);
   std::string tool = t.Tool;
@@ -106,6 +114,9 @@ void WriteBatchFile(Compiler& c, std::string_view sourceName) {
 
 void RunBatchFile(Compiler& c, std::string_view sourceName) {
   WriteBatchFile(c, sourceName);
+  // The target's command lines may name their tools by the installation
+  // directory ($KVR), also when that is only the default.
+  if (GetEnv("KVR").empty()) SetEnv("KVR", KvrDirectory());
   c.Out.Flush();
   int error = RunBatch("C.BAT");
   if (error != 0) Fatal(c, "Executing batchfile, error: " + std::to_string(error));

@@ -126,6 +126,8 @@ std::string GetEnv(const char* name) {
   return value ? std::string(value) : std::string();
 }
 
+void SetEnv(const char* name, const std::string& value) { ::setenv(name, value.c_str(), 1); }
+
 std::string GetPathSearchList() {
   std::string path = GetEnv("PATH");
   for (char& ch : path)

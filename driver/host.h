@@ -37,6 +37,9 @@ std::string SearchFile(std::string_view name, std::string_view searchList);
 // Value of an environment variable; "" when it is not set.
 std::string GetEnv(const char* name);
 
+// Sets an environment variable for this process and the programs it starts.
+void SetEnv(const char* name, const std::string& value);
+
 // The directories of PATH as a ";"-separated search list (the host separates
 // them with ":"). "" when PATH is not set.
 std::string GetPathSearchList();
