@@ -10,6 +10,7 @@
 #include "parser/tree.h"
 #include "scanner/scanner.h"
 #include "symbols/symbols.h"
+#include "treeopt/treeopt.h"
 
 // ---- Table look-ups --------------------------------------------------------------
 
@@ -320,7 +321,7 @@ class Assembler {
         o.Kind = AsmImmediate;
         return;
       case NodeVariable:
-        GenerateNode(c_, root);
+        Generate(root);
         if (root && root->Location.Kind == LocMemory && !root->Location.Name.empty() &&
             root->Location.Base == 0 && root->Location.Index == 0 && root->Location.Disp == 0) {
           o.Kind = AsmText;
@@ -333,6 +334,18 @@ class Assembler {
       default:
         Fail("Error in expression");
     }
+  }
+
+  // Gives the variable node its location. The block is parsed before its
+  // routine is generated, so the code generator is told the nesting depth of
+  // the routine being parsed (variables of enclosing routines are reached
+  // through the static links from there).
+  void Generate(TreeNode*& slot) {
+    int32_t& level = c_.Codegen.CurrentLevel;
+    const int32_t saved = level;
+    level = c_.Symbols.NestingDepth;
+    GenerateNode(c_, slot);
+    level = saved;
   }
 
   // ---- Addresses -------------------------------------------------------------------
@@ -397,10 +410,13 @@ class Assembler {
       case NodeField:
         if (t.Negative || haveVariable) Fail("Error in expression");
         haveVariable = true;
-        GenerateNode(c_, slot);
+        Generate(slot);
         if (!slot) Fail("Error in expression");
         ApplyLocation(m, slot->Location);
         return;
+      case NodeMul:
+      case NodeShl:
+        Fail("Only muliply by constant allowed");
       default:
         Fail(badTerm);
     }

@@ -66,10 +66,50 @@ struct AsmRun {
     e->Kind = SymType;
     e->TypeRef = empty;
     AddSymbol(c, *globals, std::move(e));
+    integer_ = integer;
+    rec_ = rec;
+    AddVar(*globals, "_G", ClassGlobal, 0, 0, integer);
+    AddVar(*globals, "_R", ClassGlobal, 0, 0, rec);
+    auto proc = NewSymbol();
+    proc->Name = "_PROC";
+    proc->AsmName = "$_PROC$";
+    proc->Kind = SymProcedure;
+    proc->Depth = 1;
+    AddSymbol(c, *globals, std::move(proc));
     auto u = NewSymbol();
     u->Name = "_SYSTEM";
     u->Kind = SymUnit;
     AddSymbol(c, *globals, std::move(u));
+  }
+
+  TypeEntry* integer_ = nullptr;
+  TypeEntry* rec_ = nullptr;
+
+  SymbolEntry* AddVar(SymbolList& list, const char* name, uint8_t storage, int32_t level, int32_t offset,
+                      TypeEntry* type) {
+    auto s = NewSymbol();
+    s->Name = name;
+    s->AsmName = name;
+    s->Kind = SymVariable;
+    s->StorageClass = storage;
+    s->Level = level;
+    s->Offset = offset;
+    s->TypeRef = type;
+    return AddSymbol(c, list, std::move(s));
+  }
+
+  // The scope of a routine at nesting depth 1 (prefix _P): locals L (at
+  // ebp - 4) and LR: TRec (ebp - 16), value parameter A (ebp + 8), VAR
+  // parameter V (ebp + 12).
+  void EnterRoutine() {
+    SymbolList* locals = NewSymbolList(c);
+    PushScope(c, locals);
+    c.Symbols.NestingDepth = 1;
+    SetRoutinePrefix(c, "_P");
+    AddVar(*locals, "_L", ClassLocal, 1, 4, integer_);
+    AddVar(*locals, "_LR", ClassLocal, 1, 16, rec_);
+    AddVar(*locals, "_A", ClassValueParam, 1, 8, integer_);
+    AddVar(*locals, "_V", ClassVarParam, 1, 12, integer_);
   }
 
   void AddConst(SymbolList& list, const char* name, int32_t value) {
@@ -141,9 +181,10 @@ struct AsmCase {
   const char* listing;  // instructions, "; " between them
 };
 
-void RunTable(const AsmCase* cases, size_t n, const char* prefix = "") {
+void RunTable(const AsmCase* cases, size_t n, const char* prefix = "", bool inRoutine = false) {
   for (size_t i = 0; i < n; ++i) {
     AsmRun r;
+    if (inRoutine) r.EnterRoutine();
     SetRoutinePrefix(r.c, prefix);
     std::string diag = r.Assemble(cases[i].source);
     EXPECT_EQ(diag, "") << cases[i].source;
@@ -159,7 +200,7 @@ struct ErrorCase {
 void RunErrors(const ErrorCase* cases, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     AsmRun r;
-    SetRoutinePrefix(r.c, "_P");
+    r.EnterRoutine();
     EXPECT_EQ(r.Assemble(cases[i].source), cases[i].message) << cases[i].source;
     EXPECT_NE(r.exitCode, 0) << cases[i].source;
     EXPECT_FALSE(r.c.Instr.InAsmBlock);
@@ -265,6 +306,63 @@ TEST(InlineAssembler, AddressSumsInAnyOrder) {
   RunTable(cases, std::size(cases));
 }
 
+TEST(InlineAssembler, ConstantExpressionsAreFolded) {
+  const AsmCase cases[] = {
+      {" mov eax, -1 ", "mov eax, 0FFFFFFFFh"},
+      {" mov eax, 1 + 2 * 3 ", "mov eax, 07h"},
+      {" mov eax, (1 + 2) * 3 ", "mov eax, 09h"},
+      {" mov eax, MaxVal - 1 ", "mov eax, 063h"},
+      {" mov eax, not 0 ", "mov eax, 0FFFFFFFFh"},
+      {" mov eax, 1 shl 4 or 1 ", "mov eax, 011h"},
+      {" mov eax, 100 div 7 mod 3 ", "mov eax, 02h"},
+      {" and eax, 0F0h xor 0FFh ", "and eax, 0Fh"},
+      {" mov eax, [ebx + 2*4] ", "mov eax, [ebx + 8]"},
+      {" mov eax, [ebx + ecx*(1+1)] ", "mov eax, [ebx + ecx * 2]"},
+      {" mov eax, [ebx + MaxVal div 4] ", "mov eax, [ebx + 25]"},
+  };
+  RunTable(cases, std::size(cases));
+}
+
+TEST(InlineAssembler, PascalVariablesParametersAndFields) {
+  const AsmCase cases[] = {
+      {" mov eax, [G] ", "mov eax, [_G]"},
+      {" mov eax, dword ptr [G] ", "mov eax, dword [_G]"},
+      {" mov eax, G ", "mov eax, _G"},
+      {" mov eax, offset G ", "mov eax, offset _G"},
+      {" push offset R ", "push offset _R"},
+      {" mov eax, [G + 4] ", "mov eax, [_G + 4]"},
+      {" mov eax, [G + ebx*4] ", "mov eax, [_G + ebx * 4]"},
+      {" mov eax, [ebx + G] ", "mov eax, [_G + ebx]"},
+      {" mov eax, [R.B] ", "mov eax, [_R + 4]"},
+      {" mov eax, [R.B + 2] ", "mov eax, [_R + 6]"},
+      {" mov [R.A], eax ", "mov [_R], eax"},
+      {" mov eax, [L] ", "mov eax, [ebp - 4]"},
+      {" mov eax, [L + 2] ", "mov eax, [ebp - 2]"},
+      {" mov eax, [A] ", "mov eax, [ebp + 8]"},
+      {" mov eax, [V] ", "mov eax, [ebp + 12]"},
+      {" mov ax, [LR.B] ", "mov ax, [ebp - 12]"},
+      {" mov eax, [LR + ecx] ", "mov eax, [ebp + ecx - 16]"},
+      {" mov eax, [ecx + LR] ", "mov eax, [ecx + ebp - 16]"},
+      {" call Proc ", "call $_PROC$"},
+      {" mov eax, offset Proc ", "mov eax, offset $_PROC$"},
+      {" @x: jmp @x ", "_P@X:; jmp _P@X"},
+  };
+  RunTable(cases, std::size(cases), "_P", true);
+}
+
+TEST(InlineAssembler, VariablesOfAnEnclosingRoutineAreReachedThroughTheStaticLink) {
+  AsmRun r;
+  r.EnterRoutine();  // L belongs to the routine at depth 1
+  SymbolList* inner = NewSymbolList(r.c);
+  PushScope(r.c, inner);
+  r.c.Symbols.NestingDepth = 2;
+  r.c.Codegen.CurrentLevel = 5;  // left over from an earlier routine
+  ASSERT_EQ(r.Assemble(" mov eax, [L] "), "");
+  EXPECT_EQ(r.Listing(), "mov eax, dword [ebp + 8]; mov eax, [eax - 4]");
+  for (const Instruction* p = r.c.Instr.List.First(); p; p = p->Next) EXPECT_EQ(p->Locked, 1);
+  EXPECT_EQ(r.c.Codegen.CurrentLevel, 5);
+}
+
 TEST(InlineAssembler, FpuAndMmxRegisters) {
   const AsmCase cases[] = {
       {" fld st(2) ", "fld st(2)"},
@@ -362,6 +460,15 @@ TEST(InlineAssembler, ErrorsStopAtTheLineOfTheInstruction) {
       {" mov eax, (1 ", "T.PAS (Line: 1) - Error: ) expected."},
       {" @l nop ", "T.PAS (Line: 1) - Error: : expected."},
       {" mov eax, es ebx ", "T.PAS (Line: 1) - Error: Unknown identifier."},
+      {" mov eax, L ", "T.PAS (Line: 1) - Error: Memory operands must be written in brackets."},
+      {" mov eax, R.B ", "T.PAS (Line: 1) - Error: Memory operands must be written in brackets."},
+      {" mov eax, [G + R] ", "T.PAS (Line: 1) - Error: Error in expression."},
+      {" mov eax, [ebx - G] ", "T.PAS (Line: 1) - Error: Error in expression."},
+      {" mov eax, [G * 2] ", "T.PAS (Line: 1) - Error: Only muliply by constant allowed."},
+      {" mov eax, [ebx + G * 2] ", "T.PAS (Line: 1) - Error: Only muliply by constant allowed."},
+      {" mov eax, [L + ebx + ecx] ", "T.PAS (Line: 1) - Error: Error in expression."},
+      {" mov eax, [G.A] ", "T.PAS (Line: 1) - Error: Invalid qualifier."},
+      {" mov eax, [R.Z] ", "T.PAS (Line: 1) - Error: Field expected."},
       {" mov eax, dword es ebx ", "T.PAS (Line: 1) - Error: : expected."},
   };
   RunErrors(cases, std::size(cases));

@@ -1,12 +1,11 @@
-// Services of the tree optimizer and the code generator used by the inline
-// assembler for operand expressions.
+// Services of the code generator used by the inline assembler for operand
+// expressions (not exported by codegen/codegen.h yet; see
+// inlineasm/pending_codegen.cpp).
 #pragma once
 
 struct Compiler;
 struct TreeNode;
 
-// Completes and folds the expression tree in slot (the node may be replaced).
-void OptimizeTree(Compiler& c, TreeNode*& slot);
 // Generates the code of the node, which leaves its value in its Location.
 void GenerateNode(Compiler& c, TreeNode*& slot);
 // Makes all allocatable registers free again.

@@ -1,10 +1,8 @@
-// Temporary stand-ins until the code generator exports these; weak, so the
-// real definitions take their place as soon as they are linked in.
-#include "common/diag.h"
+// Temporary: the code generator keeps these two in its internal namespace;
+// until codegen/codegen.h exports them, they are forwarded from here.
+#include "codegen/cgint.h"
 #include "inlineasm/links.h"
 
-__attribute__((weak)) void GenerateNode(Compiler& c, TreeNode*&) {
-  Fatal(c, "Code generator not available");
-}
+void GenerateNode(Compiler& c, TreeNode*& slot) { cg::GenerateNode(c, slot); }
 
-__attribute__((weak)) void ResetRegisters(Compiler&) {}
+void ResetRegisters(Compiler& c) { cg::ResetRegisters(c); }
