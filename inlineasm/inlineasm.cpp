@@ -74,8 +74,6 @@ enum : uint8_t {
   AsmMmx = 8,
 };
 
-constexpr size_t MaxAsmText = 79;
-
 // Symbol kind of the register pseudo-variables in expressions; the code
 // generator places such a variable in its register.
 constexpr uint8_t SymRegisterVariable = 8;
@@ -242,7 +240,7 @@ class Assembler {
     }
     if (s_.CurrentToken == TokAt) {
       o.Kind = AsmText;
-      o.Text = UpperCase(ReadAsmLabel()).substr(0, MaxAsmText);
+      o.Text = UpperCase(ReadAsmLabel());
       return;
     }
     if (s_.CurrentToken == TokIdent) {
@@ -286,7 +284,7 @@ class Assembler {
     if (s_.CurrentToken == TokAt) {
       if (segment != 0) Fail("Error in expression");
       o.Kind = AsmText;
-      o.Text = UpperCase(ReadAsmLabel()).substr(0, MaxAsmText);
+      o.Text = UpperCase(ReadAsmLabel());
       return;
     }
     if (s_.CurrentToken == TokLBracket) {
@@ -307,6 +305,7 @@ class Assembler {
     TreeGuard guard{root};
     if (ContainsRegister(root)) Fail("Error in expression");
     OptimizeTree(c_, root);
+    if (!root) Fail("Error in expression");
     switch (root->NodeKind) {
       case NodeIntConst:
         o.Kind = AsmImmediate;
@@ -325,7 +324,7 @@ class Assembler {
         if (root && root->Location.Kind == LocMemory && !root->Location.Name.empty() &&
             root->Location.Base == 0 && root->Location.Index == 0 && root->Location.Disp == 0) {
           o.Kind = AsmText;
-          o.Text = root->Location.Name.substr(0, MaxAsmText);
+          o.Text = root->Location.Name;
           return;
         }
         Fail("Memory operands must be written in brackets");
@@ -399,6 +398,7 @@ class Assembler {
     if (ContainsRegister(n)) Fail(badTerm);
     OptimizeTree(c_, slot);
     n = slot;
+    if (!n) Fail(badTerm);
     switch (n->NodeKind) {
       case NodeIntConst:
         AddDisp(m, n->Value.Int, t.Negative);
@@ -483,7 +483,7 @@ class Assembler {
       case LocMemory:
         if (!loc.Name.empty()) {
           if (!m.Name.empty()) Fail("Error in expression");
-          m.Name = loc.Name.substr(0, MaxMemRefName);
+          m.Name = loc.Name;
         }
         if (loc.Base != 0) AddRegister(m, loc.Base, 1);
         if (loc.Index != 0) AddRegister(m, loc.Index, loc.Scale);

@@ -394,6 +394,17 @@ TEST(InlineAssembler, LabelsAreLocalToTheRoutine) {
   RunTable(mainProgram, std::size(mainProgram), "");
 }
 
+TEST(InlineAssembler, LongLabelsAreCutAlikeWhereDefinedAndUsed) {
+  AsmRun r;
+  SetRoutinePrefix(r.c, "_" + std::string(90, 'R'));
+  const std::string label = "@" + std::string(60, 'x');
+  ASSERT_EQ(r.Assemble(" " + label + ":\n jmp " + label + " "), "");
+  const Instruction* def = r.c.Instr.List.First();
+  ASSERT_EQ(def->Kind, InstrLabel);
+  EXPECT_EQ(def->Text.size(), 127u);
+  EXPECT_EQ(def->Next->Operand1.Text, def->Text);
+}
+
 TEST(InlineAssembler, InstructionsAreLockedUnlessTheOptimizerMayWorkOnThem) {
   for (bool optimize : {false, true}) {
     AsmRun r;
