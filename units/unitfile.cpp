@@ -758,7 +758,7 @@ void SaveUnit(Compiler& c, std::string_view baseName, SymbolList* unitList) {
     const SymbolEntry& e = *num.Symbols[i];
     WriteSymbol(num, e, image);
     RleWrite(s, image, SymbolImageSize);
-    if (HasInlineCode(e)) WriteInlineCode(c, s, e.InlineCode);
+    if (HasInlineCode(e)) WriteInlineCode(c, s, e);
   }
   for (uint32_t i = 1; i <= types; ++i) {
     WriteType(num, *num.Types[i], image);
