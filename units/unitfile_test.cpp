@@ -685,6 +685,94 @@ TEST_F(UnitFiles, SymbolOfAnotherUnitThroughAPointer) {
   EXPECT_EQ(loadedTarget->TypeRef->Fields->First->Name, "_F");
 }
 
+TEST_F(UnitFiles, NumbersFollowADepthFirstWalk) {
+  Compiler a;
+  Builder u(a);
+  TypeEntry* digit = u.Range(0, 9, SizeUnsigned8);
+  TypeEntry* rec = u.Type(TypeRecord);
+  rec->Fields = NewSymbolList(a);
+  u.Var(rec->Fields, "_F", digit, 0, ClassField);
+  rec->Size = 1;
+  u.Var(u.List, "_V", rec, 0, ClassGlobal);
+  SymbolEntry* p = u.Add("_P", SymProcedure);
+  p->ParamList = NewSymbolList(a);
+  u.Var(p->ParamList, "_A", digit, 8, ClassValueParam);
+  u.TypeSym("_R", rec);
+  SaveUnit(a, Base(), u.List);
+
+  auto [h, payload, symAt, typesAt] = Unpack();
+  std::vector<std::string> names;
+  for (size_t at : symAt) names.emplace_back(payload.begin() + at + 1, payload.begin() + at + 1 + payload[at]);
+  EXPECT_EQ(names, (std::vector<std::string>{"_V", "_F", "_P", "_A", "_R"}));
+  ASSERT_EQ(At16(h, 12), 2);
+  EXPECT_EQ(payload[typesAt], TypeRecord);
+  EXPECT_EQ(payload[typesAt + TypeImageSize], TypeOrdinal);
+}
+
+// Long chains of records linked by pointers, nested types and long
+// enumerations: nothing recurses along them while saving or loading.
+TEST_F(UnitFiles, LongChainsAndDeepNesting) {
+  Compiler a;
+  Builder u(a);
+  const int n = 10000;
+  std::vector<SymbolEntry*> recs(n + 1);
+  std::vector<TypeEntry*> ptrs(n + 1);
+  for (int i = 0; i <= n; ++i) {
+    ptrs[i] = u.Type(TypePointer);
+    recs[i] = u.Add("_T" + std::to_string(i), SymType);
+    ptrs[i]->Target = recs[i];
+  }
+  for (int i = 0; i <= n; ++i) {
+    TypeEntry* rec = u.Type(TypeRecord);
+    rec->Fields = NewSymbolList(a);
+    u.Var(rec->Fields, "_NEXT", ptrs[i < n ? i + 1 : 0], 0, ClassField);
+    rec->Size = 4;
+    recs[i]->TypeRef = rec;
+  }
+  TypeEntry* first = u.Type(TypeEnum);
+  TypeEntry* last = first;
+  for (int i = 1; i < 20000; ++i) {
+    last->NextElement = u.Type(TypeUntyped);
+    last = last->NextElement;
+    last->Ordinal = static_cast<uint16_t>(i);
+  }
+  u.TypeSym("_BIG", first);
+  TypeEntry* nested = u.Range(1, 2, SizeUnsigned8);
+  for (int i = 0; i < 900; ++i) {
+    TypeEntry* arr = u.Type(TypeArray);
+    arr->IndexType = u.Range(1, 1, SizeUnsigned8);
+    arr->ElementType = nested;
+    nested = arr;
+  }
+  u.TypeSym("_NESTED", nested);
+  SaveUnit(a, Base(), u.List);
+
+  Compiler b;
+  std::string out;
+  SymbolList* l = nullptr;
+  ASSERT_EQ(Load(b, out, &l), 0) << out;
+  EXPECT_EQ(l->Count, n + 3);
+  EXPECT_EQ(EnumCount(FindFirst(l, "_BIG")->TypeRef), 20000);
+  EXPECT_EQ(GetSize(b, FindFirst(l, "_NESTED")->TypeRef), 1);
+  const SymbolEntry* t = l->First;
+  for (int i = 0; i < n; ++i) t = t->TypeRef->Fields->First->TypeRef->Target;
+  EXPECT_EQ(t->Name, "_T" + std::to_string(n));
+
+  // Nesting deeper than any program has is refused, before a file is written.
+  for (int i = 0; i < 200; ++i) {
+    TypeEntry* arr = u.Type(TypeArray);
+    arr->ElementType = nested;
+    nested = arr;
+  }
+  u.TypeSym("_DEEPER", nested);
+  std::string saveOut;
+  a.Out.CaptureTo(&saveOut);
+  const Bytes before = ReadFile();
+  EXPECT_EQ(RunWithHandler(a, [&] { SaveUnit(a, Base(), u.List); }), ExitFatal);
+  EXPECT_NE(saveOut.find("Types nested too deeply"), std::string::npos) << saveOut;
+  EXPECT_EQ(ReadFile(), before);
+}
+
 TEST_F(UnitFiles, ManySymbolsUseSixteenBitNumbers) {
   Compiler a;
   Builder u(a);
