@@ -44,8 +44,10 @@ class CodegenTest : public ::testing::Test {
     d.EndDirective = "END";
     d.EntryLabel = "START";
     const std::string dir = ::testing::TempDir();
-    asmPath = dir + "/cg_test.asm";
-    asiPath = dir + "/cg_test.asi";
+    // One pair of files per test: tests run in parallel processes.
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    asmPath = dir + "/cg_" + test + ".asm";
+    asiPath = dir + "/cg_" + test + ".asi";
     c.Scanner.AsmFile = std::make_unique<TextFile>();
     c.Scanner.AsiFile = std::make_unique<TextFile>();
     ASSERT_TRUE(c.Scanner.AsmFile->Create(asmPath, "CG_TEST.ASM"));
