@@ -402,7 +402,7 @@ TEST_F(CodegenTest, LiveRegistersSurviveACall) {
   SymbolEntry main = Procedure("$_M$");
   std::string text = Routine(main, Block({Bin(NodeAssign, Var(x), sum, nullptr)}));
   EXPECT_TRUE(InOrder(text, {"mov\teax, dword [_Y]", "push\teax", "push\tdword 01h", "call\t$_F$",
-                             "mov\tedx, eax", "pop\teax", "add\teax, edx", "mov\tdword [_X], eax"}));
+                             "mov\tedx, eax", "pop\teax", "add\tedx, eax", "mov\tdword [_X], edx"}));
 }
 
 TEST_F(CodegenTest, WriteOfALongintAndWriteln) {
