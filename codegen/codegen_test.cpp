@@ -1,6 +1,9 @@
 // Code generator: register allocation, frames, statements, operators and
 // global data, checked on the .ASM text of trees built by hand.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <fstream>
 #include <sstream>
@@ -43,11 +46,13 @@ class CodegenTest : public ::testing::Test {
     d.ExternSuffix = ":NEAR";
     d.EndDirective = "END";
     d.EntryLabel = "START";
-    const std::string dir = ::testing::TempDir();
-    // One pair of files per test: tests run in parallel processes.
-    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    asmPath = dir + "/cg_" + test + ".asm";
-    asiPath = dir + "/cg_" + test + ".asi";
+    // Tests run in parallel processes: each gets files of its own.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string dir = ::testing::TempDir() + "/" + info->test_suite_name() + "." + info->name() +
+                            "." + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    asmPath = dir + "/cg_test.asm";
+    asiPath = dir + "/cg_test.asi";
     c.Scanner.AsmFile = std::make_unique<TextFile>();
     c.Scanner.AsiFile = std::make_unique<TextFile>();
     ASSERT_TRUE(c.Scanner.AsmFile->Create(asmPath, "CG_TEST.ASM"));

@@ -119,7 +119,10 @@ TEST(Scanner, ValuesOfConstants) {
 
 TEST(Scanner, NumbersThatDoNotConvertStop) {
   const char* bad[] = {"2147483648", "99999999999999999999999", "$100000000", "$", "$$1", "#", "#A",
-                       "#99999999999", "1e999", "1e", "1e+3", "1e--3", "1.5h", "x := 3 + $G"};
+                       "#99999999999", "1e999", "0000000000000000000000000000000000000000000000000000000000000000"
+                       "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                       "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                       "00000000000000000000000000001", "1e", "1e+3", "1e--3", "1.5h", "x := 3 + $G"};
   for (const char* source : bad) {
     ScanRun r;
     EXPECT_FALSE(r.Scan(source)) << source;
@@ -174,7 +177,8 @@ TEST(Scanner, StringExceedsLine) {
 
 TEST(Scanner, LongTextsAreCut) {
   std::string ident(300, 'q');
-  std::string str = "'" + std::string(300, 's') + "'";
+  std::string str(302, 's');
+  str.front() = str.back() = '\'';
   ScanRun r;
   ASSERT_TRUE(r.Scan(ident + " " + str + " z"));
   ASSERT_EQ(r.tokens.size(), 3u);
@@ -308,6 +312,28 @@ TEST(Scanner, TextToInt32) {
   EXPECT_EQ(v, -16);
   for (const char* bad : {"", "-", "+", "$", "-2147483649", "12a", " 1", "1 ", "$1G", "$123456789"})
     EXPECT_FALSE(TextToInt32(bad, v)) << bad;
+}
+
+}  // namespace
+
+namespace {
+
+// CompileFile saves the scanner state around a unit compiled in the middle of
+// its user; the outer file goes on where it stopped, at its own line.
+TEST(Scanner, SavedStateResumesWhereItStopped) {
+  ScanRun r;
+  ASSERT_EQ(r.Start("uses u;\r\nbegin x end."), 0);
+  NextToken(r.c);  // u
+  ScannerState saved = std::move(r.c.Scanner);
+  r.c.Scanner = ScannerState();
+  ASSERT_TRUE(r.Scan("unit u;\n\n\ninterface end."));
+  EXPECT_EQ(r.c.Scanner.LineNumber, 4);
+  r.c.Scanner = std::move(saved);
+  EXPECT_EQ(r.c.Scanner.TokenText, "u");
+  r.tokens.clear();
+  r.Collect(100);
+  EXPECT_EQ(r.Codes(), "81:u 27:; 5:begin 81:x 12:end 13:.");
+  EXPECT_EQ(r.tokens.back().Line, 2);
 }
 
 }  // namespace
