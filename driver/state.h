@@ -55,4 +55,6 @@ struct DriverState {
   // One counter per nesting level of CompileFile; the back is the current one.
   std::vector<ProgressCounter> Progress;
   CpuInfo Cpu;
+  // Build date of the compiler, shown in the banner.
+  std::string BuildDate;
 };
