@@ -6,7 +6,7 @@
 namespace {
 
 std::string Program(const std::string& decls, const std::string& body) {
-  return std::string("program t;\n") + kPrelude + decls + "\nbegin\n" + body + "\nend.\n";
+  return std::string("program testprog;\n") + kPrelude + decls + "\nbegin\n" + body + "\nend.\n";
 }
 
 // Parses a program and returns its main block.

@@ -60,8 +60,9 @@ void RoutineBody(Compiler& c, SymbolEntry* entry, SymbolEntry* method, const std
       Expect(c, TokSemicolon);
       return;
     } else if (d == "EXTERNAL") {
+      // EXTERNAL; or EXTERNAL 'name'; or EXTERNAL; 'name';
       NextToken(c);
-      Expect(c, TokSemicolon);
+      if (Tok(c) != TokStringConst && Tok(c) != TokCharConst) Expect(c, TokSemicolon);
       entry->RoutineFlags |= RoutineExternal;
       if (Tok(c) == TokStringConst || Tok(c) == TokCharConst) {
         entry->RoutineFlags &= static_cast<uint8_t>(~RoutineExternal);
