@@ -319,8 +319,10 @@ TreeNode* Expression(Compiler& c) {
   TreeHolder left(Relation(c));
   Optimize(c, left);
   if (Tok(c) == TokDotDot) {
+    // The upper bound is a simple expression, so that "= value" after a
+    // subrange type (a typed constant) is not taken as a comparison.
     NextToken(c);
-    TreeHolder right(Relation(c));
+    TreeHolder right(SimpleExpression(c));
     Optimize(c, right);
     uint8_t kl = left->NodeKind, kr = right->NodeKind;
     bool consts = (kl == NodeIntConst && kr == NodeIntConst) || (kl == NodeCharConst && kr == NodeCharConst);

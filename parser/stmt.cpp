@@ -32,6 +32,7 @@ TreeNode* StatementList(Compiler& c, uint8_t closer) {
   TreeHolder block(NewUnary(c, NodeBlock, nullptr));
   TreeNode* last = nullptr;
   while (Tok(c) != closer) {
+    if (Tok(c) == TokEndOfInput) Expect(c, closer);
     TreeHolder st(Statement(c));
     TreeNode* link = NewBinary(c, NodeStatement, nullptr, st.release());
     if (last) last->Left = link;
