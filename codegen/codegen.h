@@ -27,7 +27,6 @@ void GenerateMainProgram(Compiler& c, TreeNode* body);
 void WriteUninitializedGlobals(Compiler& c);
 void WriteInitializedGlobals(Compiler& c);
 
-// Label numbers: NewLabel hands out the next number of the run, LabelText
-// gives its assembler name ("L" + number).
-int NewLabel(Compiler& c);
-std::string LabelText(int n);
+// One line of NAME.ASI: a public or an external declaration.
+void DeclarePublic(Compiler& c, const std::string& name);
+void DeclareExtern(Compiler& c, const std::string& name);

@@ -41,6 +41,9 @@ std::string GetEnv(const char* name);
 // them with ":"). "" when PATH is not set.
 std::string GetPathSearchList();
 
+// The directory of the running program, ending in "/" ("" when unknown).
+std::string ExecutableDirectory();
+
 // Packed DOS date/time stamp of the file's modification time in local time:
 // high half ((year-1980) << 9 | month << 5 | day), low half
 // (hour << 11 | minute << 5 | second / 2). Such stamps compare correctly as

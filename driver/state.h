@@ -17,13 +17,6 @@ struct TargetEntry {
   std::string AsmDef;      // at most 31: file name of the assembler definition
 };
 
-// Progress of one file being compiled; CompileFile pushes one per nesting level.
-struct ProgressCounter {
-  int32_t FileSize = 0;   // size of the source in bytes
-  int32_t CharsRead = 0;  // characters read so far (counted by the scanner)
-  int32_t Step = 1;       // FileSize div 100 + 1
-};
-
 // What the processor identification found (informational only).
 struct CpuInfo {
   std::string CpuName;
@@ -52,8 +45,6 @@ struct DriverState {
   std::vector<std::string> ExtraOptions;
   // The assembler syntax of the selected target (loaded at start-up).
   AsmDefinition Asm;
-  // One counter per nesting level of CompileFile; the back is the current one.
-  std::vector<ProgressCounter> Progress;
   CpuInfo Cpu;
   // Build date of the compiler, shown in the banner.
   std::string BuildDate;

@@ -2,15 +2,8 @@
 
 #include "common/diag.h"
 #include "driver/compiler.h"
-#include "scanner/scanner.h"
-
-#if __has_include("driver/host.h")
 #include "driver/host.h"
-#else
-// Host layer of the driver (see pending_driver.cpp until it is there).
-std::string HostPath(std::string_view name);
-bool FileExists(std::string_view name);
-#endif
+#include "scanner/scanner.h"
 
 namespace {
 
@@ -99,9 +92,9 @@ std::string ReadIncludeName(Compiler& c) {
     }
   }
   if (name.empty()) Expected(c, "compiler directive");
-  size_t base = name.find_last_of("\\/:");
-  base = base == std::string::npos ? 0 : base + 1;
-  if (name.find('.', base) == std::string::npos) name += ".pas";
+  std::string dir, base, ext;
+  SplitPath(name, dir, base, ext);
+  if (ext.empty()) name += ".pas";
   return name;
 }
 
@@ -271,13 +264,14 @@ namespace {
 // The host path of an include file: the name as written, or, for a name
 // without a directory, beside the file that includes it. Empty when not found.
 std::string FindIncludeFile(Compiler& c, const std::string& name) {
-  if (FileExists(std::string(name))) return HostPath(std::string(name));
-  if (name.find_first_of("\\/:") != std::string::npos || !c.Scanner.SourceFile) return {};
-  const std::string& current = c.Scanner.SourceFile->Name();
-  size_t dirEnd = current.find_last_of("\\/:");
-  if (dirEnd == std::string::npos) return {};
-  std::string beside = current.substr(0, dirEnd + 1) + name;
-  if (FileExists(std::string(beside))) return HostPath(std::string(beside));
+  if (FileExists(name)) return HostPath(name);
+  std::string dir, base, ext;
+  SplitPath(name, dir, base, ext);
+  if (!dir.empty() || !c.Scanner.SourceFile) return {};
+  SplitPath(c.Scanner.SourceFile->Name(), dir, base, ext);
+  if (dir.empty()) return {};
+  std::string beside = dir + name;
+  if (FileExists(beside)) return HostPath(beside);
   return {};
 }
 

@@ -87,6 +87,11 @@ constexpr OperatorTable Operators;
 inline void AddChar(std::string& text, char ch) {
   if (text.size() < MaxTextLength) text.push_back(ch);
 }
+// For the text of a number: a number too long to keep does not convert.
+inline void AddDigit(std::string& text, char ch, bool& bad) {
+  if (text.size() < MaxTextLength) text.push_back(ch);
+  else bad = true;
+}
 
 inline ConditionalState& Cond(Compiler& c) { return *c.Scanner.Cond; }
 
@@ -110,11 +115,13 @@ void SetEndOfInput(Compiler& c) {
     s.EndLineFixed = true;
     if ((s.LastFileChar == 13 || s.LastFileChar == 10) && s.LineNumber > 1) --s.LineNumber;
   }
+  s.TokenLine = s.LineNumber;
 }
 
 void ScanString(Compiler& c, bool& bad) {
   ScannerState& s = c.Scanner;
   std::string& text = s.TokenText;
+  const int32_t line = s.LineNumber;
   for (;;) {
     if (s.CurrentChar == '\'') {
       NextChar(c);
@@ -124,6 +131,7 @@ void ScanString(Compiler& c, bool& bad) {
           if (s.LookaheadChar != '\'') break;
           NextChar(c);
         } else if (ch == 13 || ch == 10 || ch == EndMarker) {
+          s.LineNumber = line;  // name the line of the string, not the next one
           Error(c, "String exceeds line");
         }
         AddChar(text, ch);
@@ -134,7 +142,7 @@ void ScanString(Compiler& c, bool& bad) {
       NextChar(c);
       std::string digits;
       while (IsHexNumberChar(s.CurrentChar)) {
-        AddChar(digits, s.CurrentChar);
+        AddDigit(digits, s.CurrentChar, bad);
         NextChar(c);
       }
       int32_t v = 0;
@@ -156,13 +164,13 @@ void ScanNumber(Compiler& c, bool& bad) {
   std::string& text = s.TokenText;
   auto takeDigits = [&] {
     while (IsDigit(s.CurrentChar)) {
-      AddChar(text, s.CurrentChar);
+      AddDigit(text, s.CurrentChar, bad);
       NextChar(c);
     }
   };
   auto takeExponent = [&] {  // digits and "-" signs after an "E"
     while (IsDigit(s.CurrentChar) || s.CurrentChar == '-') {
-      AddChar(text, s.CurrentChar);
+      AddDigit(text, s.CurrentChar, bad);
       NextChar(c);
     }
   };
@@ -375,6 +383,7 @@ void NextToken(Compiler& c) {
   }
 
   s.CurrentToken = TokNone;
+  s.TokenLine = s.LineNumber;
   s.TokenText.clear();
   s.TokenValue = 0;
   bool bad = false;
@@ -387,7 +396,7 @@ void NextToken(Compiler& c) {
     AddChar(text, ch);
     NextChar(c);
     while (IsHexNumberChar(s.CurrentChar)) {
-      AddChar(text, s.CurrentChar);
+      AddDigit(text, s.CurrentChar, bad);
       NextChar(c);
     }
     s.CurrentToken = TokIntConst;
@@ -400,6 +409,28 @@ void NextToken(Compiler& c) {
     std::string& text = s.TokenText;
     std::string& upper = s.TokenTextUpper;
     upper.clear();
+    if (s.Pos >= 2) {
+      // Fast path: the window is Buffer[Pos-2], Buffer[Pos-1]; when the whole
+      // word and the two characters after it are in the buffer, take the word
+      // at once and move the window behind it, as NextChar would.
+      const char* buf = s.Buffer.data();
+      size_t start = s.Pos - 2, end = start + 1;
+      while (end < s.Len && IsIdentChar(buf[end])) ++end;
+      size_t taken = end - start;
+      if (end + 1 < s.Len && (s.Progress.NextAt == 0 || s.Progress.CharsRead + static_cast<int64_t>(taken) < s.Progress.NextAt)) {
+        size_t n = taken < MaxTextLength ? taken : MaxTextLength;
+        text.assign(buf + start, n);
+        upper.resize(n);
+        for (size_t i = 0; i < n; ++i) upper[i] = Upper(buf[start + i]);
+        s.CurrentChar = buf[end];
+        s.LookaheadChar = buf[end + 1];
+        if (buf[end] == 13 || buf[end] == 10) ++s.LineNumber;  // the word's last character is no CR
+        s.Pos = end + 2;
+        s.Progress.CharsRead += static_cast<int64_t>(taken);
+        s.CurrentToken = Keywords.Find(upper);
+        return;
+      }
+    }
     do {
       char cur = s.CurrentChar;
       if (text.size() < MaxTextLength) {
@@ -444,7 +475,11 @@ std::string ExpectIdent(Compiler& c) {
 
 std::string ExpectLabelName(Compiler& c) {
   if (c.Scanner.CurrentToken == TokIdent) return ExpectIdent(c);
-  if (c.Scanner.CurrentToken == TokIntConst) return "_" + std::to_string(TakeIntegerConstant(c));
+  if (c.Scanner.CurrentToken == TokIntConst) {
+    std::string name("_");
+    name += std::to_string(TakeIntegerConstant(c));
+    return name;
+  }
   Expected(c, "identifier or integer constant");
 }
 
@@ -458,13 +493,14 @@ int32_t TakeIntegerConstant(Compiler& c) {
   char ch = Upper(s.CurrentChar);
   if (decimal && ((ch >= 'A' && ch <= 'F') || ch == 'H')) {
     std::string hex = "$" + s.TokenText;
+    bool bad = false;
     while (IsHexNumberChar(s.CurrentChar)) {
-      AddChar(hex, s.CurrentChar);
+      AddDigit(hex, s.CurrentChar, bad);
       NextChar(c);
     }
     if (s.CurrentChar == 'h' || s.CurrentChar == 'H') NextChar(c);
     int32_t v = 0;
-    if (TextToInt32(hex, v)) value = v;  // a failed conversion keeps the value
+    if (!bad && TextToInt32(hex, v)) value = v;  // a failed conversion keeps the value
   }
   NextToken(c);
   return value;

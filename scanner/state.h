@@ -89,6 +89,10 @@ struct ScannerState {
   std::string TokenTextUpper;  // TokenText with a..z upper-cased
   int32_t TokenValue = 0;      // integer constants; last "#" code of a string
   double TokenReal = 0;        // real constants
+  // The line of the current token's first character. LineNumber is the line of
+  // CurrentChar, which is already past the token (a line counts from the
+  // moment its line end becomes the current character).
+  int32_t TokenLine = 1;
   bool InSkippedString = false;
   int32_t SkippedStringLine = 0;
   // Inline assembler line mode: only tab and space are blanks, and each line

@@ -163,6 +163,7 @@ struct SymbolEntry {
   // Kept for the tree optimizer and the code generator (not stored in units).
   TreeNode* LastReference = nullptr;  // the last variable node naming this symbol
   bool EightByteArray = false;        // an 8-byte array indexed from 0
+  TreeNode* CseSource = nullptr;      // "csevar" symbols: the node whose value they reuse
 
   // Bookkeeping of the symbol table (not stored in units).
   SymbolEntry* SameNameBefore = nullptr;  // older entry of this name in the list

@@ -132,12 +132,17 @@ void RleFile::WriteBytes(const uint8_t* p, size_t n) {
   if (n == 0) return;
   if (Pos > Data.size()) Data.resize(Pos);
   const size_t overlap = std::min(n, Data.size() - Pos);
-  std::memcpy(Data.data() + Pos, p, overlap);
+  if (overlap) std::memcpy(Data.data() + Pos, p, overlap);
   Data.insert(Data.end(), p + overlap, p + n);
   Pos += n;
 }
 
 void RleFile::ReadBytes(uint8_t* p, size_t n) {
+  if (In) {
+    if (n && std::fread(p, 1, n, In) != n) throw RuntimeFault(RleReadFault);
+    Pos += n;
+    return;
+  }
   if (Pos > Data.size() || Data.size() - Pos < n) throw RuntimeFault(RleReadFault);
   if (n) std::memcpy(p, Data.data() + Pos, n);
   Pos += n;

@@ -13,22 +13,25 @@
 //   Coded data: a byte other than Escape stands for itself; Escape, 0 is one
 //   Escape byte; Escape, c, v (c = 1..255) is c copies of v.
 //
-// The stream works on an in-memory image of the binary file (RleFile); the unit
-// file code reads or writes the whole image through the host layer.
+// The unit file code opens the file through the host layer and writes the whole
+// image at once, so that a unit file is replaced only by a complete one.
 // A short or malformed stream ends the run with the "Disk read error" run-time
 // fault; it never reads or writes outside the buffers.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 struct Compiler;
 
-// The image of a binary file with a current position. Writing at the end
-// appends; writing inside overwrites.
+// A binary file under the stream: an in-memory image with a current position
+// (writing at the end appends, writing inside overwrites), or, for reading,
+// an open file read from its current position.
 struct RleFile {
   std::vector<uint8_t> Data;
   size_t Pos = 0;
+  std::FILE* In = nullptr;  // when set, reads come from this file
 
   void WriteBytes(const uint8_t* p, size_t n);
   // Throws RuntimeFault(RleReadFault) when fewer than n bytes are left.
