@@ -263,8 +263,9 @@ void ScheduleInstructions(Compiler&, InstructionList& list) {
   Instruction* p = list.First();
   while (p) {
     Instruction* next = p->Next;
+    // Two pushes or two pops pair although they depend on each other.
     if (!IsFree(p) || p->Opcode > OpcodeInfoLast || CategoryOf(p) == CatRepeat || !Movable(next) ||
-        !DependsOn(p, next)) {
+        !BadNeighbours(p, next)) {
       p = next;
       continue;
     }
