@@ -182,11 +182,11 @@ TEST(BranchRemover, SelectsNeedADeadRegister) {
       {"cmp ecx, ebx | jl L1 | mov dword [_X], 0 | jmp L2 | L1: | mov dword [_X], 1 | L2: | ret", nullptr},
       {"cmp ecx, ebx | jae L1 | mov dword [_X], 5 | jmp L2 | L1: | mov dword [_X], 7 | L2: | push eax", nullptr},
       // The flags the select would change are read after it.
-      {"cmp ecx, ebx | jae L1 | mov dword [_X], 5 | jmp L2 | L1: | mov dword [_X], 17 | L2: | mov eax, 1 | jz L3 | L3: | ret",
+      {"cmp ecx, ebx | jae L1 | mov dword [_X], 5 | jmp L2 | L1: | mov dword [_X], 17 | L2: | mov eax, 1 | jz L3 | inc eax | L3: | ret",
        nullptr},
       // ... unless the select leaves the flags of the cmp alone.
-      {"cmp ecx, ebx | jae L1 | mov dword [_X], 5 | jmp L2 | L1: | mov dword [_X], 7 | L2: | mov eax, 1 | jz L3 | L3: | ret",
-       "xor eax, eax | cmp ecx, ebx | setae al | lea eax, [eax + eax + 5] | mov dword [_X], eax | mov eax, 1 | jz L3 | L3: | ret"},
+      {"cmp ecx, ebx | jae L1 | mov dword [_X], 5 | jmp L2 | L1: | mov dword [_X], 7 | L2: | mov eax, 1 | jz L3 | inc eax | L3: | ret",
+       "xor eax, eax | cmp ecx, ebx | setae al | lea eax, [eax + eax + 5] | mov dword [_X], eax | mov eax, 1 | jz L3 | inc eax | L3: | ret"},
       // No cmp before the jump.
       {"test ecx, ebx | jl L1 | mov dword [_X], 0 | jmp L2 | L1: | mov dword [_X], 1 | L2: | mov eax, 1 | ret", nullptr},
       // L1 is also reached from elsewhere.
