@@ -1,4 +1,60 @@
-// State of this subsystem, owned by the compiler context.
+// State of the code generator, owned by the compiler context.
 #pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
 
-struct CodegenState {};
+#include "codegen/location.h"
+
+struct SymbolList;
+
+// One active WITH statement. When an inner WITH needs esi, the address of an
+// outer record held in esi is set aside in a frame temporary (Saved).
+struct WithScope {
+  Location Loc;
+  SymbolList* Fields = nullptr;
+  bool Saved = false;
+  int32_t SavedAt = 0;  // the temporary is [ebp - SavedAt]
+};
+
+struct CodegenState {
+  // Register allocator. Bit n stands for register number n.
+  uint32_t FreeRegisters = 0;
+  uint32_t ReservedRegisters = 0;
+  uint8_t LastAllocated = 0;  // last register handed out in rotating mode
+
+  // Routine being generated.
+  int32_t CurrentFrameSize = 0;  // bytes below ebp: result, locals, temporaries
+  int32_t CurrentLevel = 0;      // nesting depth of the routine
+  int ExitLabel = 0;             // label before the epilogue, 0 = none
+  int32_t LastLine = 0;          // line of the last "; line: " comment
+  int LabelCounter = 0;          // last label number of the run
+
+  // The slot of a function result, fixed at its first reference: the
+  // function-result target and the result load of the epilogue both use it.
+  // 0 = not fixed yet.
+  int32_t ResultSlot = 0;
+  // Routine being generated (nil for a main block or unit initialization).
+  struct SymbolEntry* CurrentRoutine = nullptr;
+  // True while a unit's initialization part is generated.
+  bool InUnitInit = false;
+
+  // Innermost WITH statement.
+  Location WithLocation;
+  SymbolList* WithFields = nullptr;
+  std::vector<WithScope> WithStack;  // outermost first
+  // While a WITH inside a method uses esi, the object's address (normally in
+  // esi) is kept in the temporary [ebp - SelfSavedAt]; 0 = in esi.
+  int32_t SelfSavedAt = 0;
+
+  // Jump mode of conditions (label numbers, 0 = none).
+  int FalseLabel = 0;
+  int JumpFalse = 0;
+  int JumpTrue = 0;
+  // Innermost loop.
+  int BreakLabel = 0;
+  int ContinueLabel = 0;
+
+  // Module name until the parser keeps it (used by the stand-in only).
+  std::string PendingModuleName;
+};

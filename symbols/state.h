@@ -1,4 +1,34 @@
-// State of this subsystem, owned by the compiler context.
+// State of the symbol table, the type descriptors and the constant pool, owned
+// by the compiler context.
 #pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
-struct SymbolState {};
+#include "symbols/records.h"
+
+struct SymbolState {
+  SymbolList* GlobalList = nullptr;   // bottom of the scope stack
+  SymbolList* CurrentList = nullptr;  // where new declarations are added
+  ScopeNode* ScopeFirst = nullptr;    // bottom of the scope stack
+  ScopeNode* ScopeTop = nullptr;      // top of the scope stack
+  int32_t NestingDepth = 0;           // 0 outside routines
+  uint8_t DeclClass = 0;              // StorageClass given to new variables/constants
+  int32_t FrameSize = 0;              // local variable area of the routine being parsed
+  std::string RoutinePrefix;          // _OUTER_INNER while INNER is parsed
+  std::string UnitPrefix;             // name of the unit being compiled
+  bool InInterface = false;           // new entries get FlagPublic
+  SymbolEntry* CurrentMethod = nullptr;
+
+  ConstantPool Constants;     // the constant pool of the run
+  uint32_t ConstCounter = 0;  // labels given to anonymous pool items
+
+  // Owners of the records that live for the whole run (see symbols/records.h).
+  std::unordered_map<SymbolList*, std::unique_ptr<SymbolList>> Lists;
+  std::vector<std::unique_ptr<TypeEntry>> Types;
+  std::vector<std::unique_ptr<SymbolEntry>> LooseSymbols;
+  std::vector<std::unique_ptr<ScopeNode>> ScopeNodes;
+  std::vector<ScopeNode*> FreeScopeNodes;
+};

@@ -1,4 +1,21 @@
-// State of this subsystem, owned by the compiler context.
+// State of the tree optimizer, owned by the compiler context.
 #pragma once
+#include <vector>
 
-struct TreeOptState {};
+struct TreeNode;
+struct TypeEntry;
+
+struct TreeOptState {
+  // Predefined types, found by InitTreeOptimizer.
+  TypeEntry* DoubleType = nullptr;       // _DOUBLE
+  TypeEntry* DwordType = nullptr;        // _DWORD
+  TypeEntry* BooleanType = nullptr;      // _BOOLEAN
+  TypeEntry* PointerType = nullptr;      // _POINTER
+  TypeEntry* StringConstType = nullptr;  // shared by all string constants
+
+  // Common subexpressions (-OC): the + and * nodes seen in the current
+  // statement list; inactive outside statement lists.
+  std::vector<TreeNode*> CseList;
+  bool CseActive = false;
+
+};

@@ -1,8 +1,4 @@
-#include <cstdio>
-int main() {
-  std::FILE* f = std::fopen("date.inc", "w");
-  if (!f) return 1;
-  std::fputs("\"unknown\"\n", f);
-  std::fclose(f);
-  return 0;
-}
+// datestamp: writes date.inc with today's date for the compiler's banner.
+#include "tools/lib/datestamp.h"
+
+int main() { return DatestampMain(); }

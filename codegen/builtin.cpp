@@ -1,0 +1,408 @@
+// Built-in routines: Write/WriteLn, Read/ReadLn, Inc/Dec, Succ/Pred,
+// New/Dispose, Length and Assigned.
+#include "codegen/cgint.h"
+#include "common/diag.h"
+#include "driver/compiler.h"
+#include "parser/tree.h"
+#include "symbols/symbols.h"
+
+namespace cg {
+
+namespace {
+
+Location RegLoc(uint8_t r) {
+  Location l;
+  l.Kind = LocRegister;
+  l.Base = r;
+  return l;
+}
+
+void PushFile(Compiler& c, const Location& f) {
+  if (f.Base || f.Index)
+    PushAddress(c, f);
+  else
+    EmitMem(c, OpPush, -1, f);
+}
+
+// The file of a Read/Write call: the first argument when it is a file
+// variable (the argument is then skipped), else the standard file.
+Location FileOf(Compiler& c, TreeNode*& first, const char* standard, bool& explicitFile) {
+  explicitFile = false;
+  if (first && first->Left && KindOf(first->Left->Typ) == TypeFile) {
+    GenerateNode(c, first->Left);
+    explicitFile = true;
+    Location f = first->Left->Location;
+    first = first->Right;
+    return f;
+  }
+  SymbolEntry* s = Lookup(c, standard);
+  return NamedMem(s ? s->AsmName : std::string(standard));
+}
+
+void Extend(Compiler& c, uint8_t r, const TypeEntry* t) {
+  if (!t || (t->TypeKind != TypeOrdinal && t->TypeKind != TypeBoolean)) return;
+  switch (t->SizeClass) {
+    case SizeSigned8:
+    case SizeSigned16:
+      EmitRegReg(c, OpMovsx, 4, r, static_cast<int8_t>(Size(c, t)), r);
+      break;
+    case SizeUnsigned8:
+    case SizeChar:
+      EmitRegImm(c, OpAnd, 4, r, 255);
+      break;
+    case SizeUnsigned16:
+      EmitRegImm(c, OpAnd, 4, r, 65535);
+      break;
+    default:
+      break;
+  }
+}
+
+void GenWrite(Compiler& c, TreeNode& n, bool line) {
+  n.Left = ReverseList(n.Left);
+  TreeNode* link = n.Left;
+  bool explicitFile;
+  Location f = FileOf(c, link, "_OUTPUT", explicitFile);
+  bool flush = !explicitFile;
+  for (; link; link = link->Right) {
+    if (link->Value.Int == 1) continue;  // a width already used
+    TreeNode* width = link->Right && link->Right->Value.Int == 1 ? link->Right : nullptr;
+    if (width && width->Left) {
+      GenerateNode(c, width->Left);
+      Location& w = width->Left->Location;
+      if (w.Kind == LocRegister) EmitPushRegister(c, width->Left->Typ, w);
+      else if (w.Kind == LocImmediate) PushImmediate(c, w.Value);
+      else if (w.Kind == LocFpuStack) ReportError(c, "Integer expected", width->Line);
+      else EmitPushMemory(c, width->Left->Typ, w);
+      FreeLocation(c, w);
+    } else {
+      PushImmediate(c, 0);
+    }
+    TreeNode*& arg = link->Left;
+    if (!arg) continue;
+    if (arg->NodeKind == NodeCharConst) {
+      PushImmediate(c, static_cast<uint8_t>(arg->Value.Char));
+      PushFile(c, f);
+      CallRuntime(c, "_WRITECHAR", "writechar");
+      continue;
+    }
+    bool stringConst = arg->NodeKind == NodeStringConst;
+    GenerateNode(c, arg);
+    if (!arg) continue;
+    Location& a = arg->Location;
+    const TypeEntry* t = arg->Typ;
+    uint8_t k = KindOf(t);
+    if (stringConst) {
+      PushAddress(c, a);
+      PushFile(c, f);
+      CallRuntime(c, "_WRITESTRING", "writestring");
+    } else if (a.Kind == LocMemory || a.Kind == LocAbsolute) {
+      if (k == TypeBoolean) {
+        EmitPushMemory(c, t, a);
+        PushFile(c, f);
+        CallRuntime(c, "_WRITEBOOLEAN", "writeboolean");
+      } else if (k == TypeOrdinal || k == TypeEnum) {
+        EmitPushMemory(c, t, a);
+        PushFile(c, f);
+        WriteIntegerCall(c, t);
+      } else if (k == TypeString) {
+        PushAddress(c, a);
+        PushFile(c, f);
+        CallRuntime(c, "_WRITESTRING", "writestring");
+      } else if (k == TypePointer) {
+        EmitPushMemory(c, t, a);
+        PushFile(c, f);
+        CallRuntime(c, "_WRITEPOINTER", "writepointer");
+      } else if (k == TypeReal) {
+        EmitPushMemory(c, t, a);
+        PushFile(c, f);
+        CallRuntime(c, "_WRITEREAL", "writereal");
+      } else {
+        ReportError(c, "Cannot write this variable", arg->Line);
+      }
+    } else if (a.Kind == LocRegister) {
+      if (k == TypeBoolean || k == TypeOrdinal) Extend(c, a.Base, t);
+      EmitReg(c, OpPush, 4, a.Base);
+      PushFile(c, f);
+      if (k == TypeBoolean) CallRuntime(c, "_WRITEBOOLEAN", "writeboolean");
+      else if (k == TypePointer) CallRuntime(c, "_WRITEPOINTER", "writepointer");
+      else WriteIntegerCall(c, t);
+    } else if (a.Kind == LocImmediate) {
+      PushImmediate(c, a.Value);
+      PushFile(c, f);
+      if (k == TypeBoolean) CallRuntime(c, "_WRITEBOOLEAN", "writeboolean");
+      else if (k == TypeOrdinal) WriteIntegerCall(c, t);
+      else CallRuntime(c, "_WRITESINT", "writesint");
+    } else if (a.Kind == LocFpuStack) {
+      EmitRegImm(c, OpSub, 4, RegEsp, 8);
+      EmitMem(c, OpFstp, 8, Mem(RegEsp));
+      PushFile(c, f);
+      CallRuntime(c, "_WRITEREAL", "writereal");
+    } else {
+      ReportError(c, "Cannot write this variable", arg->Line);
+    }
+    FreeLocation(c, a);
+  }
+  if (line) {
+    PushFile(c, f);
+    CallRuntime(c, "_WRITELINE", "writeline");
+  }
+  FreeLocation(c, f);
+  if (flush) CallRuntime(c, "_FLUSHOUTPUT", "flushoutput");
+  n.Left = ReverseList(n.Left);
+}
+
+void GenRead(Compiler& c, TreeNode& n, bool line) {
+  n.Left = ReverseList(n.Left);
+  TreeNode* link = n.Left;
+  bool explicitFile;
+  Location f = FileOf(c, link, "_INPUT", explicitFile);
+  for (; link; link = link->Right) {
+    TreeNode*& arg = link->Left;
+    GenerateNode(c, arg);
+    if (!arg) continue;
+    Location& a = arg->Location;
+    const TypeEntry* t = arg->Typ;
+    uint8_t k = KindOf(t);
+    if (k == TypeOrdinal || k == TypeEnum || k == TypeBoolean) {
+      PushAddress(c, a);
+      PushFile(c, f);
+      CallRuntime(c, "_READINT", "readint");
+    } else if (k == TypeString) {
+      PushImmediate(c, t->MaxLength);
+      PushAddress(c, a);
+      PushFile(c, f);
+      CallRuntime(c, "_READSTRING", "readstring");
+    } else if (k == TypeReal) {
+      PushAddress(c, a);
+      PushFile(c, f);
+      CallRuntime(c, "_READREAL", "readreal");
+    }
+    FreeLocation(c, a);
+  }
+  if (line) {
+    PushFile(c, f);
+    CallRuntime(c, "_READLINE", "readline");
+  }
+  FreeLocation(c, f);
+  n.Left = ReverseList(n.Left);
+}
+
+void GenIncDec(Compiler& c, TreeNode& n, bool inc) {
+  // Arguments in source order: the variable, then the amount.
+  n.Left = ReverseList(n.Left);
+  TreeNode* link = n.Left;
+  if (!link || !link->Left) {
+    n.Left = ReverseList(n.Left);
+    return;
+  }
+  TreeNode*& var = link->Left;
+  GenerateNode(c, var);
+  Location& v = var->Location;
+  if (v.Kind == LocImmediate) ReportError(c, "Variable expected", var->Line);
+  if (!IsOrdinalLike(var->Typ)) ReportError(c, "Ordinal variable expected", var->Line);
+  int8_t s = static_cast<int8_t>(Size(c, var->Typ));
+  if (s != 1 && s != 2) s = 4;
+  if (link->Right) {
+    for (TreeNode* m = link->Right; m; m = m->Right) {
+      TreeNode*& amount = m->Left;
+      if (!amount) continue;
+      if (!IsOrdinalLike(amount->Typ) && amount->Typ) ReportError(c, "Ordinal variable expected", amount->Line);
+      GenerateNode(c, amount);
+      Location& a = amount->Location;
+      uint16_t op = inc ? OpAdd : OpSub;
+      uint8_t r = 0;
+      if (a.Kind == LocImmediate) {
+        if (v.Kind == LocRegister) EmitRegImm(c, op, s, v.Base, a.Value);
+        else EmitMemImm(c, op, s, v, a.Value);
+      } else {
+        r = a.Kind == LocRegister ? a.Base : 0;
+        if (!r) {
+          FreeLocation(c, a);
+          r = AllocateRegister(c);
+          EmitIntegerLoad(c, r, amount->Typ, a);
+        }
+        if (v.Kind == LocRegister) EmitRegReg(c, op, s, v.Base, s, r);
+        else EmitMemReg(c, op, s, v, s, r);
+        FreeRegister(c, r);
+      }
+      FreeLocation(c, a);
+    }
+  } else if (v.Kind == LocRegister) {
+    EmitReg(c, inc ? OpInc : OpDec, s, v.Base);
+  } else if (v.Kind == LocMemory || v.Kind == LocAbsolute) {
+    EmitMem(c, inc ? OpInc : OpDec, s, v);
+  } else {
+    ReportError(c, "error in inc/dec", var->Line);
+  }
+  FreeLocation(c, v);
+  n.Left = ReverseList(n.Left);
+}
+
+}  // namespace
+
+bool IsOrdinalLike(const TypeEntry* t) {
+  uint8_t k = KindOf(t);
+  return k == TypeEnum || k == TypeBoolean || k == TypeOrdinal || k == TypePointer;
+}
+
+void WriteIntegerCall(Compiler& c, const TypeEntry* t) {
+  uint8_t sc = t && t->TypeKind == TypeOrdinal ? t->SizeClass : (t && t->TypeKind == TypeEnum ? 2 : 255);
+  if (sc == SizeUnsigned8 || sc == SizeUnsigned16 || sc == SizeDword)
+    CallRuntime(c, "_WRITEUINT", "writeuint");
+  else if (sc == SizeChar)
+    CallRuntime(c, "_WRITECHAR", "writechar");
+  else if (sc <= Size32)
+    CallRuntime(c, "_WRITESINT", "writesint");
+}
+
+void GenerateBuiltin(Compiler& c, TreeNode& n) {
+  SymbolEntry& s = *n.Sym;
+  TreeNode* first = n.Left;
+  // The last link holds the first argument (argument lists are reversed).
+  while (first && first->Right) first = first->Right;
+  switch (s.BuiltinNo) {
+    case BuiltinWrite:
+    case BuiltinWriteLn:
+      GenWrite(c, n, s.BuiltinNo == BuiltinWriteLn);
+      return;
+    case BuiltinRead:
+    case BuiltinReadLn:
+      GenRead(c, n, s.BuiltinNo == BuiltinReadLn);
+      return;
+    case BuiltinInc:
+    case BuiltinDec:
+      GenIncDec(c, n, s.BuiltinNo == BuiltinInc);
+      return;
+    default:
+      break;
+  }
+  if (!first || !first->Left) return;
+  TreeNode*& arg = first->Left;
+  switch (s.BuiltinNo) {
+    case BuiltinSucc:
+    case BuiltinPred: {
+      GenerateNode(c, arg);
+      if (!IsOrdinalLike(arg->Typ)) ReportError(c, "Ordinal expected", n.Line);
+      Location& a = arg->Location;
+      uint8_t r;
+      if (a.Kind == LocRegister && !(c.Codegen.ReservedRegisters & Bit(a.Base))) {
+        r = a.Base;
+      } else if (a.Kind == LocMemory || a.Kind == LocAbsolute || a.Kind == LocRegister ||
+                 a.Kind == LocImmediate) {
+        FreeLocation(c, a);
+        r = AllocateRegister(c);
+        EmitIntegerLoad(c, r, arg->Typ, a);
+      } else {
+        ReportError(c, "error in succ/pred", n.Line);
+      }
+      EmitReg(c, s.BuiltinNo == BuiltinSucc ? OpInc : OpDec, 4, r);
+      n.Location = RegLoc(r);
+      if (!n.Typ) n.Typ = arg->Typ;
+      return;
+    }
+    case BuiltinLength: {
+      GenerateNode(c, arg);
+      uint8_t k = KindOf(arg->Typ);
+      if (k != TypeString && k != TypeOrdinal) ReportError(c, "String type expected", n.Line);
+      Location& a = arg->Location;
+      if (a.Kind == LocRegister) {
+        n.Location = a;
+      } else if (a.Kind == LocMemory || a.Kind == LocAbsolute) {
+        FreeLocation(c, a);
+        uint8_t r = AllocateAnyRegister(c);
+        EmitRegMem(c, OpMovzx, 4, r, 1, a);
+        n.Location = RegLoc(r);
+      } else {
+        ReportError(c, "error in length", n.Line);
+      }
+      return;
+    }
+    case BuiltinAssigned: {
+      GenerateNode(c, arg);
+      if (KindOf(arg->Typ) != TypePointer && KindOf(arg->Typ) != TypeProcedural)
+        ReportError(c, "Pointer expected", n.Line);
+      Location& a = arg->Location;
+      uint8_t r;
+      if (a.Kind == LocRegister) {
+        r = a.Base;
+        if (r == RegEsi || r == RegEdi || (c.Codegen.ReservedRegisters & Bit(r))) {
+          uint8_t t = AllocateRegister(c);
+          EmitRegReg(c, OpMov, 4, t, 4, r);
+          FreeRegister(c, r);
+          r = t;
+        }
+      } else if (a.Kind == LocMemory || a.Kind == LocAbsolute) {
+        FreeLocation(c, a);
+        r = AllocateRegister(c);
+        EmitRegMem(c, OpMov, 4, r, 4, a);
+      } else {
+        ReportError(c, "Pointer variable expected", n.Line);
+      }
+      // A proper boolean: 1 when the pointer is not nil.
+      EmitRegReg(c, OpTest, 4, r, 4, r);
+      EmitReg(c, OpSetnz, 1, r);
+      EmitRegReg(c, OpMovzx, 4, r, 1, r);
+      n.Location = RegLoc(r);
+      return;
+    }
+    case BuiltinNew:
+    case BuiltinDispose: {
+      bool isNew = s.BuiltinNo == BuiltinNew;
+      const TypeEntry* pt = arg->Typ;
+      const TypeEntry* target = pt && pt->TypeKind == TypePointer && pt->Target ? pt->Target->TypeRef : nullptr;
+      if (arg->NodeKind != NodeVariable && KindOf(target) == TypeObject) {
+        // Object form: the argument is a constructor or destructor call on
+        // the new object.
+        SymbolList* members = target->Fields;
+        PushScope(c, members);
+        SymbolEntry* typeSym = pt->Target;
+        TreeNode* ctor = first->Left;
+        if (isNew) {
+          EmitRegMem(c, OpMov, 4, RegEsi, -1, NamedMem("VMT" + typeSym->Name));
+          CallRuntime(c, "_CREATEOBJECT", "createobject");
+          TakeRegister(c, RegEdi);
+          if (ctor && ctor->NodeKind == NodeCall) {
+            SymbolEntry* m = ctor->Value.Symbol ? ctor->Value.Symbol : ctor->Sym;
+            if (!m || !(m->RoutineFlags & RoutineConstructor)) Expected(c, "constructor");
+            EmitReg(c, OpPush, 4, RegEdi);
+            FreeRegister(c, RegEdi);
+            GenerateNode(c, first->Left);
+            EmitReg(c, OpPop, 4, RegEdi);
+            TakeRegister(c, RegEdi);
+          }
+          n.Location = RegLoc(RegEdi);
+        } else {
+          if (ctor && ctor->NodeKind == NodeCall) {
+            SymbolEntry* m = ctor->Value.Symbol ? ctor->Value.Symbol : ctor->Sym;
+            if (!m || !(m->RoutineFlags & RoutineDestructor)) Expected(c, "destructor");
+          }
+          GenerateNode(c, first->Left);
+          if (first->Left) {
+            Location a = first->Left->Location;
+            if (a.Base || a.Index) EmitRegMem(c, OpLea, 4, RegEsi, 0, a);
+            else EmitRegMem(c, OpMov, 4, RegEsi, -1, a);
+            FreeLocation(c, a);
+          }
+          CallRuntime(c, "_DESTROYOBJECT", "destroyobject");
+        }
+        PopScope(c, members);
+        return;
+      }
+      GenerateNode(c, arg);
+      if (KindOf(arg->Typ) != TypePointer) ReportError(c, "Pointer variable expected", n.Line);
+      PushImmediate(c, Size(c, target));
+      Location& a = arg->Location;
+      if (a.Kind != LocMemory && a.Kind != LocAbsolute) ReportError(c, "error in new/dispose", n.Line);
+      PushAddress(c, a);
+      FreeLocation(c, a);
+      if (isNew) CallRuntime(c, "_GETMEM", "getmem");
+      else CallRuntime(c, "_FREEMEM", "freemem");
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+}  // namespace cg

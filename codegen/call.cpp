@@ -1,0 +1,427 @@
+// Calls: overload choice, argument passing, static links, methods, virtual
+// methods, procedural variables, INLINE expansion and function results.
+#include <vector>
+
+#include "codegen/cgint.h"
+#include "common/diag.h"
+#include "driver/compiler.h"
+#include "parser/tree.h"
+#include "symbols/symbols.h"
+
+namespace cg {
+
+namespace {
+
+Location RegLoc(uint8_t r) {
+  Location l;
+  l.Kind = LocRegister;
+  l.Base = r;
+  return l;
+}
+
+bool Agree(const TypeEntry* a, const TypeEntry* b) {
+  if (!a || !b || a->TypeKind == TypeUntyped || b->TypeKind == TypeUntyped) return true;
+  if (a->TypeKind != b->TypeKind) return false;
+  if (a->TypeKind == TypeFile) return a->FileClass == b->FileClass;
+  return true;
+}
+
+SymbolEntry* LastParam(const SymbolEntry& r) { return r.ParamList ? r.ParamList->Last : nullptr; }
+
+void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode);
+
+void PassInline(Compiler& c, TreeNode* link, SymbolEntry* p) {
+  TreeNode*& arg = link->Left;
+  GenerateNode(c, arg);
+  if (!arg) return;
+  Location a = arg->Location;
+  FreeLocation(c, a);
+  if (!p) return;
+  switch (p->StorageClass) {
+    case ClassVarParam:
+    case ClassConstParam: {
+      if (a.Kind != LocMemory && a.Kind != LocAbsolute)
+        ReportError(c, "Variable identifier expected", arg->Line);
+      uint8_t r = AllocateRegister(c);
+      if (a.Base || a.Index)
+        EmitRegMem(c, OpLea, 4, r, 0, a);
+      else
+        EmitRegMem(c, OpMov, 4, r, -1, a);
+      break;
+    }
+    case ClassValueParam: {
+      uint8_t k = KindOf(p->TypeRef);
+      if (k == TypeString || k == TypeRecord || k == TypeArray)
+        ReportError(c, "Not supported when passing parameters through registers, use VAR", arg->Line);
+      if (k == TypeReal || IsReal(arg->Typ)) {
+        if (a.Kind == LocMemory || a.Kind == LocAbsolute)
+          EmitMem(c, OpFld, static_cast<int8_t>(Size(c, arg->Typ)), a);
+        else if (a.Kind == LocFpuStack)
+          ReportError(c, "A computed real value cannot be passed to an INLINE routine", arg->Line);
+        else
+          ReportError(c, "DoParam(real), Not yet supported", arg->Line);
+        break;
+      }
+      if (a.Kind == LocImmediate) {
+        uint8_t r = AllocateRegister(c);
+        EmitRegImm(c, OpMov, 4, r, a.Value);
+      } else if (a.Kind == LocRegister) {
+        uint8_t r = AllocateAnyRegister(c);
+        if (r != a.Base) EmitRegReg(c, OpMov, 4, r, 4, a.Base);
+      } else {
+        uint8_t r = AllocateRegister(c);
+        EmitIntegerLoad(c, r, arg->Typ, a);
+      }
+      break;
+    }
+    default:
+      ReportError(c, "DoParam: vartype not defined", arg->Line);
+  }
+}
+
+void PassValue(Compiler& c, TreeNode& arg, SymbolEntry& p) {
+  Location& a = arg.Location;
+  const TypeEntry* t = p.TypeRef;
+  switch (a.Kind) {
+    case LocImmediate:
+      if (KindOf(t) == TypeReal) {
+        // An integer constant for a real parameter.
+        std::string label = RealConstantLabel(c, a.Value);
+        EmitText(c, OpFld, 8, "[" + label + "]");
+        int32_t s = Size(c, t);
+        EmitRegImm(c, OpSub, 4, RegEsp, s);
+        EmitMem(c, OpFstp, static_cast<int8_t>(s), Mem(RegEsp));
+      } else {
+        PushImmediate(c, a.Value);
+      }
+      break;
+    case LocRegister:
+      EmitPushRegister(c, arg.Typ ? arg.Typ : t, a);
+      break;
+    case LocFpuStack: {
+      // The slot has the parameter's own size.
+      int32_t s = KindOf(t) == TypeReal ? Size(c, t) : 8;
+      EmitRegImm(c, OpSub, 4, RegEsp, s);
+      EmitMem(c, OpFstp, static_cast<int8_t>(s), Mem(RegEsp));
+      break;
+    }
+    case LocMemory:
+    case LocAbsolute:
+    case LocPort: {
+      uint8_t k = KindOf(t);
+      int32_t s = Size(c, t);
+      if (a.Kind == LocPort) {
+        uint8_t r = AllocateRegister(c);
+        LoadFromPort(c, r, arg.Typ, a);
+        EmitReg(c, OpPush, 4, r);
+        FreeRegister(c, r);
+      } else if (k == TypeString) {
+        EmitRegImm(c, OpSub, 4, RegEsp, s);
+        StrCopy(c, Mem(RegEsp, 8), a, t->MaxLength);
+      } else if (k == TypeArray || k == TypeRecord || k == TypeSet || k == TypeObject) {
+        EmitRegImm(c, OpSub, 4, RegEsp, s);
+        if (s == 1 || s == 2 || s == 4) {
+          FreeRegister(c, a.Base);
+          FreeRegister(c, a.Index);
+          uint8_t r = AllocateRegister(c);
+          EmitRegMem(c, OpMov, static_cast<int8_t>(s), r, static_cast<int8_t>(s), a);
+          EmitMemReg(c, OpMov, static_cast<int8_t>(s), Mem(RegEsp), static_cast<int8_t>(s), r);
+          FreeRegister(c, r);
+        } else {
+          CopyBlock(c, s, Mem(RegEsp), a);
+        }
+      } else if (k == TypeReal) {
+        int32_t as = Size(c, arg.Typ ? arg.Typ : t);
+        if (s == 8 && as == 8) {
+          EmitPushMemory(c, t, a);
+        } else if (s == 4 && as == 4) {
+          EmitMem(c, OpPush, 4, a);
+        } else {
+          EmitMem(c, OpFld, static_cast<int8_t>(as), a);
+          EmitRegImm(c, OpSub, 4, RegEsp, s);
+          EmitMem(c, OpFstp, static_cast<int8_t>(s), Mem(RegEsp));
+        }
+      } else {
+        EmitPushMemory(c, arg.Typ ? arg.Typ : t, a);
+      }
+      break;
+    }
+    default:
+      ReportError(c, "Error in processing parameters", arg.Line);
+  }
+  FreeLocation(c, a);
+}
+
+void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode) {
+  if (!link) return;
+  if (inlineMode) {
+    DoParam(c, link->Right, p ? p->Prev : nullptr, true);
+    PassInline(c, link, p);
+    return;
+  }
+  TreeNode*& arg = link->Left;
+  GenerateNode(c, arg);
+  if (arg && p) {
+    Location& a = arg->Location;
+    switch (p->StorageClass) {
+      case ClassRegisterParam:
+        if (a.Kind == LocImmediate)
+          EmitRegImm(c, OpMov, 4, p->Register, a.Value);
+        else if (a.Kind == LocRegister) {
+          if (a.Base != p->Register) EmitRegReg(c, OpMov, 4, p->Register, 4, a.Base);
+        } else {
+          EmitIntegerLoad(c, p->Register, arg->Typ, a);
+        }
+        FreeLocation(c, a);
+        // The register stays taken until the call.
+        TakeRegister(c, p->Register);
+        break;
+      case ClassVarParam:
+        if (a.Kind != LocMemory && a.Kind != LocAbsolute)
+          ReportError(c, "Variable identifier expected", arg->Line);
+        PushAddress(c, a);
+        FreeLocation(c, a);
+        break;
+      case ClassConstParam: {
+        if (ConstPassedByValue(p->TypeRef)) {
+          PassValue(c, *arg, *p);
+          break;
+        }
+        uint8_t k = ArgumentBaseType(c, arg);
+        if (k == TypeFile) ReportError(c, "File variable expected", arg->Line);
+        if (a.Kind == LocMemory || a.Kind == LocAbsolute) {
+          PushAddress(c, a);
+        } else if (a.Kind == LocFpuStack || a.Kind == LocImmediate || a.Kind == LocRegister) {
+          // A value without an address: passed through a temporary.
+          int32_t s = Size(c, p->TypeRef ? p->TypeRef : arg->Typ);
+          if (s < 4) s = 4;
+          Location t = NewTemporary(c, s);
+          if (a.Kind == LocFpuStack)
+            EmitMem(c, OpFstp, static_cast<int8_t>(s), t);
+          else if (a.Kind == LocImmediate)
+            EmitMemImm(c, OpMov, 4, t, a.Value);
+          else
+            EmitMemReg(c, OpMov, 4, t, 4, a.Base);
+          PushAddress(c, t);
+        } else {
+          ReportError(c, "Variable identifier expected", arg->Line);
+        }
+        FreeLocation(c, a);
+        break;
+      }
+      case ClassValueParam:
+        PassValue(c, *arg, *p);
+        break;
+      default:
+        ReportError(c, "DoParam: vartype not defined", arg->Line);
+    }
+  } else if (arg) {
+    FreeLocation(c, arg->Location);
+  }
+  DoParam(c, link->Right, p ? p->Prev : nullptr, false);
+}
+
+bool Matches(SymbolEntry& cand, TreeNode* args) {
+  SymbolEntry* p = cand.ParamList ? cand.ParamList->First : nullptr;
+  TreeNode* a = args;
+  while (p || a) {
+    const TypeEntry* pt = p ? p->TypeRef : nullptr;
+    const TypeEntry* at = a && a->Left ? a->Left->Typ : nullptr;
+    if (!p) {
+      if (at && at->TypeKind != TypeUntyped) return false;
+    } else if (!a) {
+      if (pt && pt->TypeKind != TypeUntyped) return false;
+    } else if (!Agree(pt, at)) {
+      return false;
+    }
+    if (p) p = p->Next;
+    if (a) a = a->Right;
+  }
+  return true;
+}
+
+std::string FindCallTarget(Compiler& c, TreeNode& n, SymbolEntry*& r) {
+  bool inlineMode = (r->RoutineFlags & RoutineInlineCode) != 0;
+  if (r->Overload && n.Left) {
+    n.Left = ReverseList(n.Left);
+    std::string name;
+    bool found = false;
+    for (SymbolEntry* cand = r; cand; cand = cand->Overload)
+      if (Matches(*cand, n.Left)) {
+        name = cand->AsmName;
+        found = true;
+        break;
+      }
+    n.Left = ReverseList(n.Left);
+    SymbolEntry* chosen = found ? FindOverload(r, name) : nullptr;
+    if (!chosen) ReportError(c, "Cannot find overloaded procedure", n.Line);
+    r = chosen;
+    DoParam(c, n.Left, LastParam(*r), inlineMode);
+  } else if (r->Overload) {
+    SymbolEntry* chosen = FindOverload(r, r->AsmName);
+    if (!chosen) ReportError(c, "Cannot find overloaded procedure", n.Line);
+    r = chosen;
+  } else if (n.Left) {
+    DoParam(c, n.Left, LastParam(*r), inlineMode);
+  }
+  return r->AsmName;
+}
+
+}  // namespace
+
+uint8_t ArgumentBaseType(Compiler& c, TreeNode* arg) {
+  if (!arg) return 0;
+  switch (arg->NodeKind) {
+    case NodeVariable:
+    case NodeField:
+    case NodeIndex:
+    case NodeDeref: {
+      const TypeEntry* t = arg->Typ;
+      if (!t && arg->Sym) t = arg->Sym->TypeRef;
+      if (!t) return 0;
+      uint8_t k = t->TypeKind;
+      if (k == TypeArray || k == TypeRecord || k == TypeString || k == TypeFile) return k;
+      if (k == TypeBoolean || k == TypeSet || k == TypeObject || k == TypeUntyped) return k;
+      return GetType(c, t);
+    }
+    case NodeCall:
+      return KindOf(arg->Typ) == 255 ? 0 : KindOf(arg->Typ);
+    case NodeIntConst:
+    case NodeCharConst:
+      return TypeOrdinal;
+    case NodeStringConst:
+      return TypeString;
+    case NodeRealConst:
+      return TypeReal;
+    case NodeAddress:
+      return TypePointer;
+    default:
+      return 0;
+  }
+}
+
+void DoCall(Compiler& c, TreeNode& n) {
+  SymbolEntry* sym = n.Sym;
+  if (!sym) ReportError(c, "Lost procedure or function", n.Line);
+  if (sym->BuiltinNo != BuiltinNone && (sym->Kind == SymProcedure || sym->Kind == SymFunction)) {
+    GenerateBuiltin(c, n);
+    return;
+  }
+  // The routine: a procedural variable's type stands in for it.
+  SymbolEntry procEntry;
+  SymbolEntry* r;
+  bool procVar = sym->Kind == SymVariable && KindOf(sym->TypeRef) == TypeProcedural;
+  if (procVar) {
+    procEntry.Kind = SymProcedure;
+    procEntry.ParamList = sym->TypeRef->Fields;
+    procEntry.ResultType = n.Typ;
+    if (n.Typ) procEntry.Kind = SymFunction;
+    procEntry.Depth = 1;
+    r = &procEntry;
+  } else {
+    r = sym->Kind == SymVariable && n.Value.Symbol ? sym : Lookup(c, sym->Name);
+    if (!r) ReportError(c, "Lost procedure or function", n.Line);
+  }
+  SymbolEntry* method = n.Value.Symbol;
+  SymbolEntry* callee = method ? method : r;
+  bool isInline = (callee->RoutineFlags & RoutineInlineCode) != 0;
+
+  // Every register that holds a value of the caller (register parameters,
+  // the record of a WITH, operands in progress) is saved around the call:
+  // the called code may change any register.
+  std::vector<uint8_t> saved;
+  if (!isInline) {
+    for (uint8_t reg : {RegEax, RegEdx, RegEcx, RegEbx, RegEsi, RegEdi})
+      if (!IsFree(c, reg)) {
+        EmitReg(c, OpPush, 4, reg);
+        saved.push_back(reg);
+      }
+  }
+  const TypeEntry* rt = callee->Kind == SymFunction ? callee->ResultType : nullptr;
+  if (procVar) rt = n.Typ;
+  uint8_t rk = KindOf(rt);
+  Location result;
+  if (rk == TypeString || rk == TypeRecord || rk == TypeArray) {
+    result = NewTemporary(c, Size(c, rt));
+    PushAddress(c, result);
+  }
+  std::string target;
+  if (method) {
+    SymbolEntry* m = method;
+    target = FindCallTarget(c, n, m);
+    callee = m;
+  } else {
+    target = FindCallTarget(c, n, r);
+    callee = r;
+  }
+  if (isInline) {
+    AppendCopies(c, callee->InlineCode);
+  } else {
+    int d = callee->Depth;
+    if (d > 1 && !method && !procVar) {
+      if (d < c.Codegen.CurrentLevel) Fatal(c, "[DoCall] - proc can only call itself or its nested procs!");
+      if (d == c.Codegen.CurrentLevel)
+        EmitMem(c, OpPush, 4, Mem(RegEbp, 8));
+      else
+        EmitReg(c, OpPush, 4, RegEbp);
+    }
+    if (method) {
+      if (n.Right) {
+        GenerateNode(c, n.Right);
+        if (n.Right) {
+          EmitRegMem(c, OpLea, 4, RegEsi, 0, n.Right->Location);
+          FreeLocation(c, n.Right->Location);
+        }
+      } else if (c.Codegen.SelfSavedAt) {
+        EmitRegMem(c, OpMov, 4, RegEsi, 4, Mem(RegEbp, -c.Codegen.SelfSavedAt));
+      }
+      EmitReg(c, OpPush, 4, RegEsi);
+      if (callee->RoutineFlags & RoutineVirtual) {
+        EmitRegMem(c, OpMov, 4, RegEdi, 4, Mem(RegEsi));
+        EmitMem(c, OpCall, 4, Mem(RegEdi, callee->VmtSlot));
+      } else {
+        EmitText(c, OpCall, 0, callee->AsmName);
+      }
+    } else if (procVar) {
+      TreeNode var;
+      var.NodeKind = NodeVariable;
+      var.Sym = sym;
+      var.Line = n.Line;
+      var.Location.Kind = LocMemory;
+      VariableLocation(c, var);
+      EmitRegMem(c, OpLea, 4, RegEdi, 0, var.Location);
+      FreeLocation(c, var.Location);
+      EmitMem(c, OpCall, 4, Mem(RegEdi));
+    } else {
+      EmitText(c, OpCall, 0, target);
+    }
+  }
+  // Registers loaded for register parameters are free again.
+  for (uint8_t reg : {RegEax, RegEdx, RegEcx})
+    if (callee->RegParamSet & Bit(reg)) FreeRegister(c, reg);
+  if (isInline) ResetKeepingReserved(c);
+  n.Typ = const_cast<TypeEntry*>(rt);
+  if (rk == TypeReal) {
+    n.Location = Location();
+    n.Location.Kind = LocFpuStack;
+  } else if (rk == TypeEnum || rk == TypeBoolean || rk == TypeOrdinal || rk == TypePointer ||
+             rk == TypeProcedural) {
+    bool eaxSaved = false;
+    for (uint8_t reg : saved) eaxSaved |= reg == RegEax;
+    if (eaxSaved || !IsFree(c, RegEax)) {
+      uint8_t t = AllocateAnyRegister(c);
+      EmitRegReg(c, OpMov, 4, t, 4, RegEax);
+      n.Location = RegLoc(t);
+    } else {
+      TakeRegister(c, RegEax);
+      n.Location = RegLoc(RegEax);
+    }
+  } else if (rk == TypeString || rk == TypeRecord || rk == TypeArray) {
+    n.Location = result;
+  } else {
+    n.Location = Location();
+  }
+  for (size_t i = saved.size(); i-- > 0;) EmitReg(c, OpPop, 4, saved[i]);
+}
+
+}  // namespace cg

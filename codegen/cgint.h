@@ -1,0 +1,155 @@
+// Internal interface of the code generator: shared by its source files only.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "codegen/location.h"
+#include "instrlist/instr.h"
+#include "symbols/records.h"
+
+struct Compiler;
+struct SymbolEntry;
+struct SymbolList;
+struct TypeEntry;
+struct TreeNode;
+
+namespace cg {
+
+constexpr uint32_t Bit(uint8_t r) { return uint32_t{1} << r; }
+
+// ---- Emitting: the operations that take a location (the others are the
+// instruction list's own) ------------------------------------------------------
+void EmitMem(Compiler& c, uint16_t op, int8_t size, const Location& mem);
+void EmitRegMem(Compiler& c, uint16_t op, int8_t s1, uint8_t r1, int8_t s2, const Location& mem);
+void EmitMemReg(Compiler& c, uint16_t op, int8_t s1, const Location& mem, int8_t s2, uint8_t r);
+void EmitMemImm(Compiler& c, uint16_t op, int8_t s1, const Location& mem, int32_t imm);
+void EmitMemMmx(Compiler& c, uint16_t op, int8_t s1, const Location& mem, uint16_t n);
+void EmitMmxMem(Compiler& c, uint16_t op, uint16_t n, int8_t s2, const Location& mem);
+
+// Memory location [base + disp].
+Location Mem(uint8_t base, int32_t disp = 0);
+// Memory location [name + disp].
+Location NamedMem(std::string_view name, int32_t disp = 0);
+
+// ---- Output files ------------------------------------------------------------
+void AsmWriteLn(Compiler& c, std::string_view line);
+void AsiWriteLn(Compiler& c, std::string_view line);
+
+// ---- Registers and locations -------------------------------------------------
+void ResetRegisters(Compiler& c);
+// Frees every register except the reserved ones (register parameters, the
+// record address of a WITH), which keep their values.
+void ResetKeepingReserved(Compiler& c);
+// Appends copies of the records of a saved list (asm blocks, INLINE bodies).
+void AppendCopies(Compiler& c, const InstructionRange& list);
+// The memory reference of a location.
+MemRef ToMemRef(const Location& loc);
+uint8_t AllocateRegister(Compiler& c);
+uint8_t AllocateAnyRegister(Compiler& c);
+void FreeRegister(Compiler& c, uint8_t r);
+void FreeLocation(Compiler& c, const Location& loc);
+bool IsFree(Compiler& c, uint8_t r);
+void TakeRegister(Compiler& c, uint8_t r);  // removes r from the free set
+void SetMemoryLocation(Location& loc, uint8_t base, uint8_t index, int32_t disp, uint8_t scale);
+void InitMemRef(Location& loc);
+void fill_loc(Compiler& c, Location& loc, SymbolEntry& sym, uint8_t base, uint8_t index,
+              int32_t disp, uint8_t scale);
+void ReachOuterFrame(Compiler& c, TreeNode& node);
+void EmitIntegerLoad(Compiler& c, uint8_t reg, const TypeEntry* type, const Location& loc);
+void LoadFromPort(Compiler& c, uint8_t reg, const TypeEntry* type, const Location& loc);
+void AddToRegister(Compiler& c, Location& dest, const Location& src, const TypeEntry* type);
+void EmitPushRegister(Compiler& c, const TypeEntry* type, const Location& loc);
+void EmitPushMemory(Compiler& c, const TypeEntry* type, const Location& loc);
+void PushAddress(Compiler& c, const Location& loc);
+void PushImmediate(Compiler& c, int32_t value);
+void MultiplyByConstant(Compiler& c, uint8_t reg, int32_t value);
+int TrailingZeroBits(int32_t value);
+int ExactLog2(int32_t value);
+// True for CONST parameters whose value itself is passed (scalars of at most
+// four bytes); other CONST parameters pass the address of the argument.
+bool ConstPassedByValue(const TypeEntry* type);
+// Loads any integer-like location into a register of its own (returns it).
+uint8_t ToRegister(Compiler& c, Location& loc, const TypeEntry* type, bool anyRegister);
+// Makes sure the register can be used as a byte register (eax..ebx).
+uint8_t ToByteRegister(Compiler& c, Location& loc);
+
+// ---- Labels and the dispatcher -------------------------------------------------
+int NewLabel(Compiler& c);
+std::string LabelText(int n);
+void PlaceLabel(Compiler& c, int n);
+void EmitJump(Compiler& c, uint16_t op, int label);  // jcc with size 16, jmp 0
+void GenerateNode(Compiler& c, TreeNode*& slot);
+// A frame temporary of size bytes; returns its location [ebp - offset].
+Location NewTemporary(Compiler& c, int32_t size);
+
+// ---- Operands (node handlers and shared operations) --------------------------
+void GenConstant(Compiler& c, TreeNode& n);
+void GenVariable(Compiler& c, TreeNode& n);
+void GenFieldAccess(Compiler& c, TreeNode& n);
+void GenDereference(Compiler& c, TreeNode& n);
+void GenAddressOf(Compiler& c, TreeNode& n);
+void GenIndex(Compiler& c, TreeNode& n);
+void GenResultTarget(Compiler& c, TreeNode& n);
+void GenTypeConversion(Compiler& c, TreeNode& n);
+void GenAssignment(Compiler& c, TreeNode& n);
+void StoreToPort(Compiler& c, TreeNode& target, TreeNode& source);
+std::string RealConstantLabel(Compiler& c, double x);
+void StrCopy(Compiler& c, const Location& target, const Location& source, int32_t limit);
+void StrCat(Compiler& c, const Location& target, const Location& source);
+void StrCmp(Compiler& c, const Location& left, const Location& right);
+void CopyBlock(Compiler& c, int32_t size, const Location& target, const Location& source);
+// Looks up the run-time routine (marking it referenced) and calls its label.
+void CallRuntime(Compiler& c, std::string_view sourceName, std::string_view label);
+// The location of a variable symbol, as a variable node would get it.
+void VariableLocation(Compiler& c, TreeNode& n);
+
+// ---- Operators -----------------------------------------------------------------
+void GenComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue);
+void GenAddition(Compiler& c, TreeNode& n);
+void GenSubtraction(Compiler& c, TreeNode& n);
+void GenMultiplication(Compiler& c, TreeNode& n);
+void GenRealDivision(Compiler& c, TreeNode& n);
+void GenDivMod(Compiler& c, TreeNode& n);
+void GenLogical(Compiler& c, TreeNode& n);  // OR, XOR, AND
+void GenShift(Compiler& c, TreeNode& n);
+void GenNegation(Compiler& c, TreeNode& n);
+void GenNot(Compiler& c, TreeNode& n);
+void GenSetConstructor(Compiler& c, TreeNode& n);
+void SwapLocations(Location& a, Location& b);
+// Generates a condition so that control jumps to label when the condition's
+// value equals jumpIfTrue and falls through otherwise.
+void GenJump(Compiler& c, TreeNode*& slot, int label, bool jumpIfTrue);
+void ConditionJump(Compiler& c, TreeNode*& slot);
+
+// ---- Statements ----------------------------------------------------------------
+void GenBlock(Compiler& c, TreeNode& n);
+void GenIf(Compiler& c, TreeNode& n);
+void GenWhile(Compiler& c, TreeNode& n);
+void GenRepeat(Compiler& c, TreeNode& n);
+void GenFor(Compiler& c, TreeNode& n);
+void GenCase(Compiler& c, TreeNode& n);
+void GenWith(Compiler& c, TreeNode& n);
+void GenBreakContinue(Compiler& c, TreeNode& n);
+void GenExit(Compiler& c, TreeNode& n);
+void GenGoto(Compiler& c, TreeNode& n);
+void GenLabelDef(Compiler& c, TreeNode& n);
+void GenAsmBlock(Compiler& c, TreeNode& n);
+
+// ---- Calls ---------------------------------------------------------------------
+void DoCall(Compiler& c, TreeNode& n);
+void GenerateBuiltin(Compiler& c, TreeNode& n);
+uint8_t ArgumentBaseType(Compiler& c, TreeNode* arg);
+bool IsOrdinalLike(const TypeEntry* type);
+void WriteIntegerCall(Compiler& c, const TypeEntry* type);
+// True when generating the subtree may call a routine (which changes registers).
+bool ContainsCall(const TreeNode* n);
+
+// ---- Tree and type helpers -------------------------------------------------------
+int32_t Size(Compiler& c, const TypeEntry* t);
+uint8_t KindOf(const TypeEntry* t);  // 255 for nil
+bool IsReal(const TypeEntry* t);
+bool IsString(const TypeEntry* t);
+bool InAsmBlock(Compiler& c);
+
+}  // namespace cg

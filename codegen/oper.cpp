@@ -1,0 +1,1006 @@
+// Operators: arithmetic, logical, shifts, comparisons and the jump mode of
+// conditions.
+#include <cstdint>
+#include <utility>
+
+#include "codegen/cgint.h"
+#include "common/diag.h"
+#include "driver/compiler.h"
+#include "parser/tree.h"
+#include "symbols/symbols.h"
+
+namespace cg {
+
+namespace {
+
+Location RegLoc(uint8_t r) {
+  Location l;
+  l.Kind = LocRegister;
+  l.Base = r;
+  return l;
+}
+
+bool IsReserved(Compiler& c, uint8_t r) { return (c.Codegen.ReservedRegisters & Bit(r)) != 0; }
+
+int8_t SizeOf(Compiler& c, const TypeEntry* t) {
+  int32_t s = Size(c, t);
+  return static_cast<int8_t>(s == 1 || s == 2 ? s : 4);
+}
+
+// A value held in a register while the other operand is computed is moved to
+// a frame temporary when computing that operand calls a routine (which may
+// change every register) or when registers run short.
+void SpillIfNeeded(Compiler& c, TreeNode& left, const TreeNode* right) {
+  Location& l = left.Location;
+  if (!right) return;
+  bool call = ContainsCall(right);
+  int free = 0;
+  for (uint8_t r : {RegEax, RegEdx, RegEcx, RegEbx})
+    if (IsFree(c, r)) ++free;
+  bool simple = right->NodeKind == NodeVariable || right->NodeKind == NodeIntConst ||
+                right->NodeKind == NodeCharConst || right->NodeKind == NodeRealConst;
+  if (!call && (simple || free >= 2)) return;
+  if (l.Kind == LocRegister && !IsReserved(c, l.Base)) {
+    Location t = NewTemporary(c, 4);
+    EmitMemReg(c, OpMov, 4, t, 4, l.Base);
+    FreeRegister(c, l.Base);
+    l = t;
+  }
+}
+
+// Left operand into the node's location, right operand generated.
+void GenOperands(Compiler& c, TreeNode& n) {
+  GenerateNode(c, n.Left);
+  if (n.Left) SpillIfNeeded(c, *n.Left, n.Right);
+  if (n.Left) n.Location = n.Left->Location;
+  GenerateNode(c, n.Right);
+}
+
+// The common pattern of the commutative integer operators: afterwards the
+// node's location is a register (never a register parameter's) and the
+// right operand is anything. For addition, reserved registers are left to
+// the caller (keepReserved).
+void CommonPattern(Compiler& c, TreeNode& n, bool anyRegister, bool keepReserved) {
+  GenOperands(c, n);
+  Location& l = n.Location;
+  Location& r = n.Right->Location;
+  if (l.Kind != LocRegister && r.Kind != LocRegister) {
+    FreeLocation(c, l);
+    uint8_t reg = anyRegister ? AllocateAnyRegister(c) : AllocateRegister(c);
+    if (l.Kind == LocImmediate)
+      EmitRegImm(c, OpMov, 4, reg, l.Value);
+    else
+      EmitIntegerLoad(c, reg, n.Left->Typ, l);
+    l = RegLoc(reg);
+  } else if (r.Kind == LocRegister && !(keepReserved && IsReserved(c, r.Base))) {
+    SwapLocations(l, r);
+  }
+  if (l.Kind == LocRegister && IsReserved(c, l.Base) && !keepReserved) {
+    uint8_t reg = anyRegister ? AllocateAnyRegister(c) : AllocateRegister(c);
+    EmitRegReg(c, OpMov, 4, reg, 4, l.Base);
+    l = RegLoc(reg);
+  }
+}
+
+// op register, right operand.
+void ApplyRight(Compiler& c, TreeNode& n, uint16_t op, int8_t size) {
+  uint8_t d = n.Location.Base;
+  Location& r = n.Right->Location;
+  switch (r.Kind) {
+    case LocRegister:
+      EmitRegReg(c, op, size, d, size, r.Base);
+      break;
+    case LocImmediate:
+      EmitRegImm(c, op, size, d, r.Value);
+      break;
+    case LocPort: {
+      uint8_t t = AllocateRegister(c);
+      LoadFromPort(c, t, n.Right->Typ, r);
+      EmitRegReg(c, op, size, d, size, t);
+      FreeRegister(c, t);
+      break;
+    }
+    default:
+      if (op == OpImul && size != 4) {
+        FreeLocation(c, r);
+        uint8_t t = AllocateAnyRegister(c);
+        EmitIntegerLoad(c, t, n.Right->Typ, r);
+        EmitRegReg(c, op, 4, d, 4, t);
+        FreeRegister(c, t);
+        return;
+      }
+      EmitRegMem(c, op, size, d, size, r);
+      break;
+  }
+  FreeLocation(c, r);
+}
+
+void KeepCse(Compiler& c, TreeNode& n) {
+  if (!n.IsCseSource || n.Location.Kind != LocRegister) return;
+  uint8_t t = AllocateAnyRegister(c);
+  EmitRegReg(c, OpMov, 4, t, 4, n.Location.Base);
+  n.CseRegister = t;
+}
+
+// Real operands of a binary operator onto the FPU stack, then the operator.
+// The reversed form is used when the right value reached the stack first.
+void RealBinary(Compiler& c, TreeNode& n, uint16_t op, uint16_t reversed) {
+  GenerateNode(c, n.Left);
+  if (!n.Left) return;
+  Location& l = n.Left->Location;
+  if (l.Kind != LocFpuStack && n.Right && ContainsCall(n.Right)) {
+    EmitMem(c, OpFld, static_cast<int8_t>(Size(c, n.Left->Typ)), l);
+    FreeLocation(c, l);
+    l = Location();
+    l.Kind = LocFpuStack;
+  }
+  GenerateNode(c, n.Right);
+  if (!n.Right) return;
+  Location& r = n.Right->Location;
+  bool leftOnStack = l.Kind == LocFpuStack;
+  bool rightOnStack = r.Kind == LocFpuStack;
+  if (!leftOnStack) EmitMem(c, OpFld, static_cast<int8_t>(Size(c, n.Left->Typ)), l);
+  if (!rightOnStack) EmitMem(c, OpFld, static_cast<int8_t>(Size(c, n.Right->Typ)), r);
+  EmitFpuFpu(c, rightOnStack && !leftOnStack ? reversed : op, 1, 0);
+  FreeLocation(c, l);
+  FreeLocation(c, r);
+  n.Location = Location();
+  n.Location.Kind = LocFpuStack;
+}
+
+void StringConcat(Compiler& c, TreeNode& n) {
+  GenerateNode(c, n.Left);
+  if (!n.Left) return;
+  Location left = n.Left->Location;
+  bool chain = n.Left->NodeKind == NodeAdd && IsString(n.Left->Typ);
+  if (!chain) {
+    if (KindOf(n.Left->Typ) == TypeOrdinal) {
+      Location t = NewTemporary(c, 2);
+      EmitMemImm(c, OpMov, 1, t, 1);
+      Location t1 = t;
+      t1.Disp += 1;
+      if (left.Kind == LocImmediate) {
+        EmitMemImm(c, OpMov, 1, t1, left.Value & 255);
+      } else if (left.Kind == LocRegister) {
+        uint8_t r = ToByteRegister(c, left);
+        EmitMemReg(c, OpMov, 1, t1, 1, r);
+      } else {
+        FreeLocation(c, left);
+        uint8_t r = AllocateRegister(c);
+        EmitRegMem(c, OpMov, 1, r, 1, left);
+        EmitMemReg(c, OpMov, 1, t1, 1, r);
+        FreeRegister(c, r);
+      }
+      FreeLocation(c, left);
+      left = t;
+    } else {
+      Location t = NewTemporary(c, 256);
+      FreeLocation(c, left);
+      StrCopy(c, t, left, 255);
+      left = t;
+    }
+  }
+  GenerateNode(c, n.Right);
+  if (n.Right) {
+    Location& r = n.Right->Location;
+    if (KindOf(n.Right->Typ) == TypeOrdinal) {
+      uint8_t t = AllocateRegister(c);
+      int skip = NewLabel(c);
+      bool saveEdi = !IsFree(c, RegEdi);
+      if (saveEdi) EmitReg(c, OpPush, 4, RegEdi);
+      EmitMemImm(c, OpCmp, 1, left, 255);
+      EmitText(c, OpJz, 0, LabelText(skip));
+      EmitMem(c, OpInc, 1, left);
+      EmitRegMem(c, OpLea, 4, RegEdi, 0, left);
+      EmitRegMem(c, OpMovzx, 4, t, 1, left);
+      EmitRegReg(c, OpAdd, 4, RegEdi, 4, t);
+      if (r.Kind == LocImmediate) {
+        EmitMemImm(c, OpMov, 1, Mem(RegEdi), r.Value & 255);
+      } else if (r.Kind == LocRegister) {
+        uint8_t cr = ToByteRegister(c, r);
+        EmitMemReg(c, OpMov, 1, Mem(RegEdi), 1, cr);
+      } else {
+        EmitRegMem(c, OpMov, 1, t, 1, r);
+        EmitMemReg(c, OpMov, 1, Mem(RegEdi), 1, t);
+      }
+      PlaceLabel(c, skip);
+      if (saveEdi) EmitReg(c, OpPop, 4, RegEdi);
+      FreeRegister(c, t);
+      FreeLocation(c, r);
+    } else {
+      FreeLocation(c, r);
+      StrCat(c, left, r);
+    }
+  }
+  n.Location = left;
+}
+
+}  // namespace
+
+void SwapLocations(Location& a, Location& b) { std::swap(a, b); }
+
+Location NewTemporary(Compiler& c, int32_t size) {
+  c.Codegen.CurrentFrameSize += size;
+  return Mem(RegEbp, -c.Codegen.CurrentFrameSize);
+}
+
+void GenAddition(Compiler& c, TreeNode& n) {
+  if (IsReal(n.Typ)) {
+    RealBinary(c, n, OpFaddp, OpFaddp);
+    return;
+  }
+  if (IsString(n.Typ)) {
+    StringConcat(c, n);
+    return;
+  }
+  CommonPattern(c, n, true, true);
+  if (!n.Right) return;
+  Location& l = n.Location;
+  Location& r = n.Right->Location;
+  if (l.Kind == LocRegister && IsReserved(c, l.Base)) {
+    // The sum goes to a new register; the register parameter keeps its value.
+    uint8_t t = AllocateAnyRegister(c);
+    Location a;
+    a.Kind = LocMemory;
+    a.Base = l.Base;
+    if (r.Kind == LocMemory || r.Kind == LocAbsolute || r.Kind == LocPort) {
+      FreeLocation(c, r);
+      uint8_t u = AllocateAnyRegister(c);
+      EmitIntegerLoad(c, u, n.Right->Typ, r);
+      a.Index = u;
+      EmitRegMem(c, OpLea, 4, t, 0, a);
+      FreeRegister(c, u);
+    } else if (r.Kind == LocRegister) {
+      a.Index = r.Base;
+      EmitRegMem(c, OpLea, 4, t, 0, a);
+      FreeLocation(c, r);
+    } else if (r.Kind == LocImmediate) {
+      a.Disp = r.Value;
+      EmitRegMem(c, OpLea, 4, t, 0, a);
+    } else {
+      ReportError(c, "Error in add optimizer, contact author!", n.Line);
+    }
+    l = RegLoc(t);
+  } else {
+    AddToRegister(c, l, r, n.Right->Typ);
+  }
+  KeepCse(c, n);
+}
+
+void GenSubtraction(Compiler& c, TreeNode& n) {
+  if (IsReal(n.Typ)) {
+    RealBinary(c, n, OpFsubp, OpFsubrp);
+    return;
+  }
+  GenOperands(c, n);
+  if (!n.Right) return;
+  Location& l = n.Location;
+  Location& r = n.Right->Location;
+  if (l.Kind != LocRegister) {
+    FreeLocation(c, l);
+    uint8_t reg = AllocateAnyRegister(c);
+    if (l.Kind == LocImmediate)
+      EmitRegImm(c, OpMov, 4, reg, l.Value);
+    else
+      EmitIntegerLoad(c, reg, n.Left->Typ, l);
+    l = RegLoc(reg);
+  } else if (IsReserved(c, l.Base)) {
+    uint8_t reg = AllocateAnyRegister(c);
+    EmitRegReg(c, OpMov, 4, reg, 4, l.Base);
+    l = RegLoc(reg);
+  }
+  int8_t size = SizeOf(c, n.Typ);
+  uint8_t d = l.Base;
+  switch (r.Kind) {
+    case LocRegister:
+      EmitRegReg(c, OpSub, 4, d, 4, r.Base);
+      break;
+    case LocImmediate:
+      if (r.Value == 1)
+        EmitReg(c, OpDec, 4, d);
+      else
+        EmitRegImm(c, OpSub, 4, d, r.Value);
+      break;
+    case LocPort: {
+      uint8_t t = AllocateRegister(c);
+      LoadFromPort(c, t, n.Right->Typ, r);
+      EmitRegReg(c, OpSub, 4, d, 4, t);
+      FreeRegister(c, t);
+      break;
+    }
+    default:
+      if (size == 4) {
+        EmitRegMem(c, OpSub, 4, d, 4, r);
+      } else {
+        FreeLocation(c, r);
+        uint8_t t = AllocateAnyRegister(c);
+        EmitIntegerLoad(c, t, n.Right->Typ, r);
+        EmitRegReg(c, OpSub, 4, d, 4, t);
+        FreeRegister(c, t);
+      }
+      break;
+  }
+  FreeLocation(c, r);
+}
+
+void GenMultiplication(Compiler& c, TreeNode& n) {
+  if (IsReal(n.Typ)) {
+    RealBinary(c, n, OpFmulp, OpFmulp);
+    return;
+  }
+  CommonPattern(c, n, false, false);
+  if (!n.Right) return;
+  Location& r = n.Right->Location;
+  if (r.Kind == LocImmediate)
+    MultiplyByConstant(c, n.Location.Base, r.Value);
+  else
+    ApplyRight(c, n, OpImul, 4);
+  KeepCse(c, n);
+}
+
+void GenRealDivision(Compiler& c, TreeNode& n) {
+  if (!IsReal(n.Typ)) ReportError(c, "floating point number expected", n.Line);
+  RealBinary(c, n, OpFdivp, OpFdivrp);
+}
+
+namespace {
+
+// The magic number and shift of the signed division by the constant d
+// (2 <= d < 2^31): q = hi(n * m) (+ n when m is negative as a signed value)
+// >> s, plus 1 for a negative dividend.
+void DivisionMagic(uint32_t d, int32_t& magic, int& shift) {
+  const uint32_t two31 = 0x80000000u;
+  uint32_t t = two31;  // n is positive only for the divisor range used here
+  uint32_t anc = t - 1 - t % d;
+  int p = 31;
+  uint32_t q1 = two31 / anc, r1 = two31 - q1 * anc;
+  uint32_t q2 = two31 / d, r2 = two31 - q2 * d;
+  uint32_t delta;
+  do {
+    ++p;
+    q1 *= 2;
+    r1 *= 2;
+    if (r1 >= anc) {
+      ++q1;
+      r1 -= anc;
+    }
+    q2 *= 2;
+    r2 *= 2;
+    if (r2 >= d) {
+      ++q2;
+      r2 -= d;
+    }
+    delta = d - r2;
+  } while (q1 < delta || (q1 == delta && r1 == 0));
+  magic = static_cast<int32_t>(q2 + 1);
+  shift = p - 32;
+}
+
+}  // namespace
+
+void GenDivMod(Compiler& c, TreeNode& n) {
+  bool isDiv = n.NodeKind == NodeDiv;
+  GenOperands(c, n);
+  if (!n.Right) return;
+  Location& l = n.Location;
+  Location& r = n.Right->Location;
+  uint8_t a;
+  if (l.Kind == LocRegister && !IsReserved(c, l.Base)) {
+    a = l.Base;
+  } else {
+    FreeLocation(c, l);
+    a = AllocateAnyRegister(c);
+    if (l.Kind == LocImmediate)
+      EmitRegImm(c, OpMov, 4, a, l.Value);
+    else if (l.Kind == LocRegister)
+      EmitRegReg(c, OpMov, 4, a, 4, l.Base);
+    else
+      EmitIntegerLoad(c, a, n.Left->Typ, l);
+  }
+  if (a == RegEdi) {  // edi is the scratch register of the sequences below
+    uint8_t t = AllocateRegister(c);
+    EmitRegReg(c, OpMov, 4, t, 4, a);
+    FreeRegister(c, a);
+    a = t;
+  }
+  l = RegLoc(a);
+  bool divisorInEdi = r.Kind == LocRegister && r.Base == RegEdi;
+  bool saveEdi = !IsFree(c, RegEdi) && !divisorInEdi;
+  bool constant = r.Kind == LocImmediate;
+  int32_t cv = constant ? r.Value : 0;
+  int k = constant ? ExactLog2(cv) : 0;
+  if (isDiv && constant && k != 0) {
+    // Truncating division by 2^k: a negative dividend is biased by 2^k - 1.
+    if (saveEdi) EmitReg(c, OpPush, 4, RegEdi);
+    EmitRegReg(c, OpMov, 4, RegEdi, 4, a);
+    EmitRegImm(c, OpSar, 4, RegEdi, 31);
+    EmitRegImm(c, OpShr, 4, RegEdi, 32 - k);
+    EmitRegReg(c, OpAdd, 4, a, 4, RegEdi);
+    EmitRegImm(c, OpSar, 4, a, k);
+    if (saveEdi) EmitReg(c, OpPop, 4, RegEdi);
+    return;
+  }
+  bool saveEax = false, saveEdx = false;
+  if (isDiv && constant && cv >= 5 && c.Switches.OptimizeLevel > 0) {
+    int32_t magic;
+    int shift;
+    DivisionMagic(static_cast<uint32_t>(cv), magic, shift);
+    if (a != RegEdx && !IsFree(c, RegEdx)) saveEdx = true;
+    if (a != RegEax && !IsFree(c, RegEax)) saveEax = true;
+    if (saveEdi) EmitReg(c, OpPush, 4, RegEdi);
+    if (saveEdx) EmitReg(c, OpPush, 4, RegEdx);
+    if (saveEax) EmitReg(c, OpPush, 4, RegEax);
+    EmitRegReg(c, OpMov, 4, RegEdi, 4, a);
+    EmitRegImm(c, OpMov, 4, RegEax, magic);
+    EmitReg(c, OpImul, 4, RegEdi);
+    if (magic < 0) EmitRegReg(c, OpAdd, 4, RegEdx, 4, RegEdi);
+    if (shift > 0) EmitRegImm(c, OpSar, 4, RegEdx, shift);
+    EmitRegImm(c, OpShr, 4, RegEdi, 31);
+    EmitRegReg(c, OpAdd, 4, RegEdx, 4, RegEdi);
+    if (a != RegEdx) EmitRegReg(c, OpMov, 4, a, 4, RegEdx);
+  } else {
+    if (saveEdi) EmitReg(c, OpPush, 4, RegEdi);
+    if (r.Kind == LocRegister) {
+      if (r.Base != RegEdi) EmitRegReg(c, OpMov, 4, RegEdi, 4, r.Base);
+    } else if (r.Kind == LocImmediate) {
+      EmitRegImm(c, OpMov, 4, RegEdi, r.Value);
+    } else {
+      EmitIntegerLoad(c, RegEdi, n.Right->Typ, r);
+    }
+    FreeLocation(c, r);
+    if (a == RegEdx) {
+      if (!IsFree(c, RegEax)) saveEax = true;
+      if (saveEax) EmitReg(c, OpPush, 4, RegEax);
+      EmitRegReg(c, OpMov, 4, RegEax, 4, RegEdx);
+    } else {
+      if (!IsFree(c, RegEdx)) saveEdx = true;
+      if (saveEdx) EmitReg(c, OpPush, 4, RegEdx);
+      if (a != RegEax) {
+        if (!IsFree(c, RegEax)) saveEax = true;
+        if (saveEax) EmitReg(c, OpPush, 4, RegEax);
+        EmitRegReg(c, OpMov, 4, RegEax, 4, a);
+      }
+    }
+    uint8_t proc = c.Switches.TargetProcessor;
+    if (proc == 1 || proc == 2 || proc == 7) {
+      EmitRegReg(c, OpMov, 4, RegEdx, 4, RegEax);
+      EmitRegImm(c, OpSar, 4, RegEdx, 31);
+    } else {
+      EmitOp(c, OpCdq);
+    }
+    EmitReg(c, OpIdiv, 4, RegEdi);
+    if (isDiv) {
+      if (a != RegEax) EmitRegReg(c, OpMov, 4, a, 4, RegEax);
+    } else {
+      if (a != RegEdx) EmitRegReg(c, OpMov, 4, a, 4, RegEdx);
+    }
+  }
+  if (saveEax) EmitReg(c, OpPop, 4, RegEax);
+  if (saveEdx) EmitReg(c, OpPop, 4, RegEdx);
+  if (saveEdi) EmitReg(c, OpPop, 4, RegEdi);
+  FreeLocation(c, r);
+}
+
+void GenNegation(Compiler& c, TreeNode& n) {
+  GenerateNode(c, n.Left);
+  if (!n.Left) return;
+  n.Location = n.Left->Location;
+  Location& l = n.Location;
+  if (IsReal(n.Typ) || IsReal(n.Left->Typ)) {
+    if (l.Kind == LocMemory || l.Kind == LocAbsolute) {
+      EmitMem(c, OpFld, static_cast<int8_t>(Size(c, n.Left->Typ)), l);
+      FreeLocation(c, l);
+    } else if (l.Kind != LocFpuStack) {
+      ReportError(c, "Can't negate real", n.Line);
+    }
+    EmitOp(c, OpFchs);
+    l = Location();
+    l.Kind = LocFpuStack;
+    return;
+  }
+  uint8_t k = KindOf(n.Typ);
+  if (k != TypeOrdinal && k != TypeBoolean && k != 255) return;
+  if (l.Kind == LocImmediate) {
+    l.Value = static_cast<int32_t>(0u - static_cast<uint32_t>(l.Value));
+    return;
+  }
+  if (l.Kind != LocRegister || IsReserved(c, l.Base)) {
+    Location src = l;
+    FreeLocation(c, src);
+    uint8_t r = AllocateAnyRegister(c);
+    EmitIntegerLoad(c, r, n.Left->Typ, src);
+    l = RegLoc(r);
+  }
+  EmitReg(c, OpNeg, 4, l.Base);
+}
+
+void GenNot(Compiler& c, TreeNode& n) {
+  GenerateNode(c, n.Left);
+  if (!n.Left) return;
+  n.Location = n.Left->Location;
+  Location& l = n.Location;
+  uint8_t k = KindOf(n.Typ);
+  if (k == TypeSet) return;
+  if (l.Kind == LocImmediate) {
+    l.Value = k == TypeBoolean ? (l.Value ^ 1) : ~l.Value;
+    return;
+  }
+  if (l.Kind != LocRegister || IsReserved(c, l.Base) ||
+      (k == TypeBoolean && (l.Base == RegEsi || l.Base == RegEdi))) {
+    Location src = l;
+    FreeLocation(c, src);
+    uint8_t r = AllocateRegister(c);
+    EmitIntegerLoad(c, r, n.Left->Typ ? n.Left->Typ : n.Typ, src);
+    l = RegLoc(r);
+  }
+  if (k == TypeBoolean)
+    EmitRegImm(c, OpXor, 1, l.Base, 1);
+  else
+    EmitReg(c, OpNot, 4, l.Base);
+}
+
+void GenLogical(Compiler& c, TreeNode& n) {
+  uint16_t op = n.NodeKind == NodeOr ? OpOr : n.NodeKind == NodeAnd ? OpAnd : OpXor;
+  bool boolean = KindOf(n.Typ) == TypeBoolean;
+  if (!boolean) {
+    CommonPattern(c, n, false, false);
+    if (n.Right) ApplyRight(c, n, op, SizeOf(c, n.Typ));
+    return;
+  }
+  // Booleans: both values are 0 or 1; the operator combines their bytes.
+  GenOperands(c, n);
+  if (!n.Right) return;
+  Location& l = n.Location;
+  Location& r = n.Right->Location;
+  if (l.Kind == LocRegister && !IsReserved(c, l.Base)) {
+    ToByteRegister(c, l);
+  } else if (r.Kind == LocRegister && !IsReserved(c, r.Base)) {
+    SwapLocations(l, r);
+    ToByteRegister(c, l);
+  } else {
+    Location src = l;
+    FreeLocation(c, src);
+    uint8_t reg = AllocateRegister(c);
+    if (src.Kind == LocImmediate)
+      EmitRegImm(c, OpMov, 4, reg, src.Value);
+    else
+      EmitIntegerLoad(c, reg, n.Left->Typ, src);
+    l = RegLoc(reg);
+  }
+  if (r.Kind == LocRegister && (r.Base == RegEsi || r.Base == RegEdi)) {
+    ToByteRegister(c, r);
+  }
+  ApplyRight(c, n, op, 1);
+}
+
+void GenShift(Compiler& c, TreeNode& n) {
+  uint16_t op = n.NodeKind == NodeShl ? OpShl : OpShr;
+  GenOperands(c, n);
+  if (!n.Right) return;
+  int8_t size = SizeOf(c, n.Typ);
+  Location& l = n.Location;
+  Location& r = n.Right->Location;
+  uint8_t b;
+  if (l.Kind == LocRegister && !IsReserved(c, l.Base)) {
+    b = l.Base;
+  } else {
+    FreeLocation(c, l);
+    b = AllocateRegister(c);
+    if (l.Kind == LocImmediate)
+      EmitRegImm(c, OpMov, 4, b, l.Value);
+    else if (l.Kind == LocRegister)
+      EmitRegReg(c, OpMov, 4, b, 4, l.Base);
+    else
+      EmitRegMem(c, OpMov, size, b, size, l);
+  }
+  l = RegLoc(b);
+  if (r.Kind == LocImmediate) {
+    if (r.Value != 0) EmitRegImm(c, op, size, b, r.Value);
+    return;
+  }
+  uint8_t d;
+  if (r.Kind == LocRegister && !IsReserved(c, r.Base)) {
+    d = r.Base;
+  } else {
+    FreeLocation(c, r);
+    d = AllocateRegister(c);
+    if (r.Kind == LocRegister)
+      EmitRegReg(c, OpMov, 4, d, 4, r.Base);
+    else
+      EmitIntegerLoad(c, d, n.Right->Typ, r);
+  }
+  const TypeEntry* rt = n.Right->Typ;
+  if (rt && (rt->TypeKind == TypeOrdinal || rt->TypeKind == TypeBoolean) && r.Kind == LocRegister) {
+    switch (rt->SizeClass) {
+      case SizeSigned8:
+      case SizeSigned16:
+        EmitRegReg(c, OpMovsx, 4, d, static_cast<int8_t>(Size(c, rt)), d);
+        break;
+      case SizeUnsigned8:
+        EmitRegImm(c, OpAnd, 4, d, 255);
+        break;
+      case SizeUnsigned16:
+        EmitRegImm(c, OpAnd, 4, d, 65535);
+        break;
+      default:
+        break;
+    }
+  }
+  if (b == RegEcx) {
+    // The value is in the count register: exchange, shift in d.
+    EmitRegReg(c, OpXchg, 4, b, 4, d);
+    EmitRegText(c, op, size, d, 0, "cl");
+    FreeRegister(c, RegEcx);
+    l = RegLoc(d);
+  } else if (d == RegEcx) {
+    EmitRegText(c, op, size, b, 0, "cl");
+    FreeRegister(c, d);
+  } else if (IsFree(c, RegEcx)) {
+    EmitRegReg(c, OpMov, 4, RegEcx, 4, d);
+    FreeRegister(c, d);
+    EmitRegText(c, op, size, b, 0, "cl");
+  } else {
+    EmitReg(c, OpPush, 4, RegEcx);
+    EmitRegReg(c, OpMov, 4, RegEcx, 4, d);
+    FreeRegister(c, d);
+    EmitRegText(c, op, size, b, 0, "cl");
+    EmitReg(c, OpPop, 4, RegEcx);
+  }
+}
+
+namespace {
+
+struct CondOps {
+  uint16_t FalseSigned, FalseUnsigned, TrueSigned, TrueUnsigned, SetSigned, SetUnsigned;
+};
+
+const CondOps& OpsFor(uint8_t kind) {
+  static const CondOps table[6] = {
+      {OpJge, OpJae, OpJl, OpJb, OpSetl, OpSetb},      // <
+      {OpJg, OpJa, OpJle, OpJbe, OpSetle, OpSetbe},    // <=
+      {OpJle, OpJbe, OpJg, OpJa, OpSetg, OpSeta},      // >
+      {OpJl, OpJb, OpJge, OpJae, OpSetge, OpSetae},    // >=
+      {OpJnz, OpJnz, OpJz, OpJz, OpSetz, OpSetz},      // =
+      {OpJz, OpJz, OpJnz, OpJnz, OpSetnz, OpSetnz},    // <>
+  };
+  return table[kind - NodeLess];
+}
+
+// Leaves the node's result: a jump or a 0/1 value in a byte register.
+void ComparisonResult(Compiler& c, TreeNode& n, bool isSigned, int jumpLabel, bool jumpIfTrue,
+                      uint8_t valueReg) {
+  const CondOps& ops = OpsFor(n.NodeKind);
+  if (jumpLabel) {
+    uint16_t op = jumpIfTrue ? (isSigned ? ops.TrueSigned : ops.TrueUnsigned)
+                             : (isSigned ? ops.FalseSigned : ops.FalseUnsigned);
+    EmitJump(c, op, jumpLabel);
+    if (valueReg) FreeRegister(c, valueReg);
+    n.Location = Location();
+    return;
+  }
+  uint8_t r = valueReg;
+  if (!r || IsReserved(c, r) || r == RegEsi || r == RegEdi) {
+    if (r) FreeRegister(c, r);
+    r = AllocateRegister(c);
+  }
+  EmitReg(c, isSigned ? ops.SetSigned : ops.SetUnsigned, 1, r);
+  EmitRegReg(c, OpMovzx, 4, r, 1, r);
+  n.Location = RegLoc(r);
+}
+
+}  // namespace
+
+void GenComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
+  if (!n.Left || !n.Right) return;
+  if (IsReal(n.Left->Typ) || IsReal(n.Right->Typ)) {
+    GenerateNode(c, n.Right);
+    if (!n.Right) return;
+    Location& r = n.Right->Location;
+    if (r.Kind != LocFpuStack) {
+      EmitMem(c, OpFld, static_cast<int8_t>(Size(c, n.Right->Typ)), r);
+      FreeLocation(c, r);
+    }
+    GenerateNode(c, n.Left);
+    if (!n.Left) return;
+    Location& l = n.Left->Location;
+    if (l.Kind != LocFpuStack) {
+      EmitMem(c, OpFld, static_cast<int8_t>(Size(c, n.Left->Typ)), l);
+      FreeLocation(c, l);
+    }
+    EmitOp(c, OpFcompp);
+    bool eaxBusy = !IsFree(c, RegEax);
+    if (eaxBusy) EmitReg(c, OpPush, 4, RegEax);
+    EmitReg(c, OpFstsw, 2, RegEax);
+    EmitOp(c, OpSahf);
+    if (eaxBusy) EmitReg(c, OpPop, 4, RegEax);
+    ComparisonResult(c, n, false, jumpLabel, jumpIfTrue, 0);
+    return;
+  }
+  if (IsString(n.Left->Typ) || IsString(n.Right->Typ)) {
+    GenerateNode(c, n.Left);
+    if (!n.Left) return;
+    SpillIfNeeded(c, *n.Left, n.Right);
+    GenerateNode(c, n.Right);
+    if (!n.Right) return;
+    Location& l = n.Left->Location;
+    Location& r = n.Right->Location;
+    bool rightChar = !IsString(n.Right->Typ);
+    bool leftChar = !IsString(n.Left->Typ);
+    if (rightChar || leftChar) {
+      Location& ch = rightChar ? r : l;
+      Location& str = rightChar ? l : r;
+      if (ch.Kind == LocRegister || ch.Kind == LocFpuStack)
+        ReportError(c, "invalid string comparison", n.Line);
+      uint8_t t = 0;
+      if (ch.Kind == LocImmediate) {
+        int32_t image = (ch.Value & 255) * 256 + 1;
+        if (rightChar) {
+          EmitMemImm(c, OpCmp, 2, str, image);
+        } else {
+          t = AllocateRegister(c);
+          EmitRegImm(c, OpMov, 4, t, image);
+          EmitRegMem(c, OpCmp, 2, t, 2, str);
+        }
+      } else {
+        t = AllocateRegister(c);
+        EmitRegMem(c, OpMov, 1, t, 1, ch);
+        EmitRegImm(c, OpShl, 4, t, 8);
+        EmitRegImm(c, OpMov, 1, t, 1);
+        if (rightChar)
+          EmitMemReg(c, OpCmp, 2, str, 2, t);
+        else
+          EmitRegMem(c, OpCmp, 2, t, 2, str);
+      }
+      FreeLocation(c, l);
+      FreeLocation(c, r);
+      if (t) FreeRegister(c, t);
+    } else {
+      FreeLocation(c, l);
+      FreeLocation(c, r);
+      StrCmp(c, l, r);
+    }
+    ComparisonResult(c, n, false, jumpLabel, jumpIfTrue, 0);
+    return;
+  }
+  bool isSigned = n.Value.Int == 1;
+  GenerateNode(c, n.Left);
+  if (!n.Left) return;
+  SpillIfNeeded(c, *n.Left, n.Right);
+  Location l = n.Left->Location;
+  GenerateNode(c, n.Right);
+  if (!n.Right) return;
+  Location& r = n.Right->Location;
+  uint8_t reg = 0;
+  if (l.Kind != LocRegister) {
+    FreeLocation(c, l);
+    if (jumpLabel && r.Kind == LocImmediate && l.Kind != LocPort && l.Kind != LocImmediate) {
+      EmitMemImm(c, OpCmp, SizeOf(c, n.Left->Typ), l, r.Value);
+      ComparisonResult(c, n, isSigned, jumpLabel, jumpIfTrue, 0);
+      return;
+    }
+    reg = jumpLabel ? AllocateAnyRegister(c) : AllocateRegister(c);
+    if (l.Kind == LocImmediate)
+      EmitRegImm(c, OpMov, 4, reg, l.Value);
+    else
+      EmitIntegerLoad(c, reg, n.Left->Typ, l);
+  } else {
+    reg = l.Base;
+  }
+  switch (r.Kind) {
+    case LocRegister:
+      EmitRegReg(c, OpCmp, 4, reg, 4, r.Base);
+      break;
+    case LocImmediate:
+      if (r.Value == 0)
+        EmitRegReg(c, OpTest, 4, reg, 4, reg);
+      else
+        EmitRegImm(c, OpCmp, 4, reg, r.Value);
+      break;
+    case LocPort: {
+      uint8_t t = AllocateRegister(c);
+      LoadFromPort(c, t, n.Right->Typ, r);
+      EmitRegReg(c, OpCmp, 4, reg, 4, t);
+      FreeRegister(c, t);
+      break;
+    }
+    default: {
+      int8_t rs = SizeOf(c, n.Right->Typ);
+      if (rs == 4 || reg == RegEsi || reg == RegEdi) {
+        if (rs == 4) {
+          EmitRegMem(c, OpCmp, 4, reg, 4, r);
+        } else {
+          uint8_t t = AllocateAnyRegister(c);
+          EmitIntegerLoad(c, t, n.Right->Typ, r);
+          EmitRegReg(c, OpCmp, 4, reg, 4, t);
+          FreeRegister(c, t);
+        }
+      } else {
+        EmitRegMem(c, OpCmp, rs, reg, rs, r);
+      }
+      break;
+    }
+  }
+  FreeLocation(c, r);
+  if (IsReserved(c, reg)) reg = 0;
+  ComparisonResult(c, n, isSigned, jumpLabel, jumpIfTrue, reg);
+}
+
+void ConditionJump(Compiler& c, TreeNode*& slot) {
+  TreeNode* n = slot;
+  if (!n) return;
+  int label = c.Codegen.FalseLabel;
+  GenerateNode(c, slot);
+  n = slot;
+  if (!n) return;
+  Location& l = n->Location;
+  switch (l.Kind) {
+    case LocRegister:
+      EmitRegReg(c, OpTest, 4, l.Base, 4, l.Base);
+      EmitJump(c, OpJz, label);
+      break;
+    case LocImmediate:
+      if (l.Value == 0) EmitJump(c, OpJmp, label);
+      break;
+    case LocFpuStack:
+      break;
+    default:
+      EmitMemImm(c, OpCmp, SizeOf(c, n->Typ), l, 0);
+      EmitJump(c, OpJz, label);
+      break;
+  }
+  FreeLocation(c, l);
+  FreeTree(slot);
+}
+
+void GenJump(Compiler& c, TreeNode*& slot, int label, bool jumpIfTrue) {
+  TreeNode* n = slot;
+  if (!n) return;
+  bool boolean = KindOf(n->Typ) == TypeBoolean || n->Typ == nullptr;
+  switch (n->NodeKind) {
+    case NodeLess: case NodeLessEqual: case NodeGreater:
+    case NodeGreaterEqual: case NodeEqual: case NodeNotEqual:
+      GenComparison(c, *n, label, jumpIfTrue);
+      return;
+    case NodeAnd:
+      if (!boolean) break;
+      if (!jumpIfTrue) {
+        GenJump(c, n->Left, label, false);
+        GenJump(c, n->Right, label, false);
+      } else {
+        int skip = NewLabel(c);
+        GenJump(c, n->Left, skip, false);
+        GenJump(c, n->Right, label, true);
+        PlaceLabel(c, skip);
+      }
+      return;
+    case NodeOr:
+      if (!boolean) break;
+      if (jumpIfTrue) {
+        GenJump(c, n->Left, label, true);
+        GenJump(c, n->Right, label, true);
+      } else {
+        int skip = NewLabel(c);
+        GenJump(c, n->Left, skip, true);
+        GenJump(c, n->Right, label, false);
+        PlaceLabel(c, skip);
+      }
+      return;
+    case NodeNot:
+      if (KindOf(n->Typ) != TypeBoolean) break;
+      GenJump(c, n->Left, label, !jumpIfTrue);
+      return;
+    case NodeIntConst:
+      if ((n->Value.Int != 0) == jumpIfTrue) EmitJump(c, OpJmp, label);
+      return;
+    default:
+      break;
+  }
+  GenerateNode(c, slot);
+  n = slot;
+  if (!n) return;
+  Location& l = n->Location;
+  uint16_t op = jumpIfTrue ? OpJnz : OpJz;
+  switch (l.Kind) {
+    case LocRegister:
+      EmitRegReg(c, OpTest, 4, l.Base, 4, l.Base);
+      EmitJump(c, op, label);
+      break;
+    case LocImmediate:
+      if ((l.Value != 0) == jumpIfTrue) EmitJump(c, OpJmp, label);
+      break;
+    case LocMemory:
+    case LocAbsolute:
+      EmitMemImm(c, OpCmp, SizeOf(c, n->Typ), l, 0);
+      EmitJump(c, op, label);
+      break;
+    case LocPort: {
+      uint8_t t = AllocateRegister(c);
+      LoadFromPort(c, t, n->Typ, l);
+      EmitRegReg(c, OpTest, 4, t, 4, t);
+      EmitJump(c, op, label);
+      FreeRegister(c, t);
+      break;
+    }
+    default:
+      break;
+  }
+  FreeLocation(c, l);
+}
+
+void GenSetConstructor(Compiler& c, TreeNode& n) {
+  int label = NewLabel(c);
+  std::string name = LabelText(label);
+  for (int i = 0; i < 32; ++i) {
+    auto e = NewConstEntry();
+    e->ConstKind = PoolInt32;
+    e->Size = 1;
+    e->Value.Int = n.Value.Set ? (*n.Value.Set)[i] : 0;
+    e->Label = name;
+    AddConstant(c, std::move(e), true);
+  }
+  n.Location = NamedMem(name);
+  if (!n.Left) return;
+  // Elements that are not constants are added at run time to a copy.
+  Location set = NewTemporary(c, 32);
+  CopyBlock(c, 32, set, n.Location);
+  // The elements hang on argument links (or form a single element).
+  for (TreeNode* link = n.Left; link;) {
+    TreeNode* e = link->NodeKind == NodeArg ? link->Left : link;
+    TreeNode* next = link->NodeKind == NodeArg ? link->Right : nullptr;
+    link = next;
+    if (!e) continue;
+    if (e->NodeKind == NodeRange || e->NodeKind == NodeOtherRange) {
+      GenerateNode(c, e->Left);
+      if (!e->Left) continue;
+      uint8_t lo = ToRegister(c, e->Left->Location, e->Left->Typ, true);
+      if (IsReserved(c, lo)) {
+        uint8_t t = AllocateAnyRegister(c);
+        EmitRegReg(c, OpMov, 4, t, 4, lo);
+        lo = t;
+      }
+      GenerateNode(c, e->Right);
+      if (!e->Right) continue;
+      uint8_t hi = ToRegister(c, e->Right->Location, e->Right->Typ, true);
+      int top = NewLabel(c), done = NewLabel(c);
+      PlaceLabel(c, top);
+      EmitRegReg(c, OpCmp, 4, lo, 4, hi);
+      EmitJump(c, OpJg, done);
+      EmitMemReg(c, OpBts, 4, set, 4, lo);
+      EmitReg(c, OpInc, 4, lo);
+      EmitJump(c, OpJmp, top);
+      PlaceLabel(c, done);
+      FreeRegister(c, lo);
+      FreeRegister(c, hi);
+    } else {
+      TreeNode* slot = e;
+      GenerateNode(c, slot);
+      uint8_t r = ToRegister(c, e->Location, e->Typ, true);
+      EmitMemReg(c, OpBts, 4, set, 4, r);
+      FreeRegister(c, r);
+    }
+  }
+  n.Location = set;
+}
+
+bool ContainsCall(const TreeNode* n) {
+  if (!n) return false;
+  switch (n->NodeKind) {
+    case NodeCall:
+      return true;
+    case NodeAdd:
+      if (IsString(n->Typ)) return true;
+      break;
+    case NodeLess: case NodeLessEqual: case NodeGreater:
+    case NodeGreaterEqual: case NodeEqual: case NodeNotEqual:
+      if ((n->Left && IsString(n->Left->Typ)) || (n->Right && IsString(n->Right->Typ))) return true;
+      break;
+    case NodeStringConst: case NodeCharConst: case NodeIntConst:
+    case NodeRealConst: case NodeVariable: case NodeSetConst:
+      return false;
+    default:
+      break;
+  }
+  return ContainsCall(n->Left) || ContainsCall(n->Right);
+}
+
+}  // namespace cg

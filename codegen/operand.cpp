@@ -1,0 +1,713 @@
+// Operands: constants, variables and their selectors, the function-result
+// target, type conversions, assignments, string operations and block copies.
+#include <string>
+
+#include "codegen/cgint.h"
+#include "common/diag.h"
+#include "driver/compiler.h"
+#include "parser/tree.h"
+#include "symbols/symbols.h"
+
+namespace cg {
+
+namespace {
+
+Location RegisterLocation(uint8_t r) {
+  Location l;
+  l.Kind = LocRegister;
+  l.Base = r;
+  return l;
+}
+
+bool IsMemoryLike(const Location& l) {
+  return l.Kind == LocMemory || l.Kind == LocAbsolute;
+}
+
+}  // namespace
+
+void CallRuntime(Compiler& c, std::string_view sourceName, std::string_view label) {
+  Lookup(c, sourceName);
+  EmitText(c, OpCall, 0, label);
+}
+
+std::string RealConstantLabel(Compiler& c, double x) {
+  auto e = NewConstEntry();
+  e->ConstKind = PoolReal;
+  e->Size = 8;
+  e->Value.Real = x;
+  return AddConstant(c, std::move(e), true);
+}
+
+void GenConstant(Compiler& c, TreeNode& n) {
+  Location& loc = n.Location;
+  switch (n.NodeKind) {
+    case NodeIntConst:
+    case 22:
+      loc = Location();
+      loc.Kind = LocImmediate;
+      loc.Value = n.NodeKind == NodeIntConst ? n.Value.Int : 0;
+      break;
+    case NodeCharConst:
+      loc = Location();
+      loc.Kind = LocImmediate;
+      loc.Value = static_cast<uint8_t>(n.Value.Char);
+      break;
+    case NodeStringConst:
+    case NodePCharConst: {
+      auto e = NewConstEntry();
+      e->ConstKind = n.NodeKind == NodeStringConst ? PoolString : 4;
+      e->Size = static_cast<int32_t>(n.Value.Str.size());
+      e->Value.Str = n.Value.Str;
+      std::string label = AddConstant(c, std::move(e), true);
+      loc = Location();
+      loc.Kind = LocMemory;
+      loc.Name = label;
+      if (n.NodeKind == NodePCharConst) {
+        uint8_t r = AllocateAnyRegister(c);
+        EmitRegMem(c, OpMov, 4, r, -1, loc);
+        loc = RegisterLocation(r);
+      }
+      break;
+    }
+    case NodeRealConst: {
+      std::string label = RealConstantLabel(c, n.Value.Real);
+      EmitText(c, OpFld, 8, "[" + label + "]");
+      loc = Location();
+      loc.Kind = LocFpuStack;
+      break;
+    }
+    case NodeSetConst:
+      GenSetConstructor(c, n);
+      break;
+    default:
+      break;
+  }
+}
+
+// The register that holds the value of a common subexpression that a
+// "csevar" variable stands for.
+static TreeNode* CseSource(const TreeNode& n, const SymbolEntry& sym) {
+  if (n.Value.CseNode && n.Value.CseNode->IsCseSource) return n.Value.CseNode;
+  if (sym.LastReference && sym.LastReference->IsCseSource) return sym.LastReference;
+  return nullptr;
+}
+
+void VariableLocation(Compiler& c, TreeNode& n) {
+  SymbolEntry& s = *n.Sym;
+  Location& loc = n.Location;
+  uint8_t kind = loc.Kind;
+  if (kind != LocPort && kind != LocAbsolute) kind = LocMemory;
+  loc = Location();
+  loc.Kind = kind;
+  if (s.Kind == SymProcedure || s.Kind == SymFunction) {
+    loc.Kind = LocMemory;
+    loc.Name = s.AsmName;
+    return;
+  }
+  // Fields of the records of active WITH statements.
+  if (c.Codegen.WithFields && c.Codegen.WithLocation.Kind != LocNone) {
+    for (size_t i = c.Codegen.WithStack.size(); i-- > 0;) {
+      WithScope& w = c.Codegen.WithStack[i];
+      if (!w.Fields) continue;
+      SymbolEntry* f = FindInList(w.Fields, s.Name);
+      if (f != &s) continue;
+      if (w.Saved) {
+        // The address of this record was set aside in a temporary.
+        uint8_t r = AllocateAnyRegister(c);
+        EmitRegMem(c, OpMov, 4, r, 4, Mem(RegEbp, -w.SavedAt));
+        loc = Location();
+        loc.Kind = LocMemory;
+        loc.Base = r;
+        loc.Disp = s.Offset;
+      } else {
+        loc = w.Loc;
+        loc.Disp += s.Offset;
+      }
+      return;
+    }
+  }
+  if (s.Kind == 8) {  // a register named inside an asm expression
+    loc = RegisterLocation(s.Register);
+    return;
+  }
+  if (s.AbsoluteOf) {
+    loc.Name = s.AbsoluteOf->Name;
+  } else if (s.IsAbsolute) {
+    loc.Kind = LocAbsolute;
+    loc.Disp = s.Offset;
+    return;
+  }
+  if (s.StorageClass == ClassGlobal) {
+    if (!s.AbsoluteOf) loc.Name = s.IsTypedConst ? "_" + s.AsmName : s.AsmName;
+    return;
+  }
+  if (s.IsTypedConst) loc.Name = "_" + s.AsmName;
+  if (s.StorageClass == ClassRegisterParam && s.Name == "csevar") {
+    TreeNode* src = CseSource(n, s);
+    loc = RegisterLocation(src ? src->CseRegister : s.Register);
+    return;
+  }
+  fill_loc(c, loc, s, 0, 0, 0, 1);
+  ReachOuterFrame(c, n);
+  if (s.StorageClass == ClassRegisterParam && s.LastReference == &n) {
+    c.Codegen.ReservedRegisters &= ~Bit(s.Register);
+    FreeRegister(c, s.Register);
+    // The value stays in the register for this node's consumer.
+    TakeRegister(c, s.Register);
+  }
+}
+
+void GenVariable(Compiler& c, TreeNode& n) {
+  if (!n.Sym) return;
+  VariableLocation(c, n);
+}
+
+void GenFieldAccess(Compiler& c, TreeNode& n) {
+  GenerateNode(c, n.Left);
+  if (!n.Left) return;
+  n.Location = n.Left->Location;
+  if (n.Value.Symbol) n.Location.Disp += n.Value.Symbol->Offset;
+}
+
+void GenDereference(Compiler& c, TreeNode& n) {
+  GenerateNode(c, n.Left);
+  if (!n.Left) return;
+  Location p = n.Left->Location;
+  n.Location = Location();
+  n.Location.Kind = LocMemory;
+  if (p.Kind == LocRegister) {
+    n.Location.Base = p.Base;
+  } else {
+    FreeLocation(c, p);
+    uint8_t r = AllocateAnyRegister(c);
+    if (p.Kind == LocImmediate)
+      EmitRegImm(c, OpMov, 4, r, p.Value);
+    else
+      EmitRegMem(c, OpMov, 4, r, 4, p);
+    n.Location.Base = r;
+  }
+}
+
+void GenAddressOf(Compiler& c, TreeNode& n) {
+  GenerateNode(c, n.Left);
+  if (!n.Left) return;
+  const Location& op = n.Left->Location;
+  FreeLocation(c, op);
+  uint8_t r = AllocateAnyRegister(c);
+  if (op.Base || op.Index)
+    EmitRegMem(c, OpLea, 4, r, 0, op);
+  else
+    EmitRegMem(c, OpMov, 4, r, -1, op);
+  n.Location = RegisterLocation(r);
+}
+
+void GenIndex(Compiler& c, TreeNode& n) {
+  GenerateNode(c, n.Left);
+  if (!n.Left) return;
+  n.Location = n.Left->Location;
+  Location& loc = n.Location;
+  const TypeEntry* at = n.Left->Typ;
+  const TypeEntry* indexType = at ? at->IndexType : nullptr;
+  const TypeEntry* elem = at ? at->ElementType : nullptr;
+  if (!elem) elem = n.Typ;
+  int32_t e = Size(c, elem);
+  int32_t low = 0, high = 0;
+  if (indexType && (indexType->TypeKind == TypeOrdinal || indexType->TypeKind == TypeBoolean ||
+                    indexType->TypeKind == TypeEnum))
+    OrdinalBounds(indexType, low, high);
+  bool bounded = low != 0 || high != 0;
+  if (KindOf(at) == TypeArray) loc.Disp -= low * e;
+
+  auto constantIndex = [&](int32_t v) {
+    if (bounded) {
+      if (v < low || v > high) ReportError(c, "Constant out of range", n.Line);
+      loc.Disp += v * e;
+    } else {
+      loc.Disp += v;
+    }
+  };
+  if (n.Right && n.Right->NodeKind == NodeIntConst) {
+    constantIndex(n.Right->Value.Int);
+    return;
+  }
+  if (loc.Kind != LocMemory && loc.Kind != LocPort && loc.Kind != LocAbsolute)
+    ReportError(c, "Error in expression (array)", n.Line);
+  GenerateNode(c, n.Right);
+  if (!n.Right) return;
+  Location& ix = n.Right->Location;
+  if (ix.Kind == LocImmediate) {
+    constantIndex(ix.Value);
+    return;
+  }
+  uint8_t r;
+  if (ix.Kind == LocRegister) {
+    r = ix.Base;
+    if (c.Codegen.ReservedRegisters & Bit(r)) {
+      // A register parameter keeps its value: scale a copy.
+      uint8_t t = AllocateAnyRegister(c);
+      EmitRegReg(c, OpMov, 4, t, 4, r);
+      r = t;
+    }
+  } else {
+    FreeLocation(c, ix);
+    r = AllocateRegister(c);
+    EmitIntegerLoad(c, r, n.Right->Typ, ix);
+  }
+  // Port and string indexes count single elements.
+  uint8_t scale = 1;
+  if (loc.Kind == LocPort) e = 1;
+  auto scaleIndex = [&]() {
+    if (e == 1 || e == 2 || e == 4 || e == 8)
+      scale = static_cast<uint8_t>(e);
+    else
+      MultiplyByConstant(c, r, e);
+  };
+  if (!loc.Index) {
+    scaleIndex();
+    loc.Index = r;
+    loc.Scale = scale;
+  } else if (!loc.Base && loc.Scale <= 1) {
+    scaleIndex();
+    loc.Base = loc.Index;
+    loc.Index = r;
+    loc.Scale = scale;
+  } else {
+    // The address so far (with its own scaled index) goes into the old index
+    // register, which becomes the base.
+    uint8_t old = loc.Index;
+    if (c.Codegen.ReservedRegisters & Bit(old)) old = AllocateAnyRegister(c);
+    Location whole = loc;
+    whole.Kind = LocMemory;
+    whole.Segment = 0;
+    if (loc.Kind == LocAbsolute) whole.Name.clear();
+    EmitRegMem(c, OpLea, 4, old, 0, whole);
+    if (loc.Base != old) FreeRegister(c, loc.Base);
+    if (loc.Index != old) FreeRegister(c, loc.Index);
+    loc.Name.clear();
+    loc.Disp = 0;
+    scaleIndex();
+    loc.Base = old;
+    loc.Index = r;
+    loc.Scale = scale;
+  }
+  if (loc.Kind == LocAbsolute && !bounded) loc.Scale = 1;
+}
+
+void GenResultTarget(Compiler& c, TreeNode& n) {
+  SymbolEntry* f = c.Codegen.CurrentRoutine;
+  const TypeEntry* rt = f ? f->ResultType : n.Typ;
+  switch (KindOf(rt)) {
+    case TypeEnum:
+    case TypeBoolean:
+    case TypeOrdinal:
+    case TypePointer:
+    case TypeReal:
+    case TypeProcedural:
+      n.Location = Mem(RegEbp, -c.Codegen.ResultSlot);
+      break;
+    case TypeArray:
+    case TypeRecord:
+    case TypeString: {
+      uint8_t r = AllocateRegister(c);
+      EmitRegMem(c, OpMov, 4, r, 4, Mem(RegEbp, (f ? f->ParamSize : 0) + 4));
+      n.Location = Mem(r);
+      break;
+    }
+    default:
+      ReportError(c, "Type not supported as function return", n.Line);
+  }
+}
+
+namespace {
+
+// Conversion cases by the size class of the source (row) and target (column).
+constexpr uint8_t ConversionTable[7][7] = {
+    {1, 2, 3, 1, 4, 5, 26},     {6, 1, 7, 8, 1, 9, 27},     {10, 11, 1, 12, 13, 1, 28},
+    {1, 14, 15, 1, 16, 17, 29}, {18, 1, 19, 20, 1, 21, 30}, {22, 23, 1, 24, 25, 1, 31},
+    {32, 33, 34, 35, 36, 37, 1},
+};
+
+void ConvertToOrdinal(Compiler& c, TreeNode& n, TreeNode& src) {
+  const TypeEntry* t = n.Typ;
+  const TypeEntry* st = src.Typ;
+  Location& loc = n.Location;
+  if (!st) {
+    ToRegister(c, loc, t, false);
+    return;
+  }
+  uint8_t sk = st->TypeKind;
+  if (sk != TypeOrdinal && sk != TypeBoolean) {
+    if ((sk == TypePointer || sk == TypeEnum || sk == TypeProcedural) && Size(c, t) == 4) return;
+    ReportError(c, "type mismatch", n.Line);
+  }
+  uint8_t from = st->SizeClass, to = t->SizeClass;
+  if (from > 6 || to > 6) return;
+  uint8_t kase = ConversionTable[from][to];
+  if (kase == 1) return;
+  if (loc.Kind == LocPort || loc.Kind == LocImmediate) return;
+  bool explicitCast = n.Flag == 1;
+  if (kase >= 26 && !explicitCast) ReportError(c, "Invalid type conversion", n.Line);
+  if (kase == 6 || kase == 18 || kase == 22) ReportError(c, "Invalid type conversion", n.Line);
+  int8_t ss = static_cast<int8_t>(Size(c, st));
+  int8_t ts = static_cast<int8_t>(Size(c, t));
+  bool inReg = loc.Kind == LocRegister;
+  uint8_t r;
+  if (inReg) {
+    r = loc.Base;
+    if (c.Codegen.ReservedRegisters & Bit(r)) {  // leave a register parameter alone
+      uint8_t t2 = AllocateRegister(c);
+      EmitRegReg(c, OpMov, 4, t2, 4, r);
+      r = t2;
+    } else if (r == RegEsi || r == RegEdi) {
+      // Byte and word forms need one of eax..ebx.
+      if (ss < 4) {
+        uint8_t t2 = AllocateRegister(c);
+        EmitRegReg(c, OpMov, 4, t2, 4, r);
+        FreeRegister(c, r);
+        r = t2;
+      }
+    }
+  } else {
+    FreeLocation(c, loc);
+    r = AllocateRegister(c);
+  }
+  const Location src0 = loc;
+  switch (kase) {
+    case 3: case 5: case 7: case 9:
+      if (inReg) EmitRegReg(c, OpMovsx, 4, r, ss, r);
+      else EmitRegMem(c, OpMovsx, 4, r, ss, src0);
+      break;
+    case 2: case 4:
+      if (inReg) EmitRegReg(c, OpMovsx, 2, r, ss, r);
+      else EmitRegMem(c, OpMovsx, 2, r, ss, src0);
+      break;
+    case 14: case 16:
+      if (inReg) EmitRegReg(c, OpMovzx, 2, r, ss, r);
+      else EmitRegMem(c, OpMovzx, 2, r, ss, src0);
+      break;
+    case 15: case 17:
+      if (inReg) EmitRegImm(c, OpAnd, 4, r, 255);
+      else EmitRegMem(c, OpMovzx, 4, r, 1, src0);
+      break;
+    case 19: case 21:
+      if (inReg) EmitRegImm(c, OpAnd, 4, r, 65535);
+      else EmitRegMem(c, OpMovzx, 4, r, 2, src0);
+      break;
+    case 32: case 33: case 34: case 35: case 36: case 37:
+      if (inReg) EmitRegReg(c, OpMovzx, ts == 1 ? 4 : ts, r, ss, r);
+      else EmitRegMem(c, OpMovzx, ts == 1 ? 4 : ts, r, ss, src0);
+      break;
+    default:  // narrowing and integer to char: the low part is the value
+      if (inReg) {
+        if (r != loc.Base) {}
+      } else {
+        EmitIntegerLoad(c, r, st, src0);
+      }
+      break;
+  }
+  loc = RegisterLocation(r);
+}
+
+void ConvertToReal(Compiler& c, TreeNode& n, TreeNode& src) {
+  const TypeEntry* t = n.Typ;
+  const TypeEntry* st = src.Typ;
+  Location& loc = n.Location;
+  uint8_t sk = KindOf(st);
+  if (sk == TypeReal) {
+    if (loc.Kind != LocFpuStack && Size(c, st) != Size(c, t)) {
+      EmitMem(c, OpFld, static_cast<int8_t>(Size(c, st)), loc);
+      FreeLocation(c, loc);
+      loc = Location();
+      loc.Kind = LocFpuStack;
+    }
+    return;
+  }
+  if (loc.Kind == LocImmediate) {
+    std::string label = RealConstantLabel(c, static_cast<double>(loc.Value));
+    loc = Location();
+    loc.Kind = LocMemory;
+    loc.Name = label;
+    if (Size(c, t) != 8) {
+      EmitMem(c, OpFld, 8, loc);
+      loc = Location();
+      loc.Kind = LocFpuStack;
+    }
+    return;
+  }
+  if (loc.Kind == LocRegister) {
+    uint8_t r = loc.Base;
+    EmitReg(c, OpPush, 4, r);
+    EmitMem(c, OpFild, 4, Mem(RegEsp));
+    EmitReg(c, OpPop, 4, r);
+    FreeLocation(c, loc);
+  } else if (IsMemoryLike(loc)) {
+    int32_t s = Size(c, st);
+    bool unsigned32 = sk == TypeOrdinal && st->SizeClass == SizeDword;
+    (void)unsigned32;
+    if (s == 2 || s == 4 || s == 8) {
+      EmitMem(c, OpFild, static_cast<int8_t>(s), loc);
+      FreeLocation(c, loc);
+    } else {
+      // One byte: widened through edi, which is saved when it holds a value.
+      FreeLocation(c, loc);
+      bool saveEdi = !IsFree(c, RegEdi);
+      if (saveEdi) EmitReg(c, OpPush, 4, RegEdi);
+      EmitIntegerLoad(c, RegEdi, st, loc);
+      EmitReg(c, OpPush, 4, RegEdi);
+      EmitMem(c, OpFild, 4, Mem(RegEsp));
+      EmitReg(c, OpPop, 4, RegEdi);
+      if (saveEdi) EmitReg(c, OpPop, 4, RegEdi);
+    }
+  } else {
+    ReportError(c, "Cannot convert variable to real", n.Line);
+  }
+  loc = Location();
+  loc.Kind = LocFpuStack;
+}
+
+}  // namespace
+
+void GenTypeConversion(Compiler& c, TreeNode& n) {
+  if (!n.Left || InAsmBlock(c)) return;
+  GenerateNode(c, n.Left);
+  if (!n.Left) return;
+  n.Location = n.Left->Location;
+  switch (KindOf(n.Typ)) {
+    case TypeOrdinal:
+    case TypeBoolean:
+      ConvertToOrdinal(c, n, *n.Left);
+      break;
+    case TypeString:
+      if (KindOf(n.Left->Typ) == TypeOrdinal) n.Typ = n.Left->Typ;
+      break;
+    case TypeReal:
+      ConvertToReal(c, n, *n.Left);
+      break;
+    default:
+      break;
+  }
+}
+
+void StoreToPort(Compiler& c, TreeNode& target, TreeNode& source) {
+  const Location& t = target.Location;
+  Location s = source.Location;
+  uint8_t sreg = s.Kind == LocRegister ? s.Base : 0;
+  bool saveEax = !IsFree(c, RegEax) && sreg != RegEax;
+  bool saveEdx = !IsFree(c, RegEdx) && sreg != RegEdx;
+  if (saveEax) EmitReg(c, OpPush, 4, RegEax);
+  if (saveEdx) EmitReg(c, OpPush, 4, RegEdx);
+  int32_t size = Size(c, source.Typ);
+  if (size != 1 && size != 2) size = 4;
+  // The value reaches eax before edx gets the port number (the value may be
+  // in edx).
+  if (s.Kind == LocRegister) {
+    if (sreg != RegEax) EmitRegReg(c, OpMov, 4, RegEax, 4, sreg);
+  } else if (s.Kind == LocImmediate) {
+    EmitRegImm(c, OpMov, 4, RegEax, s.Value);
+  } else {
+    EmitIntegerLoad(c, RegEax, source.Typ, s);
+  }
+  FreeLocation(c, s);
+  if (t.Base || t.Index) {
+    if (t.Base && t.Index) {
+      EmitRegMem(c, OpMov, 4, RegEdx, 4, t);
+    } else {
+      uint8_t r = t.Base ? t.Base : t.Index;
+      if (t.Disp == 0) {
+        if (r != RegEdx) EmitRegReg(c, OpMov, 4, RegEdx, 4, r);
+      } else {
+        EmitRegMem(c, OpLea, 4, RegEdx, 0, Mem(r, t.Disp));
+      }
+    }
+  } else {
+    EmitRegImm(c, OpMov, 4, RegEdx, t.Disp);
+  }
+  FreeLocation(c, t);
+  EmitRegReg(c, OpOut, 2, RegEdx, static_cast<int8_t>(size), RegEax);
+  if (saveEdx) EmitReg(c, OpPop, 4, RegEdx);
+  if (saveEax) EmitReg(c, OpPop, 4, RegEax);
+}
+
+void GenAssignment(Compiler& c, TreeNode& n) {
+  int saved = c.Codegen.FalseLabel;
+  c.Codegen.FalseLabel = 0;
+  GenerateNode(c, n.Right);
+  c.Codegen.FalseLabel = saved;
+  TreeNode* src = n.Right;
+  if (!src || !n.Left) return;
+  // A value in a register must survive the address computation of the
+  // target when that calls a routine.
+  GenerateNode(c, n.Left);
+  TreeNode& tgt = *n.Left;
+  Location& t = tgt.Location;
+  Location& s = src->Location;
+  if (t.Kind == LocPort) {
+    StoreToPort(c, tgt, *src);
+    return;
+  }
+  if (tgt.NodeKind == NodeVariable && src->NodeKind == NodeVariable && tgt.Sym && src->Sym &&
+      tgt.Sym->EightByteArray && src->Sym->EightByteArray) {
+    EmitMmxMem(c, OpMovq, 0, 8, s);
+    EmitMemMmx(c, OpMovq, 8, t, 0);
+    FreeLocation(c, s);
+    FreeLocation(c, t);
+    return;
+  }
+  const TypeEntry* tt = tgt.Typ;
+  int32_t size = Size(c, tt);
+  int8_t sz = static_cast<int8_t>(size);
+  if (KindOf(tt) != TypeString) {
+    switch (s.Kind) {
+      case LocRegister:
+        if (t.Kind == LocRegister) {
+          if (t.Base != s.Base) EmitRegReg(c, OpMov, 4, t.Base, 4, s.Base);
+        } else {
+          EmitMemReg(c, OpMov, sz, t, sz, s.Base);
+        }
+        break;
+      case LocMemory:
+      case LocAbsolute:
+        if (KindOf(tt) == TypeReal) {
+          int8_t ss = static_cast<int8_t>(Size(c, src->Typ) ? Size(c, src->Typ) : size);
+          EmitMem(c, OpFld, ss, s);
+          EmitMem(c, OpFstp, sz, t);
+        } else if (t.Kind == LocRegister) {
+          FreeLocation(c, s);
+          EmitIntegerLoad(c, t.Base, tt, s);
+        } else {
+          CopyBlock(c, size, t, s);
+        }
+        break;
+      case LocFpuStack:
+        EmitMem(c, OpFstp, sz, t);
+        break;
+      case LocImmediate:
+        if (t.Kind == LocRegister)
+          EmitRegImm(c, OpMov, 4, t.Base, s.Value);
+        else
+          EmitMemImm(c, OpMov, sz, t, s.Value);
+        break;
+      case LocPort: {
+        uint8_t r = AllocateRegister(c);
+        LoadFromPort(c, r, src->Typ, s);
+        if (t.Kind == LocRegister)
+          EmitRegReg(c, OpMov, 4, t.Base, 4, r);
+        else
+          EmitMemReg(c, OpMov, sz, t, sz, r);
+        FreeRegister(c, r);
+        break;
+      }
+      default:
+        break;
+    }
+  } else if (src->NodeKind == NodeStringConst && src->Value.Str.empty()) {
+    if (t.Kind == LocRegister)
+      EmitRegImm(c, OpMov, 4, t.Base, 0);
+    else
+      EmitMemImm(c, OpMov, 1, t, 0);
+  } else if (KindOf(src->Typ) == TypeOrdinal) {  // a char
+    if (s.Kind == LocImmediate) {
+      EmitMemImm(c, OpMov, 2, t, (s.Value & 255) * 256 + 1);
+    } else {
+      uint8_t r;
+      if (s.Kind == LocRegister) {
+        r = ToByteRegister(c, s);
+      } else {
+        FreeLocation(c, s);
+        r = AllocateRegister(c);
+        EmitRegMem(c, OpMov, 1, r, 1, s);
+        s = RegisterLocation(r);
+      }
+      EmitMemImm(c, OpMov, 1, t, 1);
+      Location t1 = t;
+      t1.Disp += 1;
+      EmitMemReg(c, OpMov, 1, t1, 1, r);
+    }
+  } else {
+    StrCopy(c, t, s, tt->MaxLength);
+  }
+  FreeLocation(c, s);
+  FreeLocation(c, t);
+}
+
+void StrCopy(Compiler& c, const Location& target, const Location& source, int32_t limit) {
+  PushImmediate(c, limit);
+  PushAddress(c, source);
+  PushAddress(c, target);
+  CallRuntime(c, "_SYS_STRCOPY", "strcopy");
+}
+
+void StrCat(Compiler& c, const Location& target, const Location& source) {
+  PushAddress(c, source);
+  PushAddress(c, target);
+  CallRuntime(c, "_SYS_STRCAT", "strcat");
+}
+
+void StrCmp(Compiler& c, const Location& left, const Location& right) {
+  PushAddress(c, right);
+  PushAddress(c, left);
+  CallRuntime(c, "_SYS_STRCMP", "strcmp");
+}
+
+void CopyBlock(Compiler& c, int32_t size, const Location& target, const Location& source) {
+  if (size <= 0) return;
+  if (size <= 4) {
+    FreeRegister(c, source.Base);
+    FreeRegister(c, source.Index);
+    uint8_t r = AllocateRegister(c);
+    if (size == 3) {
+      // No 3-byte move exists: a word and a byte.
+      EmitRegMem(c, OpMov, 2, r, 2, source);
+      EmitMemReg(c, OpMov, 2, target, 2, r);
+      Location s2 = source, t2 = target;
+      s2.Disp += 2;
+      t2.Disp += 2;
+      EmitRegMem(c, OpMov, 1, r, 1, s2);
+      EmitMemReg(c, OpMov, 1, t2, 1, r);
+    } else {
+      int8_t s = static_cast<int8_t>(size);
+      EmitRegMem(c, OpMov, s, r, s, source);
+      EmitMemReg(c, OpMov, s, target, s, r);
+    }
+    FreeRegister(c, target.Base);
+    FreeRegister(c, target.Index);
+    FreeRegister(c, r);
+    return;
+  }
+  bool pushEdi = !IsFree(c, RegEdi);
+  bool pushEsi = !IsFree(c, RegEsi);
+  if (pushEdi) EmitReg(c, OpPush, 4, RegEdi);
+  if (pushEsi) EmitReg(c, OpPush, 4, RegEsi);
+  // The target address is formed first when it depends on esi, which the
+  // source address overwrites.
+  bool targetUsesEsi = target.Base == RegEsi || target.Index == RegEsi;
+  bool sourceUsesEdi = source.Base == RegEdi || source.Index == RegEdi;
+  if (targetUsesEsi && !sourceUsesEdi) {
+    EmitRegMem(c, OpLea, 4, RegEdi, 0, target);
+    EmitRegMem(c, OpLea, 4, RegEsi, 0, source);
+  } else if (targetUsesEsi && sourceUsesEdi) {
+    // Each address needs the register the other one is formed in: exchange
+    // the two registers and form them from the exchanged names.
+    auto swapNames = [](Location l) {
+      for (uint8_t* r : {&l.Base, &l.Index})
+        if (*r == RegEsi) *r = RegEdi; else if (*r == RegEdi) *r = RegEsi;
+      return l;
+    };
+    EmitRegReg(c, OpXchg, 4, RegEsi, 4, RegEdi);
+    EmitRegMem(c, OpLea, 4, RegEsi, 0, swapNames(source));
+    EmitRegMem(c, OpLea, 4, RegEdi, 0, swapNames(target));
+  } else {
+    EmitRegMem(c, OpLea, 4, RegEsi, 0, source);
+    EmitRegMem(c, OpLea, 4, RegEdi, 0, target);
+  }
+  bool pushEcx = !IsFree(c, RegEcx);
+  if (pushEcx) EmitReg(c, OpPush, 4, RegEcx);
+  EmitOp(c, OpCld);
+  EmitRegImm(c, OpMov, 4, RegEcx, size);
+  EmitText(c, OpRep, 0, "movsb");
+  if (pushEcx) EmitReg(c, OpPop, 4, RegEcx);
+  if (pushEsi) EmitReg(c, OpPop, 4, RegEsi);
+  if (pushEdi) EmitReg(c, OpPop, 4, RegEdi);
+}
+
+}  // namespace cg

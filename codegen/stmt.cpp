@@ -1,0 +1,352 @@
+// Statements: blocks, IF, loops, CASE, WITH, jumps, labels and asm blocks.
+#include <string>
+
+#include "codegen/cgint.h"
+#include "common/diag.h"
+#include "driver/compiler.h"
+#include "parser/tree.h"
+#include "symbols/symbols.h"
+
+namespace cg {
+
+namespace {
+
+struct LoopState {
+  int Break, Continue;
+};
+
+LoopState SaveLoop(Compiler& c) { return {c.Codegen.BreakLabel, c.Codegen.ContinueLabel}; }
+void RestoreLoop(Compiler& c, LoopState s) {
+  c.Codegen.BreakLabel = s.Break;
+  c.Codegen.ContinueLabel = s.Continue;
+}
+
+// A condition that jumps to falseLabel when it does not hold.
+void Condition(Compiler& c, TreeNode*& cond, int falseLabel, int trueLabel) {
+  int saved = c.Codegen.FalseLabel;
+  c.Codegen.FalseLabel = falseLabel;
+  c.Codegen.JumpFalse = falseLabel;
+  c.Codegen.JumpTrue = trueLabel;
+  GenJump(c, cond, falseLabel, false);
+  c.Codegen.FalseLabel = saved;
+}
+
+}  // namespace
+
+void GenBlock(Compiler& c, TreeNode& n) {
+  for (TreeNode* link = n.Left; link; link = link->Left) {
+    if (!link->Right) continue;
+    if (!c.Switches.RegisterCalling) ResetKeepingReserved(c);
+    GenerateNode(c, link->Right);
+  }
+}
+
+void GenIf(Compiler& c, TreeNode& n) {
+  int t = NewLabel(c), e = NewLabel(c), x = NewLabel(c);
+  Condition(c, n.Left, e, t);
+  if (n.Right) {
+    PlaceLabel(c, t);
+    GenerateNode(c, n.Right);
+  }
+  if (n.Third) {
+    EmitJump(c, OpJmp, x);
+    PlaceLabel(c, e);
+    GenerateNode(c, n.Third);
+  } else {
+    PlaceLabel(c, e);
+  }
+  PlaceLabel(c, x);
+}
+
+void GenWhile(Compiler& c, TreeNode& n) {
+  int a = NewLabel(c), b = NewLabel(c), body = NewLabel(c);
+  LoopState s = SaveLoop(c);
+  c.Codegen.BreakLabel = b;
+  c.Codegen.ContinueLabel = a;
+  PlaceLabel(c, a);
+  Condition(c, n.Left, b, body);
+  if (n.Right) {
+    PlaceLabel(c, body);
+    GenerateNode(c, n.Right);
+  }
+  EmitJump(c, OpJmp, a);
+  PlaceLabel(c, b);
+  RestoreLoop(c, s);
+}
+
+void GenRepeat(Compiler& c, TreeNode& n) {
+  int a = NewLabel(c), b = NewLabel(c), test = NewLabel(c);
+  LoopState s = SaveLoop(c);
+  c.Codegen.BreakLabel = b;
+  c.Codegen.ContinueLabel = test;
+  PlaceLabel(c, a);
+  GenerateNode(c, n.Right);
+  PlaceLabel(c, test);
+  Condition(c, n.Left, a, b);
+  PlaceLabel(c, b);
+  RestoreLoop(c, s);
+}
+
+void GenFor(Compiler& c, TreeNode& n) {
+  TreeNode* init = n.Left;
+  TreeNode* test = n.Right;
+  bool down = n.Flag == 1;
+  if (!init || !init->Left) return;
+  int a = NewLabel(c), b = NewLabel(c), k = NewLabel(c);
+  LoopState s = SaveLoop(c);
+  c.Codegen.BreakLabel = b;
+  c.Codegen.ContinueLabel = k;
+  TreeNode* limit = test ? test->Right : nullptr;
+  bool isSigned = test ? test->Value.Int == 1 : true;
+  int8_t sv = static_cast<int8_t>(Size(c, init->Left->Typ));
+  if (sv != 1 && sv != 2) sv = 4;
+  bool constLimit = limit && (limit->NodeKind == NodeIntConst || limit->NodeKind == NodeCharConst);
+  int32_t cl = 0;
+  if (constLimit) cl = limit->NodeKind == NodeIntConst ? limit->Value.Int : static_cast<uint8_t>(limit->Value.Char);
+  Location temp;
+  if (!constLimit && limit) {
+    GenerateNode(c, test->Right);
+    limit = test->Right;
+    int8_t sl = static_cast<int8_t>(Size(c, limit->Typ));
+    if (sl != 1 && sl != 2) sl = 4;
+    temp = NewTemporary(c, 4);
+    Location& ll = limit->Location;
+    if (ll.Kind == LocRegister) {
+      EmitMemReg(c, OpMov, sl, temp, sl, ll.Base);
+      FreeRegister(c, ll.Base);
+    } else if (ll.Kind == LocImmediate) {
+      EmitMemImm(c, OpMov, sl, temp, ll.Value);
+    } else {
+      CopyBlock(c, sl, temp, ll);
+    }
+    // The comparisons below read the temporary with the control variable's
+    // size: a narrower limit is widened into it.
+    if (sl < sv) {
+      uint8_t r = AllocateRegister(c);
+      EmitIntegerLoad(c, r, limit->Typ, temp);
+      EmitMemReg(c, OpMov, 4, temp, 4, r);
+      FreeRegister(c, r);
+    }
+  }
+  GenerateNode(c, n.Left);
+  init = n.Left;
+  // Compares the control variable with the limit.
+  auto compare = [&]() {
+    GenerateNode(c, init->Left);
+    Location& v = init->Left->Location;
+    if (constLimit) {
+      if (v.Kind == LocRegister)
+        EmitRegImm(c, OpCmp, sv, v.Base, cl);
+      else
+        EmitMemImm(c, OpCmp, sv, v, cl);
+    } else if (v.Kind == LocRegister) {
+      EmitRegMem(c, OpCmp, sv, v.Base, sv, temp);
+    } else {
+      uint8_t t = AllocateRegister(c);
+      EmitRegMem(c, OpMov, sv, t, sv, v);
+      EmitRegMem(c, OpCmp, sv, t, sv, temp);
+      FreeRegister(c, t);
+    }
+    FreeLocation(c, v);
+  };
+  auto step = [&](bool forward) {
+    GenerateNode(c, init->Left);
+    Location& v = init->Left->Location;
+    uint16_t op = forward != down ? OpInc : OpDec;
+    if (v.Kind == LocRegister)
+      EmitReg(c, op, sv, v.Base);
+    else
+      EmitMem(c, op, sv, v);
+    FreeLocation(c, v);
+  };
+  if (limit) {
+    // A loop whose start lies beyond its limit does not run.
+    compare();
+    EmitJump(c, down ? (isSigned ? OpJl : OpJb) : (isSigned ? OpJg : OpJa), b);
+  }
+  step(false);
+  PlaceLabel(c, a);
+  step(true);
+  TreeNode*& body = n.Value.Body;
+  if (body) GenerateNode(c, body);
+  PlaceLabel(c, k);
+  int saved = c.Codegen.FalseLabel;
+  c.Codegen.FalseLabel = b;
+  if (limit) {
+    compare();
+    EmitJump(c, down ? (isSigned ? OpJg : OpJa) : (isSigned ? OpJl : OpJb), a);
+  }
+  c.Codegen.FalseLabel = saved;
+  PlaceLabel(c, b);
+  RestoreLoop(c, s);
+}
+
+namespace {
+
+struct CaseState {
+  uint8_t Selector = 0;
+  int ElseLabel = 0, EndLabel = 0, Pending = -1;
+};
+
+// The branch entry label of a case item, kept in the item's value.
+void CaseItem(Compiler& c, TreeNode& item, CaseState& cs) {
+  int next = NewLabel(c);
+  TreeNode* prev = item.Left;
+  if (prev && prev->NodeKind == NodeCaseItem) {
+    if (item.Third) {
+      prev->Value.Int = NewLabel(c);
+      cs.Pending = prev->Value.Int;
+    } else {
+      prev->Value.Int = item.Value.Int;
+      cs.Pending = prev->Value.Int;
+    }
+    CaseItem(c, *prev, cs);
+  }
+  TreeNode* label = item.Right;
+  if (label && (label->NodeKind == NodeIntConst || label->NodeKind == NodeCharConst)) {
+    int32_t v = label->NodeKind == NodeIntConst ? label->Value.Int : static_cast<uint8_t>(label->Value.Char);
+    EmitRegImm(c, OpCmp, 4, cs.Selector, v);
+    EmitJump(c, OpJnz, next);
+  } else if (label && (label->NodeKind == NodeRange || label->NodeKind == NodeOtherRange)) {
+    ReportError(c, "subranges not yet supported", item.Line);
+  } else {
+    ReportError(c, "constants or subrange expected", item.Line);
+  }
+  if (item.Third) {
+    // The selector stays in its register for the tests after this branch.
+    ResetKeepingReserved(c);
+    TakeRegister(c, cs.Selector);
+    if (prev && prev->NodeKind == NodeCaseItem) PlaceLabel(c, prev->Value.Int);
+    GenerateNode(c, item.Third);
+    EmitJump(c, OpJmp, cs.EndLabel);
+  } else if (cs.Pending != -1) {
+    EmitJump(c, OpJmp, cs.Pending);
+  }
+  PlaceLabel(c, next);
+}
+
+}  // namespace
+
+void GenCase(Compiler& c, TreeNode& n) {
+  CaseState cs;
+  cs.ElseLabel = NewLabel(c);
+  cs.EndLabel = NewLabel(c);
+  GenerateNode(c, n.Left);
+  if (!n.Left) return;
+  Location& sel = n.Left->Location;
+  if (sel.Kind == LocRegister && !(c.Codegen.ReservedRegisters & Bit(sel.Base))) {
+    cs.Selector = sel.Base;
+  } else if (sel.Kind == LocRegister) {
+    cs.Selector = AllocateRegister(c);
+    EmitRegReg(c, OpMov, 4, cs.Selector, 4, sel.Base);
+  } else {
+    FreeLocation(c, sel);
+    cs.Selector = AllocateRegister(c);
+    if (sel.Kind == LocImmediate)
+      EmitRegImm(c, OpMov, 4, cs.Selector, sel.Value);
+    else
+      EmitIntegerLoad(c, cs.Selector, n.Left->Typ, sel);
+  }
+  // Branches may change every register, but the tests that follow a branch
+  // are only reached from the tests before it: the selector is reloaded by
+  // nothing and must survive the branch code generation only as a name.
+  if (n.Right) CaseItem(c, *n.Right, cs);
+  FreeRegister(c, cs.Selector);
+  PlaceLabel(c, cs.ElseLabel);
+  if (n.Third) GenerateNode(c, n.Third);
+  PlaceLabel(c, cs.EndLabel);
+}
+
+void GenWith(Compiler& c, TreeNode& n) {
+  CodegenState& s = c.Codegen;
+  Location savedLoc = s.WithLocation;
+  SymbolList* savedFields = s.WithFields;
+  int32_t savedSelf = s.SelfSavedAt;
+  GenerateNode(c, n.Left);
+  if (!n.Left) return;
+  WithScope scope;
+  scope.Loc = n.Left->Location;
+  size_t outerSaved = s.WithStack.size();
+  bool restoreEsi = false;
+  int32_t esiTemp = 0;
+  Location& loc = scope.Loc;
+  if (loc.Kind == LocMemory && (loc.Base || loc.Index)) {
+    // esi will hold this record's address: an outer WITH record or the
+    // object of a method that lives in esi is set aside first.
+    bool esiInUse = (s.CurrentRoutine && s.CurrentRoutine->IsMethod() && !s.SelfSavedAt);
+    for (WithScope& w : s.WithStack)
+      if (!w.Saved && (w.Loc.Base == RegEsi || w.Loc.Index == RegEsi)) esiInUse = true;
+    if (esiInUse) {
+      Location t = NewTemporary(c, 4);
+      esiTemp = -t.Disp;
+      EmitMemReg(c, OpMov, 4, t, 4, RegEsi);
+      restoreEsi = true;
+      for (size_t i = 0; i < s.WithStack.size(); ++i) {
+        WithScope& w = s.WithStack[i];
+        if (!w.Saved && (w.Loc.Base == RegEsi || w.Loc.Index == RegEsi)) {
+          w.Saved = true;
+          w.SavedAt = esiTemp;
+          outerSaved = i;
+        }
+      }
+      if (s.CurrentRoutine && s.CurrentRoutine->IsMethod() && !s.SelfSavedAt) s.SelfSavedAt = esiTemp;
+    }
+    FreeLocation(c, loc);
+    EmitRegMem(c, OpLea, 4, RegEsi, 0, loc);
+    InitMemRef(loc);
+    loc.Kind = LocMemory;
+    loc.Base = RegEsi;
+    TakeRegister(c, RegEsi);
+    c.Codegen.ReservedRegisters |= Bit(RegEsi);
+  }
+  const TypeEntry* rt = n.Left->Typ;
+  if (rt && rt->TypeKind == TypePointer && rt->Target) rt = rt->Target->TypeRef;
+  scope.Fields = rt ? rt->Fields : nullptr;
+  s.WithStack.push_back(scope);
+  s.WithLocation = scope.Loc;
+  s.WithFields = scope.Fields;
+  GenerateNode(c, n.Right);
+  bool ownsEsi = s.WithStack.back().Loc.Base == RegEsi;
+  s.WithStack.pop_back();
+  if (ownsEsi) {
+    c.Codegen.ReservedRegisters &= ~Bit(RegEsi);
+    FreeRegister(c, RegEsi);
+  }
+  if (restoreEsi) {
+    EmitRegMem(c, OpMov, 4, RegEsi, 4, Mem(RegEbp, -esiTemp));
+    for (size_t i = 0; i < s.WithStack.size(); ++i)
+      if (s.WithStack[i].Saved && s.WithStack[i].SavedAt == esiTemp) s.WithStack[i].Saved = false;
+    (void)outerSaved;
+    for (WithScope& w : s.WithStack)
+      if (w.Loc.Base == RegEsi) {
+        TakeRegister(c, RegEsi);
+        c.Codegen.ReservedRegisters |= Bit(RegEsi);
+      }
+  }
+  s.SelfSavedAt = savedSelf;
+  s.WithLocation = savedLoc;
+  s.WithFields = savedFields;
+}
+
+void GenBreakContinue(Compiler& c, TreeNode& n) {
+  int label = n.NodeKind == NodeBreak ? c.Codegen.BreakLabel : c.Codegen.ContinueLabel;
+  if (!label) ReportError(c, " No enclosing FOR, WHILE, or REPEAT statement", n.Line);
+  EmitJump(c, OpJmp, label);
+}
+
+void GenExit(Compiler& c, TreeNode& n) {
+  if (!c.Codegen.ExitLabel) ReportError(c, " Internal error in assigning correct exit label", n.Line);
+  EmitJump(c, OpJmp, c.Codegen.ExitLabel);
+}
+
+void GenGoto(Compiler& c, TreeNode& n) { EmitText(c, OpJmp, 0, n.Value.Str); }
+
+void GenLabelDef(Compiler& c, TreeNode& n) { EmitLabel(c, n.Value.Str); }
+
+void GenAsmBlock(Compiler& c, TreeNode& n) {
+  if (n.Value.Asm.First) {
+    AppendCopies(c, n.Value.Asm);
+  }
+}
+
+}  // namespace cg

@@ -1,0 +1,211 @@
+#include "driver/host.h"
+
+#include <dirent.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+char UpperChar(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
+
+bool IsSeparator(char ch) { return ch == '\\' || ch == '/'; }
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of directory dir that equals component without regard to case: the
+// exact spelling when it exists, otherwise the first match in byte order;
+// "" when nothing matches.
+std::string FindEntry(const std::string& dir, const std::string& component) {
+  std::string joined = dir.empty() ? component : (dir.back() == '/' ? dir + component : dir + "/" + component);
+  if (Exists(joined)) return component;
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return {};
+  std::string best;
+  while (const dirent* e = ::readdir(d)) {
+    std::string_view entry(e->d_name);
+    if (entry == "." || entry == "..") continue;
+    if (SameNameIgnoringCase(entry, component) && (best.empty() || entry < best)) best = entry;
+  }
+  ::closedir(d);
+  return best;
+}
+
+}  // namespace
+
+std::string UpperCaseName(std::string_view text) {
+  std::string s(text);
+  for (char& ch : s) ch = UpperChar(ch);
+  return s;
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (UpperChar(a[i]) != UpperChar(b[i])) return false;
+  return true;
+}
+
+std::string HostPath(std::string_view name) {
+  if (name.size() >= 2 && name[1] == ':' &&
+      ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')))
+    name.remove_prefix(2);
+  if (name.empty()) return {};
+  std::string result;
+  if (IsSeparator(name[0])) result = "/";
+  bool resolving = true;
+  size_t pos = 0;
+  while (pos < name.size()) {
+    size_t end = pos;
+    while (end < name.size() && !IsSeparator(name[end])) ++end;
+    std::string component(name.substr(pos, end - pos));
+    bool trailing = end < name.size();
+    pos = end < name.size() ? end + 1 : end;
+    if (component.empty()) continue;
+    if (resolving && component != "." && component != "..") {
+      std::string found = FindEntry(result, component);
+      if (found.empty())
+        resolving = false;
+      else
+        component = found;
+    }
+    if (!result.empty() && result.back() != '/') result += '/';
+    result += component;
+    if (trailing && pos >= name.size()) result += '/';
+  }
+  if (result.empty()) result = ".";
+  return result;
+}
+
+bool FileExists(std::string_view name) {
+  if (name.empty()) return false;
+  std::string path = HostPath(name);
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+std::FILE* HostOpen(std::string_view name, const char* mode) {
+  if (name.empty()) return nullptr;
+  return std::fopen(HostPath(name).c_str(), mode);
+}
+
+std::string SearchFile(std::string_view name, std::string_view searchList) {
+  if (name.empty()) return {};
+  size_t pos = 0;
+  while (pos <= searchList.size()) {
+    size_t end = searchList.find(';', pos);
+    if (end == std::string_view::npos) end = searchList.size();
+    std::string_view dir = searchList.substr(pos, end - pos);
+    pos = end + 1;
+    if (dir.empty()) continue;
+    std::string candidate(dir);
+    if (!IsSeparator(candidate.back())) candidate += '\\';
+    candidate += name;
+    if (FileExists(candidate)) return candidate;
+  }
+  return {};
+}
+
+std::string GetEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+std::string GetPathSearchList() {
+  std::string path = GetEnv("PATH");
+  for (char& ch : path)
+    if (ch == ':') ch = ';';
+  return path;
+}
+
+std::string ExecutableDirectory() {
+  char buffer[4096];
+  ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return {};
+  std::string path(buffer, static_cast<size_t>(n));
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+int32_t PackDosTime(int64_t seconds) {
+  std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm tm{};
+  if (!::localtime_r(&t, &tm)) return 0;
+  int year = tm.tm_year + 1900 - 1980;
+  if (year < 0) return (1 << 5 | 1) << 16;  // before 1980: the earliest stamp, 1-Jan-1980
+  if (year > 127) year = 127;
+  uint32_t date = static_cast<uint32_t>(year) << 9 | static_cast<uint32_t>(tm.tm_mon + 1) << 5 |
+                  static_cast<uint32_t>(tm.tm_mday);
+  uint32_t time = static_cast<uint32_t>(tm.tm_hour) << 11 | static_cast<uint32_t>(tm.tm_min) << 5 |
+                  static_cast<uint32_t>(tm.tm_sec > 59 ? 59 : tm.tm_sec) / 2;
+  return static_cast<int32_t>(date << 16 | time);
+}
+
+bool GetFileTime(std::string_view name, int32_t& stamp) {
+  if (name.empty()) return false;
+  struct stat st;
+  if (::stat(HostPath(name).c_str(), &st) != 0) return false;
+  stamp = PackDosTime(static_cast<int64_t>(st.st_mtime));
+  return true;
+}
+
+bool GetFileSize(std::string_view name, int64_t& size) {
+  if (name.empty()) return false;
+  struct stat st;
+  if (::stat(HostPath(name).c_str(), &st) != 0) return false;
+  size = static_cast<int64_t>(st.st_size);
+  return true;
+}
+
+void SplitPath(std::string_view path, std::string& dir, std::string& name, std::string& ext) {
+  size_t cut = path.find_last_of("\\/:");
+  size_t nameStart = cut == std::string_view::npos ? 0 : cut + 1;
+  dir.assign(path.substr(0, nameStart));
+  std::string_view rest = path.substr(nameStart);
+  size_t dot = rest.rfind('.');
+  if (dot == std::string_view::npos) {
+    name.assign(rest);
+    ext.clear();
+  } else {
+    name.assign(rest.substr(0, dot));
+    ext.assign(rest.substr(dot));
+  }
+}
+
+int RunBatch(std::string_view batchName) {
+  std::string comspec = GetEnv("COMSPEC");
+  std::string file = HostPath(batchName);
+  std::vector<std::string> args;
+  if (!comspec.empty()) {
+    args = {comspec, "/C", file};
+  } else {
+    args = {"/bin/sh", file};
+  }
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  pid_t pid;
+  int rc = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+  if (rc != 0) return rc;
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}

@@ -1,0 +1,79 @@
+// The host layer: every contact of the compiler with the operating system.
+//
+// The compiler speaks in DOS-style file names: "\" or "/" separate directories,
+// names are matched without regard to case and formed in upper case, search
+// lists are separated by ";". On this (Linux) host a name is turned into a host
+// path by HostPath, which resolves it one component at a time, case-insensitively,
+// against what exists on disk:
+//   - a component that exists with exactly that spelling is taken as it is;
+//   - otherwise an entry of the directory that equals it without regard to case
+//     is taken (the first such entry in byte order, so the choice is stable);
+//   - a component that matches nothing is kept as typed, and so is everything
+//     after it (this is how new files get their upper-case names).
+// A new output file whose name matches an existing file without regard to case
+// therefore reuses (overwrites) that file instead of creating a second file that
+// differs only in case, just as a DOS host would.
+// A leading drive letter ("C:") is dropped; an absolute name starts at "/".
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// DOS-style name -> host path (see above). An empty name gives "".
+std::string HostPath(std::string_view name);
+
+// True when name is not empty and names a regular file that can be opened for
+// reading (the file is opened and closed again at once).
+bool FileExists(std::string_view name);
+
+// Searches name in each directory of the ";"-separated list, in order. A
+// directory is joined to the name with "\" unless it already ends in "\" or "/";
+// empty entries are passed over. Returns the joined (DOS-style) name of the first
+// existing file, or "" when there is none. A name that holds a directory itself
+// is searched the same way (each entry is put in front of it).
+std::string SearchFile(std::string_view name, std::string_view searchList);
+
+// Value of an environment variable; "" when it is not set.
+std::string GetEnv(const char* name);
+
+// The directories of PATH as a ";"-separated search list (the host separates
+// them with ":"). "" when PATH is not set.
+std::string GetPathSearchList();
+
+// The directory of the running program, ending in "/" ("" when unknown).
+std::string ExecutableDirectory();
+
+// Packed DOS date/time stamp of the file's modification time in local time:
+// high half ((year-1980) << 9 | month << 5 | day), low half
+// (hour << 11 | minute << 5 | second / 2). Such stamps compare correctly as
+// signed 32-bit numbers. False when the file does not exist.
+bool GetFileTime(std::string_view name, int32_t& stamp);
+// Packs a host time value (seconds since the epoch) as above, in local time.
+int32_t PackDosTime(int64_t seconds);
+
+// Size of the file in bytes; false when it does not exist.
+bool GetFileSize(std::string_view name, int64_t& size);
+
+// Splits a DOS-style path: dir is everything up to and including the last "\",
+// "/" or ":"; ext is the rest from its last "." on (with the dot, "" when the
+// rest has none); name is what lies between.
+void SplitPath(std::string_view path, std::string& dir, std::string& name, std::string& ext);
+
+// Opens a file by its DOS-style name with an fopen mode ("rb", "wb", ...).
+std::FILE* HostOpen(std::string_view name, const char* mode);
+
+// Runs the batch file batchName (in the current directory) through the command
+// processor and waits for it to end. With COMSPEC set, that program is started
+// with the arguments "/C" and batchName; without it, "/bin/sh" runs the file
+// (so its lines end in a plain line feed on this host, see BatchLineEnd).
+// Returns 0 when the command processor ran (its own exit code is not examined),
+// otherwise the host's error number of the failed start.
+int RunBatch(std::string_view batchName);
+// Line end of the batch file on this host.
+inline constexpr std::string_view BatchLineEnd = "\n";
+
+// ASCII upper case of a text (only a..z change).
+std::string UpperCaseName(std::string_view text);
+// Equality without regard to the case of a..z.
+bool SameNameIgnoringCase(std::string_view a, std::string_view b);

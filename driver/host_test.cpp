@@ -1,0 +1,137 @@
+#include "driver/host.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "driver/testdir.h"
+
+TEST(HostPath, ResolvesEachComponentWithoutRegardToCase) {
+  TestDir t;
+  t.Write("Sub/hello.pas", "x");
+  EXPECT_EQ(HostPath(t.Path + "/SUB/HELLO.PAS"), t.Path + "/Sub/hello.pas");
+  EXPECT_EQ(HostPath(t.Path + "\\sub\\Hello.Pas"), t.Path + "/Sub/hello.pas");
+  // New names keep their spelling from the first component that matches nothing.
+  EXPECT_EQ(HostPath(t.Path + "/SUB/NEW/HELLO.ASM"), t.Path + "/Sub/NEW/HELLO.ASM");
+  // A new output file that matches an existing one reuses its spelling.
+  t.Write("Sub/hello.asm", "");
+  EXPECT_EQ(HostPath(t.Path + "/SUB/HELLO.ASM"), t.Path + "/Sub/hello.asm");
+  EXPECT_EQ(HostPath("C:" + t.Path + "/sub"), t.Path + "/Sub");
+  EXPECT_EQ(HostPath(""), "");
+}
+
+TEST(HostPath, PrefersExactSpellingAndThenByteOrder) {
+  TestDir t;
+  t.Write("abc", "1");
+  t.Write("ABC", "2");
+  t.Write("Abc", "3");
+  EXPECT_EQ(HostPath(t.Path + "/Abc"), t.Path + "/Abc");
+  EXPECT_EQ(HostPath(t.Path + "/aBC"), t.Path + "/ABC");
+}
+
+TEST(HostPath, RelativeNamesStayRelative) {
+  TestDir t;
+  t.Write("Unit1.pas", "");
+  t.Enter();
+  EXPECT_EQ(HostPath("UNIT1.PAS"), "Unit1.pas");
+  EXPECT_EQ(HostPath(".\\UNIT1.PAS"), "./Unit1.pas");
+  EXPECT_EQ(HostPath("..\\" + t.Leaf() + "\\unit1.PAS"), "../" + t.Leaf() + "/Unit1.pas");
+}
+
+TEST(SearchFile, FirstHitWinsAndEmptyEntriesArePassedOver) {
+  TestDir t;
+  t.Write("a/x.txt", "");
+  t.Write("b/X.TXT", "");
+  t.Write("b/y.txt", "");
+  std::string list = ";" + t.Path + "/A;;" + t.Path + "\\b\\;";
+  EXPECT_EQ(SearchFile("X.TXT", list), t.Path + "/A\\X.TXT");
+  EXPECT_EQ(SearchFile("Y.TXT", list), t.Path + "\\b\\Y.TXT");
+  EXPECT_EQ(SearchFile("Z.TXT", list), "");
+  EXPECT_EQ(SearchFile("", list), "");
+  EXPECT_TRUE(FileExists(SearchFile("Y.TXT", list)));
+}
+
+TEST(FileExists, OnlyRegularFiles) {
+  TestDir t;
+  t.Write("d/f", "");
+  EXPECT_TRUE(FileExists(t.Path + "/D/F"));
+  EXPECT_FALSE(FileExists(t.Path + "/D"));
+  EXPECT_FALSE(FileExists(""));
+  EXPECT_FALSE(FileExists(t.Path + "/nothing"));
+}
+
+TEST(SplitPath, DirectoryNameAndExtension) {
+  struct Case {
+    const char* path;
+    const char* dir;
+    const char* name;
+    const char* ext;
+  } cases[] = {
+      {"HELLO.PAS", "", "HELLO", ".PAS"},
+      {"C:\\P\\HELLO.PAS", "C:\\P\\", "HELLO", ".PAS"},
+      {"/tmp/x.y/hello", "/tmp/x.y/", "hello", ""},
+      {"a.b.c", "", "a.b", ".c"},
+      {"C:NAME", "C:", "NAME", ""},
+      {"dir\\", "dir\\", "", ""},
+      {"", "", "", ""},
+  };
+  for (const auto& k : cases) {
+    std::string d, n, e;
+    SplitPath(k.path, d, n, e);
+    EXPECT_EQ(d, k.dir) << k.path;
+    EXPECT_EQ(n, k.name) << k.path;
+    EXPECT_EQ(e, k.ext) << k.path;
+  }
+}
+
+TEST(FileTime, PackedDosStampWithDateInHighHalf) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  // 2-Jul-1999 13:45:30 UTC
+  int32_t s = PackDosTime(930923130);
+  EXPECT_EQ(static_cast<uint32_t>(s) >> 16, (19u << 9) | (7u << 5) | 2u);
+  EXPECT_EQ(static_cast<uint32_t>(s) & 0xFFFF, (13u << 11) | (45u << 5) | 15u);
+  EXPECT_LT(PackDosTime(930923130), PackDosTime(930923130 + 86400));
+  EXPECT_LT(PackDosTime(930923130), PackDosTime(930923132));
+  EXPECT_EQ(PackDosTime(930923130), PackDosTime(930923131));  // two-second grain
+
+  TestDir t;
+  t.Write("f.pas", "12345");
+  int32_t stamp = 0;
+  int64_t size = 0;
+  ASSERT_TRUE(GetFileTime(t.Path + "/F.PAS", stamp));
+  EXPECT_NE(stamp, 0);
+  ASSERT_TRUE(GetFileSize(t.Path + "/F.PAS", size));
+  EXPECT_EQ(size, 5);
+  EXPECT_FALSE(GetFileTime(t.Path + "/G.PAS", stamp));
+  EXPECT_FALSE(GetFileSize(t.Path + "/G.PAS", size));
+}
+
+TEST(Environment, UnsetIsEmptyAndPathUsesSemicolons) {
+  unsetenv("KVR_TEST_UNSET");
+  EXPECT_EQ(GetEnv("KVR_TEST_UNSET"), "");
+  std::string saved = GetEnv("PATH");
+  setenv("PATH", "/a:/b/c", 1);
+  EXPECT_EQ(GetPathSearchList(), "/a;/b/c");
+  setenv("PATH", saved.c_str(), 1);
+}
+
+TEST(RunBatch, ShellWithoutComspecAndFailureWithBadComspec) {
+  TestDir t;
+  t.Write("C.BAT", "echo ran > out.txt\n");
+  t.Enter();
+  std::string saved = GetEnv("COMSPEC");
+  unsetenv("COMSPEC");
+  EXPECT_EQ(RunBatch("C.BAT"), 0);
+  EXPECT_TRUE(FileExists("OUT.TXT"));
+  setenv("COMSPEC", "/nonexistent/command.com", 1);
+  EXPECT_NE(RunBatch("C.BAT"), 0);
+  if (saved.empty())
+    unsetenv("COMSPEC");
+  else
+    setenv("COMSPEC", saved.c_str(), 1);
+}

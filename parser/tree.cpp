@@ -1,0 +1,218 @@
+// Syntax-tree nodes: constructors, freeing, copying and list reversal.
+// Freeing and copying walk the tree with an explicit stack, so long statement
+// and argument lists cannot exhaust the machine stack.
+#include "parser/tree.h"
+
+#include <vector>
+
+#include "driver/compiler.h"
+
+TreeNode* NewNode(Compiler& c) {
+  auto* n = new TreeNode();
+  n->Line = c.Scanner.LineNumber;
+  n->Location.Scale = 1;
+  return n;
+}
+
+TreeNode* NewBinary(Compiler& c, uint8_t kind, TreeNode* left, TreeNode* right) {
+  TreeNode* n = NewNode(c);
+  n->NodeKind = kind;
+  n->Left = left;
+  n->Right = right;
+  return n;
+}
+
+TreeNode* NewUnary(Compiler& c, uint8_t kind, TreeNode* left) {
+  return NewBinary(c, kind, left, nullptr);
+}
+
+TreeNode* NewVariable(Compiler& c, SymbolEntry* sym) {
+  TreeNode* n = NewBinary(c, NodeVariable, nullptr, nullptr);
+  n->Sym = sym;
+  return n;
+}
+
+TreeNode* NewTypecast(Compiler& c, TreeNode* expr, TypeEntry* type, uint8_t flag) {
+  TreeNode* n = NewUnary(c, NodeTypecast, expr);
+  n->Value.Type = type;
+  n->Flag = flag;
+  return n;
+}
+
+TreeNode* NewFieldAccess(Compiler& c, SymbolEntry* sym, SymbolEntry* field, TreeNode* expr) {
+  TreeNode* n = NewUnary(c, NodeField, expr);
+  n->Sym = sym;
+  n->Value.Symbol = field;
+  return n;
+}
+
+TreeNode* NewCall(Compiler& c, SymbolEntry* routine) {
+  TreeNode* n = NewBinary(c, NodeCall, nullptr, nullptr);
+  n->Sym = routine;
+  return n;
+}
+
+TreeNode* NewMethodCall(Compiler& c, SymbolEntry* instance, SymbolEntry* method,
+                        TreeNode* objectExpr) {
+  TreeNode* n = NewBinary(c, NodeCall, nullptr, objectExpr);
+  n->Sym = instance;
+  n->Value.Symbol = method;
+  return n;
+}
+
+TreeNode* NewIntConst(Compiler& c, int32_t value, TypeEntry* type) {
+  TreeNode* n = NewBinary(c, NodeIntConst, nullptr, nullptr);
+  n->Value.Int = value;
+  n->Typ = type;
+  return n;
+}
+
+TreeNode* NewCharConst(Compiler& c, char ch) {
+  TreeNode* n = NewBinary(c, NodeCharConst, nullptr, nullptr);
+  n->Value.Char = ch;
+  return n;
+}
+
+TreeNode* NewRealConst(Compiler& c, double x) {
+  TreeNode* n = NewBinary(c, NodeRealConst, nullptr, nullptr);
+  n->Value.Real = x;
+  return n;
+}
+
+TreeNode* NewNil(Compiler& c) { return NewIntConst(c, 0, nullptr); }
+
+TreeNode* NewStringConst(Compiler& c, std::string_view s) {
+  TreeNode* n = NewBinary(c, NodeStringConst, nullptr, nullptr);
+  n->Value.Str = std::string(s);
+  return n;
+}
+
+TreeNode* NewAsmBlock(Compiler& c, InstructionRange list) {
+  TreeNode* n = NewBinary(c, NodeAsm, nullptr, nullptr);
+  n->Value.Asm = list;
+  return n;
+}
+
+TreeNode* NewIf(Compiler& c, TreeNode* cond, TreeNode* thenPart, TreeNode* elsePart) {
+  TreeNode* n = NewBinary(c, NodeIf, cond, thenPart);
+  n->Third = elsePart;
+  return n;
+}
+
+TreeNode* NewCase(Compiler& c, TreeNode* selector, TreeNode* items, TreeNode* elsePart) {
+  TreeNode* n = NewBinary(c, NodeCase, selector, items);
+  n->Third = elsePart;
+  return n;
+}
+
+TreeNode* NewCaseItem(Compiler& c, TreeNode* previous, TreeNode* label, TreeNode* statement) {
+  TreeNode* n = NewBinary(c, NodeCaseItem, previous, label);
+  n->Third = statement;
+  return n;
+}
+
+TreeNode* NewRepeat(Compiler& c, TreeNode* cond, TreeNode* block) {
+  return NewBinary(c, NodeRepeat, cond, block);
+}
+
+TreeNode* NewWhile(Compiler& c, TreeNode* cond, TreeNode* body) {
+  return NewBinary(c, NodeWhile, cond, body);
+}
+
+TreeNode* NewBreak(Compiler& c) { return NewBinary(c, NodeBreak, nullptr, nullptr); }
+TreeNode* NewContinue(Compiler& c) { return NewBinary(c, NodeContinue, nullptr, nullptr); }
+TreeNode* NewExit(Compiler& c) { return NewBinary(c, NodeExit, nullptr, nullptr); }
+
+TreeNode* NewGoto(Compiler& c, std::string_view label) {
+  TreeNode* n = NewBinary(c, NodeGoto, nullptr, nullptr);
+  n->Value.Str = std::string(label.substr(0, MaxTreeLabelLength));
+  return n;
+}
+
+TreeNode* NewLabelDef(Compiler& c, SymbolEntry* label) {
+  TreeNode* n = NewBinary(c, NodeLabelDef, nullptr, nullptr);
+  n->Sym = label;
+  if (label) n->Value.Str = label->Name.substr(0, MaxTreeLabelLength);
+  return n;
+}
+
+TreeNode* NewFor(Compiler& c, TreeNode* assign, TreeNode* limit, TreeNode* body, bool downto) {
+  TreeNode* n = NewBinary(c, NodeFor, assign, limit);
+  n->Value.Body = body;
+  n->Flag = downto ? 1 : 0;
+  return n;
+}
+
+TreeNode* NewWith(Compiler& c, TreeNode* expr, TreeNode* body) {
+  return NewBinary(c, NodeWith, expr, body);
+}
+
+TreeNode* NewArg(Compiler& c, TreeNode* expr, TreeNode* previous) {
+  TreeNode* n = NewBinary(c, NodeArg, expr, previous);
+  n->Value.Int = 0;
+  return n;
+}
+
+void FreeTree(TreeNode*& node) {
+  if (!node) return;
+  std::vector<TreeNode*> pending{node};
+  node = nullptr;
+  while (!pending.empty()) {
+    TreeNode* n = pending.back();
+    pending.pop_back();
+    for (TreeNode* child : {n->Left, n->Right, n->Third, n->Value.Body})
+      if (child) pending.push_back(child);
+    delete n;
+  }
+}
+
+TreeNode* CopyTree(const TreeNode* node) {
+  if (!node) return nullptr;
+  // Each pending item is a source node and the slot its copy goes into.
+  struct Item {
+    const TreeNode* Source;
+    TreeNode** Slot;
+  };
+  TreeNode* root = nullptr;
+  std::vector<Item> pending{{node, &root}};
+  while (!pending.empty()) {
+    Item item = pending.back();
+    pending.pop_back();
+    const TreeNode* s = item.Source;
+    auto* d = new TreeNode();
+    d->Line = s->Line;
+    d->Sym = s->Sym;
+    d->Typ = s->Typ;
+    d->Location = s->Location;
+    d->IsCseSource = s->IsCseSource;
+    d->CseRegister = s->CseRegister;
+    d->NodeKind = s->NodeKind;
+    d->Flag = s->Flag;
+    d->Value.Int = s->Value.Int;
+    d->Value.Char = s->Value.Char;
+    d->Value.Real = s->Value.Real;
+    d->Value.Str = s->Value.Str;
+    if (s->Value.Set) d->Value.Set = std::make_unique<SetBits>(*s->Value.Set);
+    d->Value.Type = s->Value.Type;
+    d->Value.Symbol = s->Value.Symbol;
+    d->Value.CseNode = s->Value.CseNode;
+    d->Value.Asm = s->Value.Asm;
+    *item.Slot = d;
+    if (s->Left) pending.push_back({s->Left, &d->Left});
+    if (s->Right) pending.push_back({s->Right, &d->Right});
+    if (s->Third) pending.push_back({s->Third, &d->Third});
+    if (s->Value.Body) pending.push_back({s->Value.Body, &d->Value.Body});
+  }
+  return root;
+}
+
+TreeNode* ReverseList(TreeNode* head) {
+  TreeNode* reversed = nullptr;
+  while (head) {
+    TreeNode* next = head->Right;
+    head->Right = reversed;
+    reversed = head;
+    head = next;
+  }
+  return reversed;
+}

@@ -1,0 +1,156 @@
+// The syntax tree: one TreeNode per expression or statement.
+//
+// A tree owns its nodes through Left, Right, Third and (FOR only) Value.Body;
+// it is released with FreeTree (or held by a TreeHolder). Every other pointer
+// in a node (Sym, Typ, Value.Type, Value.Symbol, Value.CseNode, Value.Asm) is
+// a non-owning reference.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "codegen/location.h"
+#include "symbols/records.h"
+
+struct Compiler;
+
+// TreeNode::NodeKind
+enum : uint8_t {
+  NodeRange = 0,      // range of two integer or two character constants
+  NodeAssign = 1,
+  NodeLess = 2,
+  NodeLessEqual = 3,
+  NodeGreater = 4,
+  NodeGreaterEqual = 5,
+  NodeEqual = 6,
+  NodeNotEqual = 7,
+  NodeAdd = 8,
+  NodeSub = 9,
+  NodeOr = 10,
+  NodeXor = 11,
+  NodeIn = 12,
+  NodeMul = 13,
+  NodeDivide = 14,    // real division (/)
+  NodeDiv = 15,
+  NodeMod = 16,
+  NodeAnd = 17,
+  NodeShl = 18,
+  NodeShr = 19,
+  NodeNegate = 20,
+  NodeNot = 21,
+  NodeOtherRange = 23,  // range whose bounds are not both integer or char constants
+  NodeFor = 24,
+  NodeWhile = 25,
+  NodeRepeat = 26,
+  NodeIf = 27,
+  NodeAsm = 28,
+  NodeWith = 29,
+  NodeBreak = 30,
+  NodeContinue = 31,
+  NodeExit = 32,
+  NodeBlock = 33,
+  NodeStatement = 34,   // statement link
+  NodeVariable = 35,
+  NodeTypecast = 36,
+  NodeLabelDef = 37,
+  NodeGoto = 38,
+  NodeCall = 40,
+  NodeResultTarget = 41,
+  NodeArg = 42,         // argument link
+  NodeIndex = 43,
+  NodeDeref = 44,
+  NodeCase = 45,
+  NodeCaseItem = 46,
+  NodeAddress = 48,
+  NodeField = 49,
+  NodeIntConst = 50,
+  NodeCharConst = 51,
+  NodeStringConst = 52,
+  NodeRealConst = 53,
+  NodeSetConst = 54,
+  NodePCharConst = 55,  // string constant used as a pointer to characters
+};
+
+// Longest label name kept in GOTO and label-definition nodes.
+constexpr size_t MaxTreeLabelLength = 10;
+
+// The bit map of a set constant: bit b of byte b div 8 for element b.
+using SetBits = std::array<uint8_t, 32>;
+
+// The value of a node; which member is used depends on the kind.
+struct TreeValue {
+  int32_t Int = 0;      // integer constants; 1 on a signed comparison;
+                        // argument links: 1 for a width/precision item
+  char Char = 0;        // character constants
+  double Real = 0.0;    // real constants
+  std::string Str;      // string constants (52, 55); label names (37, 38)
+  std::unique_ptr<SetBits> Set;   // set constants (54)
+  TypeEntry* Type = nullptr;      // typecast: the target type
+  SymbolEntry* Symbol = nullptr;  // field access: the field; method call: the method
+  TreeNode* Body = nullptr;       // FOR: the body statement (owned)
+  TreeNode* CseNode = nullptr;    // variables: the + or * node that uses them
+                                  // (common subexpressions; not owned)
+  InstructionRange Asm;           // asm block: its instruction list (not owned)
+};
+
+struct TreeNode {
+  TreeNode* Left = nullptr;
+  TreeNode* Right = nullptr;
+  int32_t Line = 0;             // scanner line when the node was made
+  SymbolEntry* Sym = nullptr;
+  TypeEntry* Typ = nullptr;     // type of the value, nil while unknown
+  ::Location Location;          // where the code generator keeps the value
+  uint8_t IsCseSource = 0;
+  uint8_t CseRegister = 0;
+  uint8_t NodeKind = 0;
+  TreeValue Value;
+  TreeNode* Third = nullptr;    // IF: else; CASE: else; case item: statement
+  uint8_t Flag = 0;             // FOR: 1 for DOWNTO; typecast: 1
+};
+
+// ---- Constructors (Line := the scanner's current line) ---------------------
+TreeNode* NewNode(Compiler& c);
+TreeNode* NewBinary(Compiler& c, uint8_t kind, TreeNode* left, TreeNode* right);
+TreeNode* NewUnary(Compiler& c, uint8_t kind, TreeNode* left);
+TreeNode* NewVariable(Compiler& c, SymbolEntry* sym);
+TreeNode* NewTypecast(Compiler& c, TreeNode* expr, TypeEntry* type, uint8_t flag);
+TreeNode* NewFieldAccess(Compiler& c, SymbolEntry* sym, SymbolEntry* field, TreeNode* expr);
+TreeNode* NewCall(Compiler& c, SymbolEntry* routine);
+TreeNode* NewMethodCall(Compiler& c, SymbolEntry* instance, SymbolEntry* method,
+                        TreeNode* objectExpr);
+TreeNode* NewIntConst(Compiler& c, int32_t value, TypeEntry* type);
+TreeNode* NewCharConst(Compiler& c, char ch);
+TreeNode* NewRealConst(Compiler& c, double x);
+TreeNode* NewNil(Compiler& c);
+TreeNode* NewStringConst(Compiler& c, std::string_view s);
+TreeNode* NewAsmBlock(Compiler& c, InstructionRange list);
+TreeNode* NewIf(Compiler& c, TreeNode* cond, TreeNode* thenPart, TreeNode* elsePart);
+TreeNode* NewCase(Compiler& c, TreeNode* selector, TreeNode* items, TreeNode* elsePart);
+TreeNode* NewCaseItem(Compiler& c, TreeNode* previous, TreeNode* label, TreeNode* statement);
+TreeNode* NewRepeat(Compiler& c, TreeNode* cond, TreeNode* block);
+TreeNode* NewWhile(Compiler& c, TreeNode* cond, TreeNode* body);
+TreeNode* NewBreak(Compiler& c);
+TreeNode* NewContinue(Compiler& c);
+TreeNode* NewExit(Compiler& c);
+TreeNode* NewGoto(Compiler& c, std::string_view label);
+TreeNode* NewLabelDef(Compiler& c, SymbolEntry* label);
+TreeNode* NewFor(Compiler& c, TreeNode* assign, TreeNode* limit, TreeNode* body, bool downto);
+TreeNode* NewWith(Compiler& c, TreeNode* expr, TreeNode* body);
+TreeNode* NewArg(Compiler& c, TreeNode* expr, TreeNode* previous);
+
+// ---- Tree operations ---------------------------------------------------------
+// Frees the subtree (children, the FOR body, the strings and set bit maps of
+// its nodes; not the instruction lists of asm blocks); node := nil.
+void FreeTree(TreeNode*& node);
+// A deep copy of the subtree (nil gives nil).
+TreeNode* CopyTree(const TreeNode* node);
+// Reverses a list linked through Right and returns the new head.
+TreeNode* ReverseList(TreeNode* head);
+
+// Holds a tree and frees it when it goes out of scope (error paths included).
+struct TreeDeleter {
+  void operator()(TreeNode* node) const { FreeTree(node); }
+};
+using TreeHolder = std::unique_ptr<TreeNode, TreeDeleter>;

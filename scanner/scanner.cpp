@@ -1,0 +1,579 @@
+#include "scanner/scanner.h"
+
+#include <charconv>
+#include <system_error>
+
+#include "common/diag.h"
+#include "scanner/directives.h"
+
+
+namespace {
+
+constexpr size_t ReadChunk = size_t(1) << 16;  // bytes per read of the source file
+constexpr size_t MaxTextLength = 255;          // longer token texts are cut
+
+// Character classes.
+enum : uint8_t { ClLetter = 1, ClDigit = 2, ClHexLetter = 4, ClUnderscore = 8 };
+struct CharClasses {
+  uint8_t v[256] = {};
+  constexpr CharClasses() {
+    for (int ch = 'A'; ch <= 'Z'; ++ch) v[ch] = v[ch + 32] = ClLetter;
+    for (int ch = 'A'; ch <= 'F'; ++ch) v[ch] = v[ch + 32] = ClLetter | ClHexLetter;
+    for (int ch = '0'; ch <= '9'; ++ch) v[ch] = ClDigit;
+    v[static_cast<unsigned char>('_')] = ClUnderscore;
+  }
+};
+constexpr CharClasses Classes;
+inline uint8_t ClassOf(char ch) { return Classes.v[static_cast<unsigned char>(ch)]; }
+inline bool IsDigit(char ch) { return ClassOf(ch) & ClDigit; }
+inline bool IsIdentStart(char ch) { return ClassOf(ch) & (ClLetter | ClUnderscore); }
+inline bool IsIdentChar(char ch) { return ClassOf(ch) != 0; }
+// "$", digits and A..F in either case: the characters of a hexadecimal number.
+inline bool IsHexNumberChar(char ch) { return ch == '$' || (ClassOf(ch) & (ClDigit | ClHexLetter)); }
+inline char Upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
+
+// Keyword lookup: a small open-addressing hash over the word keywords.
+struct KeywordHash {
+  static constexpr unsigned Size = 256;
+  uint8_t slot[Size] = {};
+  static constexpr unsigned Hash(std::string_view w) {
+    unsigned h = static_cast<unsigned>(w.size()) * 7u;
+    h += static_cast<unsigned char>(w[0]) * 31u;
+    h += static_cast<unsigned char>(w[1]) * 17u;
+    h += static_cast<unsigned char>(w[w.size() - 1]) * 3u;
+    return h;
+  }
+  constexpr KeywordHash() {
+    for (int code = 1; code < KeywordTableSize; ++code) {
+      std::string_view w = KeywordTable[code];
+      if (w.size() < 2 || !(w[0] >= 'A' && w[0] <= 'Z')) continue;
+      unsigned h = Hash(w) % Size;
+      while (slot[h]) h = (h + 1) % Size;
+      slot[h] = static_cast<uint8_t>(code);
+    }
+  }
+  uint8_t Find(std::string_view upper) const {
+    if (upper.size() < 2 || upper.size() > 14) return TokIdent;
+    for (unsigned h = Hash(upper) % Size; slot[h]; h = (h + 1) % Size)
+      if (KeywordTable[slot[h]] == upper) return slot[h];
+    return TokIdent;
+  }
+};
+const KeywordHash Keywords;
+
+// Operator lookup, built from the operator entries of KeywordTable: codes of
+// the one-character operators and of the two-character ones (":=", "..").
+struct OperatorTable {
+  uint8_t one[256] = {};
+  struct Pair { char first, second; uint8_t code; };
+  Pair pairs[8] = {};
+  int pairCount = 0;
+  constexpr OperatorTable() {
+    for (int code = 1; code < KeywordTableSize; ++code) {
+      std::string_view w = KeywordTable[code];
+      if (w.empty() || (w[0] >= 'A' && w[0] <= 'Z')) continue;
+      if (w.size() == 1) one[static_cast<unsigned char>(w[0])] = static_cast<uint8_t>(code);
+      else pairs[pairCount++] = Pair{w[0], w[1], static_cast<uint8_t>(code)};
+    }
+  }
+  uint8_t Two(char a, char b) const {
+    for (int i = 0; i < pairCount; ++i)
+      if (pairs[i].first == a && pairs[i].second == b) return pairs[i].code;
+    return 0;
+  }
+};
+constexpr OperatorTable Operators;
+
+inline void AddChar(std::string& text, char ch) {
+  if (text.size() < MaxTextLength) text.push_back(ch);
+}
+// For the text of a number: a number too long to keep does not convert.
+inline void AddDigit(std::string& text, char ch, bool& bad) {
+  if (text.size() < MaxTextLength) text.push_back(ch);
+  else bad = true;
+}
+
+inline ConditionalState& Cond(Compiler& c) { return *c.Scanner.Cond; }
+
+// A line comment after "//" or "--": up to the line end (which stays current,
+// so that the asm line mode still sees it) or the end of the source.
+void SkipLineComment(Compiler& c) {
+  ScannerState& s = c.Scanner;
+  const int32_t line = s.LineNumber;
+  while (s.LineNumber == line && s.CurrentChar != EndMarker) NextChar(c);
+}
+
+// The token for the end of the source. The line number is put back on the
+// file's last line when the file ends with a line end.
+void SetEndOfInput(Compiler& c) {
+  ScannerState& s = c.Scanner;
+  s.CurrentToken = TokEndOfInput;
+  s.TokenText.clear();
+  s.TokenTextUpper.clear();
+  s.TokenValue = 0;
+  if (!s.EndLineFixed && s.FileDone && s.Pos >= s.Len) {
+    s.EndLineFixed = true;
+    if ((s.LastFileChar == 13 || s.LastFileChar == 10) && s.LineNumber > 1) --s.LineNumber;
+  }
+  s.TokenLine = s.LineNumber;
+}
+
+void ScanString(Compiler& c, bool& bad) {
+  ScannerState& s = c.Scanner;
+  std::string& text = s.TokenText;
+  const int32_t line = s.LineNumber;
+  for (;;) {
+    if (s.CurrentChar == '\'') {
+      NextChar(c);
+      for (;;) {
+        char ch = s.CurrentChar;
+        if (ch == '\'') {
+          if (s.LookaheadChar != '\'') break;
+          NextChar(c);
+        } else if (ch == 13 || ch == 10 || ch == EndMarker) {
+          s.LineNumber = line;  // name the line of the string, not the next one
+          Error(c, "String exceeds line");
+        }
+        AddChar(text, ch);
+        NextChar(c);
+      }
+      NextChar(c);  // the closing quote
+    } else if (s.CurrentChar == '#') {
+      NextChar(c);
+      std::string digits;
+      while (IsHexNumberChar(s.CurrentChar)) {
+        AddDigit(digits, s.CurrentChar, bad);
+        NextChar(c);
+      }
+      int32_t v = 0;
+      if (TextToInt32(digits, v)) {
+        AddChar(text, static_cast<char>(v & 0xFF));
+        s.TokenValue = v & 0xFF;
+      } else {
+        bad = true;
+      }
+    } else {
+      break;
+    }
+  }
+  s.CurrentToken = text.size() == 1 ? TokCharConst : TokStringConst;
+}
+
+void ScanNumber(Compiler& c, bool& bad) {
+  ScannerState& s = c.Scanner;
+  std::string& text = s.TokenText;
+  auto takeDigits = [&] {
+    while (IsDigit(s.CurrentChar)) {
+      AddDigit(text, s.CurrentChar, bad);
+      NextChar(c);
+    }
+  };
+  auto takeExponent = [&] {  // digits and "-" signs after an "E"
+    while (IsDigit(s.CurrentChar) || s.CurrentChar == '-') {
+      AddDigit(text, s.CurrentChar, bad);
+      NextChar(c);
+    }
+  };
+  takeDigits();
+  char ch = s.CurrentChar;
+  if ((ch == '.' || ch == 'E' || ch == 'e') && s.LookaheadChar != '.') {
+    AddChar(text, ch);
+    NextChar(c);
+    if (ch == '.') {
+      takeDigits();
+      if (s.CurrentChar == 'E' || s.CurrentChar == 'e') {
+        AddChar(text, s.CurrentChar);
+        NextChar(c);
+        takeExponent();
+      }
+    } else {
+      takeExponent();
+    }
+    if (s.CurrentChar == 'h' || s.CurrentChar == 'H') {
+      // A hexadecimal number that starts like a real (1E5h).
+      std::string hex = "$0" + text;
+      AddChar(text, s.CurrentChar);
+      NextChar(c);
+      s.CurrentToken = TokIntConst;
+      if (!TextToInt32(hex, s.TokenValue)) bad = true;
+      return;
+    }
+    s.CurrentToken = TokRealConst;
+    if (!TextToReal(text, s.TokenReal)) bad = true;
+    return;
+  }
+  s.CurrentToken = TokIntConst;
+  if (!TextToInt32(text, s.TokenValue)) bad = true;
+}
+
+}  // namespace
+
+// ---- Starting a file -------------------------------------------------------
+
+void OpenStringSource(Compiler& c, std::string_view name, std::string_view text) {
+  ScannerState& s = c.Scanner;
+  // A TextFile that is not open but carries the name the diagnostics show.
+  s.SourceFile = std::make_unique<TextFile>();
+  s.SourceFile->OpenRead("", std::string(name));
+  s.Buffer.assign(text.begin(), text.end());
+  s.Pos = 0;
+  s.Len = s.Buffer.size();
+  s.FileDone = true;
+}
+
+void StartProgress(Compiler& c, std::string_view name, int64_t fileSize) {
+  ScanProgress& p = c.Scanner.Progress;
+  p.Name = std::string(name);
+  p.FileSize = fileSize < 0 ? 0 : fileSize;
+  p.CharsRead = 0;
+  p.Step = p.FileSize / 100 + 1;
+  p.NextAt = p.Step;
+}
+
+void StartScanner(Compiler& c) {
+  ScannerState& s = c.Scanner;
+  if (s.SourceFile && s.SourceFile->IsOpen()) {
+    s.Buffer.resize(ReadChunk);
+    s.Len = 0;
+    s.FileDone = false;
+  }
+  s.Pos = 0;
+  s.LastFileChar = 0;
+  s.EndLineFixed = false;
+  s.InSkippedString = false;
+  s.IncludePending = false;
+  s.IncludeStack.clear();
+  s.AsmLineMode = false;
+  s.CurrentChar = s.LookaheadChar = 0;
+  s.LineNumber = 1;
+  NextChar(c);
+  NextChar(c);
+  NextToken(c);
+}
+
+// ---- Character layer -------------------------------------------------------
+
+char ReadNextFileChar(Compiler& c) {
+  ScannerState& s = c.Scanner;
+  if (s.Pos >= s.Len) {
+    if (s.Len > 0) s.LastFileChar = s.Buffer[s.Len - 1];
+    if (s.FileDone || !s.SourceFile || !s.SourceFile->IsOpen()) {
+      s.FileDone = true;
+      return EndMarker;
+    }
+    if (s.Buffer.size() < ReadChunk) s.Buffer.resize(ReadChunk);
+    s.Pos = 0;
+    s.Len = s.SourceFile->Read(s.Buffer.data(), s.Buffer.size());
+    if (s.Len == 0) {
+      s.FileDone = true;
+      return EndMarker;
+    }
+  }
+  char ch = s.Buffer[s.Pos++];
+  if (++s.Progress.CharsRead == s.Progress.NextAt) WriteProgressLine(c);
+  return ch;
+}
+
+void WriteProgressLine(Compiler& c) {
+  ScanProgress& p = c.Scanner.Progress;
+  c.Out.Write(p.Name + "  " + std::to_string(p.CharsRead / p.Step) + "%\r");
+  p.NextAt += p.Step;
+}
+
+void SkipBlanks(Compiler& c) {
+  ScannerState& s = c.Scanner;
+  for (;;) {
+    char ch = s.CurrentChar;
+    if (ch == ' ' || ch == '\t' || (!s.AsmLineMode && (ch == 13 || ch == 10)))
+      NextChar(c);
+    else
+      return;
+  }
+}
+
+void SkipComment(Compiler& c) {
+  ScannerState& s = c.Scanner;
+  const char closer = s.CommentCloser;
+  // Nested comments (with {$C+}) are counted, not recursed into, so a source
+  // of many openers cannot exhaust the stack.
+  int64_t depth = 1;
+  auto enter = [&] {
+    NextChar(c);
+    if (s.CurrentChar == '$') ProcessDirectives(c);
+  };
+  enter();
+  for (;;) {
+    char ch = s.CurrentChar;
+    bool closed = false;
+    if (ch == '}' && closer == '}') {
+      closed = true;
+    } else if (ch == '*' && s.LookaheadChar == closer) {
+      NextChar(c);
+      closed = true;
+    } else if (c.Switches.NestedComments &&
+               ((ch == '{' && closer == '}') || (ch == '(' && closer == ')' && s.LookaheadChar == '*') ||
+                (ch == '/' && closer == '/' && s.LookaheadChar == '*'))) {
+      if (ch != '{') NextChar(c);
+      ++depth;
+      enter();
+      continue;
+    } else if (ch == EndMarker) {
+      return;  // a comment left open at the end of the file ends there
+    }
+    NextChar(c);
+    if (closed && --depth == 0) return;
+  }
+}
+
+// ---- Token layer -----------------------------------------------------------
+
+void NextToken(Compiler& c) {
+  ScannerState& s = c.Scanner;
+  for (;;) {
+    SkipBlanks(c);
+    const char ch = s.CurrentChar;
+    if (ch == EndMarker) {
+      if (CloseIncludeFile(c)) continue;
+      if (Cond(c).Skipping) Fatal(c, "$ENDIF directive missing");
+      SetEndOfInput(c);
+      return;
+    }
+    bool look = true;
+    if (s.InSkippedString) {
+      // Inside a quoted string of discarded text: no comment brackets until
+      // the closing quote, or until the line has ended.
+      if (ch == '\'') {
+        s.InSkippedString = false;
+        look = false;
+      } else if (s.LineNumber != s.SkippedStringLine) {
+        s.InSkippedString = false;
+      } else {
+        look = false;
+      }
+    }
+    if (look) {
+      const char la = s.LookaheadChar;
+      bool comment = false;
+      if (ch == '{') {
+        s.CommentCloser = '}';
+        comment = true;
+      } else if (ch == '(' && la == '*') {
+        NextChar(c);
+        s.CommentCloser = ')';
+        comment = true;
+      } else if (ch == '/' && la == '*' && c.Switches.CStyleComments) {
+        NextChar(c);
+        s.CommentCloser = '/';
+        comment = true;
+      } else if ((ch == '/' && la == '/') || (ch == '-' && la == '-' && c.Switches.AdaComments)) {
+        SkipLineComment(c);
+        continue;
+      } else if (ch == '\'' && Cond(c).Skipping) {
+        s.InSkippedString = true;
+        s.SkippedStringLine = s.LineNumber;
+      }
+      if (comment) {
+        SkipComment(c);
+        if (s.IncludePending) OpenPendingInclude(c);
+        continue;
+      }
+    }
+    if (!Cond(c).Skipping) break;
+    NextChar(c);
+  }
+
+  s.CurrentToken = TokNone;
+  s.TokenLine = s.LineNumber;
+  s.TokenText.clear();
+  s.TokenValue = 0;
+  bool bad = false;
+  const char ch = s.CurrentChar;
+  if (ch == '\'' || ch == '#') {
+    ScanString(c, bad);
+    s.TokenTextUpper = UpperCase(s.TokenText);
+  } else if (ch == '$') {
+    std::string& text = s.TokenText;
+    AddChar(text, ch);
+    NextChar(c);
+    while (IsHexNumberChar(s.CurrentChar)) {
+      AddDigit(text, s.CurrentChar, bad);
+      NextChar(c);
+    }
+    s.CurrentToken = TokIntConst;
+    if (!TextToInt32(text, s.TokenValue)) bad = true;
+    s.TokenTextUpper = UpperCase(text);
+  } else if (IsDigit(ch)) {
+    ScanNumber(c, bad);
+    s.TokenTextUpper = UpperCase(s.TokenText);
+  } else if (IsIdentStart(ch)) {
+    std::string& text = s.TokenText;
+    std::string& upper = s.TokenTextUpper;
+    upper.clear();
+    if (s.Pos >= 2) {
+      // Fast path: the window is Buffer[Pos-2], Buffer[Pos-1]; when the whole
+      // word and the two characters after it are in the buffer, take the word
+      // at once and move the window behind it, as NextChar would.
+      const char* buf = s.Buffer.data();
+      size_t start = s.Pos - 2, end = start + 1;
+      while (end < s.Len && IsIdentChar(buf[end])) ++end;
+      size_t taken = end - start;
+      if (end + 1 < s.Len && (s.Progress.NextAt == 0 || s.Progress.CharsRead + static_cast<int64_t>(taken) < s.Progress.NextAt)) {
+        size_t n = taken < MaxTextLength ? taken : MaxTextLength;
+        text.assign(buf + start, n);
+        upper.resize(n);
+        for (size_t i = 0; i < n; ++i) upper[i] = Upper(buf[start + i]);
+        s.CurrentChar = buf[end];
+        s.LookaheadChar = buf[end + 1];
+        if (buf[end] == 13 || buf[end] == 10) ++s.LineNumber;  // the word's last character is no CR
+        s.Pos = end + 2;
+        s.Progress.CharsRead += static_cast<int64_t>(taken);
+        s.CurrentToken = Keywords.Find(upper);
+        return;
+      }
+    }
+    do {
+      char cur = s.CurrentChar;
+      if (text.size() < MaxTextLength) {
+        text.push_back(cur);
+        upper.push_back(Upper(cur));
+      }
+      NextChar(c);
+    } while (IsIdentChar(s.CurrentChar));
+    s.CurrentToken = Keywords.Find(upper);
+  } else {
+    // An operator: the longest text that is an entry of the table (the
+    // entries have one or two characters).
+    std::string& text = s.TokenText;
+    text.push_back(ch);
+    NextChar(c);
+    uint8_t code = Operators.one[static_cast<unsigned char>(ch)];
+    if (uint8_t two = Operators.Two(ch, s.CurrentChar)) {
+      text.push_back(s.CurrentChar);
+      NextChar(c);
+      code = two;
+    }
+    s.CurrentToken = code;
+    s.TokenTextUpper = text;
+  }
+  if (bad) Fatal(c, "Invalid number");
+}
+
+void Expect(Compiler& c, uint8_t code) {
+  if (c.Scanner.CurrentToken != code) {
+    if (code > TokIdent) Error(c, "Unknown token, compiler error!");
+    Expected(c, KeywordTable[code]);
+  }
+  NextToken(c);
+}
+
+std::string ExpectIdent(Compiler& c) {
+  if (c.Scanner.CurrentToken != TokIdent) Expected(c, "identifier");
+  std::string name = "_" + c.Scanner.TokenTextUpper;
+  NextToken(c);
+  return name;
+}
+
+std::string ExpectLabelName(Compiler& c) {
+  if (c.Scanner.CurrentToken == TokIdent) return ExpectIdent(c);
+  if (c.Scanner.CurrentToken == TokIntConst) {
+    std::string name("_");
+    name += std::to_string(TakeIntegerConstant(c));
+    return name;
+  }
+  Expected(c, "identifier or integer constant");
+}
+
+int32_t TakeIntegerConstant(Compiler& c) {
+  ScannerState& s = c.Scanner;
+  int32_t value = s.TokenValue;
+  // A decimal integer directly followed by A..F or H continues in hexadecimal:
+  // its digits are read again as hexadecimal digits (0FFh, 12h).
+  bool decimal = s.CurrentToken == TokIntConst && !s.TokenText.empty();
+  for (char d : s.TokenText) decimal = decimal && IsDigit(d);
+  char ch = Upper(s.CurrentChar);
+  if (decimal && ((ch >= 'A' && ch <= 'F') || ch == 'H')) {
+    std::string hex = "$" + s.TokenText;
+    bool bad = false;
+    while (IsHexNumberChar(s.CurrentChar)) {
+      AddDigit(hex, s.CurrentChar, bad);
+      NextChar(c);
+    }
+    if (s.CurrentChar == 'h' || s.CurrentChar == 'H') NextChar(c);
+    int32_t v = 0;
+    if (!bad && TextToInt32(hex, v)) value = v;  // a failed conversion keeps the value
+  }
+  NextToken(c);
+  return value;
+}
+
+double TakeRealConstant(Compiler& c) {
+  double value = c.Scanner.TokenReal;
+  NextToken(c);
+  return value;
+}
+
+// ---- Text helpers ----------------------------------------------------------
+
+std::string UpperCase(std::string_view s) {
+  std::string r(s);
+  for (char& ch : r)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+  return r;
+}
+
+std::string LowerCase(std::string_view s) {
+  std::string r(s);
+  for (char& ch : r)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+  return r;
+}
+
+bool TextToInt32(std::string_view t, int32_t& value) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+  if (i >= t.size()) return false;
+  uint64_t v = 0;
+  if (t[i] == '$') {
+    if (++i >= t.size()) return false;
+    for (; i < t.size(); ++i) {
+      char ch = t[i];
+      int d;
+      if (ch >= '0' && ch <= '9') d = ch - '0';
+      else if (ch >= 'A' && ch <= 'F') d = ch - 'A' + 10;
+      else if (ch >= 'a' && ch <= 'f') d = ch - 'a' + 10;
+      else return false;
+      v = v * 16 + static_cast<uint64_t>(d);
+      if (v > 0xFFFFFFFFull) return false;
+    }
+    // Up to eight hexadecimal digits give the 32-bit pattern ($FFFFFFFF = -1).
+    uint32_t u = static_cast<uint32_t>(v);
+    value = static_cast<int32_t>(negative ? 0u - u : u);
+    return true;
+  }
+  for (; i < t.size(); ++i) {
+    if (!IsDigit(t[i])) return false;
+    v = v * 10 + static_cast<uint64_t>(t[i] - '0');
+    if (v > 2147483648ull) return false;
+  }
+  if (!negative && v > 2147483647ull) return false;
+  value = static_cast<int32_t>(negative ? -static_cast<int64_t>(v) : static_cast<int64_t>(v));
+  return true;
+}
+
+bool TextToReal(std::string_view t, double& value) {
+  if (t.empty()) return false;
+  double v = 0;
+  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+  if (end != t.data() + t.size()) return false;
+  if (ec == std::errc::result_out_of_range) {
+    // Too small to represent is zero; too large is no number.
+    bool negativeExponent = t.find("e-") != std::string_view::npos || t.find("E-") != std::string_view::npos;
+    if (!negativeExponent) return false;
+    v = 0;
+  } else if (ec != std::errc()) {
+    return false;
+  }
+  value = v;
+  return true;
+}

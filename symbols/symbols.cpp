@@ -1,0 +1,250 @@
+// The symbol table: lists of symbols, the scope stack and the name lookups.
+#include "symbols/symbols.h"
+
+#include "common/diag.h"
+#include "driver/compiler.h"
+
+namespace {
+
+// Lists shorter than this are searched by walking them; longer ones keep an
+// index from each name to the newest entry of that name.
+constexpr int32_t IndexThreshold = 16;
+
+void BuildIndex(const SymbolList& list) {
+  auto& mutableList = const_cast<SymbolList&>(list);
+  mutableList.Index = std::make_unique<std::unordered_map<std::string, SymbolEntry*>>();
+  mutableList.Index->reserve(static_cast<size_t>(list.Count) * 2);
+  for (SymbolEntry* e = list.First; e; e = e->Next) {
+    auto [it, inserted] = mutableList.Index->try_emplace(e->Name, e);
+    e->SameNameBefore = inserted ? nullptr : it->second;
+    it->second = e;
+    if (e == list.Last) break;
+  }
+}
+
+SymbolEntry* SearchList(const SymbolList& list, std::string_view name) {
+  if (list.Index) {
+    auto it = list.Index->find(std::string(name));
+    if (it == list.Index->end()) return nullptr;
+    if (it->second->Name == name) return it->second;
+    // An entry was renamed after it was added: index again and retry once.
+    BuildIndex(list);
+    it = list.Index->find(std::string(name));
+    return it == list.Index->end() || it->second->Name != name ? nullptr : it->second;
+  }
+  for (SymbolEntry* e = list.Last; e; e = e->Prev) {
+    if (e->Name == name) return e;
+    if (e == list.First) break;
+  }
+  return nullptr;
+}
+
+// Marks the routine's overload chain referenced. The chain is walked with a
+// second, half-speed pointer so that a cyclic chain ends the walk.
+void MarkOverloads(SymbolEntry* routine) {
+  SymbolEntry* slow = routine;
+  bool advance = false;
+  for (SymbolEntry* e = routine->Overload; e; e = e->Overload) {
+    e->Flags |= FlagReferenced;
+    if (advance) slow = slow->Overload;
+    advance = !advance;
+    if (e == slow) break;
+  }
+}
+
+}  // namespace
+
+std::string CutName(std::string_view name) {
+  return std::string(name.substr(0, MaxNameLength));
+}
+
+std::unique_ptr<SymbolEntry> NewSymbol() { return std::make_unique<SymbolEntry>(); }
+
+SymbolList* NewSymbolList(Compiler& c) {
+  auto list = std::make_unique<SymbolList>();
+  SymbolList* raw = list.get();
+  c.Symbols.Lists.emplace(raw, std::move(list));
+  return raw;
+}
+
+SymbolEntry* AppendSymbol(SymbolList& list, std::unique_ptr<SymbolEntry> entry) {
+  SymbolEntry* e = entry.get();
+  if (e->Name.size() > MaxNameLength) e->Name.resize(MaxNameLength);
+  if (e->AsmName.size() > MaxNameLength) e->AsmName.resize(MaxNameLength);
+  e->Next = nullptr;
+  e->Prev = list.Last;
+  if (list.Last)
+    list.Last->Next = e;
+  else
+    list.First = e;
+  list.Last = e;
+  ++list.Count;
+  list.Owned.push_back(std::move(entry));
+  if (list.Index) {
+    auto [it, inserted] = list.Index->try_emplace(e->Name, e);
+    e->SameNameBefore = inserted ? nullptr : it->second;
+    it->second = e;
+  } else if (list.Count >= IndexThreshold) {
+    BuildIndex(list);
+  }
+  return e;
+}
+
+SymbolEntry* AddSymbol(Compiler& c, SymbolList& list, std::unique_ptr<SymbolEntry> entry) {
+  SymbolState& s = c.Symbols;
+  if (entry->Name.size() > MaxNameLength) entry->Name.resize(MaxNameLength);
+  // Two entries of one list clash when they were declared in the same
+  // declaration context (storage class and nesting depth); an entry of an
+  // inner context hides the older one instead.
+  if (SymbolEntry* old = FindInList(&list, entry->Name)) {
+    if (old->AddedClass == s.DeclClass && old->AddedLevel == s.NestingDepth)
+      ReportError(c, "Duplicate identifier (" + entry->Name + ")", c.Scanner.LineNumber);
+  }
+  entry->AddedClass = s.DeclClass;
+  entry->AddedLevel = s.NestingDepth;
+  return AppendSymbol(list, std::move(entry));
+}
+
+SymbolEntry* KeepSymbol(Compiler& c, std::unique_ptr<SymbolEntry> entry) {
+  c.Symbols.LooseSymbols.push_back(std::move(entry));
+  return c.Symbols.LooseSymbols.back().get();
+}
+
+SymbolEntry* FindInList(const SymbolList* list, std::string_view name) {
+  if (!list || !list->First) return nullptr;
+  SymbolEntry* e = SearchList(*list, name.substr(0, MaxNameLength));
+  if (!e) return nullptr;
+  e->Flags |= FlagReferenced;
+  if (e->IsRoutine() && !e->IsMethod()) MarkOverloads(e);
+  return e;
+}
+
+SymbolEntry* Lookup(Compiler& c, std::string_view name) {
+  for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer) {
+    if (SymbolEntry* e = FindInList(n->List, name)) return e;
+    if (n == c.Symbols.ScopeFirst) break;
+  }
+  return nullptr;
+}
+
+void PushScope(Compiler& c, SymbolList* list) {
+  SymbolState& s = c.Symbols;
+  ScopeNode* node;
+  if (!s.FreeScopeNodes.empty()) {
+    node = s.FreeScopeNodes.back();
+    s.FreeScopeNodes.pop_back();
+  } else {
+    s.ScopeNodes.push_back(std::make_unique<ScopeNode>());
+    node = s.ScopeNodes.back().get();
+  }
+  node->Outer = s.ScopeTop;
+  node->Inner = nullptr;
+  node->List = list;
+  if (!s.ScopeTop) {
+    s.ScopeFirst = s.ScopeTop = node;
+  } else {
+    s.ScopeTop->Inner = node;
+    s.ScopeTop = node;
+  }
+}
+
+void PopScope(Compiler& c, SymbolList* list) {
+  SymbolState& s = c.Symbols;
+  if (!list) return;
+  ScopeNode* node = s.ScopeFirst;
+  while (node && node->List != list) node = node->Inner;
+  if (!node) return;
+  if (node == s.ScopeTop) {
+    if (node == s.ScopeFirst) {
+      s.ScopeFirst = s.ScopeTop = nullptr;
+    } else {
+      s.ScopeTop = node->Outer;
+      s.ScopeTop->Inner = nullptr;
+    }
+  } else if (node == s.ScopeFirst) {
+    s.ScopeFirst = node->Inner;
+    s.ScopeFirst->Outer = nullptr;
+  } else {
+    node->Outer->Inner = node->Inner;
+    node->Inner->Outer = node->Outer;
+  }
+  *node = ScopeNode{};
+  s.FreeScopeNodes.push_back(node);
+}
+
+SymbolEntry* FindOverload(SymbolEntry* routine, std::string_view asmName) {
+  SymbolEntry* slow = routine;
+  bool advance = false;
+  for (SymbolEntry* e = routine; e; e = e->Overload) {
+    if (e->AsmName == asmName) return e;
+    if (e != routine) {
+      if (advance) slow = slow->Overload;
+      advance = !advance;
+      if (e == slow) break;
+    }
+  }
+  return nullptr;
+}
+
+void DeleteLastSymbol(SymbolList& list) {
+  SymbolEntry* e = list.Last;
+  if (!e) return;
+  if (list.Index) {
+    auto it = list.Index->find(e->Name);
+    if (it != list.Index->end() && it->second == e) {
+      if (e->SameNameBefore)
+        it->second = e->SameNameBefore;
+      else
+        list.Index->erase(it);
+    }
+  }
+  list.Last = e == list.First ? nullptr : e->Prev;
+  if (list.Last)
+    list.Last->Next = nullptr;
+  else
+    list.First = nullptr;
+  --list.Count;
+  for (size_t i = list.Owned.size(); i-- > 0;) {
+    if (list.Owned[i].get() == e) {
+      list.Owned.erase(list.Owned.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+  }
+}
+
+void FreeSymbolList(Compiler& c, SymbolList*& list) {
+  if (!list) return;
+  SymbolState& s = c.Symbols;
+  // A freed list must not stay visible.
+  for (ScopeNode* n = s.ScopeFirst; n;) {
+    ScopeNode* inner = n->Inner;
+    if (n->List == list) PopScope(c, list);
+    n = inner;
+  }
+  if (s.CurrentList == list) s.CurrentList = nullptr;
+  auto it = s.Lists.find(list);
+  if (it != s.Lists.end()) {
+    s.Lists.erase(it);
+  } else {
+    list->Owned.clear();
+    list->Index.reset();
+    list->First = list->Last = nullptr;
+    list->Count = 0;
+  }
+  list = nullptr;
+}
+
+void ClearScopeStack(Compiler& c) {
+  SymbolState& s = c.Symbols;
+  for (ScopeNode* n = s.ScopeFirst; n;) {
+    ScopeNode* inner = n->Inner;
+    *n = ScopeNode{};
+    s.FreeScopeNodes.push_back(n);
+    n = inner;
+  }
+  s.ScopeFirst = s.ScopeTop = nullptr;
+}
+
+void SetRoutinePrefix(Compiler& c, std::string_view prefix) {
+  c.Symbols.RoutinePrefix.assign(prefix.substr(0, MaxPrefixLength));
+}

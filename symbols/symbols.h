@@ -1,0 +1,95 @@
+// Symbol table operations: symbols and symbol lists, the scope stack, type
+// descriptors (GetSize, GetType, size classes) and the constant pool.
+//
+// Names are passed in their internal form ("_" + upper case). Names longer
+// than 127 characters are cut when stored and when looked up.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "symbols/records.h"
+
+struct Compiler;
+struct SymbolState;
+
+// ---- Symbols and lists -------------------------------------------------------
+
+// A name cut to the stored maximum of 127 characters.
+std::string CutName(std::string_view name);
+
+// A new zero-filled entry; give it to a list with AddSymbol or AppendSymbol.
+std::unique_ptr<SymbolEntry> NewSymbol();
+// A new empty list, owned by the symbol state until FreeSymbolList.
+SymbolList* NewSymbolList(Compiler& c);
+// Checks for a duplicate in the list (stops with "Duplicate identifier (_X)"
+// at the current line), then appends the entry. Name and AsmName are cut to
+// 127 characters. Returns the entry, now owned by the list.
+SymbolEntry* AddSymbol(Compiler& c, SymbolList& list, std::unique_ptr<SymbolEntry> entry);
+// Appends without the duplicate check (unit loading, internal entries).
+SymbolEntry* AppendSymbol(SymbolList& list, std::unique_ptr<SymbolEntry> entry);
+// Keeps an entry that belongs to no list alive for the rest of the run
+// (a symbol of another unit reached from a loaded unit, "csevar" symbols).
+SymbolEntry* KeepSymbol(Compiler& c, std::unique_ptr<SymbolEntry> entry);
+// The newest entry of that name in the list, or nil; marks it referenced (and
+// the whole overload chain of a routine that is not a method).
+SymbolEntry* FindInList(const SymbolList* list, std::string_view name);
+// FindInList on every list of the scope stack from the top down; first hit.
+SymbolEntry* Lookup(Compiler& c, std::string_view name);
+// Pushes a node for the list on top of the scope stack.
+void PushScope(Compiler& c, SymbolList* list);
+// Removes the innermost-from-the-bottom node of that list, wherever it is on
+// the stack. Nil, or a list that is not on the stack, does nothing.
+void PopScope(Compiler& c, SymbolList* list);
+// The first entry of the routine's overload chain (starting with the routine
+// itself) whose AsmName equals asmName, or nil.
+SymbolEntry* FindOverload(SymbolEntry* routine, std::string_view asmName);
+// Unlinks and frees the last entry of the list.
+void DeleteLastSymbol(SymbolList& list);
+// Frees every entry of the list and the list itself; list := nil.
+// TypeEntries and strings the entries refer to are not touched.
+void FreeSymbolList(Compiler& c, SymbolList*& list);
+// Empties the scope stack (start-up).
+void ClearScopeStack(Compiler& c);
+// RoutinePrefix := prefix, cut to 255 characters.
+void SetRoutinePrefix(Compiler& c, std::string_view prefix);
+
+// ---- Types -------------------------------------------------------------------
+
+// A new zero-filled type descriptor of the given kind, kept for the whole run.
+TypeEntry* NewType(Compiler& c, uint8_t kind = TypeUntyped);
+// Storage size in bytes. Nil gives 0. An unknown kind stops with
+// "GetSize: error determining type" at the current line.
+int32_t GetSize(Compiler& c, const TypeEntry* type);
+// Basic kind of a variable's type (arrays give their element's kind). Other
+// kinds stop with the fatal "[GetType] -> Cannot determine variable type".
+uint8_t GetType(Compiler& c, const TypeEntry* type);
+// SizeClass of the ordinal subrange low..high (characters when isChar).
+uint8_t OrdinalSizeClass(int32_t low, int32_t high, bool isChar);
+// RealClass of the real subrange low..high.
+uint8_t RealSizeClass(double low, double high);
+// Number of elements of an enumeration type (its first element's entry).
+int32_t EnumCount(const TypeEntry* type);
+// Low and high ordinal of an ordinal type (enumeration, boolean, subrange);
+// false for other kinds.
+bool OrdinalBounds(const TypeEntry* type, int32_t& low, int32_t& high);
+// Bytes a set of this base type occupies: (high - low) div 8 + 1 for a
+// subrange within 0..255; enumerations and booleans by their highest ordinal
+// (high div 8 + 1); 0 for any other base.
+int32_t SetSizeFor(const TypeEntry* base);
+
+// ---- Constant pool -----------------------------------------------------------
+
+// A new zero-filled pool item.
+std::unique_ptr<ConstEntry> NewConstEntry();
+// Adds the item to the pool of the run (c.Symbols.Constants) or shares an
+// anonymous item ("C" + number) with the same data; returns the label under
+// which the data will be found.
+std::string AddConstant(Compiler& c, std::unique_ptr<ConstEntry> entry, bool shareStrings);
+// An integer item (ConstKind 0) of size bytes under label.
+std::string AddIntConstant(Compiler& c, std::string_view label, int32_t value, int32_t size);
+// A 4-byte item holding the address of the label target (ConstKind 6).
+std::string AddAddressConstant(Compiler& c, std::string_view label, std::string_view target);
+// Frees every item of the pool.
+void FreeConstantPool(Compiler& c);

@@ -1,0 +1,1067 @@
+// The tree optimizer: one recursive walk over a syntax tree that types every
+// expression, inserts conversions, sets the location kinds of leaves, folds
+// constants and built-in functions, and (with -OC) reuses common
+// subexpressions.
+#include "treeopt/treeopt.h"
+
+#include <cstring>
+#include <string>
+
+#include "common/diag.h"
+#include "driver/compiler.h"
+#include "parser/tree.h"
+#include "symbols/symbols.h"
+
+namespace {
+
+constexpr uint8_t RegEax = 17;
+constexpr size_t MaxStringConstant = 255;
+
+// ---- Type tests ----------------------------------------------------------------
+
+bool IsOrdinal(const TypeEntry* t) {
+  return t && (t->TypeKind == TypeEnum || t->TypeKind == TypeOrdinal);
+}
+bool IsBoolean(const TypeEntry* t) { return t && t->TypeKind == TypeBoolean; }
+bool IsReal(const TypeEntry* t) { return t && t->TypeKind == TypeReal; }
+bool IsString(const TypeEntry* t) { return t && t->TypeKind == TypeString; }
+bool IsChar(const TypeEntry* t) {
+  return t && t->TypeKind == TypeOrdinal && t->SizeClass == SizeChar;
+}
+bool IsSignedClass(uint8_t sizeClass) {
+  return sizeClass == SizeSigned8 || sizeClass == SizeSigned16 || sizeClass == Size32 ||
+         sizeClass == SizeDword;
+}
+
+bool IsComparison(uint8_t kind) { return kind >= NodeLess && kind <= NodeNotEqual; }
+bool IsNumericConst(const TreeNode* n) {
+  return n && (n->NodeKind == NodeIntConst || n->NodeKind == NodeRealConst);
+}
+bool IsIntConst(const TreeNode* n) { return n && n->NodeKind == NodeIntConst; }
+
+// The subkind that distinguishes types of one kind beyond their size.
+int Subkind(const TypeEntry* t) {
+  switch (t->TypeKind) {
+    case TypeBoolean: case TypeOrdinal: return t->SizeClass;
+    case TypeReal: return t->RealClass;
+    case TypeFile: return t->FileClass;
+    default: return 0;
+  }
+}
+
+uint8_t NegatedComparison(uint8_t kind) {
+  switch (kind) {
+    case NodeLess: return NodeGreaterEqual;
+    case NodeGreaterEqual: return NodeLess;
+    case NodeLessEqual: return NodeGreater;
+    case NodeGreater: return NodeLessEqual;
+    case NodeEqual: return NodeNotEqual;
+    default: return NodeEqual;
+  }
+}
+
+// Clears the address part of a location, keeping its kind.
+void InitMemRef(Location& loc) {
+  loc.Segment = 0;
+  if (loc.Kind == LocRegister) {
+    loc.Base = 0;
+  } else if (loc.Kind == LocMemory || loc.Kind == LocPort || loc.Kind == LocAbsolute) {
+    loc.Base = 0;
+    loc.Index = 0;
+    loc.Scale = 1;
+    loc.Disp = 0;
+    loc.Name.clear();
+  }
+}
+
+class Optimizer {
+ public:
+  explicit Optimizer(Compiler& c) : c_(c), s_(c.TreeOpt) {}
+
+  void Optimize(TreeNode*& slot);
+
+ private:
+  Compiler& c_;
+  TreeOptState& s_;
+
+  int32_t Size(const TypeEntry* t) { return GetSize(c_, t); }
+  bool SameKindAndSize(const TypeEntry* a, const TypeEntry* b) {
+    return a->TypeKind == b->TypeKind && Size(a) == Size(b);
+  }
+
+  [[noreturn]] void ErrorAt(const TreeNode* n, std::string_view message) {
+    ReportError(c_, message, n->Line);
+  }
+
+  TypeEntry* NewCharType() {
+    TypeEntry* t = NewType(c_, TypeOrdinal);
+    t->Low = 0;
+    t->High = 255;
+    t->SizeClass = SizeChar;
+    return t;
+  }
+
+  // Wraps the node in slot in a conversion to type (finished at once: its
+  // type and its operand's location).
+  void Convert(TreeNode*& slot, TypeEntry* type) {
+    TreeNode* operand = slot;
+    TreeNode* conv = NewTypecast(c_, operand, type, 0);
+    conv->Line = operand->Line;
+    conv->Typ = type;
+    conv->Location = operand->Location;
+    slot = conv;
+  }
+
+  // Finishes a node that has just become a constant: its type and location.
+  void FinishConstant(TreeNode* n) {
+    switch (n->NodeKind) {
+      case NodeIntConst:
+        n->Location.Kind = LocImmediate;
+        n->Location.Value = n->Value.Int;
+        if (!n->Typ) n->Typ = s_.DwordType;
+        break;
+      case NodeCharConst:
+        n->Location.Kind = LocImmediate;
+        n->Location.Value = static_cast<uint8_t>(n->Value.Char);
+        if (!n->Typ) n->Typ = NewCharType();
+        break;
+      case NodeStringConst:
+        n->Location.Kind = LocMemory;
+        n->Typ = s_.StringConstType;
+        break;
+      case NodeRealConst:
+        n->Location.Kind = LocFpuStack;
+        if (!n->Typ) n->Typ = s_.DoubleType;
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Turns n into a constant of the given kind, dropping its children.
+  void BecomeConstant(TreeNode* n, uint8_t kind) {
+    ForgetCse(n->Left);
+    ForgetCse(n->Right);
+    FreeTree(n->Left);
+    FreeTree(n->Right);
+    n->NodeKind = kind;
+    n->Sym = nullptr;
+    n->Typ = nullptr;
+    n->Value.Symbol = nullptr;
+  }
+
+  // Drops common-subexpression entries that lie inside a subtree about to
+  // be freed, so that the list never refers to a freed node.
+  void ForgetCse(const TreeNode* subtree) {
+    if (!subtree || s_.CseList.empty()) return;
+    std::vector<const TreeNode*> pending{subtree};
+    while (!pending.empty()) {
+      const TreeNode* n = pending.back();
+      pending.pop_back();
+      if (n->NodeKind == NodeAdd || n->NodeKind == NodeMul)
+        std::erase(s_.CseList, n);
+      for (const TreeNode* child : {n->Left, n->Right, n->Third, n->Value.Body})
+        if (child) pending.push_back(child);
+    }
+  }
+
+  bool FoldConstants(TreeNode* n);
+  void BalanceOperands(TreeNode*& left, TreeNode*& right);
+  void ConvertArguments(TreeNode* arg, SymbolEntry* formal);
+  bool TryCommonSubexpression(TreeNode*& slot);
+
+  void Assignment(TreeNode* n);
+  void Comparison(TreeNode* n);
+  void Add(TreeNode*& slot);
+  void Arithmetic(TreeNode* n);
+  void Multiply(TreeNode*& slot);
+  void Divide(TreeNode* n);
+  void Negate(TreeNode* n);
+  void Not(TreeNode* n);
+  void In(TreeNode* n);
+  void For(TreeNode* n);
+  void Condition(TreeNode* n, TreeNode*& cond);
+  void Block(TreeNode* n);
+  void Case(TreeNode* n);
+  void Variable(TreeNode* n);
+  void Call(TreeNode* n);
+  void Builtin(TreeNode* n, SymbolEntry* routine);
+  void Index(TreeNode* n);
+  void SetConstant(TreeNode* n);
+  void TypeBinary(TreeNode* n);
+  // Runs a nested statement part: common subexpressions found inside it
+  // are not used after it, since it may not run at all.
+  void NestedStatement(TreeNode*& slot) {
+    size_t keep = s_.CseList.size();
+    Optimize(slot);
+    if (s_.CseList.size() > keep) s_.CseList.resize(keep);
+  }
+};
+
+// ---- Folding -----------------------------------------------------------------
+
+bool Optimizer::FoldConstants(TreeNode* n) {
+  TreeNode* l = n->Left;
+  TreeNode* r = n->Right;
+  if (!IsNumericConst(l) || !IsNumericConst(r)) return false;
+  uint8_t kind = n->NodeKind;
+  bool bothInt = l->NodeKind == NodeIntConst && r->NodeKind == NodeIntConst;
+  double x = l->NodeKind == NodeIntConst ? double(l->Value.Int) : l->Value.Real;
+  double y = r->NodeKind == NodeIntConst ? double(r->Value.Int) : r->Value.Real;
+
+  if (IsComparison(kind)) {
+    bool result;
+    if (bothInt) {
+      int32_t a = l->Value.Int, b = r->Value.Int;
+      result = kind == NodeLess ? a < b : kind == NodeLessEqual ? a <= b
+             : kind == NodeGreater ? a > b : kind == NodeGreaterEqual ? a >= b
+             : kind == NodeEqual ? a == b : a != b;
+    } else {
+      result = kind == NodeLess ? x < y : kind == NodeLessEqual ? x <= y
+             : kind == NodeGreater ? x > y : kind == NodeGreaterEqual ? x >= y
+             : kind == NodeEqual ? x == y : x != y;
+    }
+    BecomeConstant(n, NodeIntConst);
+    n->Value.Int = result ? 1 : 0;
+    n->Typ = s_.BooleanType;
+    FinishConstant(n);
+    return true;
+  }
+
+  if (bothInt && kind != NodeDivide) {
+    // 32-bit arithmetic with wrap-around.
+    uint32_t a = static_cast<uint32_t>(l->Value.Int), b = static_cast<uint32_t>(r->Value.Int);
+    int32_t sa = l->Value.Int, sb = r->Value.Int;
+    uint32_t v;
+    switch (kind) {
+      case NodeAdd: v = a + b; break;
+      case NodeSub: v = a - b; break;
+      case NodeMul: v = a * b; break;
+      case NodeDiv:
+      case NodeMod:
+        if (sb == 0) ErrorAt(n, "Division by zero");
+        if (sb == -1)  // also covers the one overflowing case, minint div -1
+          v = kind == NodeDiv ? 0u - a : 0u;
+        else
+          v = static_cast<uint32_t>(kind == NodeDiv ? sa / sb : sa % sb);
+        break;
+      case NodeOr: v = a | b; break;
+      case NodeXor: v = a ^ b; break;
+      case NodeAnd: v = a & b; break;
+      case NodeShl: v = a << (b % 32); break;
+      case NodeShr: v = a >> (b % 32); break;
+      default: return false;
+    }
+    BecomeConstant(n, NodeIntConst);
+    n->Value.Int = static_cast<int32_t>(v);
+    n->Typ = s_.DwordType;
+    FinishConstant(n);
+    return true;
+  }
+
+  double v;
+  switch (kind) {
+    case NodeAdd: v = x + y; break;
+    case NodeSub: v = x - y; break;
+    case NodeMul: v = x * y; break;
+    case NodeDivide:
+      if (y == 0.0) ErrorAt(n, "Division by zero");
+      v = x / y;
+      break;
+    default: return false;  // div, mod, logic and shifts need integers
+  }
+  BecomeConstant(n, NodeRealConst);
+  n->Value.Real = v;
+  FinishConstant(n);
+  return true;
+}
+
+// ---- Balancing ---------------------------------------------------------------
+
+void Optimizer::BalanceOperands(TreeNode*& left, TreeNode*& right) {
+  if (!left || !right) return;
+  TypeEntry* lt = left->Typ;
+  TypeEntry* rt = right->Typ;
+  if (!lt || !rt || lt == rt) return;
+  for (const TreeNode* n : {left, right}) {
+    if (IsComparison(n->NodeKind) || n->NodeKind == NodeCharConst ||
+        n->NodeKind == NodeStringConst)
+      return;
+  }
+  if (IsOrdinal(lt) && IsOrdinal(rt)) {
+    if (Size(lt) < 4) Convert(left, s_.DwordType);
+    if (Size(rt) < 4) Convert(right, s_.DwordType);
+    lt = left->Typ;
+    rt = right->Typ;
+  }
+  if (SameKindAndSize(lt, rt)) return;
+  if (IsReal(lt) || left->NodeKind == NodeRealConst)
+    Convert(right, lt);
+  else
+    Convert(left, rt);
+}
+
+// Arguments come last first; the formals are walked from the last one back.
+void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal) {
+  for (; arg; arg = arg->Right) {
+    if (arg->NodeKind != NodeArg) {  // not an argument link: a lone expression
+      break;
+    }
+    Optimize(arg->Left);
+    TreeNode*& value = arg->Left;
+    if (formal && value) {
+      TypeEntry* ft = formal->TypeRef;
+      TypeEntry* at = value->Typ;
+      // By-reference and untyped parameters take the argument as it is.
+      bool byValue = formal->StorageClass != ClassVarParam && ft && ft->TypeKind != TypeUntyped;
+      if (!ft || !at || SameKindAndSize(ft, at)) {
+        if (ft && byValue) value->Typ = ft;
+      } else if (byValue) {
+        Convert(value, ft);
+      }
+    }
+    if (formal) formal = formal->Prev;
+  }
+}
+
+// ---- Common subexpressions -----------------------------------------------------
+
+bool Optimizer::TryCommonSubexpression(TreeNode*& slot) {
+  TreeNode* n = slot;
+  auto usable = [](const TreeNode* o) {
+    return o && (o->NodeKind == NodeVariable || o->NodeKind == NodeIntConst);
+  };
+  if (!usable(n->Left) || !usable(n->Right)) return false;
+  auto operandsMatch = [](const TreeNode* earlier, const TreeNode* now) {
+    if (earlier->NodeKind != now->NodeKind) return false;
+    if (now->NodeKind == NodeIntConst) return earlier->Value.Int == now->Value.Int;
+    return earlier->Sym == now->Sym && earlier->Sym && earlier->Sym->LastReference == earlier;
+  };
+  for (TreeNode* e : s_.CseList) {
+    if (e == n || e->NodeKind != n->NodeKind || !e->Left || !e->Right) continue;
+    if (!operandsMatch(e->Left, n->Left) || !operandsMatch(e->Right, n->Right)) continue;
+    c_.Out.WriteLn("CSE!");
+    auto sym = NewSymbol();
+    sym->Name = "csevar";
+    sym->Kind = SymVariable;
+    sym->TypeRef = s_.DwordType;
+    // The value lives in the register the code generator keeps for the
+    // source node; the symbol and the new node both lead to that node.
+    sym->StorageClass = ClassRegisterParam;
+    sym->CseSource = e;
+    sym->LastReference = e;
+    e->IsCseSource = 1;
+    SymbolEntry* var = KeepSymbol(c_, std::move(sym));
+    TreeNode* replacement = NewVariable(c_, var);
+    replacement->Line = n->Line;
+    replacement->Value.CseNode = e;
+    slot = replacement;
+    FreeTree(n);
+    Optimize(slot);
+    return true;
+  }
+  s_.CseList.push_back(n);
+  for (TreeNode* o : {n->Left, n->Right})
+    if (o->NodeKind == NodeVariable) o->Value.CseNode = n;
+  return false;
+}
+
+// ---- Operators ---------------------------------------------------------------
+
+void Optimizer::Assignment(TreeNode* n) {
+  Optimize(n->Left);
+  TreeNode* target = n->Left;
+  if (!target) return;
+  if (target->NodeKind >= NodeIntConst && target->NodeKind <= NodeRealConst) {
+    c_.Scanner.LineNumber = target->Line;
+    Expected(c_, "Variable");
+  }
+  Optimize(n->Right);
+  TreeNode*& source = n->Right;
+  if (!source) return;
+  if (target->NodeKind == NodeCall) {
+    SymbolEntry* routine = target->Value.Symbol ? target->Value.Symbol : target->Sym;
+    TypeEntry* procType = target->Typ;
+    if (!procType && target->Sym && target->Sym->Kind == SymVariable) procType = target->Sym->TypeRef;
+    if (source->NodeKind == NodeCall && procType && procType->TypeKind == TypeProcedural) {
+      // A routine assigned to a procedural variable: store its address.
+      ForgetCse(target->Left);
+      FreeTree(target->Left);
+      target->NodeKind = NodeVariable;
+      target->Typ = nullptr;
+      Optimize(n->Left);
+      source->NodeKind = NodeVariable;
+      ForgetCse(source->Left);
+      FreeTree(source->Left);
+      TreeNode* addr = NewUnary(c_, NodeAddress, source);
+      addr->Line = source->Line;
+      n->Right = addr;
+      Optimize(n->Right);
+      n->Right->Typ = procType;
+      n->Left->Typ = procType;
+      if (!n->Typ) n->Typ = procType;
+      return;
+    }
+    // Assignment to a function's name sets its result.
+    target->NodeKind = NodeResultTarget;
+    target->Typ = routine ? routine->ResultType : nullptr;
+    target->Location.Kind = LocMemory;
+  }
+  TypeEntry* tt = n->Left->Typ;
+  TypeEntry* st = source->Typ;
+  bool textConst = source->NodeKind == NodeStringConst || source->NodeKind == NodeCharConst;
+  if (textConst && tt && tt->TypeKind == TypePointer && tt->Target &&
+      IsChar(tt->Target->TypeRef)) {
+    if (source->NodeKind == NodeCharConst) {
+      source->Value.Str = std::string(1, source->Value.Char);
+      source->Typ = s_.StringConstType;
+    }
+    source->NodeKind = NodePCharConst;
+  } else if (!textConst && tt && st &&
+             (tt->TypeKind != st->TypeKind || Subkind(tt) != Subkind(st) || Size(tt) != Size(st))) {
+    Convert(source, tt);
+  }
+  if (!n->Typ) n->Typ = tt;
+  // A store through a pointer, an index or a field may change any variable:
+  // nothing computed before it can be reused after it.
+  if (n->Left->NodeKind != NodeVariable) s_.CseList.clear();
+}
+
+void Optimizer::Comparison(TreeNode* n) {
+  Optimize(n->Left);
+  Optimize(n->Right);
+  if (FoldConstants(n)) return;
+  TreeNode* l = n->Left;
+  TreeNode* r = n->Right;
+  if (l && l->Typ && l->Typ->TypeKind == TypeOrdinal) {
+    // Unsigned only when both sides are unsigned (or a constant >= 0).
+    bool rightUnsigned = r && ((IsIntConst(r) && r->Value.Int >= 0) ||
+                               (r->Typ && r->Typ->TypeKind == TypeOrdinal &&
+                                !IsSignedClass(r->Typ->SizeClass) && !IsIntConst(r)) ||
+                               r->NodeKind == NodeCharConst);
+    n->Value.Int = IsSignedClass(l->Typ->SizeClass) || !rightUnsigned ? 1 : 0;
+  }
+  if (!n->Typ) {
+    BalanceOperands(n->Left, n->Right);
+    n->Typ = s_.BooleanType;
+  }
+}
+
+void Optimizer::TypeBinary(TreeNode* n) {
+  if (!n->Typ) {
+    BalanceOperands(n->Left, n->Right);
+    if (n->Left) n->Typ = n->Left->Typ;
+  }
+}
+
+void Optimizer::Add(TreeNode*& slot) {
+  TreeNode* n = slot;
+  if (c_.Switches.CommonSubexpressions && s_.CseActive && TryCommonSubexpression(slot)) return;
+  Optimize(n->Left);
+  Optimize(n->Right);
+  if (FoldConstants(n)) return;
+  TreeNode* l = n->Left;
+  TreeNode* r = n->Right;
+  if (!l || !r) return;
+  auto text = [](const TreeNode* x, std::string& out) {
+    if (x->NodeKind == NodeStringConst) { out = x->Value.Str; return true; }
+    if (x->NodeKind == NodeCharConst) { out = std::string(1, x->Value.Char); return true; }
+    return false;
+  };
+  std::string a, b;
+  if (text(l, a) && text(r, b)) {
+    if (a.size() + b.size() > MaxStringConstant) ErrorAt(n, "String constant too long");
+    BecomeConstant(n, NodeStringConst);
+    n->Value.Str = a + b;
+    FinishConstant(n);
+    return;
+  }
+  if (l->NodeKind == NodeIntConst) std::swap(n->Left, n->Right);
+  l = n->Left;
+  r = n->Right;
+  if (l->NodeKind == NodeVariable && r->NodeKind == NodeVariable && l->Sym && l->Sym == r->Sym &&
+      l->Sym->Kind != SymFunction && IsOrdinal(l->Sym->TypeRef)) {
+    // x + x = x * 2
+    n->NodeKind = NodeMul;
+    r->NodeKind = NodeIntConst;
+    r->Sym = nullptr;
+    r->Typ = nullptr;
+    r->Value.Int = 2;
+    r->Value.CseNode = nullptr;
+    r->Location = Location{};
+    FinishConstant(r);
+    TypeBinary(n);
+    return;
+  }
+  if (n->Typ) return;
+  if (IsChar(l->Typ) && IsString(r->Typ)) {
+    n->Typ = r->Typ;
+  } else if (IsChar(r->Typ) && IsString(l->Typ)) {
+    n->Typ = l->Typ;
+  } else {
+    BalanceOperands(n->Left, n->Right);
+    l = n->Left;
+    r = n->Right;
+    if (!n->Typ && !c_.Instr.InAsmBlock) {
+      if (IsNumericConst(l))
+        n->Typ = r->Typ;
+      else if (IsOrdinal(l->Typ) && IsOrdinal(r->Typ))
+        n->Typ = s_.DwordType;
+      else
+        n->Typ = l->Typ;
+    }
+  }
+}
+
+void Optimizer::Arithmetic(TreeNode* n) {
+  Optimize(n->Left);
+  Optimize(n->Right);
+  if (FoldConstants(n)) return;
+  uint8_t kind = n->NodeKind;
+  if ((kind == NodeAnd || kind == NodeXor || kind == NodeOr) && IsIntConst(n->Left))
+    std::swap(n->Left, n->Right);
+  if (kind == NodeOr) BalanceOperands(n->Left, n->Right);
+  TypeBinary(n);
+}
+
+void Optimizer::Multiply(TreeNode*& slot) {
+  TreeNode* n = slot;
+  if (c_.Switches.CommonSubexpressions && s_.CseActive && TryCommonSubexpression(slot)) return;
+  Optimize(n->Left);
+  Optimize(n->Right);
+  if (FoldConstants(n)) return;
+  if (IsIntConst(n->Left)) std::swap(n->Left, n->Right);
+  TypeBinary(n);
+}
+
+void Optimizer::Divide(TreeNode* n) {
+  Optimize(n->Left);
+  Optimize(n->Right);
+  if (FoldConstants(n)) return;
+  TreeNode* r = n->Right;
+  if (IsNumericConst(r)) {
+    // a / c = a * (1 / c)
+    double divisor = r->NodeKind == NodeIntConst ? double(r->Value.Int) : r->Value.Real;
+    if (divisor == 0.0) ErrorAt(n, "Division by zero");
+    TreeNode* reciprocal = NewRealConst(c_, 1.0 / divisor);
+    reciprocal->Line = r->Line;
+    FinishConstant(reciprocal);
+    FreeTree(n->Right);
+    n->Right = reciprocal;
+    n->NodeKind = NodeMul;
+  }
+  if (!n->Typ) {
+    n->Typ = s_.DoubleType;
+    if (n->Left && !IsReal(n->Left->Typ) && n->Left->NodeKind != NodeRealConst)
+      Convert(n->Left, s_.DoubleType);
+    if (n->Right && !IsReal(n->Right->Typ) && n->Right->NodeKind != NodeRealConst)
+      Convert(n->Right, s_.DoubleType);
+  }
+}
+
+void Optimizer::Negate(TreeNode* n) {
+  Optimize(n->Left);
+  TreeNode* operand = n->Left;
+  if (!operand) return;
+  n->Typ = operand->Typ;
+  if (operand->NodeKind == NodeIntConst) {
+    int32_t v = static_cast<int32_t>(0u - static_cast<uint32_t>(operand->Value.Int));
+    TypeEntry* t = operand->Typ;
+    BecomeConstant(n, NodeIntConst);
+    n->Value.Int = v;
+    n->Typ = t;
+    FinishConstant(n);
+  } else if (operand->NodeKind == NodeRealConst) {
+    double v = 0.0 - operand->Value.Real;
+    TypeEntry* t = operand->Typ;
+    BecomeConstant(n, NodeRealConst);
+    n->Value.Real = v;
+    n->Typ = t;
+    FinishConstant(n);
+  }
+}
+
+void Optimizer::Not(TreeNode* n) {
+  Optimize(n->Left);
+  TreeNode* operand = n->Left;
+  if (!operand) return;
+  if (IsComparison(operand->NodeKind)) {
+    // not (a < b) = a >= b
+    n->NodeKind = NegatedComparison(operand->NodeKind);
+    n->Left = operand->Left;
+    n->Right = operand->Right;
+    n->Typ = operand->Typ;
+    n->Value.Int = operand->Value.Int;
+    operand->Left = operand->Right = nullptr;
+    FreeTree(operand);
+    return;
+  }
+  if (operand->NodeKind == NodeIntConst) {
+    int32_t v = IsBoolean(operand->Typ) ? (operand->Value.Int ^ 1) : ~operand->Value.Int;
+    TypeEntry* t = operand->Typ;
+    BecomeConstant(n, NodeIntConst);
+    n->Value.Int = v;
+    n->Typ = t;
+    FinishConstant(n);
+    return;
+  }
+  if (!n->Typ) n->Typ = operand->Typ;
+}
+
+void Optimizer::In(TreeNode* n) {
+  Optimize(n->Left);
+  Optimize(n->Right);
+  TreeNode* e = n->Left;
+  TreeNode* set = n->Right;
+  if (e && set && set->NodeKind == NodeSetConst && !set->Left && set->Value.Set &&
+      (e->NodeKind == NodeIntConst || e->NodeKind == NodeCharConst)) {
+    int32_t v = e->NodeKind == NodeIntConst ? e->Value.Int : static_cast<uint8_t>(e->Value.Char);
+    bool member = v >= 0 && v <= 255 && ((*set->Value.Set)[size_t(v) / 8] >> (v % 8)) & 1;
+    BecomeConstant(n, NodeIntConst);
+    n->Value.Int = member ? 1 : 0;
+    n->Typ = s_.BooleanType;
+    FinishConstant(n);
+    return;
+  }
+  if (!n->Typ) n->Typ = s_.BooleanType;
+}
+
+// ---- Statements --------------------------------------------------------------
+
+void Optimizer::For(TreeNode* n) {
+  Optimize(n->Left);
+  TreeNode* assign = n->Left;
+  if (assign && assign->Typ && !IsOrdinal(assign->Typ) && !IsBoolean(assign->Typ))
+    ErrorAt(n, "Invalid FOR control variable");
+  if (assign && assign->NodeKind == NodeAssign && n->Right &&
+      !(n->Right->NodeKind == NodeLess || n->Right->NodeKind == NodeGreater) ) {
+    // The loop test: control < limit (TO) or control > limit (DOWNTO).
+    TreeNode* test = NewNode(c_);
+    test->Line = assign->Line;
+    test->NodeKind = n->Flag ? NodeGreater : NodeLess;
+    test->Left = CopyTree(assign->Left);
+    test->Right = n->Right;
+    n->Right = test;
+  }
+  Optimize(n->Right);
+  NestedStatement(n->Value.Body);
+}
+
+void Optimizer::Condition(TreeNode* n, TreeNode*& cond) {
+  Optimize(cond);
+  if (cond && !IsBoolean(cond->Typ) && cond->NodeKind != NodeIntConst)
+    ErrorAt(n, "Boolean expression expected");
+}
+
+void Optimizer::Block(TreeNode* n) {
+  s_.CseList.clear();
+  s_.CseActive = true;
+  for (TreeNode* link = n->Left; link; link = link->Left) {
+    if (link->NodeKind != NodeStatement) {
+      // Not a statement link: optimise it as the only statement.
+      Optimize(n->Left);
+      break;
+    }
+    Optimize(link->Right);
+  }
+  s_.CseList.clear();
+  s_.CseActive = false;
+}
+
+void Optimizer::Case(TreeNode* n) {
+  Optimize(n->Left);
+  // The items are linked backwards from the last; handle them in source order.
+  std::vector<TreeNode*> items;
+  for (TreeNode* it = n->Right; it && it->NodeKind == NodeCaseItem; it = it->Left) items.push_back(it);
+  if (n->Right && n->Right->NodeKind != NodeCaseItem) Optimize(n->Right);
+  for (size_t i = items.size(); i-- > 0;) {
+    TreeNode* it = items[i];
+    if (it->Left && it->Left->NodeKind != NodeCaseItem) Optimize(it->Left);
+    Optimize(it->Right);
+    NestedStatement(it->Third);
+  }
+  NestedStatement(n->Third);
+}
+
+// ---- Leaves and accesses -------------------------------------------------------
+
+void Optimizer::Variable(TreeNode* n) {
+  SymbolEntry* sym = n->Sym;
+  if (!sym) return;
+  if (sym->Kind == SymVariable && sym->IsAbsolute)
+    n->Location.Kind = LocAbsolute;
+  else if (sym->Name == "_PORT" || sym->Name == "_PORTW" || sym->Name == "_PORTL")
+    n->Location.Kind = LocPort;
+  else
+    n->Location.Kind = LocMemory;
+  if (sym->Kind == SymVariable && !sym->CseSource) sym->LastReference = n;
+  InitMemRef(n->Location);
+  bool typed = sym->Kind == SymVariable || sym->Kind == SymType || sym->Kind == SymConstant;
+  TypeEntry* t = typed ? sym->TypeRef : nullptr;
+  if ((sym->Kind == SymVariable || sym->Kind == SymType) && t && t->TypeKind == TypeArray &&
+      Size(t) == 8) {
+    int32_t low, high;
+    if (OrdinalBounds(t->IndexType, low, high) && low == 0) sym->EightByteArray = true;
+  }
+  n->Typ = t;
+}
+
+void Optimizer::Call(TreeNode* n) {
+  Optimize(n->Right);
+  SymbolEntry* routine = n->Value.Symbol ? n->Value.Symbol : n->Sym;
+  if (!routine) return;
+  if (routine->IsRoutine()) {
+    SymbolEntry* last = routine->ParamList ? routine->ParamList->Last : nullptr;
+    ConvertArguments(n->Left, last);
+  } else {
+    // A call through a procedural variable: the arguments are only optimised.
+    ConvertArguments(n->Left, nullptr);
+  }
+  if (routine->BuiltinNo) {
+    Builtin(n, routine);
+    return;
+  }
+  // Any routine may change any variable.
+  s_.CseList.clear();
+  if (!n->Typ) n->Typ = routine->ResultType;
+  if (routine->Kind == SymFunction) {
+    TypeEntry* t = n->Typ;
+    uint8_t k = t ? t->TypeKind : uint8_t(TypeUntyped);
+    if (k == TypeBoolean || k == TypeEnum || k == TypeOrdinal || k == TypePointer) {
+      n->Location.Kind = LocRegister;
+      n->Location.Base = RegEax;
+    } else if (k == TypeReal) {
+      n->Location.Kind = LocFpuStack;
+    } else {
+      n->Location.Kind = LocMemory;
+    }
+  }
+}
+
+void Optimizer::Builtin(TreeNode* n, SymbolEntry* routine) {
+  // The first argument in source order is the last link of the list.
+  TreeNode* firstLink = n->Left;
+  while (firstLink && firstLink->NodeKind == NodeArg && firstLink->Right) firstLink = firstLink->Right;
+  TreeNode* arg = firstLink && firstLink->NodeKind == NodeArg ? firstLink->Left : nullptr;
+  switch (routine->BuiltinNo) {
+    case BuiltinWrite: case BuiltinWriteLn: case BuiltinRead: case BuiltinReadLn:
+      // The arguments have been optimised; a parameter list converts them.
+      if (routine->ParamList && routine->ParamList->Last)
+        ConvertArguments(n->Left, routine->ParamList->Last);
+      return;
+    case BuiltinSizeOf: {
+      if (!arg) return;
+      int32_t size = GetSize(c_, arg->Typ);
+      BecomeConstant(n, NodeIntConst);
+      n->Value.Int = size;
+      FinishConstant(n);
+      return;
+    }
+    case BuiltinSucc: case BuiltinPred: {
+      if (!arg) return;
+      n->Typ = arg->Typ;
+      if (arg->NodeKind == NodeIntConst) {
+        uint32_t v = static_cast<uint32_t>(arg->Value.Int);
+        v = routine->BuiltinNo == BuiltinSucc ? v + 1 : v - 1;
+        TypeEntry* t = arg->Typ;
+        BecomeConstant(n, NodeIntConst);
+        n->Value.Int = static_cast<int32_t>(v);
+        n->Typ = t;
+        FinishConstant(n);
+      } else if (arg->NodeKind == NodeCharConst) {
+        char ch = static_cast<char>(arg->Value.Char + (routine->BuiltinNo == BuiltinSucc ? 1 : -1));
+        TypeEntry* t = arg->Typ;
+        BecomeConstant(n, NodeCharConst);
+        n->Value.Char = ch;
+        n->Typ = t;
+        FinishConstant(n);
+      }
+      return;
+    }
+    case BuiltinOrd:
+    case BuiltinChr: {
+      if (!arg) return;
+      bool ord = routine->BuiltinNo == BuiltinOrd;
+      if (arg->NodeKind == NodeIntConst || arg->NodeKind == NodeCharConst) {
+        int32_t v = arg->NodeKind == NodeIntConst ? arg->Value.Int : static_cast<uint8_t>(arg->Value.Char);
+        BecomeConstant(n, ord ? NodeIntConst : NodeCharConst);
+        if (ord)
+          n->Value.Int = v;
+        else
+          n->Value.Char = static_cast<char>(v);
+        FinishConstant(n);
+        return;
+      }
+      // An explicit conversion of the argument.
+      firstLink->Left = nullptr;
+      ForgetCse(n->Left);
+      FreeTree(n->Left);
+      n->NodeKind = NodeTypecast;
+      n->Left = arg;
+      n->Sym = nullptr;
+      n->Value.Symbol = nullptr;
+      n->Value.Type = ord ? s_.DwordType : NewCharType();
+      n->Flag = 1;
+      n->Typ = n->Value.Type;
+      n->Location = arg->Location;
+      return;
+    }
+    case BuiltinLength:
+      routine->ResultType = s_.DwordType;
+      n->Typ = s_.DwordType;
+      if (arg && (arg->NodeKind == NodeStringConst || arg->NodeKind == NodeCharConst)) {
+        int32_t len = arg->NodeKind == NodeCharConst ? 1 : int32_t(arg->Value.Str.size());
+        BecomeConstant(n, NodeIntConst);
+        n->Value.Int = len;
+        FinishConstant(n);
+      }
+      return;
+    case BuiltinAssigned:
+      routine->ResultType = s_.BooleanType;
+      n->Typ = s_.BooleanType;
+      return;
+    default:
+      return;
+  }
+}
+
+void Optimizer::Index(TreeNode* n) {
+  Optimize(n->Left);
+  TreeNode* array = n->Left;
+  if (array) n->Location = array->Location;
+  Optimize(n->Right);
+  TypeEntry* at = array ? array->Typ : nullptr;
+  if (n->Right && !IsString(at) && n->Right->Typ != s_.DwordType) {
+    Convert(n->Right, s_.DwordType);
+  }
+  if (!at) return;
+  switch (at->TypeKind) {
+    case TypeArray: n->Typ = at->ElementType; break;
+    case TypeString:
+      if (!at->ElementType) {
+        at->ElementType = NewCharType();
+        at->IndexType = at->ElementType;
+      }
+      n->Typ = at->ElementType;
+      break;
+    case TypePointer: n->Typ = at->Target ? at->Target->TypeRef : nullptr; break;
+    default: break;
+  }
+}
+
+void Optimizer::SetConstant(TreeNode* n) {
+  n->Location.Kind = LocMemory;
+  // Elements that are not constants are kept, as argument links from Left,
+  // for the code generator; those that have become constants join the map.
+  TreeNode** slot = &n->Left;
+  while (*slot) {
+    TreeNode* link = *slot;
+    TreeNode*& element = link->NodeKind == NodeArg ? link->Left : *slot;
+    Optimize(element);
+    if (link->NodeKind != NodeArg) break;
+    TreeNode* e = link->Left;
+    int32_t low = 0, high = -1;
+    auto constValue = [](const TreeNode* x, int32_t& v) {
+      if (x && x->NodeKind == NodeIntConst) { v = x->Value.Int; return true; }
+      if (x && x->NodeKind == NodeCharConst) { v = static_cast<uint8_t>(x->Value.Char); return true; }
+      return false;
+    };
+    bool constant = false;
+    if (constValue(e, low)) {
+      low &= 255;  // a single element counts modulo 256
+      high = low;
+      constant = true;
+    } else if (e && (e->NodeKind == NodeRange || e->NodeKind == NodeOtherRange) &&
+               constValue(e->Left, low) && constValue(e->Right, high)) {
+      constant = true;
+    }
+    if (constant) {
+      if (!n->Value.Set) n->Value.Set = std::make_unique<SetBits>();
+      for (int32_t v = std::max(low, 0); v <= std::min(high, 255); ++v)
+        (*n->Value.Set)[size_t(v) / 8] |= uint8_t(1u << (v % 8));
+      *slot = link->Right;
+      link->Right = nullptr;
+      FreeTree(link);
+    } else {
+      slot = &link->Right;
+    }
+  }
+  if (!n->Value.Set) n->Value.Set = std::make_unique<SetBits>();
+  if (n->Typ && n->Typ->TypeKind == TypeSet && n->Typ->Size == 0) {
+    int32_t size = SetSizeFor(n->Typ->BaseType);
+    n->Typ->Size = size > 0 ? size : 32;
+  }
+}
+
+// ---- Dispatcher --------------------------------------------------------------
+
+void Optimizer::Optimize(TreeNode*& slot) {
+  TreeNode* n = slot;
+  if (!n) return;
+  switch (n->NodeKind) {
+    case NodeRange:
+    case NodeOtherRange:
+      Optimize(n->Left);
+      Optimize(n->Right);
+      return;
+    case NodeAssign:
+      Assignment(n);
+      return;
+    case NodeLess: case NodeLessEqual: case NodeGreater:
+    case NodeGreaterEqual: case NodeEqual: case NodeNotEqual:
+      Comparison(n);
+      return;
+    case NodeAdd:
+      Add(slot);
+      return;
+    case NodeSub: case NodeDiv: case NodeMod: case NodeShl: case NodeShr:
+    case NodeAnd: case NodeXor: case NodeOr:
+      Arithmetic(n);
+      return;
+    case NodeMul:
+      Multiply(slot);
+      return;
+    case NodeDivide:
+      Divide(n);
+      return;
+    case NodeIn:
+      In(n);
+      return;
+    case NodeNegate:
+      Negate(n);
+      return;
+    case NodeNot:
+      Not(n);
+      return;
+    case NodeFor:
+      For(n);
+      return;
+    case NodeWhile:
+      Condition(n, n->Left);
+      NestedStatement(n->Right);
+      return;
+    case NodeRepeat:
+      NestedStatement(n->Right);
+      Condition(n, n->Left);
+      return;
+    case NodeIf:
+      Condition(n, n->Left);
+      NestedStatement(n->Right);
+      NestedStatement(n->Third);
+      return;
+    case NodeWith:
+      Optimize(n->Left);
+      NestedStatement(n->Right);
+      return;
+    case NodeCase:
+      Case(n);
+      return;
+    case NodeCaseItem:
+      // A lone item (normally reached through its CASE node).
+      if (n->Left && n->Left->NodeKind == NodeCaseItem) Optimize(n->Left);
+      Optimize(n->Right);
+      Optimize(n->Third);
+      return;
+    case NodeBlock:
+      Block(n);
+      return;
+    case NodeVariable:
+      Variable(n);
+      return;
+    case NodeTypecast:
+      Optimize(n->Left);
+      if (n->Left) n->Location = n->Left->Location;
+      n->Typ = n->Value.Type;
+      return;
+    case NodeCall:
+      Call(n);
+      return;
+    case NodeIndex:
+      Index(n);
+      return;
+    case NodeDeref: {
+      Optimize(n->Left);
+      TreeNode* p = n->Left;
+      n->Location.Kind = LocMemory;
+      if (p) p->Location.Kind = LocMemory;
+      TypeEntry* pt = p ? p->Typ : nullptr;
+      n->Typ = pt && pt->TypeKind == TypePointer && pt->Target ? pt->Target->TypeRef : nullptr;
+      return;
+    }
+    case NodeAddress: {
+      if (n->Left && n->Left->NodeKind == NodeCall) {
+        FreeTree(n->Left->Left);
+        n->Left->NodeKind = NodeVariable;
+      }
+      Optimize(n->Left);
+      if (!n->Typ) n->Typ = s_.PointerType;
+      if (!n->Left || n->Left->Location.Kind != LocMemory)
+        ErrorAt(n, "Error while loading address of variable");
+      return;
+    }
+    case NodeField: {
+      Optimize(n->Left);
+      if (n->Left) {
+        n->Location = n->Left->Location;
+        if (n->Location.Kind != LocMemory && n->Location.Kind != LocAbsolute)
+          ErrorAt(n, "invalid record");
+      }
+      n->Typ = n->Value.Symbol ? n->Value.Symbol->TypeRef : nullptr;
+      return;
+    }
+    case NodeIntConst: case NodeCharConst: case NodeStringConst: case NodeRealConst:
+      FinishConstant(n);
+      return;
+    case NodeSetConst:
+      SetConstant(n);
+      return;
+    case 22: case NodeAsm: case NodeBreak: case NodeContinue: case NodeExit:
+    case NodeLabelDef: case NodeGoto: case NodeResultTarget: case NodePCharConst: case 56:
+      return;
+    default:
+      c_.Scanner.LineNumber = n->Line;
+      Error(c_, "Optimizer: " + std::to_string(n->NodeKind));
+  }
+}
+
+TypeEntry* PredefinedType(Compiler& c, std::string_view name) {
+  SymbolEntry* e = Lookup(c, name);
+  return e && e->Kind == SymType ? e->TypeRef : nullptr;
+}
+
+}  // namespace
+
+void InitTreeOptimizer(Compiler& c) {
+  TreeOptState& s = c.TreeOpt;
+  // Without the system unit's declarations (a unit compiled before them),
+  // stand-ins with the builtin definitions keep every node typed.
+  s.DoubleType = PredefinedType(c, "_DOUBLE");
+  if (!s.DoubleType) {
+    s.DoubleType = NewType(c, TypeReal);
+    s.DoubleType->RealClass = RealDouble;
+  }
+  s.DwordType = PredefinedType(c, "_DWORD");
+  if (!s.DwordType) {
+    s.DwordType = NewType(c, TypeOrdinal);
+    s.DwordType->Low = -2147483647 - 1;
+    s.DwordType->High = 2147483647;
+    s.DwordType->SizeClass = SizeDword;
+  }
+  s.BooleanType = PredefinedType(c, "_BOOLEAN");
+  if (!s.BooleanType) {
+    s.BooleanType = NewType(c, TypeBoolean);
+    s.BooleanType->High = 1;
+    s.BooleanType->SizeClass = SizeUnsigned8;
+  }
+  s.PointerType = PredefinedType(c, "_POINTER");
+  if (!s.PointerType) s.PointerType = NewType(c, TypePointer);
+  s.StringConstType = NewType(c, TypeString);
+  s.StringConstType->MaxLength = 255;
+  s.CseList.clear();
+  s.CseActive = false;
+}
+
+void OptimizeTree(Compiler& c, TreeNode*& slot) {
+  if (!c.TreeOpt.DwordType) InitTreeOptimizer(c);
+  Optimizer(c).Optimize(slot);
+}

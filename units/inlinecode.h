@@ -1,0 +1,15 @@
+// The instruction lists of INLINE routines in unit files: a 16-bit count, then
+// that many 402-byte instruction images in list order.
+#pragma once
+#include "symbols/records.h"
+
+struct Compiler;
+struct RleStream;
+
+// Writes the list from code.First along the links. A list too long for the
+// count, or a record whose image would not be faithful, stops with Fatal.
+void WriteInlineCode(Compiler& c, RleStream& s, const InstructionRange& code);
+// Reads a list written by WriteInlineCode into fresh records that live for the
+// rest of the run (owned by c.Units). A malformed image stops with Fatal
+// "Not a KVR unit or incorrect unit version".
+InstructionRange ReadInlineCode(Compiler& c, RleStream& s);

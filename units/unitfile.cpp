@@ -1,0 +1,801 @@
+// Writing and reading unit files: numbering of the reachable records, the
+// record images, and the rebuilding of lists and references on load.
+#include "units/unitfile.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "common/diag.h"
+#include "common/stop.h"
+#include "driver/compiler.h"
+#include "driver/host.h"
+#include "symbols/symbols.h"
+#include "units/inlinecode.h"
+#include "units/rle.h"
+
+// Host-layer file operations (renaming into place, removing a temporary file).
+bool RenameFile(std::string_view from, std::string_view to);
+bool DeleteFile(std::string_view name);
+
+namespace {
+
+constexpr std::string_view BadUnitMessage = "Not a KVR unit or incorrect unit version";
+
+// ---- Little-endian fields of the images ---------------------------------------
+
+void Put16(uint8_t* b, size_t at, uint16_t v) {
+  b[at] = static_cast<uint8_t>(v);
+  b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+void Put32(uint8_t* b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+void PutDouble(uint8_t* b, size_t at, double v) {
+  const uint64_t bits = std::bit_cast<uint64_t>(v);
+  for (int i = 0; i < 8; ++i) b[at + i] = static_cast<uint8_t>(bits >> (8 * i));
+}
+// A length byte and at most 127 characters.
+void PutString(uint8_t* b, size_t at, const std::string& s) {
+  const size_t n = std::min(s.size(), MaxNameLength);
+  b[at] = static_cast<uint8_t>(n);
+  std::memcpy(b + at + 1, s.data(), n);
+}
+uint16_t Get16(const uint8_t* b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
+uint32_t Get32(const uint8_t* b, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | b[at + i];
+  return v;
+}
+double GetDouble(const uint8_t* b, size_t at) {
+  uint64_t bits = 0;
+  for (int i = 7; i >= 0; --i) bits = bits << 8 | b[at + i];
+  return std::bit_cast<double>(bits);
+}
+
+// Offsets of the symbol image.
+enum : size_t {
+  SymName = 0,
+  SymAsmName = 128,
+  SymNext = 256,
+  SymPrev = 260,
+  SymFlags = 264,
+  SymKind = 266,
+  SymTypeRef = 267,       // type (1-3), overload chain (4, 5), own list (7)
+  SymOffset = 271,        // Offset (2), ParamList (4, 5)
+  SymConstClass = 271,    // ConstClass (1), UnitState (7)
+  SymConstValue = 272,
+  SymLevel = 275,         // Level (2), FrameSize (4, 5)
+  SymStorageClass = 279,  // StorageClass (1, 2), ParamSize (4, 5)
+  SymIsAbsolute = 280,
+  SymAbsoluteOf = 281,
+  SymResultType = 283,
+  SymIsTypedConst = 285,
+  SymIsForward = 286,
+  SymDepth = 287,
+  SymRoutineFlags = 288,
+  SymRegister = 296,
+  SymBuiltinNo = 297,
+  SymVmtSlot = 298,
+  SymRegParamSet = 300,
+  SymMethodType = 304,  // reserved area: object type that declares a method
+};
+
+// A constant's StorageClass shares its byte with a real or string value.
+bool ConstKeepsStorageClass(uint8_t constClass) {
+  return constClass != ConstString && constClass != ConstReal;
+}
+
+// ---- Numbering ----------------------------------------------------------------
+
+// The records of one save, numbered from 1 in the order of a depth-first walk
+// from the unit's list.
+class Numbering {
+ public:
+  explicit Numbering(Compiler& c) : c_(c) {}
+
+  void RegisterList(const SymbolList* list) {
+    if (!list) return;
+    for (const SymbolEntry* e = list->First; e; e = e->Next) {
+      RegisterSymbol(e);
+      if (e == list->Last) break;
+    }
+  }
+
+  void RegisterSymbol(const SymbolEntry* s) {
+    if (!s || SymbolNo.count(s)) return;
+    if (Symbols.size() > MaxUnitRecords)
+      Fatal(c_, "Unit too large for a unit file (more than 65535 symbols)");
+    SymbolNo.emplace(s, static_cast<uint32_t>(Symbols.size()));
+    Symbols.push_back(s);
+    switch (s->Kind) {
+      case SymConstant:
+      case SymType:
+        RegisterType(s->TypeRef);
+        break;
+      case SymVariable:
+        RegisterType(s->TypeRef);
+        RegisterSymbol(s->AbsoluteOf);
+        break;
+      case SymProcedure:
+      case SymFunction:
+        RegisterList(s->ParamList);
+        RegisterSymbol(s->Overload);
+        RegisterType(s->ResultType);
+        RegisterType(s->TypeRef);  // the object type of a method
+        break;
+      case SymUnit:
+        RegisterList(s->UnitList);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void RegisterType(const TypeEntry* t) {
+    // The elements of an enumeration are chained; the chain is followed in a
+    // loop rather than by recursion.
+    while (t && !TypeNo.count(t)) {
+      if (Types.size() > MaxUnitRecords) Fatal(c_, "Unit too large for a unit file (more than 65535 types)");
+      TypeNo.emplace(t, static_cast<uint32_t>(Types.size()));
+      Types.push_back(t);
+      switch (t->TypeKind) {
+        case TypeUntyped:
+        case TypeEnum:
+          t = t->NextElement;
+          continue;
+        case TypeArray:
+        case TypeString:
+          RegisterType(t->IndexType);
+          RegisterType(t->ElementType);
+          break;
+        case TypeRecord:
+        case TypeProcedural:
+          RegisterList(t->Fields);
+          break;
+        case TypeFile:
+          RegisterType(t->ElementType);
+          break;
+        case TypePointer:
+          RegisterSymbol(t->Target);
+          break;
+        case TypeSet:
+          RegisterType(t->BaseType);
+          break;
+        case TypeObject:
+          RegisterList(t->Fields);
+          RegisterSymbol(t->Ancestor);
+          break;
+        default:
+          break;
+      }
+      break;
+    }
+  }
+
+  uint32_t SymbolNumber(const SymbolEntry* s) const {
+    auto it = s ? SymbolNo.find(s) : SymbolNo.end();
+    return it == SymbolNo.end() ? 0 : it->second;
+  }
+  uint32_t TypeNumber(const TypeEntry* t) const {
+    auto it = t ? TypeNo.find(t) : TypeNo.end();
+    return it == TypeNo.end() ? 0 : it->second;
+  }
+  // A list is stored as the number of its first entry.
+  uint32_t ListNumber(const SymbolList* l) const { return l ? SymbolNumber(l->First) : 0; }
+
+  std::vector<const SymbolEntry*> Symbols{nullptr};  // entry 0 is nil
+  std::vector<const TypeEntry*> Types{nullptr};
+
+ private:
+  Compiler& c_;
+  std::unordered_map<const SymbolEntry*, uint32_t> SymbolNo;
+  std::unordered_map<const TypeEntry*, uint32_t> TypeNo;
+};
+
+// ---- Writing ------------------------------------------------------------------
+
+void WriteSymbol(const Numbering& num, const SymbolEntry& s, uint8_t* b) {
+  std::memset(b, 0, SymbolImageSize);
+  PutString(b, SymName, s.Name);
+  PutString(b, SymAsmName, s.AsmName);
+  Put32(b, SymNext, num.SymbolNumber(s.Next));
+  Put32(b, SymPrev, num.SymbolNumber(s.Prev));
+  Put16(b, SymFlags, s.Flags);
+  b[SymKind] = s.Kind;
+  switch (s.Kind) {
+    case SymConstant:
+      Put32(b, SymTypeRef, num.TypeNumber(s.TypeRef));
+      b[SymConstClass] = s.ConstClass;
+      if (ConstKeepsStorageClass(s.ConstClass)) b[SymStorageClass] = s.StorageClass;
+      switch (s.ConstClass) {
+        case ConstChar:
+          b[SymConstValue] = static_cast<uint8_t>(s.ConstValue.Char);
+          break;
+        case ConstString:
+          PutString(b, SymConstValue, s.ConstValue.Str);
+          break;
+        case ConstReal:
+          PutDouble(b, SymConstValue, s.ConstValue.Real);
+          break;
+        default:
+          Put32(b, SymConstValue, static_cast<uint32_t>(s.ConstValue.Int));
+          break;
+      }
+      break;
+    case SymVariable:
+      Put32(b, SymTypeRef, num.TypeNumber(s.TypeRef));
+      Put32(b, SymOffset, static_cast<uint32_t>(s.Offset));
+      Put32(b, SymLevel, static_cast<uint32_t>(s.Level));
+      b[SymStorageClass] = s.StorageClass;
+      b[SymIsAbsolute] = s.IsAbsolute;
+      Put32(b, SymAbsoluteOf, num.SymbolNumber(s.AbsoluteOf));
+      b[SymIsTypedConst] = s.IsTypedConst;
+      b[SymRegister] = s.Register;
+      break;
+    case SymType:
+      Put32(b, SymTypeRef, num.TypeNumber(s.TypeRef));
+      b[SymIsForward] = s.IsForward;
+      break;
+    case SymProcedure:
+    case SymFunction:
+      Put32(b, SymTypeRef, num.SymbolNumber(s.Overload));
+      Put32(b, SymOffset, num.ListNumber(s.ParamList));
+      Put32(b, SymLevel, static_cast<uint32_t>(s.FrameSize));
+      Put32(b, SymStorageClass, static_cast<uint32_t>(s.ParamSize));
+      Put32(b, SymResultType, num.TypeNumber(s.ResultType));
+      b[SymDepth] = s.Depth;
+      b[SymRoutineFlags] = s.RoutineFlags;
+      b[SymBuiltinNo] = s.BuiltinNo;
+      Put16(b, SymVmtSlot, s.VmtSlot);
+      Put32(b, SymRegParamSet, s.RegParamSet);
+      Put32(b, SymMethodType, num.TypeNumber(s.TypeRef));
+      break;
+    case SymUnit:
+      Put32(b, SymTypeRef, num.ListNumber(s.UnitList));
+      b[SymConstClass] = s.UnitState;
+      break;
+    default:
+      break;
+  }
+}
+
+void WriteType(const Numbering& num, const TypeEntry& t, uint8_t* b) {
+  std::memset(b, 0, TypeImageSize);
+  b[0] = t.TypeKind;
+  switch (t.TypeKind) {
+    case TypeUntyped:
+    case TypeEnum:
+      Put16(b, 1, t.Ordinal);
+      Put32(b, 6, num.TypeNumber(t.NextElement));
+      break;
+    case TypeBoolean:
+    case TypeOrdinal:
+      Put32(b, 1, static_cast<uint32_t>(t.Low));
+      Put32(b, 5, static_cast<uint32_t>(t.High));
+      b[9] = t.SizeClass;
+      break;
+    case TypeArray:
+      Put32(b, 2, num.TypeNumber(t.IndexType));
+      Put32(b, 6, num.TypeNumber(t.ElementType));
+      break;
+    case TypeRecord:
+      Put32(b, 1, static_cast<uint32_t>(t.Size));
+      Put32(b, 5, num.ListNumber(t.Fields));
+      break;
+    case TypeString:
+      b[1] = t.MaxLength;
+      Put32(b, 2, num.TypeNumber(t.IndexType));
+      Put32(b, 6, num.TypeNumber(t.ElementType));
+      break;
+    case TypeFile:
+      b[1] = t.FileClass;
+      Put32(b, 2, num.TypeNumber(t.ElementType));
+      break;
+    case TypePointer:
+      Put32(b, 1, num.SymbolNumber(t.Target));
+      break;
+    case TypeSet:
+      Put32(b, 1, num.TypeNumber(t.BaseType));
+      b[5] = static_cast<uint8_t>(t.Size);
+      break;
+    case TypeProcedural:
+      Put32(b, 1, num.ListNumber(t.Fields));
+      break;
+    case TypeObject:
+      Put32(b, 1, static_cast<uint32_t>(t.Size));
+      Put32(b, 5, num.ListNumber(t.Fields));
+      Put32(b, 9, num.SymbolNumber(t.Ancestor));
+      break;
+    case TypeReal:
+      PutDouble(b, 1, t.RealLow);
+      PutDouble(b, 9, t.RealHigh);
+      b[17] = t.RealClass;
+      break;
+    default:
+      break;
+  }
+}
+
+bool HasInlineCode(const SymbolEntry& s) {
+  return s.IsRoutine() && (s.RoutineFlags & RoutineInlineCode);
+}
+
+// Writes data to name through a temporary file renamed into place.
+void WriteFileReplacing(std::string_view baseName, std::string_view name, const std::vector<uint8_t>& data) {
+  const std::string temp = std::string(baseName) + ".KV$";
+  std::FILE* f = HostOpen(temp, "wb");
+  if (!f) throw RuntimeFault(errno == ENOENT ? 3 : 5);
+  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  ok = std::fflush(f) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) {
+    DeleteFile(temp);
+    throw RuntimeFault(101);
+  }
+  if (!RenameFile(temp, name)) {
+    DeleteFile(temp);
+    throw RuntimeFault(5);
+  }
+}
+
+// ---- Reading ------------------------------------------------------------------
+
+[[noreturn]] void BadUnit(Compiler& c) { Fatal(c, BadUnitMessage); }
+
+// One symbol as read, with the record numbers it refers to.
+struct LoadedSymbol {
+  std::unique_ptr<SymbolEntry> Own;  // until a list (or the loose store) takes it
+  SymbolEntry* Ptr = nullptr;
+  uint32_t Next = 0, TypeRef = 0, ParamList = 0, Overload = 0, ResultType = 0;
+  uint32_t AbsoluteOf = 0, MethodType = 0, UnitList = 0;
+  SymbolList* List = nullptr;  // the list the entry was linked into
+};
+
+struct LoadedType {
+  TypeEntry* Ptr = nullptr;
+  uint32_t A = 0, B = 0, C = 0;  // references by kind, see ReadType
+};
+
+class Loader {
+ public:
+  Loader(Compiler& c, uint32_t symbols, uint32_t types, bool allNumbered)
+      : c_(c), symbolCount_(symbols), typeCount_(types), all_(allNumbered) {
+    syms_.resize(1);
+    types_.resize(1);
+  }
+
+  void ReadSymbol(RleStream& s) {
+    uint8_t b[SymbolImageSize];
+    RleRead(s, b, SymbolImageSize);
+    LoadedSymbol r;
+    r.Own = NewSymbol();
+    r.Ptr = r.Own.get();
+    SymbolEntry& e = *r.Ptr;
+    e.Name = GetString(b, SymName);
+    e.AsmName = GetString(b, SymAsmName);
+    r.Next = SymbolNo(b, SymNext);
+    SymbolNo(b, SymPrev);  // rebuilt from the Next links
+    e.Flags = Get16(b, SymFlags) & ~FlagReferenced;
+    e.Kind = b[SymKind];
+    switch (e.Kind) {
+      case SymLabel:
+        break;
+      case SymConstant:
+        r.TypeRef = TypeNo(b, SymTypeRef);
+        e.ConstClass = b[SymConstClass];
+        if (ConstKeepsStorageClass(e.ConstClass)) e.StorageClass = b[SymStorageClass];
+        switch (e.ConstClass) {
+          case ConstChar:
+            e.ConstValue.Char = static_cast<char>(b[SymConstValue]);
+            break;
+          case ConstString:
+            e.ConstValue.Str = GetString(b, SymConstValue);
+            break;
+          case ConstReal:
+            e.ConstValue.Real = GetDouble(b, SymConstValue);
+            break;
+          default:
+            e.ConstValue.Int = static_cast<int32_t>(Get32(b, SymConstValue));
+            break;
+        }
+        e.AddedClass = e.StorageClass;
+        break;
+      case SymVariable:
+        r.TypeRef = TypeNo(b, SymTypeRef);
+        e.Offset = static_cast<int32_t>(Get32(b, SymOffset));
+        e.Level = static_cast<int32_t>(Get32(b, SymLevel));
+        e.StorageClass = b[SymStorageClass];
+        e.IsAbsolute = b[SymIsAbsolute];
+        if (all_) r.AbsoluteOf = SymbolNo(b, SymAbsoluteOf);
+        e.IsTypedConst = b[SymIsTypedConst];
+        e.Register = b[SymRegister];
+        e.AddedClass = e.StorageClass;
+        e.AddedLevel = e.Level;
+        break;
+      case SymType:
+        r.TypeRef = TypeNo(b, SymTypeRef);
+        e.IsForward = b[SymIsForward];
+        break;
+      case SymProcedure:
+      case SymFunction:
+        r.Overload = SymbolNo(b, SymTypeRef);
+        r.ParamList = SymbolNo(b, SymOffset);
+        e.FrameSize = static_cast<int32_t>(Get32(b, SymLevel));
+        e.ParamSize = static_cast<int32_t>(Get32(b, SymStorageClass));
+        r.ResultType = TypeNo(b, SymResultType);
+        e.Depth = b[SymDepth];
+        e.RoutineFlags = b[SymRoutineFlags];
+        e.BuiltinNo = b[SymBuiltinNo];
+        e.VmtSlot = Get16(b, SymVmtSlot);
+        e.RegParamSet = Get32(b, SymRegParamSet);
+        if (all_) r.MethodType = TypeNo(b, SymMethodType);
+        break;
+      case SymUnit:
+        if (all_) r.UnitList = SymbolNo(b, SymTypeRef);
+        e.UnitState = b[SymConstClass];
+        break;
+      default:
+        BadUnit(c_);
+    }
+    if (HasInlineCode(e)) e.InlineCode = ReadInlineCode(c_, s);
+    syms_.push_back(std::move(r));
+  }
+
+  void ReadType(RleStream& s) {
+    uint8_t b[TypeImageSize];
+    RleRead(s, b, TypeImageSize);
+    if (b[0] > TypeReal) BadUnit(c_);
+    LoadedType r;
+    r.Ptr = NewType(c_, b[0]);
+    TypeEntry& t = *r.Ptr;
+    switch (t.TypeKind) {
+      case TypeUntyped:
+      case TypeEnum:
+        t.Ordinal = Get16(b, 1);
+        if (all_) r.A = TypeNo(b, 6);
+        break;
+      case TypeBoolean:
+      case TypeOrdinal:
+        t.Low = static_cast<int32_t>(Get32(b, 1));
+        t.High = static_cast<int32_t>(Get32(b, 5));
+        t.SizeClass = b[9];
+        break;
+      case TypeArray:
+        r.A = TypeNo(b, 2);
+        r.B = TypeNo(b, 6);
+        break;
+      case TypeRecord:
+        t.Size = static_cast<int32_t>(Get32(b, 1));
+        r.A = SymbolNo(b, 5);
+        break;
+      case TypeString:
+        t.MaxLength = b[1];
+        if (all_) {
+          r.A = TypeNo(b, 2);
+          r.B = TypeNo(b, 6);
+        }
+        break;
+      case TypeFile:
+        t.FileClass = b[1];
+        r.B = TypeNo(b, 2);
+        break;
+      case TypePointer:
+        r.A = SymbolNo(b, 1);
+        break;
+      case TypeSet:
+        if (all_) r.A = TypeNo(b, 1);
+        t.Size = b[5];
+        break;
+      case TypeProcedural:
+        if (all_) r.A = SymbolNo(b, 1);
+        break;
+      case TypeObject:
+        t.Size = static_cast<int32_t>(Get32(b, 1));
+        if (all_) {
+          r.A = SymbolNo(b, 5);
+          r.C = SymbolNo(b, 9);
+        }
+        break;
+      case TypeReal:
+        t.RealLow = GetDouble(b, 1);
+        t.RealHigh = GetDouble(b, 9);
+        t.RealClass = b[17];
+        break;
+    }
+    types_.push_back(r);
+  }
+
+  // Turns the numbers into references, links the lists and checks that the
+  // records fit together. Returns the unit's list.
+  SymbolList* Resolve() {
+    for (size_t i = 1; i < syms_.size(); ++i) {
+      LoadedSymbol& r = syms_[i];
+      SymbolEntry& e = *r.Ptr;
+      switch (e.Kind) {
+        case SymConstant:
+        case SymType:
+          e.TypeRef = Type(r.TypeRef);
+          break;
+        case SymVariable:
+          e.TypeRef = Type(r.TypeRef);
+          e.AbsoluteOf = Sym(r.AbsoluteOf);
+          if (e.AbsoluteOf && e.AbsoluteOf->Kind != SymVariable) BadUnit(c_);
+          break;
+        case SymProcedure:
+        case SymFunction:
+          e.Overload = Sym(r.Overload);
+          if (e.Overload && !e.Overload->IsRoutine()) BadUnit(c_);
+          e.ResultType = Type(r.ResultType);
+          e.TypeRef = Type(r.MethodType);
+          if (e.TypeRef && e.TypeRef->TypeKind != TypeObject) BadUnit(c_);
+          break;
+        default:
+          break;
+      }
+    }
+    for (size_t i = 1; i < types_.size(); ++i) {
+      LoadedType& r = types_[i];
+      TypeEntry& t = *r.Ptr;
+      switch (t.TypeKind) {
+        case TypeUntyped:
+        case TypeEnum:
+          t.NextElement = Type(r.A);
+          break;
+        case TypeArray:
+        case TypeString:
+          t.IndexType = Type(r.A);
+          t.ElementType = Type(r.B);
+          break;
+        case TypeFile:
+          t.ElementType = Type(r.B);
+          break;
+        case TypePointer:
+          t.Target = Sym(r.A);
+          if (t.Target && t.Target->Kind != SymType) BadUnit(c_);
+          break;
+        case TypeSet:
+          t.BaseType = Type(r.A);
+          break;
+        case TypeObject:
+          t.Ancestor = Sym(r.C);
+          if (t.Ancestor && (t.Ancestor->Kind != SymType || !t.Ancestor->TypeRef ||
+                             t.Ancestor->TypeRef->TypeKind != TypeObject))
+            BadUnit(c_);
+          break;
+        default:
+          break;
+      }
+    }
+
+    // Lists: the unit's own first, so that it gets the chain from symbol 1.
+    SymbolList* unitList = syms_.size() > 1 ? ListFrom(1) : NewSymbolList(c_);
+    for (size_t i = 1; i < syms_.size(); ++i) {
+      LoadedSymbol& r = syms_[i];
+      if (r.Ptr->IsRoutine() && r.ParamList) r.Ptr->ParamList = ListFrom(r.ParamList);
+      if (r.Ptr->Kind == SymUnit && r.UnitList) r.Ptr->UnitList = ListFrom(r.UnitList);
+    }
+    for (size_t i = 1; i < types_.size(); ++i) {
+      LoadedType& r = types_[i];
+      const uint8_t k = r.Ptr->TypeKind;
+      if (k == TypeRecord || k == TypeObject || k == TypeProcedural) r.Ptr->Fields = ListFrom(r.A);
+    }
+    // Symbols outside every saved list (those of other units reached through
+    // a pointer type) are kept on their own, unlinked.
+    for (size_t i = 1; i < syms_.size(); ++i)
+      if (syms_[i].Own) KeepSymbol(c_, std::move(syms_[i].Own));
+
+    CheckChains();
+    CheckContainment();
+    return unitList;
+  }
+
+ private:
+  std::string GetString(const uint8_t* b, size_t at) {
+    const uint8_t n = b[at];
+    if (n > MaxNameLength) BadUnit(c_);
+    return std::string(reinterpret_cast<const char*>(b + at + 1), n);
+  }
+  uint32_t Number(const uint8_t* b, size_t at, uint32_t count) {
+    const uint32_t v = Get32(b, at);
+    if (v > count) BadUnit(c_);  // also catches a non-zero high half
+    return v;
+  }
+  uint32_t SymbolNo(const uint8_t* b, size_t at) { return Number(b, at, symbolCount_); }
+  uint32_t TypeNo(const uint8_t* b, size_t at) { return Number(b, at, typeCount_); }
+  SymbolEntry* Sym(uint32_t n) const { return n ? syms_[n].Ptr : nullptr; }
+  TypeEntry* Type(uint32_t n) const { return n ? types_[n].Ptr : nullptr; }
+
+  // The list whose first entry is symbol head, linked along the Next numbers.
+  // A list reached twice is shared; an entry may belong to one list only, which
+  // also ends a cyclic chain. Head 0 gives a new empty list.
+  SymbolList* ListFrom(uint32_t head) {
+    if (head && syms_[head].List) {
+      if (syms_[head].List->First != syms_[head].Ptr) BadUnit(c_);
+      return syms_[head].List;
+    }
+    SymbolList* list = NewSymbolList(c_);
+    lists_.push_back(list);
+    for (uint32_t n = head; n; n = syms_[n].Next) {
+      LoadedSymbol& m = syms_[n];
+      if (m.List) BadUnit(c_);
+      m.List = list;
+      AppendSymbol(*list, std::move(m.Own));
+    }
+    return list;
+  }
+
+  // Overload chains and ABSOLUTE overlays must end: walkers follow them.
+  void CheckChains() {
+    std::vector<uint8_t> state(syms_.size(), 0);  // 0 new, 1 on the walk, 2 done
+    std::unordered_map<const SymbolEntry*, uint32_t> number;
+    number.reserve(syms_.size());
+    for (uint32_t i = 1; i < syms_.size(); ++i) number.emplace(syms_[i].Ptr, i);
+    for (int pass = 0; pass < 2; ++pass) {
+      std::fill(state.begin(), state.end(), 0);
+      for (uint32_t i = 1; i < syms_.size(); ++i) {
+        std::vector<uint32_t> walk;
+        for (uint32_t n = i; n && state[n] != 2;) {
+          if (state[n] == 1) BadUnit(c_);
+          state[n] = 1;
+          walk.push_back(n);
+          const SymbolEntry* e = syms_[n].Ptr;
+          const SymbolEntry* next = pass == 0 ? e->Overload : e->AbsoluteOf;
+          n = next ? number[next] : 0;
+        }
+        for (uint32_t n : walk) state[n] = 2;
+      }
+    }
+  }
+
+  // A type may not contain itself: no cycle through array, string, file and
+  // set component types, enumeration chains, the field types of records and
+  // objects, and object ancestors (only pointers may close a cycle).
+  void CheckContainment() {
+    const size_t typeNodes = types_.size();
+    std::unordered_map<const TypeEntry*, uint32_t> typeNo;
+    typeNo.reserve(typeNodes);
+    for (uint32_t i = 1; i < typeNodes; ++i) typeNo.emplace(types_[i].Ptr, i);
+    std::unordered_map<const SymbolList*, uint32_t> listNo;
+    for (size_t i = 0; i < lists_.size(); ++i) listNo.emplace(lists_[i], static_cast<uint32_t>(typeNodes + i));
+
+    std::vector<std::vector<uint32_t>> edges(typeNodes + lists_.size());
+    auto addType = [&](std::vector<uint32_t>& to, const TypeEntry* t) {
+      if (t) to.push_back(typeNo.at(t));
+    };
+    for (uint32_t i = 1; i < typeNodes; ++i) {
+      const TypeEntry& t = *types_[i].Ptr;
+      auto& to = edges[i];
+      switch (t.TypeKind) {
+        case TypeUntyped:
+        case TypeEnum:
+          addType(to, t.NextElement);
+          break;
+        case TypeArray:
+        case TypeString:
+          addType(to, t.IndexType);
+          addType(to, t.ElementType);
+          break;
+        case TypeFile:
+          addType(to, t.ElementType);
+          break;
+        case TypeSet:
+          addType(to, t.BaseType);
+          break;
+        case TypeRecord:
+        case TypeObject:
+          if (t.Fields) to.push_back(listNo.at(t.Fields));
+          if (t.Ancestor) addType(to, t.Ancestor->TypeRef);
+          break;
+        default:
+          break;
+      }
+    }
+    for (size_t i = 0; i < lists_.size(); ++i)
+      for (const SymbolEntry* e = lists_[i]->First; e; e = e->Next)
+        if (e->Kind == SymVariable) addType(edges[typeNodes + i], e->TypeRef);
+
+    // Iterative depth-first search: 0 new, 1 on the path, 2 done.
+    std::vector<uint8_t> state(edges.size(), 0);
+    std::vector<std::pair<uint32_t, size_t>> stack;
+    for (uint32_t root = 1; root < edges.size(); ++root) {
+      if (state[root]) continue;
+      state[root] = 1;
+      stack.push_back({root, 0});
+      while (!stack.empty()) {
+        auto& [node, next] = stack.back();
+        if (next == edges[node].size()) {
+          state[node] = 2;
+          stack.pop_back();
+          continue;
+        }
+        const uint32_t to = edges[node][next++];
+        if (state[to] == 1) BadUnit(c_);
+        if (state[to] == 0) {
+          state[to] = 1;
+          stack.push_back({to, 0});
+        }
+      }
+    }
+  }
+
+  Compiler& c_;
+  uint32_t symbolCount_, typeCount_;
+  bool all_;
+  std::vector<LoadedSymbol> syms_;
+  std::vector<LoadedType> types_;
+  std::vector<SymbolList*> lists_;
+};
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+void SaveUnit(Compiler& c, std::string_view baseName, SymbolList* unitList) {
+  Numbering num(c);
+  num.RegisterList(unitList);
+  const uint32_t symbols = static_cast<uint32_t>(num.Symbols.size() - 1);
+  const uint32_t types = static_cast<uint32_t>(num.Types.size() - 1);
+
+  RleFile file;
+  uint8_t header[UnitHeaderSize] = {'K', 'V', 'R', 0x1A};
+  Put16(header, 4, UnitFileVersion);
+  Put16(header, 10, static_cast<uint16_t>(symbols));
+  Put16(header, 12, static_cast<uint16_t>(types));
+  Put16(header, 14, UnitFlagAllNumbered);
+  file.WriteBytes(header, sizeof header);
+
+  RleStream s;
+  RleOpen(c, s, file, true);
+  uint8_t image[SymbolImageSize];
+  for (uint32_t i = 1; i <= symbols; ++i) {
+    const SymbolEntry& e = *num.Symbols[i];
+    WriteSymbol(num, e, image);
+    RleWrite(s, image, SymbolImageSize);
+    if (HasInlineCode(e)) WriteInlineCode(c, s, e.InlineCode);
+  }
+  for (uint32_t i = 1; i <= types; ++i) {
+    WriteType(num, *num.Types[i], image);
+    RleWrite(s, image, TypeImageSize);
+  }
+  RleClose(s, true);
+  WriteFileReplacing(baseName, std::string(baseName) + ".KVR", file.Data);
+}
+
+SymbolList* LoadUnit(Compiler& c, std::string_view fileName, std::string_view unitName) {
+  std::unique_ptr<std::FILE, FileCloser> f(HostOpen(fileName, "rb"));
+  if (!f) Fatal(c, "Couldn't open " + std::string(fileName));
+  RleFile file;
+  file.In = f.get();
+  uint8_t header[UnitHeaderSize];
+  file.ReadBytes(header, sizeof header);
+  if (std::memcmp(header, "KVR", 3) != 0 || Get16(header, 4) != UnitFileVersion) BadUnit(c);
+  const uint16_t symbols = Get16(header, 10);
+  const uint16_t types = Get16(header, 12);
+  const bool allNumbered = (Get16(header, 14) & UnitFlagAllNumbered) != 0;
+
+  RleStream s;
+  RleOpen(c, s, file, false);
+  Loader loader(c, symbols, types, allNumbered);
+  for (uint32_t i = 1; i <= symbols; ++i) loader.ReadSymbol(s);
+  for (uint32_t i = 1; i <= types; ++i) loader.ReadType(s);
+  RleClose(s, false);
+  f.reset();
+
+  SymbolList* list = loader.Resolve();
+  // The unit's own symbol: loaded, with its list. Finding it marks it
+  // referenced; every loaded symbol starts unreferenced, so clear that again.
+  if (SymbolEntry* self = FindInList(list, "_" + UpperCaseName(unitName))) {
+    self->UnitList = list;
+    self->UnitState = 1;
+    self->Flags &= ~FlagReferenced;
+  }
+  PushScope(c, list);
+  return list;
+}

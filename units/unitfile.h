@@ -1,0 +1,58 @@
+// Compiled unit files (NAME.KVR): the interface of a unit as images of its
+// symbol, type and inline instruction records, behind a 32-byte header and
+// carried by the RLE block stream (units/rle.h).
+//
+// Header (little-endian): "KVR", 0x1A, version 13 (2), reserved (4),
+// SymbolCount (2), TypeCount (2), format flags (2), reserved (16).
+// Payload: the 400-byte image of each symbol 1..SymbolCount (an INLINE routine
+// followed by its instruction count (2) and 402-byte instruction images), then
+// the 18-byte image of each type 1..TypeCount. A reference is stored as the
+// record number (1-based, 0 for nil) in the low half of its 32-bit field.
+//
+// Numbers are given by a depth-first walk from the first entry of the unit's
+// list, so symbol 1 is always that entry. Besides the links every reader
+// converts (list links, types of constants/variables/types, overload chains,
+// parameter lists and result types, array, record, file and pointer types),
+// files written here also number the references that would otherwise be
+// meaningless after loading, and say so with bit 0 of the format flags:
+//   symbol: AbsoluteOf of a variable (offset 281), the own list of a unit
+//     symbol (267, as the number of the list's first entry), the object type
+//     that declares a method (reserved offset 304);
+//   type: next element of an enumeration (6), index and element type of a
+//     string (2, 6), base type of a set (1), parameter list of a procedural
+//     type (1), member list (5) and ancestor (9) of an object type.
+// Files without that bit load with those references nil. Up to 65535 symbols
+// and 65535 types fit the 16-bit numbers.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+struct Compiler;
+struct SymbolList;
+
+// Format version in the header.
+constexpr uint16_t UnitFileVersion = 13;
+// Bit of the header's format flags (offset 14): every reference is numbered.
+constexpr uint16_t UnitFlagAllNumbered = 1;
+constexpr size_t UnitHeaderSize = 32;
+constexpr size_t SymbolImageSize = 400;
+constexpr size_t TypeImageSize = 18;
+// The most records of either kind one unit file holds.
+constexpr uint32_t MaxUnitRecords = 65535;
+
+// Writes the unit's list, with everything reachable from it, to
+// baseName + ".KVR" (baseName: the unit source's directory and name without
+// extension, upper case). The file is written under a temporary name and
+// renamed into place, so an existing unit file is replaced only by a complete
+// one. Too many records stop with a Fatal message; I/O failures are run-time
+// errors.
+void SaveUnit(Compiler& c, std::string_view baseName, SymbolList* unitList);
+
+// Reads the unit file fileName, rebuilds its records (owned by the symbol
+// state for the rest of the run), marks the unit symbol "_" + unitName as
+// loaded (UnitState 1, its list set), pushes the unit's list on the scope stack
+// and returns it. Every loaded symbol has its referenced flag clear.
+// A file that cannot be opened: Fatal "Couldn't open " + fileName; wrong
+// signature or version, or records that do not fit together: Fatal "Not a KVR
+// unit or incorrect unit version"; a short or damaged stream: run-time error.
+SymbolList* LoadUnit(Compiler& c, std::string_view fileName, std::string_view unitName);
