@@ -15,7 +15,7 @@
 // Provided by the low-level optimizer.
 void OptimizeInstructionList(Compiler& c, InstructionList& list);
 // The module's name as the program and unit parser recorded it.
-const std::string& ModuleName(Compiler& c);
+const std::string& ModuleName(Compiler& c) { return c.Parser.ModuleName; }
 
 namespace cg {
 

@@ -5,7 +5,7 @@
 #include "common/diag.h"
 #include "driver/compiler.h"
 #include "parser/parser.h"
-#include "parser/pending.h"
+#include "parser/links.h"
 #include "parser/tree.h"
 #include "scanner/scanner.h"
 #include "symbols/symbols.h"
