@@ -7,6 +7,7 @@
 #include "codegen/codegen.h"
 #include "common/diag.h"
 #include "driver/compiler.h"
+#include "driver/host.h"
 #include "driver/options.h"
 #include "instrlist/writer.h"
 #include "parser/tree.h"
@@ -127,7 +128,8 @@ void WriteProgramHeader(Compiler& c) {
   AsmWriteLn(c, d.HeaderLine2);
   AsmWriteLn(c, d.HeaderLine3);
   AsmWriteLn(c, d.HeaderLine4);
-  std::string asi = c.Scanner.AsiFile ? c.Scanner.AsiFile->Name() : std::string();
+  // The assembler opens the include file on this host: name it by its host path.
+  std::string asi = c.Scanner.AsiFile ? HostPath(c.Scanner.AsiFile->Name()) : std::string();
   AsmWriteLn(c, d.IncludeDirective + " " + d.IncludeQuote + asi.substr(0, 79) + d.IncludeQuote);
 }
 
