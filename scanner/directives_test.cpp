@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -245,6 +246,18 @@ TEST_F(IncludeFiles, FoundBesideTheIncludingFile) {
   });
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(r.Codes(), "81:a 81:b 81:c");
+}
+
+TEST_F(IncludeFiles, ProgressFollowsTheOuterFileOnly) {
+  Write("big.pas", std::string(1000, ' ') + "b");
+  std::string main = "a {$I " + Path("big") + "} ";
+  main += std::string(300 - main.size() - 1, ' ') + "c";
+  ScanRun r;
+  StartProgress(r.c, "M.PAS", static_cast<int64_t>(main.size()));  // Step 4
+  r.Scan(main);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\r'), 75);
+  EXPECT_TRUE(r.out.ends_with("M.PAS  75%\r"));
 }
 
 TEST_F(IncludeFiles, EndOfIncludedFileInsideCommentOrSkippedText) {

@@ -177,7 +177,8 @@ TEST(Scanner, StringExceedsLine) {
 
 TEST(Scanner, LongTextsAreCut) {
   std::string ident(300, 'q');
-  std::string str = "'" + std::string(300, 's') + "'";
+  std::string str(302, 's');
+  str.front() = str.back() = '\'';
   ScanRun r;
   ASSERT_TRUE(r.Scan(ident + " " + str + " z"));
   ASSERT_EQ(r.tokens.size(), 3u);
