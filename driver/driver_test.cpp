@@ -297,3 +297,37 @@ TEST(Driver, UsesClauseFailures) {
   EXPECT_EQ(noSemicolon.code, 75);
   EXPECT_EQ(noSemicolon.out.rfind("\nMAIN.PAS (Line: 1) - Error: ", 0), 0u) << noSemicolon.out;
 }
+
+TEST(Driver, NestedCompileRestoresTheOuterFile) {
+  Installation inst;
+  inst.t.Write("work/inner.pas", "unit Inner;\ninterface\nconst X = 1;\nimplementation\nend.\n");
+  Uses u("uses Inner;\n\n  next");
+  ASSERT_EQ(u.code, 0) << u.out;
+  EXPECT_NE(u.out.find(".\\INNER.PAS  100%\n"), std::string::npos) << u.out;
+  EXPECT_TRUE(inst.t.Has("work/INNER.ASM"));
+  EXPECT_TRUE(inst.t.Has("work/INNER.ASI"));
+  // The outer file reads on where it was.
+  EXPECT_EQ(u.c.Scanner.SourceFile->Name(), "MAIN.PAS");
+  EXPECT_EQ(u.c.Scanner.CurrentToken, TokIdent);
+  EXPECT_EQ(u.c.Scanner.TokenTextUpper, "NEXT");
+  EXPECT_EQ(u.c.Scanner.LineNumber, 3);
+  SymbolEntry* unit = Lookup(u.c, "_INNER");
+  ASSERT_TRUE(unit);
+  EXPECT_EQ(unit->UnitState, 0);
+  EXPECT_EQ(unit->AsmName, ".\\INNER.PAS");
+  EXPECT_NE(Lookup(u.c, "_X"), nullptr);
+}
+
+TEST(Driver, UnitCompiledFromSourceIsLoadedNextTime) {
+  Installation inst;
+  inst.t.Write("work/inner.pas", "unit Inner;\ninterface\nconst X = 1;\nimplementation\nend.\n");
+  Uses u("uses Inner;");
+  ASSERT_EQ(u.code, 0) << u.out;
+  ASSERT_TRUE(inst.t.Has("work/INNER.KVR"));
+  // The next run loads the unit file that this one wrote.
+  SetAge(inst.t.Path + "/work/inner.pas", 5);
+  Uses again("uses Inner;");
+  ASSERT_EQ(again.code, 0) << again.out;
+  EXPECT_EQ(again.out, "");
+  EXPECT_EQ(Lookup(again.c, "_INNER")->UnitState, 1);
+}
