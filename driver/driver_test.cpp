@@ -331,3 +331,27 @@ TEST(Driver, UnitCompiledFromSourceIsLoadedNextTime) {
   EXPECT_EQ(again.out, "");
   EXPECT_EQ(Lookup(again.c, "_INNER")->UnitState, 1);
 }
+
+TEST(Driver, OutputFilesGoByTheirHostPath) {
+  TestDir t;
+  t.Write("sub/x.pas", "");
+  t.Enter();
+  Compiler c;
+  std::string out;
+  c.Out.CaptureTo(&out);
+  std::unique_ptr<TextFile> asi, src;
+  EXPECT_EQ(RunWithHandler(c, [&] {
+              CreateOutputFile(c, asi, "SUB\\X.ASI");
+              OpenSourceFile(c, src, "SUB\\X.PAS");
+            }),
+            0);
+  ASSERT_TRUE(asi && asi->IsOpen()) << out;
+  EXPECT_EQ(asi->Name(), "sub/X.ASI");  // the include line of the .ASM file names this
+  EXPECT_EQ(src->Name(), "SUB\\X.PAS");  // diagnostics name the source as it was opened
+  CloseTextFile(asi);
+  CloseTextFile(src);
+  EXPECT_FALSE(asi);
+  EXPECT_TRUE(t.Has("sub/X.ASI"));
+  EXPECT_EQ(RunWithHandler(c, [&] { CreateOutputFile(c, asi, "NODIR\\X.ASM"); }), 0);
+  EXPECT_EQ(out, "\n\xFE Error: NODIR\\X.ASM not found\n");
+}
