@@ -207,9 +207,7 @@ int Instruction::OperandCount() const {
 }
 
 std::unique_ptr<Instruction> CloneInstruction(const Instruction& p) {
-  auto copy = std::make_unique<Instruction>(p);
-  UnlinkedLinks(*copy);
-  return copy;
+  return std::make_unique<Instruction>(p);
 }
 
 // ---- InstructionList -------------------------------------------------------------
