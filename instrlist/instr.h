@@ -343,8 +343,10 @@ Instruction* EmitFpu(Compiler& c, uint16_t op, uint16_t n);
 Instruction* EmitMmx(Compiler& c, uint16_t op, uint16_t n);
 Instruction* PrependReg(Compiler& c, uint16_t op, int8_t size, uint8_t reg);
 Instruction* PrependText(Compiler& c, uint16_t op, int8_t size, std::string_view text);
-Instruction* EmitRegReg(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1, int8_t size2, uint8_t reg2);
-Instruction* EmitRegMem(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1, int8_t size2, const MemRef& mem);
+Instruction* EmitRegReg(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1, int8_t size2,
+                        uint8_t reg2);
+Instruction* EmitRegMem(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1, int8_t size2,
+                        const MemRef& mem);
 Instruction* EmitRegText(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1, int8_t size2,
                          std::string_view text);
 // The immediate gets size 0 whatever the register's size.
@@ -358,7 +360,8 @@ Instruction* EmitRegRegReg(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1,
                            uint8_t reg2, int8_t size3, uint8_t reg3);
 Instruction* EmitRegRegImm(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1, int8_t size2,
                            uint8_t reg2, int32_t imm);
-Instruction* EmitMemReg(Compiler& c, uint16_t op, int8_t size1, const MemRef& mem, int8_t size2, uint8_t reg);
+Instruction* EmitMemReg(Compiler& c, uint16_t op, int8_t size1, const MemRef& mem, int8_t size2,
+                        uint8_t reg);
 Instruction* EmitMemImm(Compiler& c, uint16_t op, int8_t size1, const MemRef& mem, int32_t imm);
 Instruction* EmitMemMmx(Compiler& c, uint16_t op, int8_t size1, const MemRef& mem, uint16_t n);
 Instruction* EmitFpuFpu(Compiler& c, uint16_t op, uint16_t n1, uint16_t n2);
