@@ -202,7 +202,10 @@ struct LoadSlots {
       if (set & RegisterBit(RegEax + s)) Invalidate(s);
   }
   void Fill(int s, const Instruction* p, const MemRef& m, int width) {
-    Slots[s] = Slot{true, p, m.Disp, m.Name, m.Kind, m.Segment, width};
+    if (m.Kind == MemKindPort)
+      Invalidate(s);  // a port gives a new value at every read
+    else
+      Slots[s] = Slot{true, p, m.Disp, m.Name, m.Kind, m.Segment, width};
   }
   bool Holds(int s, const MemRef& m, int width) const {
     const Slot& slot = Slots[s];
