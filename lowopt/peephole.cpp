@@ -318,15 +318,6 @@ constexpr size_t kLabelNameLength = 64;
 bool TakesPart(std::string_view name) { return !name.empty() && (name[0] == 'L' || name[0] == 'B'); }
 std::string LabelKey(std::string_view name) { return std::string(name.substr(0, kLabelNameLength)); }
 
-// The code generator's exit label of the routine being optimized (0 = none).
-template <class State>
-int ExitLabelOf(const State& s) {
-  if constexpr (requires { s.ExitLabel; })
-    return static_cast<int>(s.ExitLabel);
-  else
-    return 0;
-}
-
 }  // namespace
 
 bool TargetHasCmov(int targetProcessor) {
@@ -363,7 +354,7 @@ void MergeLabels(Compiler& c, InstructionList& list) {
   // AliasTable: label name -> first label of its run of adjacent labels. A
   // later label of the same name replaces an earlier entry.
   std::unordered_map<std::string, std::string> aliasTable;
-  const std::string exitLabel = "L" + std::to_string(ExitLabelOf(c.Codegen));
+  const std::string exitLabel = "L" + std::to_string(c.Codegen.ExitLabel);
   aliasTable[LabelKey(exitLabel)] = LabelKey(exitLabel);
 
   std::string runFirst;

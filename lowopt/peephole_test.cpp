@@ -183,16 +183,6 @@ TEST(CombineTriples, LeavesAlone) {
 
 // ---- MergeLabels --------------------------------------------------------------
 
-template <class State>
-bool SetExitLabel(State& s, int n) {
-  if constexpr (requires { s.ExitLabel; }) {
-    s.ExitLabel = n;
-    return true;
-  } else {
-    return n == 0;
-  }
-}
-
 TEST(MergeLabels, MergesRunsAndDropsUnused) {
   RunCases(MergeLabels, {
       {"jmp L1 | jmp L2 | L1: | L2: | ret | L3:", "jmp L1 | jmp L1 | L1: | ret"},
@@ -216,10 +206,15 @@ TEST(MergeLabels, MergesRunsAndDropsUnused) {
 
 TEST(MergeLabels, ExitLabelAlwaysDefined) {
   Compiler c;
-  if (!SetExitLabel(c.Codegen, 12)) GTEST_SKIP() << "no exit label in the code generator state";
-  InstructionList list = Parse("jmp L12 | ret");
+  c.Codegen.ExitLabel = 12;
+  InstructionList list = Parse("jmp L12 | jz L12 | L11: | ret");
   MergeLabels(c, list);
-  EXPECT_EQ(Dump(list), "jmp L12 | ret");
+  EXPECT_EQ(Dump(list), "jmp L12 | jz L12 | ret");
+  list = Parse("jmp L11");
+  std::string out;
+  c.Out.CaptureTo(&out);
+  EXPECT_EQ(RunWithHandler(c, [&] { MergeLabels(c, list); }), ExitFatal);
+  EXPECT_NE(out.find("Jump to nowhere [L11]"), std::string::npos);
 }
 
 TEST(MergeLabels, JumpToNowhereIsFatal) {
