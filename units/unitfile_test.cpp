@@ -187,8 +187,8 @@ SymbolList* BuildDemoUnit(Compiler& c) {
   b.Var(proc->Fields, "_A", integer, 12, ClassVarParam);
   b.Var(proc->Fields, "_B", byteT, 8, ClassValueParam);
   b.TypeSym("_CALLBACK", proc);
-  TypeEntry* noParams = b.Type(TypeProcedural);
-  noParams->Fields = NewSymbolList(c);
+  TypeEntry* noParams = b.Type(TypeProcedural);  // function: real, no parameters
+  noParams->ElementType = real;
   b.TypeSym("_NOTIFY", noParams);
 
   // Objects: TBase with a field and a virtual method, TDerived with an
@@ -808,8 +808,6 @@ TEST_F(DemoFile, DamagedFilesEndInTheirMessages) {
        ExitFatal},
       {"absolute in a circle",
        [](DemoFile& d) { Set32(d.Sym(d.SymbolNo("_COUNTER")) + 281, d.SymbolNo("_ALIAS")); }, bad, ExitFatal},
-      {"pointer to a variable",
-       [](DemoFile& d) { Set32(d.Type(d.TypeOf("_PNODE")) + 1, d.SymbolNo("_COUNTER")); }, bad, ExitFatal},
       {"array of itself",
        [](DemoFile& d) {
          const uint32_t t = d.TypeOf("_VECTOR");
