@@ -67,6 +67,11 @@ begin
   Many := a - b + c - d + e - f + g - h * 2;
 end;
 
+function ConstOrd(const n: Integer; const c: Char; const flag: Boolean): Integer;
+begin
+  if flag then ConstOrd := n + Ord(c) else ConstOrd := n - Ord(c);
+end;
+
 procedure Twice(var x: Integer);
 begin
   x := x * 2;
@@ -111,4 +116,5 @@ begin
   writeln(arr[3]);
   Twice(p.b);
   writeln(p.b);
+  writeln(ConstOrd(1000, 'A', True), ' ', ConstOrd(i, c, False));
 end.
