@@ -8,6 +8,9 @@
 set -uo pipefail
 [ $# -ge 4 ] || { echo "usage: setup_home.sh KVR SOURCE-DIR DEF-DIR HOME-DIR [TARGET]" >&2; exit 2; }
 kvr=$1 src=$2 defs=$3 home=$4 target=${5:-}
+for v in kvr src defs home; do
+  case "${!v}" in /*) ;; *) printf -v "$v" '%s' "$PWD/${!v}" ;; esac
+done
 
 ini="$src/targets/KVR.INI"
 [ -f "$ini" ] || { echo "setup_home.sh: $ini does not exist" >&2; exit 1; }
@@ -54,6 +57,7 @@ if ! ls "$home" | grep -qi -E '^system\.(obj|o)$'; then
     END { if (want == "") want = chosen; k = "TARGET" want; print (k in asm) ? asm[k] : last }' "$home/KVR.INI")
   [ -n "$line" ] || { echo "setup_home.sh: KVR.INI has no ASSEMBLER line" >&2; exit 1; }
   cmd=${line/\$NAME/$home/$asmfile}
+  echo "assembling: $cmd" >> compile-system.log
   if ! (cd "$home" && bash -c "$cmd") >> compile-system.log 2>&1; then
     echo "setup_home.sh: assembling the system unit failed ($cmd):" >&2
     tail -n 20 compile-system.log >&2

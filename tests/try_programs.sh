@@ -42,8 +42,9 @@ if setup "$work/home"; then home_ok=1; else echo "system unit: FAILED"; sed 's/^
 
 yasm_target=
 if [ -f "$root/targets/KVR.INI" ]; then
-  yasm_target=$(awk 'BEGIN{IGNORECASE=1} /^[ \t]*\[[ \t]*TARGET[ \t]/ { s=$0; sub(/^[ \t]*\[[ \t]*[Tt][Aa][Rr][Gg][Ee][Tt][ \t]+/, "", s); sub(/[] \t].*$/, "", s); sec=s }
-    /ASMDEF[ \t]*=.*yasm/ { print sec; exit }' "$root/targets/KVR.INI")
+  yasm_target=$(awk '{ u = toupper($0) }
+    u ~ /^[ \t]*\[[ \t]*TARGET[ \t]/ { s = u; sub(/^[ \t]*\[[ \t]*TARGET[ \t]+/, "", s); sub(/[] \t].*$/, "", s); sec = s }
+    u ~ /^[ \t]*ASMDEF[ \t]*=.*YASM/ { print sec; exit }' "$root/targets/KVR.INI")
 fi
 yasm_ok=0
 if [ -n "$yasm_target" ] && [ $home_ok = 1 ]; then
