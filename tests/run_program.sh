@@ -26,7 +26,8 @@ mkdir "$tmp/work" && cp -r "$progdir"/. "$tmp/work"/ || exit 1
 cd "$tmp/work" || exit 1
 
 # Compile, assemble and link (-Bx runs the batch file the compiler writes).
-export KVR="$tmp/home"
+export KVR="$tmp/home/"
+unset COMSPEC
 timeout 120 "$kvr" -Bx "${opts[@]}" "$name.pas" > compile.log 2>&1
 rc=$?
 if [ $rc -ne 0 ]; then

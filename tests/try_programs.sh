@@ -35,7 +35,7 @@ trap 'rm -rf "$work"' EXIT
 levels=("O-" "default" "O2" "O3" "Ox")
 
 setup() { # home target
-  "$here/setup_home.sh" "$kvr" "$root" "$build/targets" "$1" ${2:+"$2"} > "$1.log" 2>&1
+  "$here/setup_home.sh" "$kvr" "$build" "$1" ${2:+"$2"} > "$1.log" 2>&1
 }
 home_ok=0
 if setup "$work/home"; then home_ok=1; else echo "system unit: FAILED"; sed 's/^/  /' "$work/home.log" | head -n 20; fi
