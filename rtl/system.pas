@@ -131,19 +131,16 @@ implementation
 const
   HeapChunk = 65536;
   BlockMagic = 1263948360;   { marks a block in use }
-  FreeMagic = 1179796038;    { marks a free block }
-  SmallLimit = 1024;
+  UsedBit = 1;
+  PrevFreeBit = 2;
+  SizeMask = -8;
+  SmallLimit = 1024;         { blocks below this size have a list per size }
+  SmallLists = 128;
   RealDigits = 17;      { significant digits of a Double }
   RealTextMax = 1100;
   ValMaxDigits = 19;    { digits of a number that Val takes into account }
 
 type
-  PBlock = ^BlockHeader;
-  BlockHeader = record
-    Size: Integer;      { bytes of the block, header included }
-    Magic: Integer;
-    Next: PBlock;       { next free block of the same list (free blocks only) }
-  end;
   ArgBuffer = array[0..4095] of Char;
   PArgBuffer = ^ArgBuffer;
   NameBuffer = array[0..255] of Char;
@@ -168,12 +165,14 @@ type
 
 var
   HeapStart, HeapTop, HeapEnd: Integer;
-  FreeLists: array[0..128] of PBlock;
-  BigFree: PBlock;
+  SmallFree: array[0..127] of Integer;
+  SmallMap: array[0..3] of Integer;
+  BigFree: array[0..31] of Integer;
   ObjTemp: Pointer;
   ArgText: PArgBuffer;
   ArgLen, ArgCount: Integer;
   ArgsRead: Boolean;
+  SignalStack: array[0..16383] of Integer;
 
 { ---- system calls ---- }
 
@@ -233,24 +232,52 @@ begin
   SysExit(Code);
 end;
 
-{ ---- signals: division by zero and protection faults end the program ---- }
+{ ---- signals ----
 
-procedure FpeHandler;
+  Division by zero, floating-point faults and protection faults end the
+  program with a run-time error. The handlers run on a stack of their own,
+  so that a stack overflow is reported as well. The FPU raises division by
+  zero, overflow and invalid operations; precision, underflow and
+  denormal results stay masked. }
+
+procedure FpeHandler(Sig: Integer; Info: PInteger; Context: Integer);
+var
+  Code: Integer;
 begin
-  RunError(200);
+  Code := 207;
+  if Info <> nil then
+    case PInteger(Integer(Info) + 8)^ of
+      1, 3: Code := 200;     { integer and real division by zero }
+      2: Code := 215;        { integer overflow }
+      4: Code := 205;        { real overflow }
+      5: Code := 206;        { real underflow }
+    end;
+  RunError(Code);
 end;
 
-procedure SegvHandler;
+procedure SegvHandler(Sig: Integer; Info: PInteger; Context: Integer);
 begin
   RunError(216);
+end;
+
+procedure SetFpuControl(Cw: Integer); assembler;
+asm
+  fninit
+  fldcw word [Cw]
 end;
 
 procedure InstallSignals;
 var
   Act: array[0..3] of Integer;
+  Alt: array[0..2] of Integer;
 begin
+  Alt[0] := Integer(@SignalStack);
+  Alt[1] := 0;
+  Alt[2] := SizeOf(SignalStack);
+  SysCall(186, Integer(@Alt), 0, 0);
+  { handler, mask, flags (SA_SIGINFO, SA_ONSTACK), restorer }
   Act[1] := 0;
-  Act[2] := 0;
+  Act[2] := 134217732;
   Act[3] := 0;
   asm
     mov eax, offset FpeHandler
@@ -262,30 +289,165 @@ begin
     mov [Act], eax
   end;
   SysCall(67, 11, Integer(@Act), 0);
+  SysCall(67, 7, Integer(@Act), 0);
+  SetFpuControl(4914);
 end;
 
-{ ---- heap ---- }
+{ ---- heap ----
+
+  Blocks lie one after another between HeapStart and HeapTop; the space
+  from HeapTop to HeapEnd is taken from the system but not yet handed out.
+  Every block starts with its size (a multiple of 8, header included) whose
+  bit 0 says the block is in use and bit 1 that the block before it is
+  free. A block in use holds BlockMagic in its second word; the caller's
+  memory follows at offset 8. A free block holds the links of its free
+  list in its second and third words and its size again in its last word,
+  so that freeing its successor can find it. Neighbouring free blocks are
+  always merged, and a free block at the end gives its space back to the
+  top. Free blocks below 1024 bytes are kept in one list per size; larger
+  ones in one list per power of two. }
 
 procedure HeapOverflow;
 begin
   RunError(203);
 end;
 
+function LogTwo(N: Integer): Integer;
+var
+  K: Integer;
+begin
+  K := 0;
+  while (N shr 1) <> 0 do
+  begin
+    N := N shr 1;
+    K := K + 1;
+  end;
+  LogTwo := K;
+end;
+
+procedure LinkFree(B, Size: Integer);
+var
+  Head, N, I: Integer;
+begin
+  PInteger(B)^ := Size;
+  PInteger(B + Size - 4)^ := Size;
+  N := B + Size;
+  if N < HeapTop then
+    PInteger(N)^ := PInteger(N)^ or PrevFreeBit;
+  if Size < SmallLimit then
+  begin
+    I := Size shr 3;
+    Head := SmallFree[I];
+    SmallFree[I] := B;
+    SmallMap[I shr 5] := SmallMap[I shr 5] or (1 shl (I and 31));
+  end
+  else
+  begin
+    I := LogTwo(Size);
+    Head := BigFree[I];
+    BigFree[I] := B;
+  end;
+  PInteger(B + 4)^ := Head;
+  PInteger(B + 8)^ := 0;
+  if Head <> 0 then
+    PInteger(Head + 8)^ := B;
+end;
+
+procedure UnlinkFree(B: Integer);
+var
+  Size, Next, Prev, N, I: Integer;
+begin
+  Size := PInteger(B)^ and SizeMask;
+  Next := PInteger(B + 4)^;
+  Prev := PInteger(B + 8)^;
+  if Next <> 0 then
+    PInteger(Next + 8)^ := Prev;
+  if Prev <> 0 then
+    PInteger(Prev + 4)^ := Next
+  else if Size < SmallLimit then
+  begin
+    I := Size shr 3;
+    SmallFree[I] := Next;
+    if Next = 0 then
+      SmallMap[I shr 5] := SmallMap[I shr 5] and not (1 shl (I and 31));
+  end
+  else
+    BigFree[LogTwo(Size)] := Next;
+  N := B + Size;
+  if N < HeapTop then
+    PInteger(N)^ := PInteger(N)^ and not PrevFreeBit;
+end;
+
+{ A free block of at least Need bytes, taken out of its list; 0 if none. }
+function TakeFree(Need: Integer): Integer;
+var
+  I, W, B, K: Integer;
+begin
+  TakeFree := 0;
+  if Need < SmallLimit then
+  begin
+    I := Need shr 3;
+    while I < SmallLists do
+    begin
+      W := (SmallMap[I shr 5] shr (I and 31)) and MaxInt;
+      if (SmallMap[I shr 5] shr (I and 31)) and 1 <> 0 then
+      begin
+        B := SmallFree[I];
+        UnlinkFree(B);
+        TakeFree := B;
+        exit;
+      end;
+      if W = 0 then
+        I := (I or 31) + 1
+      else
+        I := I + 1;
+    end;
+    K := LogTwo(SmallLimit);
+  end
+  else
+    K := LogTwo(Need);
+  B := BigFree[K];
+  while B <> 0 do
+  begin
+    if (PInteger(B)^ and SizeMask) >= Need then
+    begin
+      UnlinkFree(B);
+      TakeFree := B;
+      exit;
+    end;
+    B := PInteger(B + 4)^;
+  end;
+  for K := K + 1 to 31 do
+  begin
+    B := BigFree[K];
+    if B <> 0 then
+    begin
+      UnlinkFree(B);
+      TakeFree := B;
+      exit;
+    end;
+  end;
+end;
+
+{ Moves HeapTop up by Bytes and returns its old value. }
 function GrowHeap(Bytes: Integer): Integer;
 var
-  NewEnd: Integer;
+  NewEnd, Want: Integer;
 begin
   if HeapStart = 0 then
   begin
     HeapStart := SysCall(45, 0, 0, 0);
+    HeapStart := (HeapStart + 7) and -8;
     HeapTop := HeapStart;
     HeapEnd := HeapStart;
   end;
-  if HeapTop + Bytes > HeapEnd then
+  if Bytes > HeapEnd - HeapTop then
   begin
-    if HeapTop + Bytes - HeapStart > HeapSize then
+    Want := HeapTop - HeapStart + Bytes;
+    if (HeapSize >= 0) and ((Want > HeapSize) or (Want < 0)) then
       HeapOverflow;
-    NewEnd := HeapEnd + ((HeapTop + Bytes - HeapEnd + HeapChunk - 1) div HeapChunk) * HeapChunk;
+    NewEnd := HeapTop + Bytes - HeapEnd;
+    NewEnd := HeapEnd + (NewEnd + HeapChunk - 1) div HeapChunk * HeapChunk;
     if SysCall(45, NewEnd, 0, 0) <> NewEnd then
       HeapOverflow;
     HeapEnd := NewEnd;
@@ -296,73 +458,73 @@ end;
 
 procedure GetMem(var P: Pointer; Size: Integer); 'getmem';
 var
-  Need, Slot: Integer;
-  B, Prev: PBlock;
+  Need, B, Have: Integer;
 begin
   if Size <= 0 then
   begin
     P := nil;
     exit;
   end;
-  Need := (Size + 8 + 7) div 8 * 8;
+  if Size > 2147483000 then
+    HeapOverflow;
+  Need := (Size + 15) and -8;
   if Need < 16 then
     Need := 16;
-  B := nil;
-  if Need <= SmallLimit then
+  B := 0;
+  if Need < SmallLimit then
   begin
-    Slot := Need div 8;
-    B := FreeLists[Slot];
-    if B <> nil then
-      FreeLists[Slot] := B^.Next;
+    B := SmallFree[Need shr 3];
+    if B <> 0 then
+      UnlinkFree(B);
+  end;
+  if B = 0 then
+    B := TakeFree(Need);
+  if B <> 0 then
+  begin
+    Have := PInteger(B)^ and SizeMask;
+    if Have - Need >= 16 then
+      LinkFree(B + Need, Have - Need)
+    else
+      Need := Have;
   end
   else
-  begin
-    Prev := nil;
-    B := BigFree;
-    while (B <> nil) and (B^.Size < Need) do
-    begin
-      Prev := B;
-      B := B^.Next;
-    end;
-    if B <> nil then
-    begin
-      if Prev = nil then
-        BigFree := B^.Next
-      else
-        Prev^.Next := B^.Next;
-    end;
-  end;
-  if B = nil then
-  begin
-    B := PBlock(GrowHeap(Need));
-    B^.Size := Need;
-  end;
-  B^.Magic := BlockMagic;
-  P := Pointer(Integer(B) + 8);
+    B := GrowHeap(Need);
+  PInteger(B)^ := Need or UsedBit;
+  PInteger(B + 4)^ := BlockMagic;
+  P := Pointer(B + 8);
 end;
 
 procedure FreeMem(var P: Pointer; Size: Integer); 'freemem';
 var
-  B: PBlock;
-  Slot: Integer;
+  B, N, S, PS: Integer;
 begin
   if P = nil then
     exit;
-  B := PBlock(Integer(P) - 8);
-  if (Integer(B) < HeapStart) or (Integer(B) >= HeapTop) or (B^.Magic <> BlockMagic) then
+  B := Integer(P) - 8;
+  if (B < HeapStart) or (B >= HeapTop) or ((B and 7) <> 0) then
     RunError(204);
-  B^.Magic := FreeMagic;
-  if B^.Size <= SmallLimit then
+  if (PInteger(B + 4)^ <> BlockMagic) or ((PInteger(B)^ and UsedBit) = 0) then
+    RunError(204);
+  S := PInteger(B)^ and SizeMask;
+  PInteger(B + 4)^ := 0;
+  N := B + S;
+  if N < HeapTop then
+    if (PInteger(N)^ and UsedBit) = 0 then
+    begin
+      UnlinkFree(N);
+      S := S + (PInteger(N)^ and SizeMask);
+    end;
+  if (PInteger(B)^ and PrevFreeBit) <> 0 then
   begin
-    Slot := B^.Size div 8;
-    B^.Next := FreeLists[Slot];
-    FreeLists[Slot] := B;
-  end
-  else
-  begin
-    B^.Next := BigFree;
-    BigFree := B;
+    PS := PInteger(B - 4)^;
+    UnlinkFree(B - PS);
+    B := B - PS;
+    S := S + PS;
   end;
+  if B + S = HeapTop then
+    HeapTop := B
+  else
+    LinkFree(B, S);
   P := nil;
 end;
 
