@@ -26,15 +26,19 @@ type
   PByte = ^Byte;
   PPointer = ^Pointer;
 
+  TextBuf = array[0..65535] of Char;
+  PTextBuf = ^TextBuf;
   { The layout behind every Text variable (512 bytes). }
   TextRec = record
     Handle: Integer;     { file descriptor; -1 while closed }
     Mode: Integer;       { 0 closed, 1 input, 2 output }
-    BufPos: Integer;     { next character of Buf to read, or characters to write }
-    BufEnd: Integer;     { characters in Buf (input) }
+    BufPos: Integer;     { next character of the buffer to read, or characters to write }
+    BufEnd: Integer;     { characters in the buffer (input) }
     AtEof: Integer;      { 1 once the end of the input was seen }
+    BufSize: Integer;    { size of the buffer }
+    BufPtr: PTextBuf;    { the buffer: Buf, or a larger one for Input and Output }
     Name: String[127];
-    Buf: array[0..363] of Char;
+    Buf: array[0..355] of Char;
   end;
   PTextRec = ^TextRec;
 
@@ -173,6 +177,8 @@ var
   ArgLen, ArgCount: Integer;
   ArgsRead: Boolean;
   SignalStack: array[0..16383] of Integer;
+  InBuf, OutBuf: array[0..32767] of Char;
+  OutputIsTerminal: Boolean;
 
 { ---- system calls ---- }
 
@@ -213,7 +219,7 @@ procedure FlushText(var T: TextRec);
 begin
   if (T.Mode = 2) and (T.BufPos > 0) then
   begin
-    WriteRaw(T.Handle, T.Buf, T.BufPos);
+    WriteRaw(T.Handle, T.BufPtr^, T.BufPos);
     T.BufPos := 0;
   end;
 end;
@@ -829,9 +835,9 @@ end;
 
 procedure PutChar(var T: TextRec; C: Char);
 begin
-  if T.BufPos >= 364 then
+  if T.BufPos >= T.BufSize then
     FlushText(T);
-  T.Buf[T.BufPos] := C;
+  T.BufPtr^[T.BufPos] := C;
   T.BufPos := T.BufPos + 1;
 end;
 
@@ -1305,9 +1311,12 @@ begin
   PutChar(F, #10);
 end;
 
+{ Called after every Write to Output: a terminal sees each write at once;
+  a file or pipe gets the output in large blocks. }
 procedure FlushOutput; 'flushoutput';
 begin
-  FlushText(PTextRec(@Output)^);
+  if OutputIsTerminal then
+    FlushText(PTextRec(@Output)^);
 end;
 
 { ---- text input ---- }
@@ -1341,7 +1350,7 @@ begin
   end;
   if T.Handle = 0 then
     FlushText(PTextRec(@Output)^);
-  N := SysCall(3, T.Handle, Integer(@T.Buf), 364);
+  N := SysCall(3, T.Handle, Integer(T.BufPtr), T.BufSize);
   T.BufPos := 0;
   if N <= 0 then
   begin
@@ -1359,7 +1368,7 @@ end;
 function PeekChar(var T: TextRec): Char;
 begin
   if FillBuffer(T) then
-    PeekChar := T.Buf[T.BufPos]
+    PeekChar := T.BufPtr^[T.BufPos]
   else
     PeekChar := #26;
 end;
@@ -1376,67 +1385,52 @@ var
 begin
   while FillBuffer(T) do
   begin
-    C := T.Buf[T.BufPos];
+    C := T.BufPtr^[T.BufPos];
     if (C <> ' ') and (C <> #9) and (C <> #10) and (C <> #13) then
       exit;
     T.BufPos := T.BufPos + 1;
   end;
 end;
 
-procedure ReadInt(var F: TextRec; var V: Integer); 'readint';
+{ The next word of the input (up to a blank, a line end or the end of the
+  input) after any blanks and line ends. }
+procedure ReadWord(var T: TextRec; var S: String);
 var
-  Neg, Any: Boolean;
-  R: Integer;
   C: Char;
 begin
-  CheckInput(F);
-  SkipBlanks(F);
+  CheckInput(T);
+  SkipBlanks(T);
+  S := '';
+  C := PeekChar(T);
+  while (C <> ' ') and (C <> #9) and (C <> #10) and (C <> #13) and (C <> #26) and (Length(S) < 255) do
+  begin
+    AddChar(S, C);
+    SkipChar(T);
+    C := PeekChar(T);
+  end;
+end;
+
+procedure ReadInt(var F: TextRec; var V: Integer); 'readint';
+var
+  S: String;
+  Code: Integer;
+begin
+  ReadWord(F, S);
   V := 0;
-  if not FillBuffer(F) then
+  if Length(S) = 0 then
     exit;
-  Neg := False;
-  C := PeekChar(F);
-  if (C = '-') or (C = '+') then
-  begin
-    Neg := C = '-';
-    SkipChar(F);
-  end;
-  R := 0;
-  Any := False;
-  C := PeekChar(F);
-  while (C >= '0') and (C <= '9') do
-  begin
-    R := R * 10 + (Ord(C) - Ord('0'));
-    Any := True;
-    SkipChar(F);
-    C := PeekChar(F);
-  end;
-  if not Any then
+  Val(S, V, Code);
+  if Code <> 0 then
     RunError(106);
-  if Neg then
-    R := -R;
-  V := R;
 end;
 
 procedure ReadReal(var F: TextRec; var V: Double); 'readreal';
 var
   S: String;
-  C: Char;
   Code: Integer;
 begin
-  CheckInput(F);
-  SkipBlanks(F);
+  ReadWord(F, S);
   V := 0;
-  S := '';
-  C := PeekChar(F);
-  while (C <> ' ') and (C <> #9) and (C <> #10) and (C <> #13) and (C <> #26) and (Length(S) < 255) do
-  begin
-    AddChar(S, C);
-    SkipChar(F);
-    C := PeekChar(F);
-  end;
-  if Length(S) = 0 then
-    exit;
   Val(S, V, Code);
   if Code <> 0 then
     RunError(106);
@@ -1525,16 +1519,27 @@ end;
 
 { ---- text files ---- }
 
+procedure ResetBuffer(var T: TextRec; Handle, Mode: Integer);
+begin
+  T.Handle := Handle;
+  T.Mode := Mode;
+  T.BufPos := 0;
+  T.BufEnd := 0;
+  T.AtEof := 0;
+  if (T.BufPtr = nil) or (T.BufSize <= 0) then
+  begin
+    T.BufPtr := PTextBuf(@T.Buf);
+    T.BufSize := SizeOf(T.Buf);
+  end;
+end;
+
 procedure Assign(var F: Text; const Name: String);
 var
   T: PTextRec;
 begin
   T := PTextRec(@F);
-  T^.Handle := -1;
-  T^.Mode := 0;
-  T^.BufPos := 0;
-  T^.BufEnd := 0;
-  T^.AtEof := 0;
+  T^.BufPtr := nil;
+  ResetBuffer(T^, -1, 0);
   T^.Name := Name;
 end;
 
@@ -1546,9 +1551,11 @@ begin
   for I := 1 to Length(T.Name) do
     Z[I - 1] := T.Name[I];
   Z[Length(T.Name)] := #0;
-  OpenFile := SysCall(5, Integer(@Z), Flags, 420);
+  OpenFile := SysCall(5, Integer(@Z), Flags, 438);
 end;
 
+{ Opens the file named by F for Mode (1 reading, 2 writing); an empty name
+  stands for the standard input or output. }
 procedure OpenText(var F: Text; Flags, Mode: Integer);
 var
   T: PTextRec;
@@ -1557,21 +1564,24 @@ begin
   T := PTextRec(@F);
   if T^.Mode <> 0 then
     Close(F);
-  H := OpenFile(T^, Flags);
-  if H < 0 then
+  if Length(T^.Name) = 0 then
   begin
-    if H = -2 then
-      RunError(2)
-    else if H = -13 then
-      RunError(5)
+    if Mode = 1 then
+      H := 0
+    else
+      H := 1;
+  end
+  else
+    H := OpenFile(T^, Flags);
+  if H < 0 then
+    case -H of
+      20, 36: RunError(3);      { a directory of the path is missing, name too long }
+      23, 24: RunError(4);      { too many open files }
+      1, 13, 21, 26, 30: RunError(5);
     else
       RunError(2);
-  end;
-  T^.Handle := H;
-  T^.Mode := Mode;
-  T^.BufPos := 0;
-  T^.BufEnd := 0;
-  T^.AtEof := 0;
+    end;
+  ResetBuffer(T^, H, Mode);
 end;
 
 procedure Reset(var F: Text);
@@ -1586,7 +1596,7 @@ end;
 
 procedure Append(var F: Text);
 begin
-  OpenText(F, 1089, 2);
+  OpenText(F, 1025, 2);
 end;
 
 procedure Close(var F: Text);
@@ -1874,15 +1884,30 @@ begin
   TextToStr(R, S);
 end;
 
+function DigitValue(C: Char): Integer;
+begin
+  if (C >= '0') and (C <= '9') then
+    DigitValue := Ord(C) - 48
+  else if (C >= 'A') and (C <= 'Z') then
+    DigitValue := Ord(C) - 55
+  else if (C >= 'a') and (C <= 'z') then
+    DigitValue := Ord(C) - 87
+  else
+    DigitValue := 99;
+end;
+
+{ A decimal number, or a hexadecimal one after "$" or "0x"; Code is the
+  position of the first character that does not fit, or 0. }
 procedure Val(const S: String; var V: Integer; var Code: Integer);
 var
-  I, L, R: Integer;
-  Neg: Boolean;
+  I, L, Base, D, Limit: Integer;
+  R: Integer;
+  Neg, Over: Boolean;
 begin
   V := 0;
   L := Length(S);
   I := 1;
-  while (I <= L) and (S[I] = ' ') do
+  while (I <= L) and ((S[I] = ' ') or (S[I] = #9)) do
     I := I + 1;
   Neg := False;
   if (I <= L) and ((S[I] = '-') or (S[I] = '+')) then
@@ -1890,20 +1915,62 @@ begin
     Neg := S[I] = '-';
     I := I + 1;
   end;
+  Base := 10;
+  if (I <= L) and (S[I] = '$') then
+  begin
+    Base := 16;
+    I := I + 1;
+  end
+  else if (I < L) and (S[I] = '0') and ((S[I + 1] = 'x') or (S[I + 1] = 'X')) then
+  begin
+    Base := 16;
+    I := I + 2;
+  end;
   if I > L then
   begin
     Code := I;
     exit;
   end;
+  { magnitudes up to 2^31 in decimal, any 32 bits in hexadecimal }
   R := 0;
+  Over := False;
+  if Base = 10 then
+    Limit := 214748364
+  else
+    Limit := 268435455;
   while I <= L do
   begin
-    if (S[I] < '0') or (S[I] > '9') then
+    D := DigitValue(S[I]);
+    if D >= Base then
     begin
       Code := I;
       exit;
     end;
-    R := R * 10 + (Ord(S[I]) - Ord('0'));
+    if Base = 16 then
+    begin
+      if (R shr 28) <> 0 then
+        Over := True;
+      R := (R shl 4) or D;
+    end
+    else
+    begin
+      if (R > Limit) or ((R = Limit) and (D > 7)) then
+      begin
+        if Neg and (R = Limit) and (D = 8) and (I = L) then
+        begin
+          V := -MaxInt - 1;
+          Code := 0;
+          exit;
+        end;
+        Over := True;
+      end;
+      R := R * 10 + D;
+    end;
+    if Over then
+    begin
+      Code := I;
+      exit;
+    end;
     I := I + 1;
   end;
   if Neg then
@@ -2106,22 +2173,28 @@ begin
   Code := 0;
 end;
 
-procedure InitText(var F: Text; Handle, Mode: Integer);
+procedure InitText(var F: Text; Handle, Mode: Integer; var Buf: TextBuf; Size: Integer);
 var
   T: PTextRec;
 begin
   T := PTextRec(@F);
-  T^.Handle := Handle;
-  T^.Mode := Mode;
-  T^.BufPos := 0;
-  T^.BufEnd := 0;
-  T^.AtEof := 0;
+  T^.BufPtr := PTextBuf(@Buf);
+  T^.BufSize := Size;
+  ResetBuffer(T^, Handle, Mode);
   T^.Name := '';
 end;
 
+function IsTerminal(Fd: Integer): Boolean;
+var
+  Termios: array[0..15] of Integer;
 begin
-  InitText(Input, 0, 1);
-  InitText(Output, 1, 2);
+  IsTerminal := SysCall(54, Fd, 21505, Integer(@Termios)) = 0;
+end;
+
+begin
+  InitText(Input, 0, 1, PTextBuf(@InBuf)^, SizeOf(InBuf));
+  InitText(Output, 1, 2, PTextBuf(@OutBuf)^, SizeOf(OutBuf));
+  OutputIsTerminal := IsTerminal(1);
   ExitCode := 0;
   RandSeed := 0;
   InstallSignals;
