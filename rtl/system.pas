@@ -142,7 +142,8 @@ const
   SmallLists = 128;
   RealDigits = 17;      { significant digits of a Double }
   RealTextMax = 1100;
-  ValMaxDigits = 19;    { digits of a number that Val takes into account }
+  ValMaxDigits = 800;   { digits of a number that Val takes into account }
+  ApproxDigits = 19;    { digits of the first approximation }
 
 type
   ArgBuffer = array[0..4095] of Char;
@@ -151,7 +152,7 @@ type
   { Base-10000 big number, least significant limb first. }
   BigNum = record
     Len: Integer;
-    Limb: array[0..199] of Integer;
+    Limb: array[0..399] of Integer;
   end;
   { A real's decimal digits: Digit[0] stands for 10^Exp10; the digits from
     RealDigits on are zero. }
@@ -161,7 +162,7 @@ type
     Exp10: Integer;
     Digit: array[0..17] of Integer;
   end;
-  ValDigits = array[0..19] of Integer;
+  ValDigits = array[0..799] of Byte;
   RealText = record
     Len: Integer;
     Ch: array[0..1099] of Char;
@@ -1979,7 +1980,8 @@ begin
   Code := 0;
 end;
 
-{ R * P or R / P with a single rounding to double precision. }
+{ R * P or R / P with a single rounding to double precision; overflow
+  gives infinity. }
 function ScaleOnce(R, P: Double; Divide: Boolean): Double;
 var
   Cw, Dbl: Integer;
@@ -1991,12 +1993,13 @@ begin
       fnstcw word [Cw]
       mov eax, [Cw]
       and eax, -769
-      or eax, 512
+      or eax, 575
       mov [Dbl], eax
       fldcw word [Dbl]
       fld qword [R]
       fdiv qword [P]
       fstp qword [Res]
+      fnclex
       fldcw word [Cw]
     end
   else
@@ -2004,12 +2007,13 @@ begin
       fnstcw word [Cw]
       mov eax, [Cw]
       and eax, -769
-      or eax, 512
+      or eax, 575
       mov [Dbl], eax
       fldcw word [Dbl]
       fld qword [R]
       fmul qword [P]
       fstp qword [Res]
+      fnclex
       fldcw word [Cw]
     end;
   ScaleOnce := Res;
@@ -2060,6 +2064,168 @@ begin
     Exp := Exp + N;
   end;
   DecimalValue := R;
+end;
+
+
+{ The parts of a finite, non-negative double: V = M * 2^E, with M held as
+  MHi * 2^32 + Lo. }
+procedure SplitDouble(V: Double; var MHi, Lo, E: Integer);
+var
+  Hi: Integer;
+begin
+  Lo := PInteger(@V)^;
+  Hi := PInteger(Integer(@V) + 4)^;
+  E := (Hi shr 20) and 2047;
+  MHi := Hi and 1048575;
+  if E = 0 then
+    E := -1074
+  else
+  begin
+    MHi := MHi + 1048576;
+    E := E - 1075;
+  end;
+end;
+
+{ The next larger (Step 1) or smaller (Step -1) double. }
+function NextDouble(V: Double; Step: Integer): Double;
+var
+  Lo, Hi: Integer;
+  R: Double;
+begin
+  Lo := PInteger(@V)^;
+  Hi := PInteger(Integer(@V) + 4)^;
+  if Step > 0 then
+  begin
+    Lo := Lo + 1;
+    if Lo = 0 then
+      Hi := Hi + 1;
+  end
+  else
+  begin
+    if Lo = 0 then
+      Hi := Hi - 1;
+    Lo := Lo - 1;
+  end;
+  PInteger(@R)^ := Lo;
+  PInteger(Integer(@R) + 4)^ := Hi;
+  NextDouble := R;
+end;
+
+function BigCompare(var A, B: BigNum): Integer;
+var
+  I: Integer;
+begin
+  if A.Len <> B.Len then
+  begin
+    if A.Len > B.Len then
+      BigCompare := 1
+    else
+      BigCompare := -1;
+    exit;
+  end;
+  for I := A.Len - 1 downto 0 do
+    if A.Limb[I] <> B.Limb[I] then
+    begin
+      if A.Limb[I] > B.Limb[I] then
+        BigCompare := 1
+      else
+        BigCompare := -1;
+      exit;
+    end;
+  BigCompare := 0;
+end;
+
+procedure BigPower(var B: BigNum; Base, Step, StepFactor, N: Integer);
+var
+  M, I: Integer;
+begin
+  while N >= Step do
+  begin
+    BigMulAdd(B, StepFactor, 0);
+    N := N - Step;
+  end;
+  M := 1;
+  for I := 1 to N do
+    M := M * Base;
+  if M > 1 then
+    BigMulAdd(B, M, 0);
+end;
+
+{ Compares the decimal Digs[0..Count-1] * 10^Exp with the point halfway
+  between V and the next larger double. }
+function CompareHalfway(var Digs: ValDigits; Count, Exp: Integer; V: Double): Integer;
+var
+  L, R: BigNum;
+  MHi, Lo, E, I, T: Integer;
+begin
+  L.Len := 0;
+  for I := 0 to Count - 1 do
+    BigMulAdd(L, 10, Digs[I]);
+  SplitDouble(V, MHi, Lo, E);
+  R.Len := 0;
+  BigMulAdd(R, 1, MHi);
+  BigMulAdd(R, 65536, (Lo shr 16) and 65535);
+  BigMulAdd(R, 65536, Lo and 65535);
+  BigMulAdd(R, 2, 1);
+  { L * 5^Exp * 2^Exp against R * 2^(E-1) }
+  if Exp >= 0 then
+    BigPower(L, 5, 7, 78125, Exp)
+  else
+    BigPower(R, 5, 7, 78125, -Exp);
+  T := Exp - (E - 1);
+  if T >= 0 then
+    BigPower(L, 2, 16, 65536, T)
+  else
+    BigPower(R, 2, 16, 65536, -T);
+  CompareHalfway := BigCompare(L, R);
+end;
+
+function IsOddDouble(V: Double): Boolean;
+begin
+  IsOddDouble := (PInteger(@V)^ and 1) <> 0;
+end;
+
+function IsFinite(V: Double): Boolean;
+begin
+  IsFinite := ((PInteger(Integer(@V) + 4)^ shr 20) and 2047) <> 2047;
+end;
+
+{ Corrects the approximation V of Digs * 10^Exp to the nearest double
+  (ties to even). }
+function NearestDouble(var Digs: ValDigits; Count, Exp: Integer; V: Double): Double;
+var
+  Round, C: Integer;
+  P: Double;
+begin
+  for Round := 1 to 8 do
+  begin
+    if not IsFinite(V) then
+    begin
+      NearestDouble := V;
+      exit;
+    end;
+    C := CompareHalfway(Digs, Count, Exp, V);
+    if (C > 0) or ((C = 0) and IsOddDouble(V)) then
+      V := NextDouble(V, 1)
+    else
+    begin
+      if V = 0 then
+      begin
+        NearestDouble := V;
+        exit;
+      end;
+      P := NextDouble(V, -1);
+      C := CompareHalfway(Digs, Count, Exp, P);
+      if (C < 0) or ((C = 0) and IsOddDouble(V)) then
+        V := P
+      else
+      begin
+        NearestDouble := V;
+        exit;
+      end;
+    end;
+  end;
+  NearestDouble := V;
 end;
 
 procedure Val(const S: String; var V: Double; var Code: Integer);
@@ -2161,13 +2327,19 @@ begin
     V := 0
   else if Exp + Count > 310 then
   begin
-    V := 1e308;
-    V := V * 10;
+    PInteger(@V)^ := 0;
+    PInteger(Integer(@V) + 4)^ := 2146435072;
   end
   else if Exp + Count < -330 then
     V := 0
   else
-    V := DecimalValue(Digs, Count, Exp);
+  begin
+    if Count > ApproxDigits then
+      V := DecimalValue(Digs, ApproxDigits, Exp + Count - ApproxDigits)
+    else
+      V := DecimalValue(Digs, Count, Exp);
+    V := NearestDouble(Digs, Count, Exp, V);
+  end;
   if Neg then
     V := -V;
   Code := 0;
