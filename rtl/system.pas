@@ -105,8 +105,8 @@ function ArcTan(X: Double): Double;
 function Exp(X: Double): Double;
 function Ln(X: Double): Double;
 function Pi: Double;
-function Random: Double;
 function Random(N: Integer): Integer;
+function Random: Double;
 procedure Randomize;
 function Copy(const S: String; Index, Count: Integer): String;
 function Pos(const Sub, S: String): Integer;
@@ -180,6 +180,9 @@ var
   SignalStack: array[0..16383] of Integer;
   InBuf, OutBuf: array[0..32767] of Char;
   OutputIsTerminal: Boolean;
+  MTState: array[0..623] of Integer;
+  MTIndex, MTSeed: Integer;
+  MTReady: Boolean;
 
 { ---- system calls ---- }
 
@@ -1845,31 +1848,88 @@ asm
   fldpi
 end;
 
-function NextRandom: Integer;
+{ Random numbers: the Mersenne twister (MT19937), seeded again whenever
+  the program has changed RandSeed. }
+procedure SeedRandom(Seed: Integer);
+var
+  I, X: Integer;
 begin
-  RandSeed := RandSeed * 134775813 + 1;
-  NextRandom := RandSeed;
+  MTState[0] := Seed;
+  for I := 1 to 623 do
+  begin
+    X := MTState[I - 1];
+    MTState[I] := 1812433253 * (X xor (X shr 30)) + I;
+  end;
+  MTIndex := 624;
+  MTSeed := Seed;
+  MTReady := True;
 end;
 
-function Random: Double;
+procedure TwistRandom;
 var
-  R: Integer;
+  K, Y, Z: Integer;
 begin
-  R := NextRandom shr 1;
-  Random := R / 2147483648.0;
+  for K := 0 to 623 do
+  begin
+    Y := (MTState[K] and (-MaxInt - 1)) or (MTState[(K + 1) mod 624] and MaxInt);
+    Z := MTState[(K + 397) mod 624] xor (Y shr 1);
+    if (Y and 1) <> 0 then
+      Z := Z xor -1727483681;
+    MTState[K] := Z;
+  end;
+  MTIndex := 0;
+end;
+
+{ 32 random bits. }
+function NextRandom: Integer;
+var
+  Y: Integer;
+begin
+  if (not MTReady) or (RandSeed <> MTSeed) then
+    SeedRandom(RandSeed);
+  if MTIndex >= 624 then
+    TwistRandom;
+  Y := MTState[MTIndex];
+  MTIndex := MTIndex + 1;
+  Y := Y xor (Y shr 11);
+  Y := Y xor ((Y shl 7) and -1658038656);
+  Y := Y xor ((Y shl 15) and -272236544);
+  Y := Y xor (Y shr 18);
+  NextRandom := Y;
+end;
+
+{ The high half of the unsigned product of U and N. }
+function MulHigh(U, N: Integer): Integer; assembler;
+asm
+  mov eax, [U]
+  mul dword [N]
+  mov eax, edx
 end;
 
 function Random(N: Integer): Integer;
+begin
+  if N < 0 then
+    Random := -MulHigh(NextRandom, -N)
+  else
+    Random := MulHigh(NextRandom, N);
+end;
+
+function RandomReal: Double;
 var
   R: Integer;
+  X: Double;
 begin
-  if N <= 0 then
-  begin
-    Random := 0;
-    exit;
-  end;
-  R := NextRandom shr 1;
-  Random := R mod N;
+  R := NextRandom;
+  X := R;
+  if R < 0 then
+    X := X + 4294967296.0;
+  RandomReal := X / 4294967296.0;
+end;
+
+{ An assembler routine, as the result of the other Random is an integer. }
+function Random: Double; assembler;
+asm
+  call RandomReal
 end;
 
 procedure Randomize;
