@@ -538,46 +538,44 @@ begin
   P := nil;
 end;
 
-procedure FillChar(var X; Count: Integer; Value: Integer);
-var
-  P: PByte;
-  I: Integer;
-begin
-  P := PByte(@X);
-  for I := 1 to Count do
-  begin
-    P^ := Value;
-    P := PByte(Integer(P) + 1);
-  end;
+procedure FillChar(var X; Count: Integer; Value: Integer); assembler;
+asm
+  push edi
+  mov edi, [X]
+  mov ecx, [Count]
+  mov eax, [Value]
+  cmp ecx, 0
+  jle @done
+  cld
+  rep stosb
+@done:
+  pop edi
 end;
 
-procedure Move(var Source; var Dest; Count: Integer);
-var
-  S, D: PByte;
-  I: Integer;
-begin
-  if Count <= 0 then
-    exit;
-  S := PByte(@Source);
-  D := PByte(@Dest);
-  if Integer(D) > Integer(S) then
-  begin
-    S := PByte(Integer(S) + Count - 1);
-    D := PByte(Integer(D) + Count - 1);
-    for I := 1 to Count do
-    begin
-      D^ := S^;
-      S := PByte(Integer(S) - 1);
-      D := PByte(Integer(D) - 1);
-    end;
-  end
-  else
-    for I := 1 to Count do
-    begin
-      D^ := S^;
-      S := PByte(Integer(S) + 1);
-      D := PByte(Integer(D) + 1);
-    end;
+{ Copies Count bytes; the areas may overlap. }
+procedure Move(var Source; var Dest; Count: Integer); assembler;
+asm
+  push esi
+  push edi
+  mov esi, [Source]
+  mov edi, [Dest]
+  mov ecx, [Count]
+  cmp ecx, 0
+  jle @done
+  cmp edi, esi
+  jbe @forward
+  lea esi, [esi + ecx - 1]
+  lea edi, [edi + ecx - 1]
+  std
+  rep movsb
+  cld
+  jmp @done
+@forward:
+  cld
+  rep movsb
+@done:
+  pop edi
+  pop esi
 end;
 
 { Objects: esi holds the VMT (whose first item is the object's size); the new
