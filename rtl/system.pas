@@ -129,6 +129,10 @@ function Eof: Boolean;
 function Eof(var F: Text): Boolean;
 function Eoln: Boolean;
 function Eoln(var F: Text): Boolean;
+function SeekEof: Boolean;
+function SeekEof(var F: Text): Boolean;
+function SeekEoln: Boolean;
+function SeekEoln(var F: Text): Boolean;
 
 implementation
 
@@ -1517,6 +1521,43 @@ begin
   CheckInput(PTextRec(@F)^);
   C := PeekChar(PTextRec(@F)^);
   Eoln := (C = #10) or (C = #13) or (C = #26);
+end;
+
+{ Eof and Eoln after skipping blanks (SeekEof also skips line ends). }
+function SeekEof(var F: Text): Boolean;
+var
+  T: PTextRec;
+begin
+  T := PTextRec(@F);
+  CheckInput(T^);
+  SkipBlanks(T^);
+  SeekEof := not FillBuffer(T^);
+end;
+
+function SeekEof: Boolean;
+begin
+  SeekEof := SeekEof(Input);
+end;
+
+function SeekEoln(var F: Text): Boolean;
+var
+  T: PTextRec;
+  C: Char;
+begin
+  T := PTextRec(@F);
+  CheckInput(T^);
+  C := PeekChar(T^);
+  while (C = ' ') or (C = #9) do
+  begin
+    SkipChar(T^);
+    C := PeekChar(T^);
+  end;
+  SeekEoln := (C = #10) or (C = #13) or (C = #26);
+end;
+
+function SeekEoln: Boolean;
+begin
+  SeekEoln := SeekEoln(Input);
 end;
 
 { ---- text files ---- }
