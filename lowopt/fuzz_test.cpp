@@ -219,7 +219,22 @@ struct Generator {
   std::string Statement() {
     const std::string r = Reg(), s = Reg(), v = Var(), v2 = Var();
     const std::string ptr = Pick(2) ? "esi" : "edi";
-    switch (Pick(19)) {
+    const std::string r8 = std::vector<std::string>{"al", "bl", "cl", "dl"}[Pick(4)];
+    switch (Pick(25)) {
+      case 19: {  // a loop of three rounds around another statement
+        const std::string top = NewLabel();
+        const std::string k = "[_K" + top + "]";  // a counter of its own
+        return "mov dword " + k + ", 3 | " + top + ": | " + Statement() + " | dec dword " + k + " | jnz " + top;
+      }
+      case 20: return "movzx " + r + ", byte " + v;
+      case 21: return "mov " + r8 + ", byte " + v + " | add " + r8 + ", " + Const() + " | mov byte " + v + ", " + r8;
+      case 22: {
+        const std::string a = NewLabel(), b = NewLabel();
+        return "cmp " + r + ", " + s + " | " + Jcc() + " " + a + " | mov " + Reg() + ", dword " + v + " | jmp " + b +
+               " | " + a + ": | inc " + Reg() + " | " + b + ":";
+      }
+      case 23: return "mov " + r + ", dword " + v + " | mov " + s + ", dword " + v;
+      case 24: return "mov dword " + v + ", " + r + " | mov dword " + v + ", " + s;
       case 16: return "mov dword [" + ptr + "], " + r;
       case 17: return "mov " + r + ", dword [" + ptr + "]";
       case 18: return "lea " + ptr + ", " + std::vector<std::string>{"[_A]", "[_B]", "[_C]"}[Pick(3)];
