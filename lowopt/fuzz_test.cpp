@@ -220,7 +220,12 @@ struct Generator {
     const std::string r = Reg(), s = Reg(), v = Var(), v2 = Var();
     const std::string ptr = Pick(2) ? "esi" : "edi";
     const std::string r8 = std::vector<std::string>{"al", "bl", "cl", "dl"}[Pick(4)];
-    switch (Pick(25)) {
+    switch (Pick(26)) {
+      case 25: {  // arms whose second moves agree
+        const std::string a = NewLabel(), b = NewLabel(), t = Reg(), u = Reg();
+        return "cmp " + r + ", " + s + " | " + Jcc() + " " + a + " | mov " + t + ", dword " + v + " | mov " + u +
+               ", 1 | jmp " + b + " | " + a + ": | mov " + t + ", dword " + v2 + " | mov " + u + ", 1 | " + b + ":";
+      }
       case 19: {  // a loop of three rounds around another statement
         const std::string top = NewLabel();
         const std::string k = "[_K" + top + "]";  // a counter of its own
