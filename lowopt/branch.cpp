@@ -43,10 +43,6 @@ bool TargetIs(const Instruction* p, const Instruction* label) {
 bool IsTextJump(const Instruction* p) { return IsInstr(p) && p->Opcode == OpJmp && Target(p); }
 int Condition(const Instruction* p) { return IsInstr(p) ? ConditionIndex(p->Opcode) : -1; }
 
-bool IsLoop(uint16_t op) { return op >= OpLoop && op <= OpLoopz; }
-// A jump that does nothing but jump (a loop instruction also counts ecx down).
-bool IsPureJump(uint16_t op) { return IsJump(op) || op == OpJcxz || op == OpJecxz; }
-bool IsAnyJump(uint16_t op) { return IsPureJump(op) || IsLoop(op); }
 
 // The operand equality of the hoisting phase: same size and kind, and the
 // same register, location, value or text.
