@@ -196,6 +196,9 @@ TEST(MergeLabels, MergesRunsAndDropsUnused) {
       {"jmp L2 | L1: | =; line: 3 | L2:", "jmp L2 | =; line: 3 | L2:"},
       // A call whose target begins with L is no jump to a label.
       {"call LISTS$_ADD$ | ret", nullptr},
+      // Routine labels of units named L... or B... are no compiler labels.
+      {"LIB$_BUMP$$INTEGER: | push ebp | ret", nullptr},
+      {"BASE$_F$: | L1: | ret", "BASE$_F$: | ret"},
       // Locked code keeps its labels and texts.
       {"!L7: | !jmp L8 | L8: | L9:", "!L7: | !jmp L8 | L8:"},
       {"jmp L0", nullptr},
