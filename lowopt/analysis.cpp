@@ -204,6 +204,7 @@ bool RegisterLive(const Instruction* from, RegisterSet reg, bool exitReads, cons
       for (int i = 0; i < 3; ++i) {
         const Operand& o = p.Op(i);
         if (o.Kind == OperandRegister && (RegisterBit(o.Reg) & reg)) return Effect::Read;
+        if (o.Kind == OperandText && (TextRegisters(o.Text) & reg)) return Effect::Read;
         if (o.Kind == OperandMemory && ((RegisterBit(o.Mem.Base) | RegisterBit(o.Mem.Index)) & reg))
           return Effect::Read;
       }

@@ -89,6 +89,7 @@ RegisterSet NamedRegisters(const Instruction* p) {
   for (int i = 0; i < 3; ++i) {
     const Operand& o = p->Op(i);
     if (o.Kind == OperandRegister) set |= RegisterBit(o.Reg);
+    if (o.Kind == OperandText) set |= TextRegisters(o.Text);
     if (o.Kind == OperandMemory) set |= RegisterBit(o.Mem.Base) | RegisterBit(o.Mem.Index);
   }
   return set;
