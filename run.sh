@@ -14,9 +14,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 build="$here/build"
 # Rebuild when a source of the compiler, of a target or of the system unit is
 # newer than the compiler (other build directories and test programs aside).
-if [ ! -x "$build/kvr" ] || [ -n "$(find "$here" \( -path "$here/build*" -o -path "$here/.git" -o -path "$here/tests" \) -prune -o -newer "$build/kvr" \( -name '*.cpp' -o -name '*.h' -o -name '*.src' -o -path "$here/rtl/*.pas" -o -name 'KVR.INI' -o -name 'kvr-*' -o -name 'CMakeLists.txt' \) -print -quit)" ]; then
+if [ ! -x "$build/kvr" ] || [ -n "$(find "$here" \( -path "$here/build*" -o -path "$here/.git" -o -path "$here/tests" -o -path "$here/bench" \) -prune -o -newer "$build/kvr" ! -name '*_test.cpp' \( -name '*.cpp' -o -name '*.h' -o -name '*.src' -o -path "$here/rtl/*.pas" -o -name 'KVR.INI' -o -name 'kvr-*' -o -name 'CMakeLists.txt' \) -print -quit)" ]; then
   { cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
-    cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null; } >&2 || { echo "run.sh: building KVR failed" >&2; exit 1; }
+    cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target kvr targetdefs >/dev/null &&
+    touch "$build/kvr"; } >&2 || { echo "run.sh: building KVR failed" >&2; exit 1; }
 fi
 opts=()
 while [ $# -gt 0 ] && [ "${1#-}" != "$1" ]; do opts+=("$1"); shift; done
@@ -39,6 +40,9 @@ caller=$(pwd)
   if [ -f "$sys" ] && { [ ! -f "$build/SYSTEM.KVR" ] || [ ! -f "$build/SYSTEM.OBJ" ] ||
                         [ "$sys" -nt "$build/SYSTEM.KVR" ] || [ "$sys" -nt "$build/SYSTEM.OBJ" ] ||
                         [ "$build/kvr" -nt "$build/SYSTEM.KVR" ]; }; then
+    # Time stamps have a two-second grain and equal ones mean "rebuild": date
+    # the source back, so that the unit file written now is clearly newer.
+    touch -d "@$(( $(date +%s) - 10 ))" "$sys"
     (cd "$build" && ./kvr -Cs -Bx > "$build/system.log" 2>&1) || true
   fi
 ) 9>"$build/.system.lock"
