@@ -79,6 +79,10 @@ TEST(Configuration, CaseQuotingAndComments) {
   ASSERT_EQ(r.c.Driver.ExtraOptions.size(), 2u);
   EXPECT_EQ(r.c.Driver.ExtraOptions[0], "-B -Dl");
   EXPECT_EQ(r.c.Driver.ExtraOptions[1], "-OX");
+  // A quoted target name keeps its case; its conditional symbol is upper case.
+  Ini quoted("[TARGET 'Lin32']\n[COMPILER]\nTARGET='Lin32'\n");
+  EXPECT_EQ(quoted.Sel().Name, "Lin32");
+  EXPECT_TRUE(ContainsString(quoted.c.Scanner.Cond->ConditionalSymbols, "LIN32"));
 }
 
 TEST(Configuration, TargetSelection) {
