@@ -29,8 +29,6 @@ void ResetLabelCounter(G& codegen) {
   if constexpr (requires { codegen.LabelCounter = 0; }) codegen.LabelCounter = 0;
 }
 
-std::string Cut127(std::string_view s) { return std::string(s.substr(0, 127)); }
-
 }  // namespace
 
 // ---- Files ---------------------------------------------------------------------
@@ -122,7 +120,7 @@ void ParseUsesClause(Compiler& c) {
         LoadUnit(c, unitPath, unitName);
       }
       c.Driver.SourceName = std::move(saved);
-      if (SymbolEntry* unit = Lookup(c, internal)) unit->AsmName = Cut127(sourcePath);
+      if (SymbolEntry* unit = Lookup(c, internal)) unit->AsmName = CutName(sourcePath);
     }
     if (c.Scanner.CurrentToken != TokComma) break;
     Expect(c, TokComma);
@@ -159,7 +157,7 @@ bool PrepareSystemUnit(Compiler& c) {
     LoadUnit(c, unitFile, "SYSTEM");
     InitTreeOptimizer(c);
   }
-  if (SymbolEntry* system = Lookup(c, "_SYSTEM")) system->AsmName = Cut127(path);
+  if (SymbolEntry* system = Lookup(c, "_SYSTEM")) system->AsmName = CutName(path);
   c.Driver.SourceName = std::move(saved);
   c.Scanner.LineNumber = 1;
   return compiled;
