@@ -192,8 +192,11 @@ int KvrMain(Compiler& c, const std::vector<std::string>& args, std::string_view 
       c.Switches.CompileSystemUnit = false;
       CompileFile(c, c.Driver.SourceName);
     }
-    if (c.Switches.CreateBatch) WriteBatchFile(c, c.Driver.SourceName);
-    if (c.Switches.ExecuteBatch) RunBatchFile(c, c.Driver.SourceName);
+    // After -Cs the batch file assembles the system unit only (a source name
+    // given along with -Cs was not compiled).
+    const std::string main = systemOnly ? std::string() : c.Driver.SourceName;
+    if (c.Switches.CreateBatch) WriteBatchFile(c, main);
+    if (c.Switches.ExecuteBatch) RunBatchFile(c, main);
     FreeConstantPool(c);
     c.Out.Flush();
   });
