@@ -7,15 +7,17 @@
 #include "codegen/codegen.h"
 #include "common/diag.h"
 #include "driver/compiler.h"
+#include "driver/host.h"
 #include "driver/options.h"
 #include "instrlist/writer.h"
+#include "parser/parser.h"
 #include "parser/tree.h"
 #include "symbols/symbols.h"
 
 // Provided by the low-level optimizer.
 void OptimizeInstructionList(Compiler& c, InstructionList& list);
 // The module's name as the program and unit parser recorded it.
-const std::string& ModuleName(Compiler& c);
+// The module name is kept by the parser (parser/parser.h).
 
 namespace cg {
 
@@ -127,7 +129,8 @@ void WriteProgramHeader(Compiler& c) {
   AsmWriteLn(c, d.HeaderLine2);
   AsmWriteLn(c, d.HeaderLine3);
   AsmWriteLn(c, d.HeaderLine4);
-  std::string asi = c.Scanner.AsiFile ? c.Scanner.AsiFile->Name() : std::string();
+  // The assembler opens the include file on this host: name it by its host path.
+  std::string asi = c.Scanner.AsiFile ? HostPath(c.Scanner.AsiFile->Name()) : std::string();
   AsmWriteLn(c, d.IncludeDirective + " " + d.IncludeQuote + asi.substr(0, 79) + d.IncludeQuote);
 }
 
@@ -281,7 +284,11 @@ void GenerateMainProgram(Compiler& c, TreeNode* body) {
   for (ScopeNode* node = c.Symbols.ScopeTop; node; node = node->Outer) {
     if (!node->List) continue;
     for (SymbolEntry* e = node->List->First; e; e = e->Next) {
-      if (e->Kind != SymUnit || e->Name == ModuleName(c)) continue;
+      // The program's own entry heads its own list (the current list); the
+      // module name may by now name the last unit compiled on the way.
+      if (e->Kind != SymUnit || e->Name == ModuleName(c) ||
+          (e->UnitList && e->UnitList == c.Symbols.CurrentList))
+        continue;
       std::string label = e->Name + "$MAIN";
       PrependText(c, OpCall, 0, label);
       DeclareExtern(c, label);

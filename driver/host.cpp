@@ -253,3 +253,9 @@ int RunBatch(std::string_view batchName) {
   }
   return 0;
 }
+
+bool RenameFile(std::string_view from, std::string_view to) {
+  return std::rename(HostPath(from).c_str(), HostPath(to).c_str()) == 0;
+}
+
+bool DeleteFile(std::string_view name) { return std::remove(HostPath(name).c_str()) == 0; }

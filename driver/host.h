@@ -85,3 +85,7 @@ inline constexpr std::string_view BatchLineEnd = "\n";
 std::string UpperCaseName(std::string_view text);
 // Equality without regard to the case of a..z.
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);
+
+// Renames a file (replacing an existing target) and deletes one; false on failure.
+bool RenameFile(std::string_view from, std::string_view to);
+bool DeleteFile(std::string_view name);
