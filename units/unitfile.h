@@ -30,8 +30,9 @@
 // Loading trusts nothing: every number, kind and string length is checked, an
 // entry may belong to one list only, overload chains, ABSOLUTE overlays and the
 // types contained in types (arrays, records, ancestors, ...) must not run in a
-// circle, and types nest at most 1000 deep. The writer refuses what the loader
-// would refuse, so a unit file it writes always loads.
+// circle, and types nest at most 1000 deep. The writer refuses too deep or
+// self-containing types and unfaithful instruction images, so that what it
+// writes from the records the compiler builds always loads.
 #pragma once
 #include <cstdint>
 #include <string_view>
