@@ -42,7 +42,10 @@ void OpenSourceFile(Compiler& c, std::unique_ptr<TextFile>& file, const std::str
 
 void CreateOutputFile(Compiler& c, std::unique_ptr<TextFile>& file, const std::string& name) {
   file = std::make_unique<TextFile>();
-  if (!file->Create(HostPath(name), name)) Fatal(c, name + " not found");
+  // An output file goes by its host path: the .ASM file's include line names
+  // the .ASI file, and the assembler reads that name on this host.
+  const std::string path = HostPath(name);
+  if (!file->Create(path, path)) Fatal(c, name + " not found");
 }
 
 void CloseTextFile(std::unique_ptr<TextFile>& file) {

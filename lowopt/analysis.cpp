@@ -34,6 +34,8 @@ int RegisterWidth(const Operand& o) {
 }
 
 bool SameMemory(const MemRef& a, const MemRef& b) {
+  // Every access of an I/O port counts.
+  if (a.Kind == MemKindPort || b.Kind == MemKindPort) return false;
   return a.Kind == b.Kind && a.Segment == b.Segment && SameLocation(a, b);
 }
 

@@ -29,7 +29,8 @@ bool IsGeneralRegister(unsigned reg);
 int RegisterWidth(const Operand& o);
 
 // The same memory: SameLocation, and also the same kind and segment override
-// (fs:[x] and [x] are different memory).
+// (fs:[x] and [x] are different memory); never for I/O ports, whose every
+// access counts.
 bool SameMemory(const MemRef& a, const MemRef& b);
 // A memory operand that is an access to memory (not an address-of operand).
 inline bool IsMemAccess(const Operand& o) { return o.Kind == OperandMemory && o.Size != SizeAddressOf; }

@@ -315,17 +315,15 @@ Outcome CombineTriple(InstructionList& list, Instruction* p, const LabelIndex& l
 
 constexpr size_t kLabelNameLength = 64;
 
-bool TakesPart(std::string_view name) { return !name.empty() && (name[0] == 'L' || name[0] == 'B'); }
-std::string LabelKey(std::string_view name) { return std::string(name.substr(0, kLabelNameLength)); }
-
-// The code generator's exit label of the routine being optimized (0 = none).
-template <class State>
-int ExitLabelOf(const State& s) {
-  if constexpr (requires { s.ExitLabel; })
-    return static_cast<int>(s.ExitLabel);
-  else
-    return 0;
+// Only the compiler's own labels take part: "L" or "B" followed by digits.
+// Routine labels of units whose names begin with L or B (LIB$_BUMP$) do not.
+bool TakesPart(std::string_view name) {
+  if (name.size() < 2 || (name[0] != 'L' && name[0] != 'B')) return false;
+  for (size_t i = 1; i < name.size(); ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
+  return true;
 }
+std::string LabelKey(std::string_view name) { return std::string(name.substr(0, kLabelNameLength)); }
 
 }  // namespace
 
@@ -363,7 +361,7 @@ void MergeLabels(Compiler& c, InstructionList& list) {
   // AliasTable: label name -> first label of its run of adjacent labels. A
   // later label of the same name replaces an earlier entry.
   std::unordered_map<std::string, std::string> aliasTable;
-  const std::string exitLabel = "L" + std::to_string(ExitLabelOf(c.Codegen));
+  const std::string exitLabel = "L" + std::to_string(c.Codegen.ExitLabel);
   aliasTable[LabelKey(exitLabel)] = LabelKey(exitLabel);
 
   std::string runFirst;

@@ -90,6 +90,24 @@ bool MemoryConflict(const Instruction& p, const Instruction& q) {
   return false;
 }
 
+// Memory of the stack frame: addressed through ebp or esp.
+bool TouchesStack(const Instruction& p) {
+  for (int i = 0; i < 3; ++i) {
+    const Operand& o = p.Op(i);
+    if (o.Kind == OperandMemory &&
+        ((RegisterBit(o.Mem.Base) | RegisterBit(o.Mem.Index)) & (SetEbp | SetEsp)))
+      return true;
+  }
+  return false;
+}
+
+// An instruction that moves the stack pointer allocates or frees stack
+// memory: frame accesses must stay on their side of it (memory below esp may
+// be overwritten at any time).
+bool StackConflict(const Instruction& a, const Instruction& b) {
+  return ((ActualWrites(a) & SetEsp) && TouchesStack(b)) || ((ActualWrites(b) & SetEsp) && TouchesStack(a));
+}
+
 bool SameAddress(const MemRef& a, const MemRef& b) {
   return a.Base == b.Base && a.Index == b.Index && a.Disp == b.Disp && a.Name == b.Name;
 }
@@ -184,7 +202,10 @@ struct LoadSlots {
       if (set & RegisterBit(RegEax + s)) Invalidate(s);
   }
   void Fill(int s, const Instruction* p, const MemRef& m, int width) {
-    Slots[s] = Slot{true, p, m.Disp, m.Name, m.Kind, m.Segment, width};
+    if (m.Kind == MemKindPort)
+      Invalidate(s);  // a port gives a new value at every read
+    else
+      Slots[s] = Slot{true, p, m.Disp, m.Name, m.Kind, m.Segment, width};
   }
   bool Holds(int s, const MemRef& m, int width) const {
     const Slot& slot = Slots[s];
@@ -248,7 +269,7 @@ bool DependsOn(const Instruction* a, const Instruction* b) {
                              (IsMem(b->Operand2) && SameAddress(a->Operand1.Mem, b->Operand2.Mem))))
     return true;
   if (ActualWrites(*a) & (ActualReads(*b) | ActualWrites(*b))) return true;
-  return MemoryConflict(*a, *b);
+  return MemoryConflict(*a, *b) || StackConflict(*a, *b);
 }
 
 bool FlagConflict(const Instruction* a, const Instruction* b) {

@@ -165,6 +165,11 @@ TEST(DependsOn, Cases) {
            {"mov [fs:1024], eax | mov edx, [_Y]", true},
            {"stosd | mov edx, [_Y]", true},
            {"push eax | push ebx", true},
+           // Frame memory is allocated and freed by moving esp.
+           {"sub esp, 4 | mov dword [ebp - 4], eax", true},
+           {"mov esp, ebp | mov eax, dword [ebp - 8]", true},
+           {"push ebx | mov eax, dword [ebp + 8]", true},
+           {"sub esp, 4 | mov dword [_X], eax", false},
            {"mov eax, 1 | L1:", false},
        }) {
     SCOPED_TRACE(k.Pair);
@@ -248,6 +253,10 @@ TEST(ScheduleInstructions, LeavesAlone) {
       {"mov ecx, 4 | rep | movsd | mov eax, [_X]", nullptr},
       // Pulling the load out would leave add and the store depending.
       {"mov eax, [_X] | add eax, 1 | mov ebx, [_Y] | mov [_Z], eax", nullptr},
+      // The frame is not touched outside its allocation.
+      {"push ebp | mov ebp, esp | sub esp, 4 | mov dword [_I], 1 | mov eax, dword [_N] | mov dword [ebp - 4], eax",
+       "push ebp | mov dword [_I], 1 | mov ebp, esp | sub esp, 4 | mov eax, dword [_N] | mov dword [ebp - 4], eax"},
+      {"mov eax, dword [ebp - 8] | mov esp, ebp | pop ebp | ret", nullptr},
       {"", ""},
   });
 }

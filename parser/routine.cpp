@@ -234,15 +234,14 @@ int32_t ParameterList(Compiler& c, SymbolEntry& routine, int32_t extra) {
     }
     std::vector<std::string> names = IdentList(c);
     TypeEntry* type;
-    std::string suffix;
+    std::string suffix(1, '$');  // "$" + the type's name as written; "$" alone when untyped
     if (Tok(c) == TokColon) {
       NextToken(c);
-      suffix = "$" + c.Scanner.TokenTextUpper;
+      suffix += c.Scanner.TokenTextUpper;
       type = TypeSpec(c, "");
     } else {
       if (!c.Switches.SwitchP) Expected(c, "type definition");
       type = NewType(c, TypeUntyped);
-      suffix = "$";
     }
     int32_t size = GetSize(c, type);
     int32_t step = (cls == ClassValueParam && (!type || type->TypeKind != TypeOrdinal || size > 3)) ? size : 4;

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Compiles one test program with KVR, runs it and compares the result.
+# Usage: run_program.sh KVR-BINARY HOME-DIR PROGRAM-DIR NAME [compiler options...]
+#   HOME-DIR     a KVR home prepared by setup_home.sh (copied, never changed)
+#   PROGRAM-DIR  the folder of NAME.pas, NAME.out and the optional NAME.in,
+#                NAME.exit (expected exit code, default 0); all of it is copied
+# The program's standard output must equal NAME.out byte for byte and its exit
+# code NAME.exit. Set KEEP_TEMP=1 to keep the temporary directory.
+set -uo pipefail
+[ $# -ge 4 ] || { echo "usage: run_program.sh KVR HOME PROGRAM-DIR NAME [options...]" >&2; exit 2; }
+kvr=$1 home=$2 progdir=$3 name=$4
+shift 4
+opts=("$@")
+case "$kvr" in /*) ;; *) kvr="$PWD/$kvr" ;; esac
+
+[ -x "$kvr" ] || { echo "FAIL $name: compiler $kvr not found" >&2; exit 1; }
+[ -d "$home" ] || { echo "FAIL $name: KVR home $home not found (setup_home.sh)" >&2; exit 1; }
+[ -f "$progdir/$name.pas" ] || { echo "FAIL $name: $progdir/$name.pas not found" >&2; exit 1; }
+[ -f "$progdir/$name.out" ] || { echo "FAIL $name: $progdir/$name.out not found" >&2; exit 1; }
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/kvr-e2e.XXXXXX") || exit 1
+cleanup() { if [ "${KEEP_TEMP:-0}" = 1 ]; then echo "kept $tmp" >&2; else rm -rf "$tmp"; fi; }
+trap cleanup EXIT
+cp -r "$home" "$tmp/home" || exit 1
+mkdir "$tmp/work" && cp -r "$progdir"/. "$tmp/work"/ || exit 1
+cd "$tmp/work" || exit 1
+
+# Compile, assemble and link (-Bx runs the batch file the compiler writes).
+export KVR="$tmp/home/"
+unset COMSPEC
+timeout 120 "$kvr" -Bx "${opts[@]}" "$name.pas" > compile.log 2>&1
+rc=$?
+if [ $rc -ne 0 ]; then
+  echo "FAIL $name: kvr exited with $rc" >&2
+  tail -n 15 compile.log >&2
+  exit 1
+fi
+
+upper=$(printf '%s' "$name" | tr 'a-z' 'A-Z')
+exe=
+for candidate in "$upper" "$upper.EXE" "$name" "$name.exe"; do
+  if [ -f "$candidate" ] && [ -x "$candidate" ]; then exe=$candidate; break; fi
+done
+if [ -z "$exe" ]; then
+  echo "FAIL $name: no executable $upper after kvr -Bx" >&2
+  tail -n 15 compile.log >&2
+  exit 1
+fi
+
+input=/dev/null
+[ -f "$name.in" ] && input="$name.in"
+timeout 20 "./$exe" < "$input" > actual.out 2> actual.err
+rc=$?
+want=0
+[ -f "$name.exit" ] && want=$(tr -d ' \r\n' < "$name.exit")
+
+status=0
+if [ $rc -eq 124 ]; then
+  echo "FAIL $name: timed out after 20 s" >&2
+  status=1
+elif [ "$rc" != "$want" ]; then
+  echo "FAIL $name: exit code $rc, expected $want" >&2
+  head -c 2000 actual.err >&2
+  status=1
+fi
+if ! cmp -s actual.out "$name.out"; then
+  echo "FAIL $name: output differs from $name.out (first differences):" >&2
+  diff "$name.out" actual.out | head -n 20 >&2
+  status=1
+fi
+exit $status
