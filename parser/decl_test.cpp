@@ -261,6 +261,24 @@ TEST(DeclarationParser, VariablesAbsoluteExternal) {
   EXPECT_EQ(r.Find("_SCREEN")->Offset, 0xB800);
   EXPECT_EQ(r.Find("_E")->Flags & FlagExternal, FlagExternal);
   EXPECT_EQ(r.Find("_E")->Offset, 12);
+  // ABSOLUTE on a local overlays that local.
+  ParseRun l;
+  SymbolEntry* x = nullptr;
+  SymbolEntry* y = nullptr;
+  l.hook = [&](BodyKind, SymbolEntry* routine, TreeNode*) {
+    if (!routine || routine->Name != "_P") return;
+    x = Lookup(*l.c, "_X");
+    y = Lookup(*l.c, "_Y");
+    ASSERT_TRUE(x && y);
+    EXPECT_EQ(y->AbsoluteOf, x);
+    EXPECT_EQ(y->Offset, x->Offset);
+    EXPECT_EQ(y->Level, 1);
+    EXPECT_EQ(y->Flags & FlagDefined, FlagDefined);
+    EXPECT_EQ(x->StorageClass, ClassLocal);
+  };
+  l.Parse(Program("var x: boolean; procedure P; var a: byte; x: integer; y: byte absolute x; begin end;"));
+  ASSERT_EQ(l.code, 0) << l.out;
+  EXPECT_TRUE(y);
   ParseRun u;
   u.c->Switches.DataAlign = 1;
   u.Parse(Program("var a: byte; b: integer;"));

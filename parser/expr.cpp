@@ -1,5 +1,6 @@
 // Expression parser: four operator levels, factors and their qualifiers.
 #include <algorithm>
+#include <utility>
 
 #include "parser/parser_internal.h"
 
@@ -119,7 +120,9 @@ TypeEntry* ProceduralResult(const TypeEntry* t) {
 
 // The postfix part of a factor: ^, [...], .field, .method and calls through
 // procedural values. type is the type of the node's value so far.
-TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* start) {
+// keep: a procedural variable stands for itself, not for a call (the
+// argument of Assigned, the operand of @).
+TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* start, bool keep = false) {
   TreeHolder n(node);
   for (;;) {
     uint8_t t = Tok(c);
@@ -175,14 +178,13 @@ TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* 
       } else {
         NextToken(c);
       }
-    } else if (type && type->TypeKind == TypeProcedural && !c.Parser.KeepProcedural &&
-               n->NodeKind == NodeVariable) {
+    } else if (type && type->TypeKind == TypeProcedural && !keep && n->NodeKind == NodeVariable) {
       // A procedural variable stands for a call of the routine it holds.
       n->NodeKind = NodeCall;
       CallArguments(c, n.get(), false);
       n->Typ = ProceduralResult(type);
       type = n->Typ;
-    } else if (type && type->TypeKind == TypeProcedural && !c.Parser.KeepProcedural && t == TokLParen &&
+    } else if (type && type->TypeKind == TypeProcedural && !keep && t == TokLParen &&
                (n->NodeKind == NodeField || n->NodeKind == NodeIndex || n->NodeKind == NodeDeref)) {
       // A procedural value in a field, element or pointer target, called
       // directly: the call's Right is the expression that yields the routine.
@@ -259,13 +261,14 @@ TreeNode* InheritedCall(Compiler& c) {
 }
 
 TreeNode* IdentifierFactor(Compiler& c) {
+  const bool keep = std::exchange(c.Parser.KeepProcedural, false);
   std::string name = ExpectIdent(c);
   SymbolEntry* e = LookupName(c, name);
   if (e && e->Kind == SymUnit) e = UnitMember(c, e);
   if (!e) ReportError(c, "Unknown identifier (" + name + ")", c.Scanner.LineNumber);
   switch (e->Kind) {
     case SymVariable:
-      return Qualifiers(c, NewVariable(c, e), e->TypeRef, e);
+      return Qualifiers(c, NewVariable(c, e), e->TypeRef, e, keep);
     case SymType: {
       TreeHolder n;
       if (Tok(c) == TokLParen) {
@@ -294,10 +297,9 @@ TreeNode* IdentifierFactor(Compiler& c) {
     case SymProcedure:
     case SymFunction: {
       TreeHolder call(NewCall(c, e));
-      bool keep = c.Parser.KeepProcedural;
-      c.Parser.KeepProcedural = e->BuiltinNo == BuiltinAssigned;
+      c.Parser.KeepProcedural = e->BuiltinNo == BuiltinAssigned && Tok(c) == TokLParen;
       CallArguments(c, call.get(), e->BuiltinNo == BuiltinNew || e->BuiltinNo == BuiltinDispose);
-      c.Parser.KeepProcedural = keep;
+      c.Parser.KeepProcedural = false;
       return Qualifiers(c, call.release(), e->ResultType, e);
     }
     default:
@@ -367,10 +369,9 @@ TreeNode* Factor(Compiler& c) {
     }
     case TokAt: {
       NextToken(c);
-      bool keep = c.Parser.KeepProcedural;
       c.Parser.KeepProcedural = true;  // @p is the address of the variable p
       TreeHolder f(Factor(c));
-      c.Parser.KeepProcedural = keep;
+      c.Parser.KeepProcedural = false;
       return NewUnary(c, NodeAddress, f.release());
     }
     case TokLParen: {

@@ -157,6 +157,14 @@ TEST(StatementParser, StatementForms) {
   for (const Case& k : cases) EXPECT_EQ(MainOf(decls, k.src), k.tree) << k.src;
 }
 
+TEST(StatementParser, SkippedAsmBlocks) {
+  ParseRun r;
+  r.c->Switches.AsmBlocksSkipped = true;
+  r.Parse("begin\n asm mov eax, 1\n  push ebx ; 'text\n end;\n asm end\nend.");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.Main(), "(block asm asm)");
+}
+
 TEST(StatementParser, WithOpensFieldsOnlyInside) {
   const char* decls =
       "type rec = record x: integer; y: integer end; r2 = record z: integer end;\n"
@@ -188,6 +196,20 @@ TEST(StatementParser, LabelsAndGoto) {
   EXPECT_EQ(r.bodies["_P"],
             "(block (label _P_L_WITH_A_LONG_NAME_1) (goto _P_L_WITH_A_LONG_NAME_2) "
             "(label _P_L_WITH_A_LONG_NAME_2))");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExpressionParser, ProceduralOperandsOfAtAndAssigned) {
+  const char* decls =
+      "type fn = function(a: integer): integer;\n"
+      "var f: fn; tab: array[1..2] of integer; p: pointer; ok: boolean;\n";
+  EXPECT_EQ(MainOf(decls, "p := @tab[f(1)]"), "(block (:= _P (@ (index _TAB (call _F 1)))))");
+  EXPECT_EQ(MainOf(decls, "p := @f"), "(block (:= _P (@ _F)))");
+  EXPECT_EQ(MainOf(decls, "ok := assigned(f) and (f(2) = 3)"),
+            "(block (:= _OK (and (call _ASSIGNED _F) (= (call _F 2) 3))))");
 }
 
 }  // namespace

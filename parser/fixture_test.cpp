@@ -181,6 +181,7 @@ int ParseRun::Parse(const std::string& src) {
     std::string key = kind == BodyKind::MainProgram ? "main" : kind == BodyKind::UnitInit ? "init" : routine->Name;
     bodies[key] = Dump(body);
     if (inspect && kind != BodyKind::Routine) inspect(body);
+    if (hook) hook(kind, routine, body);
   };
   code = RunWithHandler(cc, [&] {
     cc.Symbols.GlobalList = NewSymbolList(cc);

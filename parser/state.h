@@ -35,8 +35,8 @@ struct ParserState {
   // Recursion depth of expressions, statements and types; bounded so that a
   // pathological source stops with an error instead of exhausting the stack.
   int32_t Depth = 0;
-  // Set while the argument of Assigned is read: a procedural variable then
-  // stands for its value instead of a call.
+  // Set for the next identifier factor (the argument of Assigned, the
+  // operand of @): a procedural variable then stands for itself, not a call.
   bool KeepProcedural = false;
 
   // Instruction lists of asm blocks. Asm nodes and INLINE routines refer to
