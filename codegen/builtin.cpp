@@ -67,19 +67,26 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
   for (; link; link = link->Right) {
     if (link->Value.Int == 1) continue;  // a width already used
     TreeNode* width = link->Right && link->Right->Value.Int == 1 ? link->Right : nullptr;
-    if (width && width->Left) {
-      GenerateNode(c, width->Left);
-      Location& w = width->Left->Location;
-      if (w.Kind == LocRegister) EmitPushRegister(c, width->Left->Typ, w);
+    // x:w:d on a real: the second item is the number of decimals, passed to
+    // the fixed-notation writer; on other values it is ignored.
+    TreeNode* precision = width && width->Right && width->Right->Value.Int == 1 ? width->Right : nullptr;
+    auto pushWidthItem = [&](TreeNode* item) {
+      GenerateNode(c, item->Left);
+      Location& w = item->Left->Location;
+      if (w.Kind == LocRegister) EmitPushRegister(c, item->Left->Typ, w);
       else if (w.Kind == LocImmediate) PushImmediate(c, w.Value);
-      else if (w.Kind == LocFpuStack) ReportError(c, "Integer expected", width->Line);
-      else EmitPushMemory(c, width->Left->Typ, w);
+      else if (w.Kind == LocFpuStack) ReportError(c, "Integer expected", item->Line);
+      else EmitPushMemory(c, item->Left->Typ, w);
       FreeLocation(c, w);
-    } else {
-      PushImmediate(c, 0);
-    }
+    };
+    if (width && width->Left) pushWidthItem(width);
+    else PushImmediate(c, 0);
     TreeNode*& arg = link->Left;
     if (!arg) continue;
+    const bool fixed = precision && precision->Left && KindOf(arg->Typ) == TypeReal;
+    if (fixed) pushWidthItem(precision);
+    const char* realName = fixed ? "_WRITEREALFIX" : "_WRITEREAL";
+    const char* realLabel = fixed ? "writerealfix" : "writereal";
     if (arg->NodeKind == NodeCharConst) {
       PushImmediate(c, static_cast<uint8_t>(arg->Value.Char));
       PushFile(c, f);
@@ -116,7 +123,7 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
       } else if (k == TypeReal) {
         EmitPushMemory(c, t, a);
         PushFile(c, f);
-        CallRuntime(c, "_WRITEREAL", "writereal");
+        CallRuntime(c, realName, realLabel);
       } else {
         ReportError(c, "Cannot write this variable", arg->Line);
       }
@@ -131,13 +138,15 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
       PushImmediate(c, a.Value);
       PushFile(c, f);
       if (k == TypeBoolean) CallRuntime(c, "_WRITEBOOLEAN", "writeboolean");
-      else if (k == TypeOrdinal) WriteIntegerCall(c, t);
+      // A literal's 32-bit type says nothing about signedness: literals are
+      // signed values, so only the narrower unsigned classes go to writeuint.
+      else if (k == TypeOrdinal && !(t->SizeClass == SizeDword && a.Value < 0)) WriteIntegerCall(c, t);
       else CallRuntime(c, "_WRITESINT", "writesint");
     } else if (a.Kind == LocFpuStack) {
       EmitRegImm(c, OpSub, 4, RegEsp, 8);
       EmitMem(c, OpFstp, 8, Mem(RegEsp));
       PushFile(c, f);
-      CallRuntime(c, "_WRITEREAL", "writereal");
+      CallRuntime(c, realName, realLabel);
     } else {
       ReportError(c, "Cannot write this variable", arg->Line);
     }

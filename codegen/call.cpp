@@ -82,6 +82,29 @@ void PassInline(Compiler& c, TreeNode* link, SymbolEntry* p) {
 void PassValue(Compiler& c, TreeNode& arg, SymbolEntry& p) {
   Location& a = arg.Location;
   const TypeEntry* t = p.TypeRef;
+  if (KindOf(t) == TypeString && KindOf(arg.Typ) == TypeOrdinal) {
+    // A character for a string parameter: a string of length 1.
+    EmitRegImm(c, OpSub, 4, RegEsp, Size(c, t));
+    if (a.Kind == LocImmediate) {
+      EmitMemImm(c, OpMov, 2, Mem(RegEsp), (a.Value & 255) * 256 + 1);
+    } else {
+      uint8_t r;
+      if (a.Kind == LocRegister) {
+        r = ToByteRegister(c, a);
+      } else {
+        FreeLocation(c, a);
+        r = AllocateRegister(c);
+        EmitRegMem(c, OpMov, 1, r, 1, a);
+        a = Location();
+        a.Kind = LocRegister;
+        a.Base = r;
+      }
+      EmitMemImm(c, OpMov, 1, Mem(RegEsp), 1);
+      EmitMemReg(c, OpMov, 1, Mem(RegEsp, 1), 1, r);
+    }
+    FreeLocation(c, a);
+    return;
+  }
   switch (a.Kind) {
     case LocImmediate:
       if (KindOf(t) == TypeReal) {
@@ -320,6 +343,12 @@ void DoCall(Compiler& c, TreeNode& n) {
     r = &procEntry;
   } else {
     r = sym->Kind == SymVariable && n.Value.Symbol ? sym : Lookup(c, sym->Name);
+    // A routine that is not visible under its name (a method called from a
+    // sibling method) is the node's own symbol.
+    if (!r && sym->IsRoutine()) {
+      r = sym;
+      sym->Flags |= FlagReferenced;
+    }
     if (!r) ReportError(c, "Lost procedure or function", n.Line);
   }
   SymbolEntry* method = n.Value.Symbol;
@@ -329,14 +358,16 @@ void DoCall(Compiler& c, TreeNode& n) {
   // Every register that holds a value of the caller (register parameters,
   // the record of a WITH, operands in progress) is saved around the call:
   // the called code may change any register.
+  // While the arguments are computed and the routine runs, the saved
+  // registers are free; they get their values back after the call.
   std::vector<uint8_t> saved;
-  if (!isInline) {
-    for (uint8_t reg : {RegEax, RegEdx, RegEcx, RegEbx, RegEsi, RegEdi})
-      if (!IsFree(c, reg)) {
-        EmitReg(c, OpPush, 4, reg);
-        saved.push_back(reg);
-      }
-  }
+  uint32_t freeBefore = c.Codegen.FreeRegisters;
+  for (uint8_t reg : {RegEax, RegEdx, RegEcx, RegEbx, RegEsi, RegEdi})
+    if (!IsFree(c, reg)) {
+      EmitReg(c, OpPush, 4, reg);
+      saved.push_back(reg);
+      c.Codegen.FreeRegisters |= Bit(reg);
+    }
   const TypeEntry* rt = callee->Kind == SymFunction ? callee->ResultType : nullptr;
   if (procVar) rt = n.Typ;
   uint8_t rk = KindOf(rt);
@@ -396,10 +427,8 @@ void DoCall(Compiler& c, TreeNode& n) {
       EmitText(c, OpCall, 0, target);
     }
   }
-  // Registers loaded for register parameters are free again.
-  for (uint8_t reg : {RegEax, RegEdx, RegEcx})
-    if (callee->RegParamSet & Bit(reg)) FreeRegister(c, reg);
-  if (isInline) ResetKeepingReserved(c);
+  // Registers loaded for arguments are free again, the saved ones busy.
+  c.Codegen.FreeRegisters = freeBefore;
   n.Typ = const_cast<TypeEntry*>(rt);
   if (rk == TypeReal) {
     n.Location = Location();
@@ -408,6 +437,13 @@ void DoCall(Compiler& c, TreeNode& n) {
              rk == TypeProcedural) {
     bool eaxSaved = false;
     for (uint8_t reg : saved) eaxSaved |= reg == RegEax;
+    // A result narrower than 32 bits is widened: the routine leaves the
+    // upper bits of eax undefined.
+    int32_t rs = Size(c, rt);
+    if ((rk == TypeOrdinal || rk == TypeBoolean) && (rs == 1 || rs == 2)) {
+      bool sign = rt->SizeClass == SizeSigned8 || rt->SizeClass == SizeSigned16;
+      EmitRegReg(c, sign ? OpMovsx : OpMovzx, 4, RegEax, static_cast<int8_t>(rs), RegEax);
+    }
     if (eaxSaved || !IsFree(c, RegEax)) {
       uint8_t t = AllocateAnyRegister(c);
       EmitRegReg(c, OpMov, 4, t, 4, RegEax);

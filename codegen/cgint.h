@@ -66,6 +66,8 @@ void PushImmediate(Compiler& c, int32_t value);
 void MultiplyByConstant(Compiler& c, uint8_t reg, int32_t value);
 int TrailingZeroBits(int32_t value);
 int ExactLog2(int32_t value);
+// Multiplier and shift of the signed division by the constant d (3 <= d < 2^31).
+void DivisionMagic(uint32_t d, int32_t& magic, int& shift);
 // True for CONST parameters whose value itself is passed (scalars of at most
 // four bytes); other CONST parameters pass the address of the argument.
 bool ConstPassedByValue(const TypeEntry* type);

@@ -22,7 +22,7 @@ namespace {
 using namespace cg;
 
 class CodegenTest : public ::testing::Test {
- protected:
+ public:
   Compiler c;
   std::string asmPath, asiPath;
   TypeEntry* longint = nullptr;
@@ -51,6 +51,8 @@ class CodegenTest : public ::testing::Test {
     const std::string dir = ::testing::TempDir() + "/" + info->test_suite_name() + "." + info->name() +
                             "." + std::to_string(getpid());
     std::filesystem::create_directories(dir);
+    // The expected texts are the generated code itself, before any optimisation.
+    c.Switches.OptimizeLevel = 0;
     asmPath = dir + "/cg_test.asm";
     asiPath = dir + "/cg_test.asi";
     c.Scanner.AsmFile = std::make_unique<TextFile>();
@@ -241,6 +243,7 @@ TEST_F(CodegenTest, ForLoopTestsBeforeFirstIteration) {
 }
 
 TEST_F(CodegenTest, DivisionByConstants) {
+  c.Switches.OptimizeLevel = 1;  // the reciprocal sequences are chosen from level 1 on
   SymbolEntry* x = Global("X", longint);
   SymbolEntry* y = Global("Y", longint);
   auto divide = [&](int32_t d) {
@@ -314,6 +317,185 @@ TEST_F(CodegenTest, MultiplyByConstantChoosesShiftsOrImul) {
   EXPECT_EQ(TrailingZeroBits(40), 3);
   EXPECT_EQ(ExactLog2(1 << 29), 29);
   EXPECT_EQ(ExactLog2(1 << 30), 0);
+}
+
+// A routine symbol in the global list, with value parameters of type t.
+SymbolEntry* MakeRoutine(CodegenTest& t, const std::string& name, int params, uint8_t kind = SymProcedure) {
+  auto e = NewSymbol();
+  e->Name = name;
+  e->AsmName = "$" + name + "$";
+  e->Kind = kind;
+  e->Depth = 1;
+  if (params) {
+    e->ParamList = NewSymbolList(t.c);
+    for (int i = 0; i < params; ++i) {
+      auto p = NewSymbol();
+      p->Name = "_A" + std::to_string(i);
+      p->Kind = SymVariable;
+      p->StorageClass = ClassValueParam;
+      p->TypeRef = t.longint;
+      p->Offset = 8 + 4 * i;
+      p->Level = 1;
+      AppendSymbol(*e->ParamList, std::move(p));
+    }
+  }
+  e->ParamSize = 4 * params;
+  return AddSymbol(t.c, *t.globals, std::move(e));
+}
+
+// Arguments in the parser's order: the head link holds the last argument.
+TreeNode* Call(CodegenTest& t, SymbolEntry* r, std::initializer_list<TreeNode*> args) {
+  TreeNode* n = NewCall(t.c, r);
+  TreeNode* list = nullptr;
+  for (TreeNode* a : args) list = NewArg(t.c, a, list);
+  n->Left = list;
+  n->Typ = r->ResultType;
+  return n;
+}
+
+// Lines appear in this order somewhere in the text.
+::testing::AssertionResult InOrder(const std::string& text, std::initializer_list<std::string> lines) {
+  size_t at = 0;
+  for (const std::string& l : lines) {
+    size_t f = text.find(l, at);
+    if (f == std::string::npos) return ::testing::AssertionFailure() << "missing \"" << l << "\" in\n" << text;
+    at = f + l.size();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(CodegenTest, CallPushesArgumentsLastFirst) {
+  SymbolEntry* x = Global("X", longint);
+  SymbolEntry* p = MakeRoutine(*this, "_P", 2);
+  SymbolEntry main = Procedure("$_M$");
+  std::string text = Routine(main, Block({Call(*this, p, {Int(1), Var(x)})}));
+  EXPECT_TRUE(InOrder(text, {"push\tdword [_X]", "push\tdword 01h", "call\t$_P$"}));
+}
+
+TEST_F(CodegenTest, NestedRoutinesGetTheirStaticLink) {
+  SymbolEntry* q = MakeRoutine(*this, "_P_Q", 0);
+  q->Depth = 2;
+  SymbolEntry parent = Procedure("$_P$");
+  std::string text = Routine(parent, Block({Call(*this, q, {})}));
+  EXPECT_TRUE(InOrder(text, {"push\tebp\n      call\t$_P_Q$"}));
+  c.Scanner.AsmFile->Create(asmPath, "CG_TEST.ASM");
+  SymbolEntry self = *q;
+  self.Name = "_P_Q";
+  std::string again = Routine(self, Block({Call(*this, q, {})}));
+  EXPECT_TRUE(InOrder(again, {"push\tdword [ebp + 8]\n      call\t$_P_Q$", "ret\t04h"}));
+}
+
+TEST_F(CodegenTest, StringFunctionResultGoesToATemporary) {
+  TypeEntry* str = NewType(c, TypeString);
+  str->MaxLength = 20;
+  SymbolEntry* f = MakeRoutine(*this, "_F", 1, SymFunction);
+  f->ResultType = str;
+  SymbolEntry* s = Global("S", str);
+  SymbolEntry main = Procedure("$_M$");
+  TreeNode* call = Call(*this, f, {Int(3)});
+  std::string text = Routine(main, Block({Bin(NodeAssign, Var(s), call, nullptr)}));
+  EXPECT_TRUE(InOrder(text, {"sub\tesp, 015h", "lea\teax, [ebp - 21]", "push\teax", "push\tdword 03h",
+                             "call\t$_F$", "push\tdword 014h", "push\teax", "push\toffset _S",
+                             "call\tstrcopy"}));
+}
+
+TEST_F(CodegenTest, LiveRegistersSurviveACall) {
+  // x := y * 2 + f(1): the product waits in a register while f runs.
+  SymbolEntry* x = Global("X", longint);
+  SymbolEntry* y = Global("Y", longint);
+  SymbolEntry* f = MakeRoutine(*this, "_F", 1, SymFunction);
+  f->ResultType = longint;
+  TreeNode* product = Bin(NodeMul, Var(y), Int(3), longint);
+  TreeNode* sum = Bin(NodeAdd, product, Call(*this, f, {Int(1)}), longint);
+  SymbolEntry main = Procedure("$_M$");
+  std::string text = Routine(main, Block({Bin(NodeAssign, Var(x), sum, nullptr)}));
+  EXPECT_TRUE(InOrder(text, {"mov\teax, dword [_Y]", "push\teax", "push\tdword 01h", "call\t$_F$",
+                             "mov\tedx, eax", "pop\teax", "add\tedx, eax", "mov\tdword [_X], edx"}));
+}
+
+TEST_F(CodegenTest, WriteOfALongintAndWriteln) {
+  SymbolEntry* x = Global("X", longint);
+  auto out = NewSymbol();
+  out->Name = "_OUTPUT";
+  out->AsmName = "_OUTPUT";
+  out->Kind = SymVariable;
+  AddSymbol(c, *globals, std::move(out));
+  auto wr = NewSymbol();
+  wr->Name = "_WRITELN";
+  wr->Kind = SymProcedure;
+  wr->BuiltinNo = BuiltinWriteLn;
+  SymbolEntry* writeln = AddSymbol(c, *globals, std::move(wr));
+  SymbolEntry main = Procedure("$_M$");
+  std::string text = Routine(main, Block({Call(*this, writeln, {Var(x)})}));
+  EXPECT_TRUE(InOrder(text, {"push\tdword 0h", "push\tdword [_X]", "push\toffset _OUTPUT", "call\twritesint",
+                             "push\toffset _OUTPUT", "call\twriteline", "call\tflushoutput"}));
+}
+
+TEST_F(CodegenTest, LineCommentsOncePerLine) {
+  c.Switches.LineNumbers = true;
+  SymbolEntry* x = Global("X", longint);
+  TreeNode* a = Bin(NodeAssign, Var(x), Int(1), nullptr);
+  TreeNode* b = Bin(NodeAssign, Var(x), Int(2), nullptr);
+  a->Line = a->Left->Line = a->Right->Line = 5;
+  b->Line = b->Left->Line = b->Right->Line = 5;
+  SymbolEntry main = Procedure("$_M$");
+  TreeNode* block = Block({a, b});
+  block->Line = 5;
+  for (TreeNode* l = block->Left; l; l = l->Left) l->Line = 5;
+  std::string text = Routine(main, block);
+  EXPECT_TRUE(InOrder(text, {"; line: 5", "mov\tdword [_X], 01h", "mov\tdword [_X], 02h"}));
+  EXPECT_EQ(text.find("; line: 5", text.find("; line: 5") + 1), std::string::npos);
+}
+
+TEST_F(CodegenTest, MainProgramCallsUnitInitializationAndExits) {
+  auto unit = NewSymbol();
+  unit->Name = "_A";
+  unit->Kind = SymUnit;
+  AddSymbol(c, *globals, std::move(unit));
+  auto heap = NewSymbol();
+  heap->Name = "_HEAPSIZE";
+  heap->AsmName = "_HEAPSIZE";
+  heap->Kind = SymVariable;
+  heap->TypeRef = longint;
+  heap->Flags = FlagExternal;
+  AddSymbol(c, *globals, std::move(heap));
+  c.Switches.HeapSize = 258;
+  GenerateMainProgram(c, Block({}));
+  std::string text = Output();
+  EXPECT_TRUE(InOrder(text, {"START:", "call\t_A$MAIN", "L1:", "call\tprogramexit",
+                             "_HEAPSIZE\tDB\t2, 1, 0, 0", "END MAIN"}));
+  // No storage is reserved for the heap size besides its datum.
+  EXPECT_EQ(text.find("_HEAPSIZE\tRESB"), std::string::npos) << text;
+  c.Scanner.AsiFile->Close();
+  std::ifstream in(asiPath);
+  std::string asi((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(InOrder(asi, {"PUBLIC START", "EXTRN _A$MAIN:NEAR", "PUBLIC _HEAPSIZE"}));
+}
+
+TEST_F(CodegenTest, MainProgramWithoutHeapSizeStops) {
+  std::string out;
+  c.Out.CaptureTo(&out);
+  EXPECT_EQ(RunWithHandler(c, [&] { GenerateMainProgram(c, Block({})); }), ExitError);
+  EXPECT_NE(out.find("HeapSize"), std::string::npos) << out;
+}
+
+TEST_F(CodegenTest, UnitInitializationHasItsOwnExit) {
+  TreeNode* exitNode = NewExit(c);
+  GenerateUnitInit(c, "U", Block({exitNode}));
+  std::string text = Output();
+  EXPECT_TRUE(InOrder(text, {"_U$MAIN:", "jmp\tL1", "L1:", "ret", "END"}));
+}
+
+TEST_F(CodegenTest, UnknownNodeKindStops) {
+  TreeNode* n = NewNode(c);
+  n->NodeKind = NodeIn;
+  n->Line = 12;
+  std::string out;
+  c.Out.CaptureTo(&out);
+  SymbolEntry main = Procedure("$_M$");
+  EXPECT_EQ(RunWithHandler(c, [&] { GenerateRoutine(c, main, n); }), ExitError);
+  FreeTree(n);
+  EXPECT_NE(out.find("Code-generator: 12"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "codegen/codegen.h"
 #include "common/diag.h"
 #include "driver/compiler.h"
+#include "driver/host.h"
 #include "driver/options.h"
 #include "instrlist/writer.h"
 #include "parser/tree.h"
@@ -15,7 +16,7 @@
 // Provided by the low-level optimizer.
 void OptimizeInstructionList(Compiler& c, InstructionList& list);
 // The module's name as the program and unit parser recorded it.
-const std::string& ModuleName(Compiler& c);
+const std::string& ModuleName(Compiler& c) { return c.Parser.ModuleName; }
 
 namespace cg {
 
@@ -127,7 +128,8 @@ void WriteProgramHeader(Compiler& c) {
   AsmWriteLn(c, d.HeaderLine2);
   AsmWriteLn(c, d.HeaderLine3);
   AsmWriteLn(c, d.HeaderLine4);
-  std::string asi = c.Scanner.AsiFile ? c.Scanner.AsiFile->Name() : std::string();
+  // The assembler opens the include file on this host: name it by its host path.
+  std::string asi = c.Scanner.AsiFile ? HostPath(c.Scanner.AsiFile->Name()) : std::string();
   AsmWriteLn(c, d.IncludeDirective + " " + d.IncludeQuote + asi.substr(0, 79) + d.IncludeQuote);
 }
 
@@ -155,7 +157,10 @@ void GenerateRoutine(Compiler& c, SymbolEntry& routine, TreeNode* body) {
   }
   ResetRegisters(c);
   s.ReservedRegisters = routine.RegParamSet;
-  s.FreeRegisters &= ~routine.RegParamSet;
+  // A method receives its object in esi, which its fields are reached
+  // through: esi keeps it for the whole body.
+  if (routine.IsMethod() || c.Symbols.CurrentMethod) s.ReservedRegisters |= Bit(RegEsi);
+  s.FreeRegisters &= ~s.ReservedRegisters;
   bool isInline = (routine.RoutineFlags & RoutineInline) == RoutineInline;
   bool asmInline = (routine.RoutineFlags & RoutineAssembler) && isInline;
   TreeNode* slot = body;
@@ -228,6 +233,7 @@ void GenerateUnitInit(Compiler& c, const std::string& unitName, TreeNode* body) 
   s.InUnitInit = true;
   s.CurrentLevel = 0;
   s.ResultSlot = 0;
+  s.CurrentFrameSize = 0;  // only temporaries live in this frame
   ResetRegisters(c);
   TreeNode* slot = body;
   GenerateNode(c, slot);
@@ -259,6 +265,7 @@ void GenerateMainProgram(Compiler& c, TreeNode* body) {
   s.CurrentRoutine = nullptr;
   s.CurrentLevel = 0;
   s.ResultSlot = 0;
+  s.CurrentFrameSize = 0;  // only temporaries live in this frame
   const AsmDefinition& d = c.Driver.Asm;
   AsmWriteLn(c, "");
   AsmWriteLn(c, d.AlignLine);

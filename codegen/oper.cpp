@@ -33,13 +33,12 @@ int8_t SizeOf(Compiler& c, const TypeEntry* t) {
 void SpillIfNeeded(Compiler& c, TreeNode& left, const TreeNode* right) {
   Location& l = left.Location;
   if (!right) return;
-  bool call = ContainsCall(right);
   int free = 0;
   for (uint8_t r : {RegEax, RegEdx, RegEcx, RegEbx})
     if (IsFree(c, r)) ++free;
   bool simple = right->NodeKind == NodeVariable || right->NodeKind == NodeIntConst ||
                 right->NodeKind == NodeCharConst || right->NodeKind == NodeRealConst;
-  if (!call && (simple || free >= 2)) return;
+  if (simple || free >= 2) return;
   if (l.Kind == LocRegister && !IsReserved(c, l.Base)) {
     Location t = NewTemporary(c, 4);
     EmitMemReg(c, OpMov, 4, t, 4, l.Base);
@@ -343,10 +342,8 @@ void GenRealDivision(Compiler& c, TreeNode& n) {
   RealBinary(c, n, OpFdivp, OpFdivrp);
 }
 
-namespace {
-
 // The magic number and shift of the signed division by the constant d
-// (2 <= d < 2^31): q = hi(n * m) (+ n when m is negative as a signed value)
+// (3 <= d < 2^31): q = hi(n * m) (+ n when m is negative as a signed value)
 // >> s, plus 1 for a negative dividend.
 void DivisionMagic(uint32_t d, int32_t& magic, int& shift) {
   const uint32_t two31 = 0x80000000u;
@@ -375,8 +372,6 @@ void DivisionMagic(uint32_t d, int32_t& magic, int& shift) {
   magic = static_cast<int32_t>(q2 + 1);
   shift = p - 32;
 }
-
-}  // namespace
 
 void GenDivMod(Compiler& c, TreeNode& n) {
   bool isDiv = n.NodeKind == NodeDiv;
@@ -834,10 +829,12 @@ void ConditionJump(Compiler& c, TreeNode*& slot) {
   if (!n) return;
   Location& l = n->Location;
   switch (l.Kind) {
-    case LocRegister:
-      EmitRegReg(c, OpTest, 4, l.Base, 4, l.Base);
+    case LocRegister: {
+      int8_t ts = l.Base <= RegEbx ? SizeOf(c, n->Typ) : 4;
+      EmitRegReg(c, OpTest, ts, l.Base, ts, l.Base);
       EmitJump(c, OpJz, label);
       break;
+    }
     case LocImmediate:
       if (l.Value == 0) EmitJump(c, OpJmp, label);
       break;
@@ -901,10 +898,12 @@ void GenJump(Compiler& c, TreeNode*& slot, int label, bool jumpIfTrue) {
   Location& l = n->Location;
   uint16_t op = jumpIfTrue ? OpJnz : OpJz;
   switch (l.Kind) {
-    case LocRegister:
-      EmitRegReg(c, OpTest, 4, l.Base, 4, l.Base);
+    case LocRegister: {
+      int8_t ts = l.Base <= RegEbx ? SizeOf(c, n->Typ) : 4;
+      EmitRegReg(c, OpTest, ts, l.Base, ts, l.Base);
       EmitJump(c, op, label);
       break;
+    }
     case LocImmediate:
       if ((l.Value != 0) == jumpIfTrue) EmitJump(c, OpJmp, label);
       break;

@@ -216,6 +216,8 @@ void GenIndex(Compiler& c, TreeNode& n) {
                     indexType->TypeKind == TypeEnum))
     OrdinalBounds(indexType, low, high);
   bool bounded = low != 0 || high != 0;
+  // An element of a port array is addressed by its port number.
+  if (loc.Kind == LocPort) e = 1;
   if (KindOf(at) == TypeArray) loc.Disp -= low * e;
 
   auto constantIndex = [&](int32_t v) {
@@ -253,9 +255,7 @@ void GenIndex(Compiler& c, TreeNode& n) {
     r = AllocateRegister(c);
     EmitIntegerLoad(c, r, n.Right->Typ, ix);
   }
-  // Port and string indexes count single elements.
   uint8_t scale = 1;
-  if (loc.Kind == LocPort) e = 1;
   auto scaleIndex = [&]() {
     if (e == 1 || e == 2 || e == 4 || e == 8)
       scale = static_cast<uint8_t>(e);

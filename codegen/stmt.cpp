@@ -262,11 +262,12 @@ void GenWith(Compiler& c, TreeNode& n) {
   Location savedLoc = s.WithLocation;
   SymbolList* savedFields = s.WithFields;
   int32_t savedSelf = s.SelfSavedAt;
+  uint32_t esiReserved = s.ReservedRegisters & Bit(RegEsi);
+  uint32_t esiFree = s.FreeRegisters & Bit(RegEsi);
   GenerateNode(c, n.Left);
   if (!n.Left) return;
   WithScope scope;
   scope.Loc = n.Left->Location;
-  size_t outerSaved = s.WithStack.size();
   bool restoreEsi = false;
   int32_t esiTemp = 0;
   Location& loc = scope.Loc;
@@ -286,7 +287,6 @@ void GenWith(Compiler& c, TreeNode& n) {
         if (!w.Saved && (w.Loc.Base == RegEsi || w.Loc.Index == RegEsi)) {
           w.Saved = true;
           w.SavedAt = esiTemp;
-          outerSaved = i;
         }
       }
       if (s.CurrentRoutine && s.CurrentRoutine->IsMethod() && !s.SelfSavedAt) s.SelfSavedAt = esiTemp;
@@ -306,23 +306,15 @@ void GenWith(Compiler& c, TreeNode& n) {
   s.WithLocation = scope.Loc;
   s.WithFields = scope.Fields;
   GenerateNode(c, n.Right);
-  bool ownsEsi = s.WithStack.back().Loc.Base == RegEsi;
   s.WithStack.pop_back();
-  if (ownsEsi) {
-    c.Codegen.ReservedRegisters &= ~Bit(RegEsi);
-    FreeRegister(c, RegEsi);
-  }
   if (restoreEsi) {
     EmitRegMem(c, OpMov, 4, RegEsi, 4, Mem(RegEbp, -esiTemp));
-    for (size_t i = 0; i < s.WithStack.size(); ++i)
-      if (s.WithStack[i].Saved && s.WithStack[i].SavedAt == esiTemp) s.WithStack[i].Saved = false;
-    (void)outerSaved;
     for (WithScope& w : s.WithStack)
-      if (w.Loc.Base == RegEsi) {
-        TakeRegister(c, RegEsi);
-        c.Codegen.ReservedRegisters |= Bit(RegEsi);
-      }
+      if (w.Saved && w.SavedAt == esiTemp) w.Saved = false;
   }
+  // esi is as it was before the statement.
+  s.ReservedRegisters = (s.ReservedRegisters & ~Bit(RegEsi)) | esiReserved;
+  s.FreeRegisters = (s.FreeRegisters & ~Bit(RegEsi)) | esiFree;
   s.SelfSavedAt = savedSelf;
   s.WithLocation = savedLoc;
   s.WithFields = savedFields;

@@ -207,9 +207,7 @@ int Instruction::OperandCount() const {
 }
 
 std::unique_ptr<Instruction> CloneInstruction(const Instruction& p) {
-  auto copy = std::make_unique<Instruction>(p);
-  UnlinkedLinks(*copy);
-  return copy;
+  return std::make_unique<Instruction>(p);
 }
 
 // ---- InstructionList -------------------------------------------------------------
@@ -319,10 +317,29 @@ void InstructionList::AppendList(InstructionList&& other) {
   other.first_ = other.last_ = nullptr;
 }
 
-InstructionList InstructionList::Copy() const {
+InstructionList InstructionList::Copy() const { return CopyChain(first_); }
+
+InstructionList InstructionList::CopyChain(const Instruction* first) {
   InstructionList copy;
-  for (const Instruction* p = first_; p; p = p->Next) copy.Append(CloneInstruction(*p));
+  for (const Instruction* p = first; p; p = p->Next) copy.Append(CloneInstruction(*p));
   return copy;
+}
+
+std::pair<Instruction*, Instruction*> InstructionList::Release() {
+  std::pair<Instruction*, Instruction*> pair{first_, last_};
+  first_ = last_ = nullptr;
+  return pair;
+}
+
+InstructionList InstructionList::Adopt(Instruction* first, Instruction* last) {
+  InstructionList list;
+  if (first && last) {
+    first->Prev = nullptr;
+    last->Next = nullptr;
+    list.first_ = first;
+    list.last_ = last;
+  }
+  return list;
 }
 
 // ---- The current list ----------------------------------------------------------------
@@ -357,6 +374,10 @@ Instruction* InsertInstructionBefore(Compiler& c, Instruction* x, std::unique_pt
 
 void AppendInstructionList(Compiler& c, InstructionList&& list) {
   c.Instr.List.AppendList(std::move(list));
+}
+
+void AppendInstructionList(Compiler& c, Instruction* first, Instruction* last) {
+  c.Instr.List.AppendList(InstructionList::Adopt(first, last));
 }
 
 // ---- Emit operations ----------------------------------------------------------------
@@ -399,8 +420,12 @@ Instruction* Emit(Compiler& c, uint16_t op, const Operand& o1, const Operand& o2
 
 }  // namespace
 
-Instruction* EmitLabel(Compiler& c, std::string_view text) { return TextRecord(c, InstrLabel, text, At::End); }
-Instruction* EmitLine(Compiler& c, std::string_view text) { return TextRecord(c, InstrLine, text, At::End); }
+Instruction* EmitLabel(Compiler& c, std::string_view text) {
+  return TextRecord(c, InstrLabel, text, At::End);
+}
+Instruction* EmitLine(Compiler& c, std::string_view text) {
+  return TextRecord(c, InstrLine, text, At::End);
+}
 Instruction* PrependLabel(Compiler& c, std::string_view text) {
   return TextRecord(c, InstrLabel, text, At::Front);
 }
@@ -434,10 +459,12 @@ Instruction* PrependText(Compiler& c, uint16_t op, int8_t size, std::string_view
   return Record(c, op, At::Front, &o);
 }
 
-Instruction* EmitRegReg(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1, int8_t size2, uint8_t reg2) {
+Instruction* EmitRegReg(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1, int8_t size2,
+                        uint8_t reg2) {
   return Emit(c, op, RegOperand(size1, reg1), RegOperand(size2, reg2));
 }
-Instruction* EmitRegMem(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1, int8_t size2, const MemRef& mem) {
+Instruction* EmitRegMem(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1, int8_t size2,
+                        const MemRef& mem) {
   return Emit(c, op, RegOperand(size1, reg1), MemOperand(size2, mem));
 }
 Instruction* EmitRegText(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1, int8_t size2,
@@ -467,7 +494,8 @@ Instruction* EmitRegRegImm(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1,
                            uint8_t reg2, int32_t imm) {
   return Emit(c, op, RegOperand(size1, reg1), RegOperand(size2, reg2), ImmOperand(0, imm));
 }
-Instruction* EmitMemReg(Compiler& c, uint16_t op, int8_t size1, const MemRef& mem, int8_t size2, uint8_t reg) {
+Instruction* EmitMemReg(Compiler& c, uint16_t op, int8_t size1, const MemRef& mem, int8_t size2,
+                        uint8_t reg) {
   return Emit(c, op, MemOperand(size1, mem), RegOperand(size2, reg));
 }
 Instruction* EmitMemImm(Compiler& c, uint16_t op, int8_t size1, const MemRef& mem, int32_t imm) {

@@ -127,10 +127,38 @@ TEST(InstructionList, PrependInsertAndAppendLists) {
   c.Instr.List.InsertAfter(c.Instr.List.Last(), c.Instr.List.Unlink(clc));
   EXPECT_EQ(Opcodes(c.Instr.List), (Ops{OpNop, 0, OpPush, OpLeave, OpRet, OpHlt, OpClc}));
 
+  // A bare pair, as a syntax-tree node keeps it, goes back into a list whole.
+  auto [first, last] = TakeInstructionList(c).Release();
+  EXPECT_TRUE(c.Instr.List.Empty());
+  EmitOp(c, OpCld);
+  AppendInstructionList(c, first, last);
+  EXPECT_EQ(Opcodes(c.Instr.List), (Ops{OpCld, OpNop, 0, OpPush, OpLeave, OpRet, OpHlt, OpClc}));
+  EXPECT_EQ(Opcodes(InstructionList::CopyChain(c.Instr.List.First()->Next->Next)),
+            (Ops{0, OpPush, OpLeave, OpRet, OpHlt, OpClc}));
+  Instruction* cld = c.Instr.List.First();
+  DeleteInstruction(c, cld);
+
   InstructionList copy = c.Instr.List.Copy();
   FreeInstructionList(c);
   EXPECT_TRUE(c.Instr.List.Empty());
   EXPECT_EQ(Opcodes(copy), (Ops{OpNop, 0, OpPush, OpLeave, OpRet, OpHlt, OpClc}));
+}
+
+TEST(InstructionList, CopiesCarryContentsNotLinks) {
+  Compiler c;
+  Instruction* a = EmitOp(c, OpCld);
+  Instruction* b = EmitRegImm(c, OpMov, 4, RegEax, 7);
+  Instruction* z = EmitOp(c, OpStd);
+  Instruction copy = *b;
+  EXPECT_EQ(copy.Prev, nullptr);
+  EXPECT_EQ(copy.Next, nullptr);
+  EXPECT_EQ(copy.Operand2.Imm, 7);
+  *b = *a;  // rewriting a record in place keeps it in the list
+  EXPECT_EQ(b->Opcode, OpCld);
+  EXPECT_EQ(b->Operand1.Kind, OperandNone);
+  EXPECT_EQ(b->Prev, a);
+  EXPECT_EQ(b->Next, z);
+  EXPECT_EQ(Opcodes(c.Instr.List), (Ops{OpCld, OpCld, OpStd}));
 }
 
 TEST(InstructionList, EmitOperationsFillTheirOperands) {

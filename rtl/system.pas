@@ -10,8 +10,8 @@ unit System;
 interface
 
 type
-  Integer = -2147483648..2147483647;
-  LongInt = -2147483648..2147483647;
+  Integer = -2147483647 - 1..2147483647;
+  LongInt = -2147483647 - 1..2147483647;
   Cardinal = 0..2147483647;
   ShortInt = -128..127;
   SmallInt = -32768..32767;
@@ -20,7 +20,6 @@ type
   Char = #0..#255;
   Single = 1.5e-45..3.4e38;
   Real = 5.0e-324..1.7e308;
-  Double = 5.0e-324..1.7e308;
   Extended = 0.0..1.79e308;
   PChar = ^Char;
   PInteger = ^Integer;
@@ -585,11 +584,10 @@ var
   Digits: array[0..11] of Char;
   N, I: Integer;
   Neg: Boolean;
-  U: Double;
 begin
   N := 0;
   Neg := V < 0;
-  if V = -2147483648 then
+  if V = -MaxInt - 1 then
   begin
     S := '-2147483648';
     exit;

@@ -20,7 +20,8 @@
 //     that declares a method (reserved offset 304);
 //   type: next element of an enumeration (6), index and element type of a
 //     string (2, 6), base type of a set (1), parameter list of a procedural
-//     type (1), member list (5) and ancestor (9) of an object type.
+//     type (1) and the result type of a procedural function type (5), member
+//     list (5) and ancestor (9) of an object type.
 // Files without that bit load with those references nil. Up to 65535 symbols
 // and 65535 types fit the 16-bit numbers.
 #pragma once
