@@ -256,8 +256,30 @@ TreeNode* InheritedCall(Compiler& c) {
   if (!method || !method->IsRoutine())
     ReportError(c, "Unknown inherited method (" + name + ")", c.Scanner.LineNumber);
   TreeHolder call(NewMethodCall(c, looked, method, nullptr));
+  call->Flag = 1;  // the ancestor's method itself: no virtual dispatch
   CallArguments(c, call.get(), false);
   return Qualifiers(c, call.release(), method->ResultType, looked);
+}
+
+// True when t is the object type or one of its descendants.
+bool DerivesFrom(const TypeEntry* t, const TypeEntry* object) {
+  for (int guard = 0; t && guard < 1000; ++guard) {
+    if (t == object) return true;
+    t = t->Ancestor ? t->Ancestor->TypeRef : nullptr;
+  }
+  return false;
+}
+
+// A method named without an object: inside WITH o DO it is called on o; in
+// a method body on Self (a method call without object expression). Nil for
+// any other routine.
+TreeNode* MethodByName(Compiler& c, SymbolEntry* e) {
+  if (!e->IsMethod() || e->TypeRef->TypeKind != TypeObject) return nullptr;
+  auto& with = c.Parser.WithObjects;
+  for (size_t i = with.size(); i-- > 0;)
+    if (DerivesFrom(with[i].first, e->TypeRef)) return NewMethodCall(c, e, e, CopyTree(with[i].second));
+  if (c.Symbols.CurrentMethod) return NewMethodCall(c, e, e, nullptr);
+  return nullptr;
 }
 
 TreeNode* IdentifierFactor(Compiler& c) {
@@ -296,7 +318,8 @@ TreeNode* IdentifierFactor(Compiler& c) {
     }
     case SymProcedure:
     case SymFunction: {
-      TreeHolder call(NewCall(c, e));
+      TreeHolder call(MethodByName(c, e));
+      if (!call) call.reset(NewCall(c, e));
       c.Parser.KeepProcedural = e->BuiltinNo == BuiltinAssigned && Tok(c) == TokLParen;
       CallArguments(c, call.get(), e->BuiltinNo == BuiltinNew || e->BuiltinNo == BuiltinDispose);
       c.Parser.KeepProcedural = false;

@@ -173,7 +173,7 @@ TEST(StatementParser, WithOpensFieldsOnlyInside) {
       "var r: rec; q: r2; o: obj; x: integer;";
   EXPECT_EQ(MainOf(decls, "with r do x := 1; x := 2"), "(block (with _R (:= _X 1)) (:= _X 2))");
   EXPECT_EQ(MainOf(decls, "with r, q do z := y"), "(block (with _R (with _Q (:= _Z _Y))))");
-  EXPECT_EQ(MainOf(decls, "with o do begin f := 1; m end"), "(block (with _O (block (:= _F 1) (call _M))))");
+  EXPECT_EQ(MainOf(decls, "with o do begin f := 1; m end"), "(block (with _O (block (:= _F 1) (mcall _M _O))))");
   ParseRun r;
   r.Parse(Program(decls, "with x do ;"));
   EXPECT_EQ(r.code, 75);

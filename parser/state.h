@@ -11,6 +11,7 @@
 
 struct SymbolEntry;
 struct TreeNode;
+struct TypeEntry;
 
 // What a finished tree handed to the code generator is.
 enum class BodyKind { Routine, UnitInit, MainProgram };
@@ -38,6 +39,10 @@ struct ParserState {
   // Set for the next identifier factor (the argument of Assigned, the
   // operand of @): a procedural variable then stands for itself, not a call.
   bool KeepProcedural = false;
+
+  // Object expressions of the enclosing WITH statements, innermost last: a
+  // method found through a WITH is called on that object.
+  std::vector<std::pair<TypeEntry*, const TreeNode*>> WithObjects;
 
   // Instruction lists of asm blocks. Asm nodes and INLINE routines refer to
   // them; they are kept to the end of the run.
