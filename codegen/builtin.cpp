@@ -17,26 +17,46 @@ Location RegLoc(uint8_t r) {
   return l;
 }
 
-void PushFile(Compiler& c, const Location& f) {
-  if (f.Base || f.Index)
-    PushAddress(c, f);
+// The file argument of Read and Write: the file variable, or a temporary
+// that holds its address.
+struct FileArg {
+  Location Loc;
+  bool AddressInTemp = false;
+};
+
+void PushFile(Compiler& c, const FileArg& f) {
+  if (f.AddressInTemp)
+    EmitMem(c, OpPush, 4, f.Loc);
+  else if (f.Loc.Base || f.Loc.Index)
+    PushAddress(c, f.Loc);
   else
-    EmitMem(c, OpPush, -1, f);
+    EmitMem(c, OpPush, -1, f.Loc);
 }
 
 // The file of a Read/Write call: the first argument when it is a file
-// variable (the argument is then skipped), else the standard file.
-Location FileOf(Compiler& c, TreeNode*& first, const char* standard, bool& explicitFile) {
+// variable (the argument is then skipped), else the standard file. A file
+// reached through a register (a VAR parameter) has its address kept in a
+// temporary: the run-time routines change the registers.
+FileArg FileOf(Compiler& c, TreeNode*& first, const char* standard, bool& explicitFile) {
   explicitFile = false;
   if (first && first->Left && KindOf(first->Left->Typ) == TypeFile) {
     GenerateNode(c, first->Left);
     explicitFile = true;
     Location f = first->Left->Location;
     first = first->Right;
-    return f;
+    if (f.Base || f.Index) {
+      FreeLocation(c, f);
+      uint8_t r = AllocateAnyRegister(c);
+      EmitRegMem(c, OpLea, 4, r, 0, f);
+      Location t = NewTemporary(c, 4);
+      EmitMemReg(c, OpMov, 4, t, 4, r);
+      FreeRegister(c, r);
+      return {t, true};
+    }
+    return {f, false};
   }
   SymbolEntry* s = Lookup(c, standard);
-  return NamedMem(s ? s->AsmName : std::string(standard));
+  return {NamedMem(s ? s->AsmName : std::string(standard)), false};
 }
 
 void Extend(Compiler& c, uint8_t r, const TypeEntry* t) {
@@ -62,7 +82,7 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
   n.Left = ReverseList(n.Left);
   TreeNode* link = n.Left;
   bool explicitFile;
-  Location f = FileOf(c, link, "_OUTPUT", explicitFile);
+  FileArg f = FileOf(c, link, "_OUTPUT", explicitFile);
   bool flush = !explicitFile;
   for (; link; link = link->Right) {
     if (link->Value.Int == 1) continue;  // a width already used
@@ -147,7 +167,6 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
     PushFile(c, f);
     CallRuntime(c, "_WRITELINE", "writeline");
   }
-  FreeLocation(c, f);
   if (flush) CallRuntime(c, "_FLUSHOUTPUT", "flushoutput");
   n.Left = ReverseList(n.Left);
 }
@@ -156,7 +175,7 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
   n.Left = ReverseList(n.Left);
   TreeNode* link = n.Left;
   bool explicitFile;
-  Location f = FileOf(c, link, "_INPUT", explicitFile);
+  FileArg f = FileOf(c, link, "_INPUT", explicitFile);
   for (; link; link = link->Right) {
     TreeNode*& arg = link->Left;
     GenerateNode(c, arg);
@@ -184,7 +203,6 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
     PushFile(c, f);
     CallRuntime(c, "_READLINE", "readline");
   }
-  FreeLocation(c, f);
   n.Left = ReverseList(n.Left);
 }
 
@@ -306,7 +324,13 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
       uint8_t k = KindOf(arg->Typ);
       if (k != TypeString && k != TypeOrdinal) ReportError(c, "String type expected", n.Line);
       Location& a = arg->Location;
-      if (a.Kind == LocRegister) {
+      if (k == TypeOrdinal) {
+        // A character is a string of length 1.
+        FreeLocation(c, a);
+        n.Location = Location();
+        n.Location.Kind = LocImmediate;
+        n.Location.Value = 1;
+      } else if (a.Kind == LocRegister) {
         n.Location = a;
       } else if (a.Kind == LocMemory || a.Kind == LocAbsolute) {
         FreeLocation(c, a);
@@ -351,41 +375,54 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
       bool isNew = s.BuiltinNo == BuiltinNew;
       const TypeEntry* pt = arg->Typ;
       const TypeEntry* target = pt && pt->TypeKind == TypePointer && pt->Target ? pt->Target->TypeRef : nullptr;
-      if (arg->NodeKind != NodeVariable && KindOf(target) == TypeObject) {
-        // Object form: the argument is a constructor or destructor call on
-        // the new object.
+      // The argument after the first (a constructor or destructor call).
+      TreeNode* second = nullptr;
+      for (TreeNode* l = n.Left; l && l != first; l = l->Right)
+        if (l->Right == first) second = l;
+      if (KindOf(target) == TypeObject && (second || arg->NodeKind != NodeVariable)) {
         SymbolList* members = target->Fields;
         PushScope(c, members);
-        SymbolEntry* typeSym = pt->Target;
-        TreeNode* ctor = first->Left;
+        bool keepEsi = !IsFree(c, RegEsi);
+        if (keepEsi) EmitReg(c, OpPush, 4, RegEsi);
+        TreeNode* call = second ? second->Left : nullptr;
+        if (call && call->NodeKind != NodeCall) call = nullptr;
+        SymbolEntry* m = call ? (call->Value.Symbol ? call->Value.Symbol : call->Sym) : nullptr;
         if (isNew) {
-          EmitRegMem(c, OpMov, 4, RegEsi, -1, NamedMem("VMT" + typeSym->Name));
+          if (second && (!m || !(m->RoutineFlags & RoutineConstructor))) Expected(c, "constructor");
+          EmitRegMem(c, OpMov, 4, RegEsi, -1, NamedMem("VMT" + pt->Target->Name));
           CallRuntime(c, "_CREATEOBJECT", "createobject");
           TakeRegister(c, RegEdi);
-          if (ctor && ctor->NodeKind == NodeCall) {
-            SymbolEntry* m = ctor->Value.Symbol ? ctor->Value.Symbol : ctor->Sym;
-            if (!m || !(m->RoutineFlags & RoutineConstructor)) Expected(c, "constructor");
+          if (arg->NodeKind == NodeVariable) {
+            // new(p, ...) stores the new object in p.
+            GenerateNode(c, arg);
+            EmitMemReg(c, OpMov, 4, arg->Location, 4, RegEdi);
+            FreeLocation(c, arg->Location);
+          }
+          if (call) {
             EmitReg(c, OpPush, 4, RegEdi);
             FreeRegister(c, RegEdi);
-            GenerateNode(c, first->Left);
+            GenerateNode(c, second->Left);
+            if (second->Left) FreeLocation(c, second->Left->Location);
             EmitReg(c, OpPop, 4, RegEdi);
             TakeRegister(c, RegEdi);
           }
           n.Location = RegLoc(RegEdi);
         } else {
-          if (ctor && ctor->NodeKind == NodeCall) {
-            SymbolEntry* m = ctor->Value.Symbol ? ctor->Value.Symbol : ctor->Sym;
-            if (!m || !(m->RoutineFlags & RoutineDestructor)) Expected(c, "destructor");
+          if (second && (!m || !(m->RoutineFlags & RoutineDestructor))) Expected(c, "destructor");
+          GenerateNode(c, arg);
+          Location a = arg->Location;
+          if (call) {
+            // The destructor runs on the object before its memory goes.
+            EmitRegMem(c, OpMov, 4, RegEsi, 4, a);
+            GenerateNode(c, second->Left);
+            if (second->Left) FreeLocation(c, second->Left->Location);
           }
-          GenerateNode(c, first->Left);
-          if (first->Left) {
-            Location a = first->Left->Location;
-            if (a.Base || a.Index) EmitRegMem(c, OpLea, 4, RegEsi, 0, a);
-            else EmitRegMem(c, OpMov, 4, RegEsi, -1, a);
-            FreeLocation(c, a);
-          }
+          if (a.Base || a.Index) EmitRegMem(c, OpLea, 4, RegEsi, 0, a);
+          else EmitRegMem(c, OpMov, 4, RegEsi, -1, a);
+          FreeLocation(c, a);
           CallRuntime(c, "_DESTROYOBJECT", "destroyobject");
         }
+        if (keepEsi) EmitReg(c, OpPop, 4, RegEsi);
         PopScope(c, members);
         return;
       }

@@ -352,6 +352,9 @@ void DoCall(Compiler& c, TreeNode& n) {
     if (!r) ReportError(c, "Lost procedure or function", n.Line);
   }
   SymbolEntry* method = n.Value.Symbol;
+  // A method named without an object (a constructor after New, a sibling
+  // method) works on the object in esi.
+  if (!method && !procVar && r->IsMethod() && r->BuiltinNo == BuiltinNone) method = r;
   SymbolEntry* callee = method ? method : r;
   bool isInline = (callee->RoutineFlags & RoutineInlineCode) != 0;
 

@@ -750,9 +750,9 @@ void GenComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
       FreeLocation(c, r);
       if (t) FreeRegister(c, t);
     } else {
+      StrCmp(c, l, r);
       FreeLocation(c, l);
       FreeLocation(c, r);
-      StrCmp(c, l, r);
     }
     ComparisonResult(c, n, false, jumpLabel, jumpIfTrue, 0);
     return;
@@ -818,35 +818,6 @@ void GenComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
   FreeLocation(c, r);
   if (IsReserved(c, reg)) reg = 0;
   ComparisonResult(c, n, isSigned, jumpLabel, jumpIfTrue, reg);
-}
-
-void ConditionJump(Compiler& c, TreeNode*& slot) {
-  TreeNode* n = slot;
-  if (!n) return;
-  int label = c.Codegen.FalseLabel;
-  GenerateNode(c, slot);
-  n = slot;
-  if (!n) return;
-  Location& l = n->Location;
-  switch (l.Kind) {
-    case LocRegister: {
-      int8_t ts = l.Base <= RegEbx ? SizeOf(c, n->Typ) : 4;
-      EmitRegReg(c, OpTest, ts, l.Base, ts, l.Base);
-      EmitJump(c, OpJz, label);
-      break;
-    }
-    case LocImmediate:
-      if (l.Value == 0) EmitJump(c, OpJmp, label);
-      break;
-    case LocFpuStack:
-      break;
-    default:
-      EmitMemImm(c, OpCmp, SizeOf(c, n->Typ), l, 0);
-      EmitJump(c, OpJz, label);
-      break;
-  }
-  FreeLocation(c, l);
-  FreeTree(slot);
 }
 
 void GenJump(Compiler& c, TreeNode*& slot, int label, bool jumpIfTrue) {

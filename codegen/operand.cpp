@@ -130,21 +130,33 @@ void VariableLocation(Compiler& c, TreeNode& n) {
     loc = RegisterLocation(s.Register);
     return;
   }
-  if (s.AbsoluteOf) {
-    loc.Name = s.AbsoluteOf->Name;
-  } else if (s.IsAbsolute) {
+  if (s.AbsoluteOf && s.AbsoluteOf != &s) {
+    // The storage of the overlaid variable.
+    TreeNode other;
+    other.NodeKind = NodeVariable;
+    other.Sym = s.AbsoluteOf;
+    other.Line = n.Line;
+    other.Location.Kind = LocMemory;
+    VariableLocation(c, other);
+    loc = other.Location;
+    return;
+  }
+  if (s.IsAbsolute) {
     loc.Kind = LocAbsolute;
     loc.Disp = s.Offset;
     return;
   }
-  if (s.StorageClass == ClassGlobal) {
-    if (!s.AbsoluteOf) loc.Name = s.IsTypedConst ? "_" + s.AsmName : s.AsmName;
+  if (s.StorageClass == ClassGlobal || s.IsTypedConst) {
+    // Typed constants live in the data section wherever they are declared.
+    loc.Name = s.IsTypedConst ? "_" + s.AsmName : s.AsmName;
     return;
   }
-  if (s.IsTypedConst) loc.Name = "_" + s.AsmName;
-  if (s.StorageClass == ClassRegisterParam && s.Name == "csevar") {
+  if (s.Name == "csevar") {
     TreeNode* src = CseSource(n, s);
-    loc = RegisterLocation(src ? src->CseRegister : s.Register);
+    uint8_t r = src ? src->CseRegister : s.Register;
+    loc = RegisterLocation(r);
+    c.Codegen.ReservedRegisters |= Bit(r);
+    c.Codegen.FreeRegisters &= ~Bit(r);
     return;
   }
   fill_loc(c, loc, s, 0, 0, 0, 1);
@@ -398,11 +410,7 @@ void ConvertToOrdinal(Compiler& c, TreeNode& n, TreeNode& src) {
       else EmitRegMem(c, OpMovzx, ts == 1 ? 4 : ts, r, ss, src0);
       break;
     default:  // narrowing and integer to char: the low part is the value
-      if (inReg) {
-        if (r != loc.Base) {}
-      } else {
-        EmitIntegerLoad(c, r, st, src0);
-      }
+      if (!inReg) EmitIntegerLoad(c, r, st, src0);
       break;
   }
   loc = RegisterLocation(r);
@@ -442,8 +450,6 @@ void ConvertToReal(Compiler& c, TreeNode& n, TreeNode& src) {
     FreeLocation(c, loc);
   } else if (IsMemoryLike(loc)) {
     int32_t s = Size(c, st);
-    bool unsigned32 = sk == TypeOrdinal && st->SizeClass == SizeDword;
-    (void)unsigned32;
     if (s == 2 || s == 4 || s == 8) {
       EmitMem(c, OpFild, static_cast<int8_t>(s), loc);
       FreeLocation(c, loc);
@@ -498,30 +504,49 @@ void StoreToPort(Compiler& c, TreeNode& target, TreeNode& source) {
   if (saveEdx) EmitReg(c, OpPush, 4, RegEdx);
   int32_t size = Size(c, source.Typ);
   if (size != 1 && size != 2) size = 4;
-  // The value reaches eax before edx gets the port number (the value may be
-  // in edx).
-  if (s.Kind == LocRegister) {
-    if (sreg != RegEax) EmitRegReg(c, OpMov, 4, RegEax, 4, sreg);
-  } else if (s.Kind == LocImmediate) {
-    EmitRegImm(c, OpMov, 4, RegEax, s.Value);
+  auto valueToEax = [&]() {
+    if (s.Kind == LocRegister) {
+      if (sreg != RegEax) EmitRegReg(c, OpMov, 4, RegEax, 4, sreg);
+    } else if (s.Kind == LocImmediate) {
+      EmitRegImm(c, OpMov, 4, RegEax, s.Value);
+    } else {
+      EmitIntegerLoad(c, RegEax, source.Typ, s);
+    }
+  };
+  auto portToEdx = [&]() {
+    if (t.Base || t.Index) {
+      if (t.Base && t.Index) {
+        EmitRegMem(c, OpMov, 4, RegEdx, 4, t);
+      } else {
+        uint8_t r = t.Base ? t.Base : t.Index;
+        if (t.Disp == 0) {
+          if (r != RegEdx) EmitRegReg(c, OpMov, 4, RegEdx, 4, r);
+        } else {
+          EmitRegMem(c, OpLea, 4, RegEdx, 0, Mem(r, t.Disp));
+        }
+      }
+    } else {
+      EmitRegImm(c, OpMov, 4, RegEdx, t.Disp);
+    }
+  };
+  // The port number and the value must not overwrite each other.
+  bool sourceUsesEdx = sreg == RegEdx || (s.Kind != LocRegister && (s.Base == RegEdx || s.Index == RegEdx));
+  bool portUsesEax = t.Base == RegEax || t.Index == RegEax;
+  if (!sourceUsesEdx) {
+    portToEdx();
+    valueToEax();
+  } else if (!portUsesEax) {
+    valueToEax();
+    portToEdx();
   } else {
-    EmitIntegerLoad(c, RegEax, source.Typ, s);
+    if (s.Kind == LocRegister)
+      EmitReg(c, OpPush, 4, sreg);
+    else
+      EmitPushMemory(c, source.Typ, s);
+    portToEdx();
+    EmitReg(c, OpPop, 4, RegEax);
   }
   FreeLocation(c, s);
-  if (t.Base || t.Index) {
-    if (t.Base && t.Index) {
-      EmitRegMem(c, OpMov, 4, RegEdx, 4, t);
-    } else {
-      uint8_t r = t.Base ? t.Base : t.Index;
-      if (t.Disp == 0) {
-        if (r != RegEdx) EmitRegReg(c, OpMov, 4, RegEdx, 4, r);
-      } else {
-        EmitRegMem(c, OpLea, 4, RegEdx, 0, Mem(r, t.Disp));
-      }
-    }
-  } else {
-    EmitRegImm(c, OpMov, 4, RegEdx, t.Disp);
-  }
   FreeLocation(c, t);
   EmitRegReg(c, OpOut, 2, RegEdx, static_cast<int8_t>(size), RegEax);
   if (saveEdx) EmitReg(c, OpPop, 4, RegEdx);
