@@ -126,6 +126,8 @@ std::string GetEnv(const char* name) {
   return value ? std::string(value) : std::string();
 }
 
+void SetEnv(const char* name, const std::string& value) { ::setenv(name, value.c_str(), 1); }
+
 std::string GetPathSearchList() {
   std::string path = GetEnv("PATH");
   for (char& ch : path)
@@ -187,15 +189,11 @@ void SplitPath(std::string_view path, std::string& dir, std::string& name, std::
   }
 }
 
-int RunBatch(std::string_view batchName) {
-  std::string comspec = GetEnv("COMSPEC");
-  std::string file = HostPath(batchName);
-  std::vector<std::string> args;
-  if (!comspec.empty()) {
-    args = {comspec, "/C", file};
-  } else {
-    args = {"/bin/sh", file};
-  }
+namespace {
+
+// Starts argv[0] (searched along PATH) and waits for it. Returns 0 when it ran,
+// otherwise the error number of the failed start; status gets its exit code.
+int SpawnAndWait(std::vector<std::string> args, int& status) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -203,9 +201,48 @@ int RunBatch(std::string_view batchName) {
   pid_t pid;
   int rc = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
   if (rc != 0) return rc;
-  int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+// A line that a batch file's command processor does not hand on: "@ECHO OFF",
+// "ECHO OFF", remarks (REM) and labels.
+bool IsBatchControlLine(std::string_view line) {
+  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  if (!line.empty() && line.front() == '@') line.remove_prefix(1);
+  std::string upper = UpperCaseName(line);
+  while (!upper.empty() && (upper.back() == ' ' || upper.back() == '\t')) upper.pop_back();
+  if (upper.empty() || upper == "ECHO OFF" || upper.front() == ':') return true;
+  return upper == "REM" || upper.rfind("REM ", 0) == 0 || upper.rfind("REM\t", 0) == 0;
+}
+
+}  // namespace
+
+int RunBatch(std::string_view batchName) {
+  int status = 0;
+  std::string comspec = GetEnv("COMSPEC");
+  if (!comspec.empty()) return SpawnAndWait({comspec, "/C", std::string(batchName)}, status);
+  // No command processor named: the batch file is run line by line, each
+  // command by /bin/sh, after the batch-only lines have been passed over.
+  std::FILE* f = HostOpen(batchName, "rb");
+  if (!f) return errno != 0 ? errno : ENOENT;
+  std::string text;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  std::fclose(f);
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(pos, end - pos);
+    pos = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (IsBatchControlLine(line)) continue;
+    int rc = SpawnAndWait({"/bin/sh", "-c", line}, status);
+    if (rc != 0) return rc;
   }
   return 0;
 }

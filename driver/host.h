@@ -37,6 +37,9 @@ std::string SearchFile(std::string_view name, std::string_view searchList);
 // Value of an environment variable; "" when it is not set.
 std::string GetEnv(const char* name);
 
+// Sets an environment variable for this process and the programs it starts.
+void SetEnv(const char* name, const std::string& value);
+
 // The directories of PATH as a ";"-separated search list (the host separates
 // them with ":"). "" when PATH is not set.
 std::string GetPathSearchList();
@@ -63,12 +66,13 @@ void SplitPath(std::string_view path, std::string& dir, std::string& name, std::
 // Opens a file by its DOS-style name with an fopen mode ("rb", "wb", ...).
 std::FILE* HostOpen(std::string_view name, const char* mode);
 
-// Runs the batch file batchName (in the current directory) through the command
-// processor and waits for it to end. With COMSPEC set, that program is started
-// with the arguments "/C" and batchName; without it, "/bin/sh" runs the file
-// (so its lines end in a plain line feed on this host, see BatchLineEnd).
-// Returns 0 when the command processor ran (its own exit code is not examined),
-// otherwise the host's error number of the failed start.
+// Runs the batch file batchName (in the current directory) and waits for it to
+// end. With COMSPEC set, that command processor is started with the arguments
+// "/C" and batchName. Without it, the file is run line by line: "@ECHO OFF",
+// remarks (REM) and labels are passed over and every other line is run by
+// "/bin/sh -c", in order (the outcome of one line does not stop the next, as in
+// a batch file). Returns 0 when the commands ran (their exit codes are not
+// examined), otherwise the host's error number of the failed start.
 int RunBatch(std::string_view batchName);
 // Line end of the batch file on this host.
 inline constexpr std::string_view BatchLineEnd = "\n";

@@ -122,7 +122,7 @@ TEST(Environment, UnsetIsEmptyAndPathUsesSemicolons) {
 
 TEST(RunBatch, ShellWithoutComspecAndFailureWithBadComspec) {
   TestDir t;
-  t.Write("C.BAT", "echo ran > out.txt\n");
+  t.Write("C.BAT", "@ECHO OFF\nREM  Target: Linux (X)\n:label\necho ran > out.txt\r\nrem done\n");
   t.Enter();
   std::string saved = GetEnv("COMSPEC");
   unsetenv("COMSPEC");

@@ -1,4 +1,14 @@
 // kvr: the compiler's command-line program.
-#include "driver/compiler.h"
+#include <memory>
+#include <string>
+#include <vector>
 
-int main() { return 0; }
+#include "date.h"  // KVR_BUILD_DATE, from date.inc
+#include "driver/compiler.h"
+#include "driver/driver.h"
+
+int main(int argc, char** argv) {
+  auto c = std::make_unique<Compiler>();
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return KvrMain(*c, args, KVR_BUILD_DATE);
+}

@@ -1,4 +1,12 @@
-// State of this subsystem, owned by the compiler context.
+// State of the inline assembler, owned by the compiler context.
 #pragma once
+#include <array>
+#include <memory>
 
-struct InlineAsmState {};
+#include "symbols/records.h"
+
+struct InlineAsmState {
+  // The register pseudo-variables of asm expressions: one symbol of kind 8
+  // per register number, made when first named and kept for the whole run.
+  std::array<std::unique_ptr<SymbolEntry>, 31> RegisterSymbols;
+};

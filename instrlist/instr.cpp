@@ -319,10 +319,29 @@ void InstructionList::AppendList(InstructionList&& other) {
   other.first_ = other.last_ = nullptr;
 }
 
-InstructionList InstructionList::Copy() const {
+InstructionList InstructionList::Copy() const { return CopyChain(first_); }
+
+InstructionList InstructionList::CopyChain(const Instruction* first) {
   InstructionList copy;
-  for (const Instruction* p = first_; p; p = p->Next) copy.Append(CloneInstruction(*p));
+  for (const Instruction* p = first; p; p = p->Next) copy.Append(CloneInstruction(*p));
   return copy;
+}
+
+std::pair<Instruction*, Instruction*> InstructionList::Release() {
+  std::pair<Instruction*, Instruction*> pair{first_, last_};
+  first_ = last_ = nullptr;
+  return pair;
+}
+
+InstructionList InstructionList::Adopt(Instruction* first, Instruction* last) {
+  InstructionList list;
+  if (first && last) {
+    first->Prev = nullptr;
+    last->Next = nullptr;
+    list.first_ = first;
+    list.last_ = last;
+  }
+  return list;
 }
 
 // ---- The current list ----------------------------------------------------------------
@@ -357,6 +376,10 @@ Instruction* InsertInstructionBefore(Compiler& c, Instruction* x, std::unique_pt
 
 void AppendInstructionList(Compiler& c, InstructionList&& list) {
   c.Instr.List.AppendList(std::move(list));
+}
+
+void AppendInstructionList(Compiler& c, Instruction* first, Instruction* last) {
+  c.Instr.List.AppendList(InstructionList::Adopt(first, last));
 }
 
 // ---- Emit operations ----------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct Compiler;
 
@@ -267,6 +268,14 @@ class InstructionList {
   void AppendList(InstructionList&& other);
   // A copy of every record (links of the copies are this copy's own).
   InstructionList Copy() const;
+  // A copy of the records from first along Next to the end of its chain.
+  static InstructionList CopyChain(const Instruction* first);
+
+  // For records kept as a bare (first, last) pair, such as an asm node's code
+  // or an inline routine's body: Release gives up ownership and empties the
+  // list; Adopt takes ownership of a chain from first to last.
+  std::pair<Instruction*, Instruction*> Release();
+  static InstructionList Adopt(Instruction* first, Instruction* last);
 
  private:
   Instruction* first_ = nullptr;
@@ -292,6 +301,8 @@ Instruction* InsertInstructionBefore(Compiler& c, Instruction* x, std::unique_pt
 // Moves a saved list to the end of the current one (the current list owns
 // its records from then on). An empty list appends nothing.
 void AppendInstructionList(Compiler& c, InstructionList&& list);
+// The same for a bare pair (the records become the current list's).
+void AppendInstructionList(Compiler& c, Instruction* first, Instruction* last);
 
 // ---- Emit operations -----------------------------------------------------------
 // Each creates a record with NewInstruction, fills it and links it at the end

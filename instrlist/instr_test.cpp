@@ -127,6 +127,17 @@ TEST(InstructionList, PrependInsertAndAppendLists) {
   c.Instr.List.InsertAfter(c.Instr.List.Last(), c.Instr.List.Unlink(clc));
   EXPECT_EQ(Opcodes(c.Instr.List), (Ops{OpNop, 0, OpPush, OpLeave, OpRet, OpHlt, OpClc}));
 
+  // A bare pair, as a syntax-tree node keeps it, goes back into a list whole.
+  auto [first, last] = TakeInstructionList(c).Release();
+  EXPECT_TRUE(c.Instr.List.Empty());
+  EmitOp(c, OpCld);
+  AppendInstructionList(c, first, last);
+  EXPECT_EQ(Opcodes(c.Instr.List), (Ops{OpCld, OpNop, 0, OpPush, OpLeave, OpRet, OpHlt, OpClc}));
+  EXPECT_EQ(Opcodes(InstructionList::CopyChain(c.Instr.List.First()->Next->Next)),
+            (Ops{0, OpPush, OpLeave, OpRet, OpHlt, OpClc}));
+  Instruction* cld = c.Instr.List.First();
+  DeleteInstruction(c, cld);
+
   InstructionList copy = c.Instr.List.Copy();
   FreeInstructionList(c);
   EXPECT_TRUE(c.Instr.List.Empty());

@@ -1,4 +1,12 @@
-// State of this subsystem, owned by the compiler context.
+// State of the low-level optimizer, owned by the compiler context.
 #pragma once
+#include <cstdint>
 
-struct LowOptState {};
+struct LowOptState {
+  // True when the target processor has conditional moves; set by the
+  // optimizer driver for every list and read by the branch remover.
+  bool CmovAllowed = false;
+  // Number of the next "B" label of the branch remover. Never reset, so the
+  // labels it creates are unique across the whole compilation.
+  int32_t BranchLabelCounter = 1;
+};

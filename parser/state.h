@@ -1,4 +1,52 @@
-// State of this subsystem, owned by the compiler context.
+// State of the parser, owned by the compiler context.
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
-struct ParserState {};
+#include "instrlist/instr.h"
+
+struct SymbolEntry;
+struct TreeNode;
+
+// What a finished tree handed to the code generator is.
+enum class BodyKind { Routine, UnitInit, MainProgram };
+
+struct ParserState {
+  // The internal name of the program ("_" + name) or the unit's name (upper
+  // case, no "_"); written into the .ASM header.
+  std::string ModuleName;
+
+  // RoutinePrefix of every routine whose heading or body is being read,
+  // outermost first. A routine nested in one of them is found by its simple
+  // name: the prefixes are tried from the innermost outwards.
+  std::vector<std::string> PrefixStack;
+  // Simple internal names of nested routines declared so far; only these
+  // names are tried with the routine prefixes.
+  std::unordered_set<std::string> NestedNames;
+  // Labels declared so far (statements look for a label only when there are).
+  int32_t LabelsDeclared = 0;
+  // Forward pointer-target placeholders not yet resolved.
+  std::vector<SymbolEntry*> Forwards;
+
+  // Recursion depth of expressions, statements and types; bounded so that a
+  // pathological source stops with an error instead of exhausting the stack.
+  int32_t Depth = 0;
+  // Set while the argument of Assigned is read: a procedural variable then
+  // stands for its value instead of a call.
+  bool KeepProcedural = false;
+
+  // Instruction lists of asm blocks. Asm nodes and INLINE routines refer to
+  // them; they are kept to the end of the run.
+  std::vector<InstructionList> AsmLists;
+
+  // Parse without generating code or writing unit files (tests, benchmarks).
+  // OnBody, when set, sees every finished tree in either mode right before it
+  // would go to the code generator (routine is nil for a unit's
+  // initialisation part and the main program).
+  bool ParseOnly = false;
+  std::function<void(BodyKind, SymbolEntry* routine, TreeNode* body)> OnBody;
+};

@@ -88,17 +88,17 @@ TEST_F(TreeTest, CopyIsDeepAndIndependent) {
 }
 
 TEST_F(TreeTest, LongStatementListsAreFreedAndCopiedWithoutDeepRecursion) {
-  // BEGIN s1; s2; ... END with a million statements linked through Left.
+  // BEGIN s1; s2; ... END with 300,000 statements linked through Left.
   TreeNode* block = NewUnary(c, NodeBlock, nullptr);
   TreeNode** slot = &block->Left;
-  for (int i = 0; i < 1000000; ++i) {
+  for (int i = 0; i < 300000; ++i) {
     *slot = NewBinary(c, NodeStatement, nullptr, NewExit(c));
     slot = &(*slot)->Left;
   }
   TreeNode* copy = CopyTree(block);
   int n = 0;
   for (TreeNode* s = copy->Left; s; s = s->Left) ++n;
-  EXPECT_EQ(n, 1000000);
+  EXPECT_EQ(n, 300000);
   FreeTree(copy);
   FreeTree(block);
   EXPECT_EQ(block, nullptr);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -175,6 +176,13 @@ struct SymbolEntry {
   bool IsMethod() const { return IsRoutine() && TypeRef != nullptr; }
 };
 
+// Hashes names for lookups by string_view without a copy.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using NameIndex = std::unordered_map<std::string, SymbolEntry*, NameHash, std::equal_to<>>;
+
 // The entries of one scope in the order they were added, linked through
 // Next/Prev. The list owns its entries. Change it only through AddSymbol,
 // AppendSymbol, DeleteLastSymbol and FreeSymbolList, and do not rename an
@@ -190,7 +198,7 @@ struct SymbolList {
 
   // Internal: storage of the entries and the index by name for long lists.
   std::vector<std::unique_ptr<SymbolEntry>> Owned;
-  std::unique_ptr<std::unordered_map<std::string, SymbolEntry*>> Index;
+  std::unique_ptr<NameIndex> Index;
 };
 
 // One node of the scope stack (bottom ScopeFirst, top ScopeTop).

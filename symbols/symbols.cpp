@@ -12,7 +12,7 @@ constexpr int32_t IndexThreshold = 16;
 
 void BuildIndex(const SymbolList& list) {
   auto& mutableList = const_cast<SymbolList&>(list);
-  mutableList.Index = std::make_unique<std::unordered_map<std::string, SymbolEntry*>>();
+  mutableList.Index = std::make_unique<NameIndex>();
   mutableList.Index->reserve(static_cast<size_t>(list.Count) * 2);
   for (SymbolEntry* e = list.First; e; e = e->Next) {
     auto [it, inserted] = mutableList.Index->try_emplace(e->Name, e);
@@ -24,12 +24,12 @@ void BuildIndex(const SymbolList& list) {
 
 SymbolEntry* SearchList(const SymbolList& list, std::string_view name) {
   if (list.Index) {
-    auto it = list.Index->find(std::string(name));
+    auto it = list.Index->find(name);
     if (it == list.Index->end()) return nullptr;
     if (it->second->Name == name) return it->second;
     // An entry was renamed after it was added: index again and retry once.
     BuildIndex(list);
-    it = list.Index->find(std::string(name));
+    it = list.Index->find(name);
     return it == list.Index->end() || it->second->Name != name ? nullptr : it->second;
   }
   for (SymbolEntry* e = list.Last; e; e = e->Prev) {

@@ -64,8 +64,14 @@ int32_t GetSize(Compiler& c, const TypeEntry* type) {
     }
     case TypeRecord:
     case TypeObject:
-    case TypeSet:
       return type->Size;
+    case TypeSet: {
+      // A set declared without a size (an enumeration or boolean base, or a
+      // set constructor) takes what its values need, at most the full map.
+      if (type->Size) return type->Size;
+      int32_t size = SetSizeFor(type->BaseType);
+      return size ? size : 32;
+    }
     case TypeString:
       return type->MaxLength + 1;
     case TypeFile:

@@ -131,6 +131,14 @@ TEST_F(TypesTest, SetSizes) {
   TypeEntry* boolean = NewType(c, TypeBoolean);
   boolean->High = 1;
   EXPECT_EQ(SetSizeFor(boolean), 1);
+  // A set type without a stored size takes what its base needs.
+  TypeEntry* set = NewType(c, TypeSet);
+  set->BaseType = Enum(9);
+  EXPECT_EQ(GetSize(c, set), 2);
+  set->BaseType = nullptr;
+  EXPECT_EQ(GetSize(c, set), 32);
+  set->Size = 3;
+  EXPECT_EQ(GetSize(c, set), 3);
 }
 
 // ---- Constant pool ----

@@ -42,7 +42,8 @@ bool IsIntConst(const TreeNode* n) { return n && n->NodeKind == NodeIntConst; }
 // The subkind that distinguishes types of one kind beyond their size.
 int Subkind(const TypeEntry* t) {
   switch (t->TypeKind) {
-    case TypeBoolean: case TypeOrdinal: return t->SizeClass;
+    // The two 32-bit classes hold the same values.
+    case TypeBoolean: case TypeOrdinal: return t->SizeClass == SizeDword ? int(Size32) : int(t->SizeClass);
     case TypeReal: return t->RealClass;
     case TypeFile: return t->FileClass;
     default: return 0;
@@ -288,6 +289,8 @@ void Optimizer::BalanceOperands(TreeNode*& left, TreeNode*& right) {
         n->NodeKind == NodeStringConst)
       return;
   }
+  // Characters of different character types compare as they are.
+  if (IsChar(lt) && IsChar(rt)) return;
   if (IsOrdinal(lt) && IsOrdinal(rt)) {
     if (Size(lt) < 4) Convert(left, s_.DwordType);
     if (Size(rt) < 4) Convert(right, s_.DwordType);
@@ -312,12 +315,16 @@ void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal) {
     if (formal && value) {
       TypeEntry* ft = formal->TypeRef;
       TypeEntry* at = value->Typ;
-      // By-reference and untyped parameters take the argument as it is.
-      bool byValue = formal->StorageClass != ClassVarParam && ft && ft->TypeKind != TypeUntyped;
-      if (!ft || !at || SameKindAndSize(ft, at)) {
-        if (ft && byValue) value->Typ = ft;
-      } else if (byValue) {
-        Convert(value, ft);
+      // VAR and untyped parameters take the argument as it is (a conversion
+      // has no address); a CONST parameter of the argument's kind takes the
+      // argument's own storage.
+      bool asItIs = !ft || formal->StorageClass == ClassVarParam || ft->TypeKind == TypeUntyped ||
+                    (formal->StorageClass == ClassConstParam && at && at->TypeKind == ft->TypeKind);
+      if (!asItIs) {
+        if (!at || SameKindAndSize(ft, at))
+          value->Typ = ft;
+        else
+          Convert(value, ft);
       }
     }
     if (formal) formal = formal->Prev;
@@ -402,14 +409,24 @@ void Optimizer::Assignment(TreeNode* n) {
       if (!n->Typ) n->Typ = procType;
       return;
     }
-    // Assignment to a function's name sets its result.
-    target->NodeKind = NodeResultTarget;
-    target->Typ = routine ? routine->ResultType : nullptr;
-    target->Location.Kind = LocMemory;
+    if (routine && routine->IsRoutine()) {
+      // Assignment to a function's name sets its result.
+      target->NodeKind = NodeResultTarget;
+      target->Typ = routine->ResultType;
+      target->Location.Kind = LocMemory;
+    } else {
+      // A procedural variable given another value (nil, another variable).
+      ForgetCse(target->Left);
+      FreeTree(target->Left);
+      target->NodeKind = NodeVariable;
+      target->Typ = nullptr;
+      Optimize(n->Left);
+    }
   }
   TypeEntry* tt = n->Left->Typ;
   TypeEntry* st = source->Typ;
-  bool textConst = source->NodeKind == NodeStringConst || source->NodeKind == NodeCharConst;
+  bool textConst = source->NodeKind == NodeStringConst || source->NodeKind == NodeCharConst ||
+                   source->NodeKind == NodePCharConst;
   if (textConst && tt && tt->TypeKind == TypePointer && tt->Target &&
       IsChar(tt->Target->TypeRef)) {
     if (source->NodeKind == NodeCharConst) {
@@ -417,6 +434,10 @@ void Optimizer::Assignment(TreeNode* n) {
       source->Typ = s_.StringConstType;
     }
     source->NodeKind = NodePCharConst;
+  } else if (source->NodeKind == NodeIntConst &&
+             (tt && (tt->TypeKind == TypePointer || tt->TypeKind == TypeProcedural))) {
+    // nil (or an address constant) needs no conversion to a pointer.
+    source->Typ = tt;
   } else if (!textConst && tt && st &&
              (tt->TypeKind != st->TypeKind || Subkind(tt) != Subkind(st) || Size(tt) != Size(st))) {
     Convert(source, tt);
@@ -482,6 +503,7 @@ void Optimizer::Add(TreeNode*& slot) {
   if (l->NodeKind == NodeVariable && r->NodeKind == NodeVariable && l->Sym && l->Sym == r->Sym &&
       l->Sym->Kind != SymFunction && IsOrdinal(l->Sym->TypeRef)) {
     // x + x = x * 2
+    if (l->Sym->LastReference == r) l->Sym->LastReference = l;
     n->NodeKind = NodeMul;
     r->NodeKind = NodeIntConst;
     r->Sym = nullptr;

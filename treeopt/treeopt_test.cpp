@@ -232,6 +232,35 @@ TEST_F(TreeOptTest, NarrowOrdinalsAreWidenedAndIntegersMeetReals) {
   EXPECT_EQ(m->Typ, real);
 }
 
+TEST_F(TreeOptTest, CharactersOfDifferentCharTypesCompareDirectly) {
+  TypeEntry* ch = Type("_CHAR", TypeOrdinal, 0, 255, SizeChar);
+  TypeEntry* indexed = NewType(c, TypeOrdinal);
+  indexed->High = 255;
+  indexed->SizeClass = SizeChar;
+  TreeNode* n = Opt(Bin(NodeEqual, Var("_C", ch), Var("_D", indexed)));
+  EXPECT_EQ(n->Left->NodeKind, NodeVariable);
+  EXPECT_EQ(n->Right->NodeKind, NodeVariable);
+  EXPECT_EQ(n->Value.Int, 0) << "characters compare unsigned";
+}
+
+TEST_F(TreeOptTest, ProceduralVariables) {
+  TypeEntry* proc = NewType(c, TypeProcedural);
+  SymbolEntry* pv = Sym("_PV", proc);
+  SymbolEntry* q = Sym("_Q", nullptr, SymProcedure);
+  // pv := q stores the address of q.
+  TreeNode* a = Opt(Bin(NodeAssign, NewCall(c, pv), NewCall(c, q)));
+  EXPECT_EQ(a->Left->NodeKind, NodeVariable);
+  ASSERT_EQ(a->Right->NodeKind, NodeAddress);
+  EXPECT_EQ(a->Right->Left->Sym, q);
+  EXPECT_EQ(a->Right->Typ, proc);
+  // pv := nil is a plain store, not a function result, and nil needs no conversion.
+  TreeNode* b = Opt(Bin(NodeAssign, NewCall(c, pv), NewNil(c)));
+  EXPECT_EQ(b->Left->NodeKind, NodeVariable);
+  EXPECT_EQ(b->Left->Typ, proc);
+  EXPECT_EQ(b->Right->NodeKind, NodeIntConst);
+  EXPECT_EQ(b->Right->Location.Kind, LocImmediate);
+}
+
 TEST_F(TreeOptTest, ComparisonSignedness) {
   // A byte against a negative constant must compare signed.
   EXPECT_EQ(Opt(Bin(NodeLess, Var("_B8", byte), Int(-1)))->Value.Int, 1);
@@ -278,7 +307,7 @@ TEST_F(TreeOptTest, AssignmentTargetsAndConversions) {
   EXPECT_EQ(a->Right->NodeKind, NodeTypecast);
   EXPECT_EQ(a->Right->Typ, byte);
   TreeNode* b = Opt(Bin(NodeAssign, Var("_I"), Int(7)));
-  EXPECT_EQ(b->Right->NodeKind, NodeTypecast) << "_DWORD and a class-2 integer differ in class";
+  EXPECT_EQ(b->Right->NodeKind, NodeIntConst) << "both 32-bit integer classes hold the same values";
   // Assigning to the function's name sets its result.
   SymbolEntry* f = Sym("_F", nullptr, SymFunction);
   f->ResultType = integer;
@@ -286,6 +315,31 @@ TEST_F(TreeOptTest, AssignmentTargetsAndConversions) {
   EXPECT_EQ(r->Left->NodeKind, NodeResultTarget);
   EXPECT_EQ(r->Left->Typ, integer);
   EXPECT_EQ(r->Left->Location.Kind, LocMemory);
+}
+
+TEST_F(TreeOptTest, StringConstantsForCharacterPointersEndInZero) {
+  TypeEntry* ch = Type("_CHAR", TypeOrdinal, 0, 255, SizeChar);
+  TypeEntry* pchar = NewType(c, TypePointer);
+  pchar->Target = FindInList(global, "_CHAR");
+  TreeNode* a = Opt(Bin(NodeAssign, Var("_P", pchar), NewStringConst(c, "hi")));
+  EXPECT_EQ(a->Right->NodeKind, NodePCharConst);
+  EXPECT_EQ(a->Right->Value.Str, "hi");
+  // A second pass leaves the finished node alone.
+  TreeNode* again = a;
+  OptimizeTree(c, again);
+  EXPECT_EQ(again->Right->NodeKind, NodePCharConst);
+  (void)ch;
+}
+
+TEST_F(TreeOptTest, CaseLabelsAndBranchesInSourceOrder) {
+  // case i of 1: x := 1; 2, 3: x := 2 end
+  TreeNode* items = NewCaseItem(c, nullptr, Int(1), Bin(NodeAssign, Var("_X"), Int(1)));
+  items = NewCaseItem(c, items, Int(2), nullptr);
+  items = NewCaseItem(c, items, Int(3), Bin(NodeAssign, Var("_X"), Int(2)));
+  TreeNode* cs = Opt(NewCase(c, Var("_I"), items, NewExit(c)));
+  for (TreeNode* it = cs->Right; it; it = it->Left) EXPECT_EQ(it->Right->Location.Kind, LocImmediate);
+  EXPECT_EQ(cs->Right->Third->Right->Location.Kind, LocImmediate);
+  EXPECT_EQ(cs->Left->Location.Kind, LocMemory);
 }
 
 TEST_F(TreeOptTest, BuiltinFunctionsFold) {
@@ -332,22 +386,31 @@ TEST_F(TreeOptTest, FunctionResultsGetTheirLocation) {
 TEST_F(TreeOptTest, ArgumentsAreConvertedToTheirParameters) {
   SymbolEntry* p = Sym("_P", nullptr, SymProcedure);
   p->ParamList = NewSymbolList(c);
-  for (auto [name, type] : {std::pair{"_A", real}, {"_B", integer}}) {
+  struct Param {
+    const char* Name;
+    TypeEntry* Type;
+    uint8_t Class;
+  };
+  for (const Param& q : {Param{"_A", real, ClassValueParam}, {"_B", integer, ClassValueParam},
+                         {"_C", real, ClassVarParam}}) {
     auto e = NewSymbol();
-    e->Name = name;
+    e->Name = q.Name;
     e->Kind = SymVariable;
-    e->StorageClass = ClassValueParam;
-    e->TypeRef = type;
+    e->StorageClass = q.Class;
+    e->TypeRef = q.Type;
     AppendSymbol(*p->ParamList, std::move(e));
   }
-  TreeNode* call = Opt(Call(p, {Var("_I"), Var("_J")}));
+  TreeNode* call = Opt(Call(p, {Var("_I"), Int(3), Var("_J")}));
   // The list holds the last argument first.
-  TreeNode* second = call->Left->Left;
-  TreeNode* first = call->Left->Right->Left;
-  EXPECT_EQ(second->NodeKind, NodeVariable);
-  EXPECT_EQ(second->Typ, integer);
+  TreeNode* third = call->Left->Left;
+  TreeNode* second = call->Left->Right->Left;
+  TreeNode* first = call->Left->Right->Right->Left;
   ASSERT_EQ(first->NodeKind, NodeTypecast);
   EXPECT_EQ(first->Typ, real);
+  EXPECT_EQ(second->NodeKind, NodeIntConst);
+  EXPECT_EQ(second->Typ, integer) << "same kind and size: the argument takes the parameter's type";
+  EXPECT_EQ(third->NodeKind, NodeVariable) << "a VAR argument is never converted";
+  EXPECT_EQ(third->Typ, integer);
 }
 
 TEST_F(TreeOptTest, CommonSubexpressionsWithOC) {
@@ -461,6 +524,34 @@ TEST_F(TreeOptTest, EightByteArraysAreMarked) {
   TreeNode* v = Opt(Var("_Q", arr));
   EXPECT_TRUE(v->Sym->EightByteArray);
   EXPECT_EQ(v->Sym->LastReference, v);
+}
+
+std::string Shape(const TreeNode* n) {
+  if (!n) return "-";
+  std::string s = std::to_string(n->NodeKind) + "(" + Shape(n->Left) + "," + Shape(n->Right);
+  if (n->Third) s += "," + Shape(n->Third);
+  if (n->Value.Body) s += ";" + Shape(n->Value.Body);
+  return s + ")";
+}
+
+TEST_F(TreeOptTest, ASecondPassChangesNothing) {
+  TypeEntry* arr = NewType(c, TypeArray);
+  arr->IndexType = byte;
+  arr->ElementType = byte;
+  TreeNode* body = Block({
+      Bin(NodeAssign, Var("_B8", byte), Bin(NodeAdd, Var("_X"), Var("_Y"))),
+      Bin(NodeAssign, Var("_R", real), Bin(NodeDivide, Var("_X"), Int(4))),
+      NewFor(c, Bin(NodeAssign, Var("_I"), Int(1)), Var("_N"),
+             Bin(NodeAssign, Bin(NodeIndex, Var("_ARR", arr), Var("_I")), Var("_B8", byte)), false),
+      NewIf(c, NewUnary(c, NodeNot, Bin(NodeLess, Var("_B8", byte), Var("_X"))),
+            Bin(NodeAssign, Var("_X"), Bin(NodeAdd, Int(2), Var("_X"))), nullptr),
+  });
+  TreeNode* once = Opt(body);
+  std::string first = Shape(once);
+  TreeNode* again = once;
+  OptimizeTree(c, again);
+  EXPECT_EQ(again, once);
+  EXPECT_EQ(Shape(again), first);
 }
 
 TEST_F(TreeOptTest, UnknownNodeKindIsReportedWithItsNumber) {

@@ -1,18 +1,45 @@
-// Temporary: the instruction image has not landed yet.
 #include "units/inlinecode.h"
 
+#include <span>
+#include <string>
+#include <vector>
+
 #include "common/diag.h"
+#include "driver/compiler.h"
+#include "instrlist/image.h"
 #include "units/rle.h"
 
-void WriteInlineCode(Compiler& c, RleStream& s, const InstructionRange& code) {
-  if (code.First) Fatal(c, "INLINE routines cannot be stored in unit files yet");
-  const uint8_t zero[2] = {0, 0};
-  RleWrite(s, zero, 2);
+void WriteInlineCode(Compiler& c, RleStream& s, const SymbolEntry& routine) {
+  std::vector<const Instruction*> code;
+  for (const Instruction* p = routine.InlineCode.First; p; p = p->Next) {
+    code.push_back(p);
+    if (p == routine.InlineCode.Last) break;
+  }
+  if (code.size() > 0xFFFF)
+    Fatal(c, "INLINE routine " + routine.Name + " too long for a unit file (more than 65535 instructions)");
+  const uint8_t count[2] = {static_cast<uint8_t>(code.size()), static_cast<uint8_t>(code.size() >> 8)};
+  RleWrite(s, count, 2);
+  uint8_t image[InstructionImageSize];
+  for (const Instruction* p : code) {
+    if (!EncodeInstructionImage(*p, image))
+      Fatal(c, "INLINE routine " + routine.Name + " cannot be stored in a unit file (text too long)");
+    RleWrite(s, image, InstructionImageSize);
+  }
 }
 
 InstructionRange ReadInlineCode(Compiler& c, RleStream& s) {
-  uint8_t n[2];
-  RleRead(s, n, 2);
-  if (n[0] || n[1]) Fatal(c, "INLINE routines cannot be loaded from unit files yet");
-  return {};
+  uint8_t count[2];
+  RleRead(s, count, 2);
+  const uint32_t n = count[0] | count[1] << 8;
+  InstructionList list;
+  uint8_t image[InstructionImageSize];
+  for (uint32_t i = 0; i < n; ++i) {
+    RleRead(s, image, InstructionImageSize);
+    auto p = std::make_unique<Instruction>();
+    if (!DecodeInstructionImage(image, *p)) Fatal(c, "Not a KVR unit or incorrect unit version");
+    list.Append(std::move(p));
+  }
+  const InstructionRange range{list.First(), list.Last()};
+  if (n) c.Units.InlineCode.push_back(std::move(list));
+  return range;
 }

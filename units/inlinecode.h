@@ -6,9 +6,10 @@
 struct Compiler;
 struct RleStream;
 
-// Writes the list from code.First along the links. A list too long for the
-// count, or a record whose image would not be faithful, stops with Fatal.
-void WriteInlineCode(Compiler& c, RleStream& s, const InstructionRange& code);
+// Writes the routine's InlineCode, from its first record along the links. A
+// list too long for the count, or a record whose image would not be faithful,
+// stops with Fatal (before the unit file is written).
+void WriteInlineCode(Compiler& c, RleStream& s, const SymbolEntry& routine);
 // Reads a list written by WriteInlineCode into fresh records that live for the
 // rest of the run (owned by c.Units). A malformed image stops with Fatal
 // "Not a KVR unit or incorrect unit version".

@@ -2,9 +2,11 @@
 // record images, and the rebuilding of lists and references on load.
 #include "units/unitfile.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -25,6 +27,9 @@ bool DeleteFile(std::string_view name);
 namespace {
 
 constexpr std::string_view BadUnitMessage = "Not a KVR unit or incorrect unit version";
+// Deepest nesting of types inside types (arrays, records, ancestors) a loaded
+// unit may have; code that walks types recurses that deep.
+constexpr uint32_t MaxTypeNesting = 1000;
 
 // ---- Little-endian fields of the images ---------------------------------------
 
@@ -98,16 +103,51 @@ class Numbering {
  public:
   explicit Numbering(Compiler& c) : c_(c) {}
 
+  // The walk keeps its own stack instead of recursing (chains of types and
+  // pointers can be long); popping a record registers it and pushes what it
+  // refers to in reverse order, which numbers the records in the order of a
+  // recursive depth-first walk.
   void RegisterList(const SymbolList* list) {
+    PushList(list);
+    Walk();
+  }
+
+ private:
+  struct Item {
+    const SymbolEntry* Sym;
+    const TypeEntry* Type;
+  };
+
+  void PushSym(const SymbolEntry* s) {
+    if (s && !SymbolNo.count(s)) stack_.push_back({s, nullptr});
+  }
+  void PushType(const TypeEntry* t) {
+    if (t && !TypeNo.count(t)) stack_.push_back({nullptr, t});
+  }
+  void PushList(const SymbolList* list) {
     if (!list) return;
+    const size_t mark = stack_.size();
     for (const SymbolEntry* e = list->First; e; e = e->Next) {
-      RegisterSymbol(e);
+      PushSym(e);
       if (e == list->Last) break;
+    }
+    std::reverse(stack_.begin() + static_cast<std::ptrdiff_t>(mark), stack_.end());
+  }
+
+  void Walk() {
+    while (!stack_.empty()) {
+      const Item item = stack_.back();
+      stack_.pop_back();
+      if (item.Sym)
+        RegisterSymbol(item.Sym);
+      else
+        RegisterType(item.Type);
     }
   }
 
+  // Pushes in reverse: the first reference is taken next.
   void RegisterSymbol(const SymbolEntry* s) {
-    if (!s || SymbolNo.count(s)) return;
+    if (SymbolNo.count(s)) return;
     if (Symbols.size() > MaxUnitRecords)
       Fatal(c_, "Unit too large for a unit file (more than 65535 symbols)");
     SymbolNo.emplace(s, static_cast<uint32_t>(Symbols.size()));
@@ -115,21 +155,21 @@ class Numbering {
     switch (s->Kind) {
       case SymConstant:
       case SymType:
-        RegisterType(s->TypeRef);
+        PushType(s->TypeRef);
         break;
       case SymVariable:
-        RegisterType(s->TypeRef);
-        RegisterSymbol(s->AbsoluteOf);
+        PushSym(s->AbsoluteOf);
+        PushType(s->TypeRef);
         break;
       case SymProcedure:
       case SymFunction:
-        RegisterList(s->ParamList);
-        RegisterSymbol(s->Overload);
-        RegisterType(s->ResultType);
-        RegisterType(s->TypeRef);  // the object type of a method
+        PushType(s->TypeRef);  // the object type of a method
+        PushType(s->ResultType);
+        PushSym(s->Overload);
+        PushList(s->ParamList);
         break;
       case SymUnit:
-        RegisterList(s->UnitList);
+        PushList(s->UnitList);
         break;
       default:
         break;
@@ -137,46 +177,43 @@ class Numbering {
   }
 
   void RegisterType(const TypeEntry* t) {
-    // The elements of an enumeration are chained; the chain is followed in a
-    // loop rather than by recursion.
-    while (t && !TypeNo.count(t)) {
-      if (Types.size() > MaxUnitRecords) Fatal(c_, "Unit too large for a unit file (more than 65535 types)");
-      TypeNo.emplace(t, static_cast<uint32_t>(Types.size()));
-      Types.push_back(t);
-      switch (t->TypeKind) {
-        case TypeUntyped:
-        case TypeEnum:
-          t = t->NextElement;
-          continue;
-        case TypeArray:
-        case TypeString:
-          RegisterType(t->IndexType);
-          RegisterType(t->ElementType);
-          break;
-        case TypeRecord:
-        case TypeProcedural:
-          RegisterList(t->Fields);
-          break;
-        case TypeFile:
-          RegisterType(t->ElementType);
-          break;
-        case TypePointer:
-          RegisterSymbol(t->Target);
-          break;
-        case TypeSet:
-          RegisterType(t->BaseType);
-          break;
-        case TypeObject:
-          RegisterList(t->Fields);
-          RegisterSymbol(t->Ancestor);
-          break;
-        default:
-          break;
-      }
-      break;
+    if (TypeNo.count(t)) return;
+    if (Types.size() > MaxUnitRecords) Fatal(c_, "Unit too large for a unit file (more than 65535 types)");
+    TypeNo.emplace(t, static_cast<uint32_t>(Types.size()));
+    Types.push_back(t);
+    switch (t->TypeKind) {
+      case TypeUntyped:
+      case TypeEnum:
+        PushType(t->NextElement);
+        break;
+      case TypeArray:
+      case TypeString:
+        PushType(t->ElementType);
+        PushType(t->IndexType);
+        break;
+      case TypeRecord:
+      case TypeProcedural:
+        PushList(t->Fields);
+        break;
+      case TypeFile:
+        PushType(t->ElementType);
+        break;
+      case TypePointer:
+        PushSym(t->Target);
+        break;
+      case TypeSet:
+        PushType(t->BaseType);
+        break;
+      case TypeObject:
+        PushSym(t->Ancestor);
+        PushList(t->Fields);
+        break;
+      default:
+        break;
     }
   }
 
+ public:
   uint32_t SymbolNumber(const SymbolEntry* s) const {
     auto it = s ? SymbolNo.find(s) : SymbolNo.end();
     return it == SymbolNo.end() ? 0 : it->second;
@@ -193,9 +230,101 @@ class Numbering {
 
  private:
   Compiler& c_;
+  std::vector<Item> stack_;
   std::unordered_map<const SymbolEntry*, uint32_t> SymbolNo;
   std::unordered_map<const TypeEntry*, uint32_t> TypeNo;
 };
+
+// A type may not contain itself: no cycle through array, string, file and set
+// component types, enumeration chains, the field types of records and
+// objects, and object ancestors (only pointers may close a cycle); and types
+// may nest at most MaxTypeNesting deep, since code that walks them recurses.
+// types[1..] are all the types of one unit file, number(t) gives the index of
+// each of them; the field lists are those of the record and object types.
+bool TypesNestSoundly(const std::vector<const TypeEntry*>& types,
+                      const std::function<uint32_t(const TypeEntry*)>& number) {
+  const size_t typeNodes = types.size();
+  std::unordered_map<const SymbolList*, uint32_t> listNo;
+  std::vector<const SymbolList*> lists;
+  // Edges with their weight: 0 along an enumeration's chain (walked by loops),
+  // 1 elsewhere (walked by recursion, so their depth is bounded).
+  using Edge = std::pair<uint32_t, uint8_t>;
+  std::vector<std::vector<Edge>> edges(typeNodes);
+  auto addType = [&](size_t from, const TypeEntry* t, uint8_t weight = 1) {
+    if (t) edges[from].push_back({number(t), weight});
+  };
+  for (uint32_t i = 1; i < typeNodes; ++i) {
+    const TypeEntry& t = *types[i];
+    switch (t.TypeKind) {
+      case TypeUntyped:
+      case TypeEnum:
+        addType(i, t.NextElement, 0);
+        break;
+      case TypeArray:
+      case TypeString:
+        addType(i, t.IndexType);
+        addType(i, t.ElementType);
+        break;
+      case TypeFile:
+        addType(i, t.ElementType);
+        break;
+      case TypeSet:
+        addType(i, t.BaseType);
+        break;
+      case TypeRecord:
+      case TypeObject:
+        if (t.Fields) {
+          auto [it, fresh] = listNo.try_emplace(t.Fields, static_cast<uint32_t>(edges.size()));
+          if (fresh) {
+            lists.push_back(t.Fields);
+            edges.emplace_back();
+          }
+          edges[i].push_back({it->second, 1});
+        }
+        if (t.Ancestor) addType(i, t.Ancestor->TypeRef);
+        break;
+      default:
+        break;
+    }
+  }
+  for (size_t i = 0; i < lists.size(); ++i) {
+    const SymbolList* l = lists[i];
+    for (const SymbolEntry* e = l->First; e; e = e->Next) {
+      if (e->Kind == SymVariable) addType(typeNodes + i, e->TypeRef);
+      if (e == l->Last) break;
+    }
+  }
+
+  // Iterative depth-first search: 0 new, 1 on the path, 2 done. A finished
+  // node knows the depth of what it contains.
+  std::vector<uint8_t> state(edges.size(), 0);
+  std::vector<uint32_t> depth(edges.size(), 0);
+  std::vector<std::pair<uint32_t, size_t>> stack;
+  for (uint32_t root = 1; root < edges.size(); ++root) {
+    if (state[root]) continue;
+    state[root] = 1;
+    stack.push_back({root, 0});
+    while (!stack.empty()) {
+      auto& [node, next] = stack.back();
+      if (next == edges[node].size()) {
+        uint32_t d = 0;
+        for (const Edge& e : edges[node]) d = std::max(d, depth[e.first] + e.second);
+        if (d > MaxTypeNesting) return false;
+        depth[node] = d;
+        state[node] = 2;
+        stack.pop_back();
+        continue;
+      }
+      const uint32_t to = edges[node][next++].first;
+      if (state[to] == 1) return false;
+      if (state[to] == 0) {
+        state[to] = 1;
+        stack.push_back({to, 0});
+      }
+    }
+  }
+  return true;
+}
 
 // ---- Writing ------------------------------------------------------------------
 
@@ -619,7 +748,6 @@ class Loader {
       return syms_[head].List;
     }
     SymbolList* list = NewSymbolList(c_);
-    lists_.push_back(list);
     for (uint32_t n = head; n; n = syms_[n].Next) {
       LoadedSymbol& m = syms_[n];
       if (m.List) BadUnit(c_);
@@ -652,75 +780,15 @@ class Loader {
     }
   }
 
-  // A type may not contain itself: no cycle through array, string, file and
-  // set component types, enumeration chains, the field types of records and
-  // objects, and object ancestors (only pointers may close a cycle).
   void CheckContainment() {
-    const size_t typeNodes = types_.size();
+    std::vector<const TypeEntry*> types(types_.size(), nullptr);
     std::unordered_map<const TypeEntry*, uint32_t> typeNo;
-    typeNo.reserve(typeNodes);
-    for (uint32_t i = 1; i < typeNodes; ++i) typeNo.emplace(types_[i].Ptr, i);
-    std::unordered_map<const SymbolList*, uint32_t> listNo;
-    for (size_t i = 0; i < lists_.size(); ++i) listNo.emplace(lists_[i], static_cast<uint32_t>(typeNodes + i));
-
-    std::vector<std::vector<uint32_t>> edges(typeNodes + lists_.size());
-    auto addType = [&](std::vector<uint32_t>& to, const TypeEntry* t) {
-      if (t) to.push_back(typeNo.at(t));
-    };
-    for (uint32_t i = 1; i < typeNodes; ++i) {
-      const TypeEntry& t = *types_[i].Ptr;
-      auto& to = edges[i];
-      switch (t.TypeKind) {
-        case TypeUntyped:
-        case TypeEnum:
-          addType(to, t.NextElement);
-          break;
-        case TypeArray:
-        case TypeString:
-          addType(to, t.IndexType);
-          addType(to, t.ElementType);
-          break;
-        case TypeFile:
-          addType(to, t.ElementType);
-          break;
-        case TypeSet:
-          addType(to, t.BaseType);
-          break;
-        case TypeRecord:
-        case TypeObject:
-          if (t.Fields) to.push_back(listNo.at(t.Fields));
-          if (t.Ancestor) addType(to, t.Ancestor->TypeRef);
-          break;
-        default:
-          break;
-      }
+    typeNo.reserve(types_.size());
+    for (uint32_t i = 1; i < types_.size(); ++i) {
+      types[i] = types_[i].Ptr;
+      typeNo.emplace(types_[i].Ptr, i);
     }
-    for (size_t i = 0; i < lists_.size(); ++i)
-      for (const SymbolEntry* e = lists_[i]->First; e; e = e->Next)
-        if (e->Kind == SymVariable) addType(edges[typeNodes + i], e->TypeRef);
-
-    // Iterative depth-first search: 0 new, 1 on the path, 2 done.
-    std::vector<uint8_t> state(edges.size(), 0);
-    std::vector<std::pair<uint32_t, size_t>> stack;
-    for (uint32_t root = 1; root < edges.size(); ++root) {
-      if (state[root]) continue;
-      state[root] = 1;
-      stack.push_back({root, 0});
-      while (!stack.empty()) {
-        auto& [node, next] = stack.back();
-        if (next == edges[node].size()) {
-          state[node] = 2;
-          stack.pop_back();
-          continue;
-        }
-        const uint32_t to = edges[node][next++];
-        if (state[to] == 1) BadUnit(c_);
-        if (state[to] == 0) {
-          state[to] = 1;
-          stack.push_back({to, 0});
-        }
-      }
-    }
+    if (!TypesNestSoundly(types, [&](const TypeEntry* t) { return typeNo.at(t); })) BadUnit(c_);
   }
 
   Compiler& c_;
@@ -728,7 +796,6 @@ class Loader {
   bool all_;
   std::vector<LoadedSymbol> syms_;
   std::vector<LoadedType> types_;
-  std::vector<SymbolList*> lists_;
 };
 
 struct FileCloser {
@@ -742,6 +809,9 @@ void SaveUnit(Compiler& c, std::string_view baseName, SymbolList* unitList) {
   num.RegisterList(unitList);
   const uint32_t symbols = static_cast<uint32_t>(num.Symbols.size() - 1);
   const uint32_t types = static_cast<uint32_t>(num.Types.size() - 1);
+  // What the loader would refuse is not written.
+  if (!TypesNestSoundly(num.Types, [&](const TypeEntry* t) { return num.TypeNumber(t); }))
+    Fatal(c, "Types nested too deeply (or containing themselves) for a unit file");
 
   RleFile file;
   uint8_t header[UnitHeaderSize] = {'K', 'V', 'R', 0x1A};
@@ -758,7 +828,7 @@ void SaveUnit(Compiler& c, std::string_view baseName, SymbolList* unitList) {
     const SymbolEntry& e = *num.Symbols[i];
     WriteSymbol(num, e, image);
     RleWrite(s, image, SymbolImageSize);
-    if (HasInlineCode(e)) WriteInlineCode(c, s, e.InlineCode);
+    if (HasInlineCode(e)) WriteInlineCode(c, s, e);
   }
   for (uint32_t i = 1; i <= types; ++i) {
     WriteType(num, *num.Types[i], image);

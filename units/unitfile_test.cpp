@@ -15,6 +15,7 @@
 #include "common/stop.h"
 #include "driver/compiler.h"
 #include "driver/testdir.h"
+#include "instrlist/instr.h"
 #include "symbols/symbols.h"
 #include "units/rle.h"
 
@@ -269,6 +270,40 @@ SymbolList* BuildDemoUnit(Compiler& c) {
   SymbolEntry* writeln = b.Add("_WRITELN", SymProcedure);
   writeln->BuiltinNo = BuiltinWriteLn;
 
+  // An INLINE function whose body has every kind of record and operand, and
+  // an INLINE procedure with an empty body.
+  SymbolEntry* fast = b.Add("_FASTADD", SymFunction);
+  fast->RoutineFlags = RoutineInline;
+  fast->ResultType = integer;
+  fast->ParamList = NewSymbolList(c);
+  b.Var(fast->ParamList, "_X", integer, 8, ClassValueParam);
+  InstructionList code;
+  auto add = [&](uint8_t kind, uint16_t op, std::vector<Operand> ops, std::string text = "") {
+    auto p = std::make_unique<Instruction>();
+    p->Kind = kind;
+    p->Opcode = op;
+    p->Text = text;
+    for (size_t i = 0; i < ops.size(); ++i) p->Op(static_cast<int>(i)) = ops[i];
+    return code.Append(std::move(p));
+  };
+  MemRef arg;
+  arg.Kind = MemKindMemory;
+  arg.Base = RegEbp;
+  arg.Index = RegEcx;
+  arg.Scale = 4;
+  arg.Disp = -8;
+  arg.Name = "_TABLE";
+  add(InstrLabel, 0, {}, "@@1");
+  add(InstrOp, OpMov, {RegOperand(4, RegEax), MemOperand(4, arg)})->Locked = 1;
+  add(InstrOp, OpAdd, {RegOperand(4, RegEax), ImmOperand(4, -5)});
+  add(InstrLine, 0, {}, "  db 90h");
+  add(InstrOp, OpPush, {TextOperand(SizeAddressOf, "_FASTADD")});
+  add(InstrOp, OpFld, {FpuOperand(1)});
+  add(InstrOp, OpMovq, {MmxOperand(2), MmxOperand(3)});
+  fast->InlineCode = {code.First(), code.Last()};
+  c.Units.InlineCode.push_back(std::move(code));
+  b.Add("_NOP", SymProcedure)->RoutineFlags = RoutineInline;
+
   SymbolEntry* label = b.Add("_99", SymLabel);
   label->Flags |= FlagDefined;
   label->AsmName = "L99";
@@ -355,6 +390,7 @@ struct GraphCompare {
         Sym(a->Overload, b->Overload);
         Type(a->ResultType, b->ResultType);
         List(a->ParamList, b->ParamList);
+        Code(a->InlineCode, b->InlineCode);
         break;
       case SymUnit:
         List(a->UnitList, b->UnitList);
@@ -362,6 +398,25 @@ struct GraphCompare {
       default:
         break;
     }
+  }
+
+  void Code(const InstructionRange& a, const InstructionRange& b) {
+    const Instruction* y = b.First;
+    for (const Instruction* x = a.First; x; x = x->Next) {
+      if (!y) {
+        ADD_FAILURE() << "loaded inline code too short";
+        return;
+      }
+      EXPECT_EQ(x->Kind, y->Kind);
+      EXPECT_EQ(x->Locked, y->Locked);
+      EXPECT_EQ(x->Text, y->Text);
+      EXPECT_EQ(x->Opcode, y->Opcode);
+      for (int i = 0; i < 3; ++i) EXPECT_TRUE(SameOperand(x->Op(i), y->Op(i))) << "operand " << i;
+      EXPECT_EQ(y->Next == nullptr, y == b.Last);
+      if (x == a.Last) break;
+      y = y->Next;
+    }
+    EXPECT_EQ(a.First == nullptr, b.First == nullptr);
   }
 
   void Type(const TypeEntry* a, const TypeEntry* b) {
@@ -400,19 +455,41 @@ struct UnitFiles : ::testing::Test {
   }
   void WriteFile(const Bytes& b) const { Dir.Write("DEMO.KVR", std::string(b.begin(), b.end())); }
 
-  // The header and the unpacked payload of the unit file.
-  std::pair<Bytes, Bytes> Unpack(size_t payloadSize) const {
+  // The header and the unpacked payload of the unit file, with the offset of
+  // every symbol image and of the first type image in the payload.
+  struct Unpacked {
+    Bytes Header, Payload;
+    std::vector<size_t> SymAt;
+    size_t TypesAt = 0;
+  };
+  Unpacked Unpack() const {
     Compiler c;
     RleFile f;
     f.Data = ReadFile();
-    Bytes header(f.Data.begin(), f.Data.begin() + UnitHeaderSize);
+    Unpacked u;
+    u.Header.assign(f.Data.begin(), f.Data.begin() + UnitHeaderSize);
     f.Pos = UnitHeaderSize;
     RleStream s;
     RleOpen(c, s, f, false);
-    Bytes payload(payloadSize);
-    RleRead(s, payload.data(), static_cast<int32_t>(payload.size()));
+    auto take = [&](size_t n) {
+      u.Payload.resize(u.Payload.size() + n);
+      RleRead(s, u.Payload.data() + u.Payload.size() - n, static_cast<int32_t>(n));
+    };
+    const size_t symbols = u.Header[10] | u.Header[11] << 8, types = u.Header[12] | u.Header[13] << 8;
+    for (size_t i = 0; i < symbols; ++i) {
+      u.SymAt.push_back(u.Payload.size());
+      take(SymbolImageSize);
+      const uint8_t* img = &u.Payload[u.SymAt.back()];
+      if ((img[266] == SymProcedure || img[266] == SymFunction) && (img[288] & RoutineInlineCode)) {
+        take(2);
+        const size_t n = u.Payload[u.Payload.size() - 2] | u.Payload[u.Payload.size() - 1] << 8;
+        take(n * 402);
+      }
+    }
+    u.TypesAt = u.Payload.size();
+    take(types * TypeImageSize);
     RleClose(s, false);
-    return {header, payload};
+    return u;
   }
   // Writes a unit file of the given header and payload.
   void Repack(const Bytes& header, const Bytes& payload) const {
@@ -465,6 +542,11 @@ TEST_F(UnitFiles, RoundTripOfEveryKind) {
   GraphCompare g;
   g.List(original, loaded);
   EXPECT_GE(g.Types.size(), 30u);
+  SymbolEntry* fast = FindFirst(loaded, "_FASTADD");
+  ASSERT_NE(fast->InlineCode.First, nullptr);
+  EXPECT_EQ(fast->InlineCode.First->Text, "@@1");
+  EXPECT_EQ(fast->InlineCode.Last->Opcode, OpMovq);
+  EXPECT_EQ(FindFirst(loaded, "_NOP")->InlineCode.First, nullptr);
   // Every loaded symbol is unreferenced.
   for (auto [x, y] : g.Syms) EXPECT_EQ(y->Flags & FlagReferenced, 0) << y->Name;
 
@@ -496,7 +578,7 @@ TEST_F(UnitFiles, HeaderAndImages) {
   v->Level = 3;
   SaveUnit(a, Base(), u.List);
 
-  auto [h, p] = Unpack(2 * SymbolImageSize + TypeImageSize);
+  auto [h, p, symAt, typesAt] = Unpack();
   EXPECT_EQ((Bytes(h.begin(), h.begin() + 6)), (Bytes{'K', 'V', 'R', 0x1A, 13, 0}));
   EXPECT_EQ(At16(h, 10), 2);  // symbols
   EXPECT_EQ(At16(h, 12), 1);  // types
@@ -583,7 +665,7 @@ TEST_F(UnitFiles, SymbolOfAnotherUnitThroughAPointer) {
   SaveUnit(a, Base(), u.List);
 
   // _PREC, then _TREC with its links to _A and _B stored as 0, then _F.
-  auto [h, p] = Unpack(3 * SymbolImageSize);
+  auto [h, p, symAt, typesAt] = Unpack();
   ASSERT_EQ(At16(h, 10), 3);
   EXPECT_EQ(std::string(p.begin() + 401, p.begin() + 406), "_TREC");
   EXPECT_EQ(At32(p, 400 + 256), 0u);
@@ -601,6 +683,94 @@ TEST_F(UnitFiles, SymbolOfAnotherUnitThroughAPointer) {
   EXPECT_EQ(loadedTarget->Prev, nullptr);
   EXPECT_EQ(GetSize(b, loadedTarget->TypeRef), 1);
   EXPECT_EQ(loadedTarget->TypeRef->Fields->First->Name, "_F");
+}
+
+TEST_F(UnitFiles, NumbersFollowADepthFirstWalk) {
+  Compiler a;
+  Builder u(a);
+  TypeEntry* digit = u.Range(0, 9, SizeUnsigned8);
+  TypeEntry* rec = u.Type(TypeRecord);
+  rec->Fields = NewSymbolList(a);
+  u.Var(rec->Fields, "_F", digit, 0, ClassField);
+  rec->Size = 1;
+  u.Var(u.List, "_V", rec, 0, ClassGlobal);
+  SymbolEntry* p = u.Add("_P", SymProcedure);
+  p->ParamList = NewSymbolList(a);
+  u.Var(p->ParamList, "_A", digit, 8, ClassValueParam);
+  u.TypeSym("_R", rec);
+  SaveUnit(a, Base(), u.List);
+
+  auto [h, payload, symAt, typesAt] = Unpack();
+  std::vector<std::string> names;
+  for (size_t at : symAt) names.emplace_back(payload.begin() + at + 1, payload.begin() + at + 1 + payload[at]);
+  EXPECT_EQ(names, (std::vector<std::string>{"_V", "_F", "_P", "_A", "_R"}));
+  ASSERT_EQ(At16(h, 12), 2);
+  EXPECT_EQ(payload[typesAt], TypeRecord);
+  EXPECT_EQ(payload[typesAt + TypeImageSize], TypeOrdinal);
+}
+
+// Long chains of records linked by pointers, nested types and long
+// enumerations: nothing recurses along them while saving or loading.
+TEST_F(UnitFiles, LongChainsAndDeepNesting) {
+  Compiler a;
+  Builder u(a);
+  const int n = 10000;
+  std::vector<SymbolEntry*> recs(n + 1);
+  std::vector<TypeEntry*> ptrs(n + 1);
+  for (int i = 0; i <= n; ++i) {
+    ptrs[i] = u.Type(TypePointer);
+    recs[i] = u.Add("_T" + std::to_string(i), SymType);
+    ptrs[i]->Target = recs[i];
+  }
+  for (int i = 0; i <= n; ++i) {
+    TypeEntry* rec = u.Type(TypeRecord);
+    rec->Fields = NewSymbolList(a);
+    u.Var(rec->Fields, "_NEXT", ptrs[i < n ? i + 1 : 0], 0, ClassField);
+    rec->Size = 4;
+    recs[i]->TypeRef = rec;
+  }
+  TypeEntry* first = u.Type(TypeEnum);
+  TypeEntry* last = first;
+  for (int i = 1; i < 20000; ++i) {
+    last->NextElement = u.Type(TypeUntyped);
+    last = last->NextElement;
+    last->Ordinal = static_cast<uint16_t>(i);
+  }
+  u.TypeSym("_BIG", first);
+  TypeEntry* nested = u.Range(1, 2, SizeUnsigned8);
+  for (int i = 0; i < 900; ++i) {
+    TypeEntry* arr = u.Type(TypeArray);
+    arr->IndexType = u.Range(1, 1, SizeUnsigned8);
+    arr->ElementType = nested;
+    nested = arr;
+  }
+  u.TypeSym("_NESTED", nested);
+  SaveUnit(a, Base(), u.List);
+
+  Compiler b;
+  std::string out;
+  SymbolList* l = nullptr;
+  ASSERT_EQ(Load(b, out, &l), 0) << out;
+  EXPECT_EQ(l->Count, n + 3);
+  EXPECT_EQ(EnumCount(FindFirst(l, "_BIG")->TypeRef), 20000);
+  EXPECT_EQ(GetSize(b, FindFirst(l, "_NESTED")->TypeRef), 1);
+  const SymbolEntry* t = l->First;
+  for (int i = 0; i < n; ++i) t = t->TypeRef->Fields->First->TypeRef->Target;
+  EXPECT_EQ(t->Name, "_T" + std::to_string(n));
+
+  // Nesting deeper than any program has is refused, before a file is written.
+  for (int i = 0; i < 200; ++i) {
+    TypeEntry* arr = u.Type(TypeArray);
+    arr->ElementType = nested;
+    nested = arr;
+  }
+  u.TypeSym("_DEEPER", nested);
+  std::string saveOut;
+  a.Out.CaptureTo(&saveOut);
+  const Bytes before = ReadFile();
+  EXPECT_EQ(RunWithHandler(a, [&] { SaveUnit(a, Base(), u.List); }), ExitFatal);
+  EXPECT_NE(saveOut.find("Types nested too deeply"), std::string::npos) << saveOut;
+  EXPECT_EQ(ReadFile(), before);
 }
 
 TEST_F(UnitFiles, ManySymbolsUseSixteenBitNumbers) {
@@ -652,18 +822,18 @@ TEST_F(UnitFiles, FileWithoutTheFormatFlag) {
   SaveUnit(a, Base(), original);
   std::string out;
   SymbolList* l = nullptr;
-  const size_t symbols = At16(ReadFile(), 10), types = At16(ReadFile(), 12);
-  auto [h, p] = Unpack(symbols * SymbolImageSize + types * TypeImageSize);
+  auto [h, p, symAt, typesAt] = Unpack();
+  const size_t types = At16(h, 12);
   h[14] = 0;
   // Fill the fields that readers of this form leave raw with garbage.
-  for (size_t i = 0; i < symbols; ++i) {
-    uint8_t* s = p.data() + i * SymbolImageSize;
+  for (size_t at : symAt) {
+    uint8_t* s = p.data() + at;
     if (s[266] == SymVariable) Put32Garbage(s + 281);
     if (s[266] == SymUnit) Put32Garbage(s + 267);
     if (s[266] == SymProcedure || s[266] == SymFunction) Put32Garbage(s + 304);
   }
   for (size_t i = 0; i < types; ++i) {
-    uint8_t* t = p.data() + symbols * SymbolImageSize + i * TypeImageSize;
+    uint8_t* t = p.data() + typesAt + i * TypeImageSize;
     switch (t[0]) {
       case TypeUntyped:
       case TypeEnum:
@@ -703,27 +873,30 @@ TEST_F(UnitFiles, FileWithoutTheFormatFlag) {
 // The demo unit's file, unpacked, with helpers to find and patch records.
 struct DemoFile : UnitFiles {
   Bytes Header, Payload;
-  size_t Symbols = 0, Types = 0;
+  std::vector<size_t> SymAt;
+  size_t TypesAt = 0, Symbols = 0;
 
   void SetUp() override {
     Compiler a;
     SaveUnit(a, Base(), BuildDemoUnit(a));
-    Bytes f = ReadFile();
-    Symbols = At16(f, 10);
-    Types = At16(f, 12);
-    std::tie(Header, Payload) = Unpack(Symbols * SymbolImageSize + Types * TypeImageSize);
+    Unpacked u = Unpack();
+    Header = u.Header;
+    Payload = u.Payload;
+    SymAt = u.SymAt;
+    TypesAt = u.TypesAt;
+    Symbols = SymAt.size();
   }
   // Number of the n-th symbol image (1-based, in file order) with that name.
   uint32_t SymbolNo(const std::string& name, int nth = 1) const {
     for (size_t i = 0; i < Symbols; ++i) {
-      const uint8_t* s = &Payload[i * SymbolImageSize];
+      const uint8_t* s = &Payload[SymAt[i]];
       if (std::string(s + 1, s + 1 + s[0]) == name && --nth == 0) return static_cast<uint32_t>(i + 1);
     }
     ADD_FAILURE() << name << " not found";
     return 1;
   }
-  uint8_t* Sym(uint32_t n) { return &Payload[(n - 1) * SymbolImageSize]; }
-  uint8_t* Type(uint32_t n) { return &Payload[Symbols * SymbolImageSize + (n - 1) * TypeImageSize]; }
+  uint8_t* Sym(uint32_t n) { return &Payload[SymAt[n - 1]]; }
+  uint8_t* Type(uint32_t n) { return &Payload[TypesAt + (n - 1) * TypeImageSize]; }
   uint32_t TypeOf(const std::string& name) { return At32Raw(Sym(SymbolNo(name)) + 267); }
   static uint32_t At32Raw(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
   static void Set32(uint8_t* p, uint32_t v) {
@@ -786,6 +959,8 @@ TEST_F(DemoFile, DamagedFilesEndInTheirMessages) {
        [](DemoFile& d) { Set32(d.Type(d.TypeOf("_TBASE")) + 9, d.SymbolNo("_TBASE")); }, bad, ExitFatal},
       {"ancestor that is no object",
        [](DemoFile& d) { Set32(d.Type(d.TypeOf("_TBASE")) + 9, d.SymbolNo("_NODE")); }, bad, ExitFatal},
+      {"instruction kind", [](DemoFile& d) { d.Sym(d.SymbolNo("_FASTADD"))[400 + 2 + 9] = 7; }, bad,
+       ExitFatal},
       {"method of a record",
        [](DemoFile& d) { Set32(d.Sym(d.SymbolNo("_DRAW")) + 304, d.TypeOf("_NODE")); }, bad, ExitFatal},
   };

@@ -1,0 +1,21 @@
+// The batch file C.BAT: assembles every module compiled in this run, links the
+// program and runs the target's finishing tool, using the command lines of the
+// selected target.
+#pragma once
+#include <string>
+#include <string_view>
+
+struct Compiler;
+
+// Replaces the first occurrence of placeholder in line by value, when the
+// placeholder is at the end of the line or followed by "." or a blank; returns
+// whether it did (the line is unchanged otherwise).
+bool ReplacePlaceholder(std::string& line, std::string_view placeholder, std::string_view value);
+
+// The lines of the batch file for the main source sourceName (its full name).
+std::string BatchFileText(Compiler& c, std::string_view sourceName);
+// Writes C.BAT in the current directory.
+void WriteBatchFile(Compiler& c, std::string_view sourceName);
+// WriteBatchFile, then runs it through the command processor; Fatal when that
+// cannot be started. The batch file's own outcome is not examined.
+void RunBatchFile(Compiler& c, std::string_view sourceName);

@@ -1,0 +1,54 @@
+// The compiler driver: start-up, the compilation of one file, the uses clause
+// and the system unit.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/textfile.h"
+
+struct Compiler;
+
+// The whole run: banner, processor line, KVR.INI, assembler definition, command
+// line (args without the program name), system unit, main source, batch file.
+// buildDate is the text shown in the banner. Returns the exit code.
+int KvrMain(Compiler& c, const std::vector<std::string>& args, std::string_view buildDate);
+
+// Start-up state: processor target 2 and an empty scope stack (the predefined
+// conditional symbols come with the scanner state).
+void InitCompiler(Compiler& c);
+
+// Creates the global symbol list and makes the system unit available, compiled
+// from source (when its unit file is missing or not newer, or with -Cs) or
+// loaded from its unit file. Returns true when it was compiled from source.
+bool PrepareSystemUnit(Compiler& c);
+
+// Compiles one source file into NAME.ASM and NAME.ASI (and NAME.KVR for a
+// unit). name gets the default extension ".PAS" and is replaced by the full
+// name in upper case. The scanner state of a file being compiled is saved
+// around it and restored afterwards.
+void CompileFile(Compiler& c, std::string& name);
+
+// Parses a uses clause (current token USES) and makes every unit it names
+// available: loaded from NAME.KVR, or compiled from NAME.PAS when that is not
+// older than the unit file, when there is no unit file, or with -B.
+void ParseUsesClause(Compiler& c);
+
+// True when the time stamp of source is not older than that of unitFile (equal
+// stamps count as newer). A missing source counts as older, a missing unit
+// file as older than any source.
+bool SourceIsNewer(std::string_view source, std::string_view unitFile);
+
+// The search lists: the assembler definition and the system unit source, and
+// the units named in uses clauses.
+std::string SystemSearchList();
+std::string UnitSearchList();
+
+// Text files of the compiler (8192-byte buffers). A file that cannot be opened
+// or created stops with Fatal name + " not found".
+void OpenSourceFile(Compiler& c, std::unique_ptr<TextFile>& file, const std::string& name);
+void CreateOutputFile(Compiler& c, std::unique_ptr<TextFile>& file, const std::string& name);
+// Closes and frees the file (nil or closed files are passed over); a failure
+// to write what was buffered is run-time error 101.
+void CloseTextFile(std::unique_ptr<TextFile>& file);

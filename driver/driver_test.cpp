@@ -1,0 +1,299 @@
+#include "driver/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "common/diag.h"
+#include "driver/compiler.h"
+#include "driver/host.h"
+#include "driver/testdir.h"
+#include "scanner/scanner.h"
+#include "symbols/symbols.h"
+#include "units/unitfile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An installation directory (KVR) with KVR.INI, a definition file and,
+// optionally, the system unit's source; the test runs in work/.
+struct Installation {
+  TestDir t;
+  std::string savedKvr = GetEnv("KVR");
+  explicit Installation(bool withSystemSource = true) {
+    t.Write("inst/KVR.INI",
+            "[TARGET TEST]\r\nCOMMENT = 'Test target'\r\nSYSTEMUNIT = SYSTEM.PAS\r\n"
+            "ASMDEF = T.DEF\r\n[COMPILER]\r\nTARGET = TEST\r\n");
+    AsmDefinition def;
+    def.AssemblerName = "Test";
+    AsmDefinitionImage image = EncodeAsmDefinition(def);
+    t.Write("inst/t.def", std::string(reinterpret_cast<const char*>(image.data()), image.size()));
+    if (withSystemSource) t.Write("inst/system.pas", "unit System;\ninterface\nimplementation\nend.\n");
+    t.Write("work/.keep", "");
+    t.Enter();
+    (void)!::chdir((t.Path + "/work").c_str());
+    setenv("KVR", (t.Path + "/inst").c_str(), 1);
+  }
+  ~Installation() {
+    if (savedKvr.empty())
+      unsetenv("KVR");
+    else
+      setenv("KVR", savedKvr.c_str(), 1);
+  }
+};
+
+struct KvrRun {
+  Compiler c;
+  std::string out;
+  int code = -1;
+  explicit KvrRun(std::vector<std::string> args) {
+    c.Out.CaptureTo(&out);
+    code = KvrMain(c, args, "Friday 2-Jul-1999");
+  }
+  // The output after the first four lines (banner, second line, CPU, Target).
+  std::string AfterTarget() const {
+    size_t at = out.find("\nTarget: ");
+    if (at == std::string::npos) return "(no Target line) " + out;
+    size_t end = out.find('\n', at + 1);
+    return out.substr(end + 1);
+  }
+};
+
+void SetAge(const std::string& path, int hoursAgo) {
+  auto when = fs::file_time_type::clock::now() - std::chrono::hours(hoursAgo);
+  fs::last_write_time(path, when);
+}
+
+// Writes NAME.KVR for a unit whose interface holds one variable.
+void WriteUnitFile(const std::string& base, const std::string& unitName) {
+  Compiler c;
+  SymbolList* list = NewSymbolList(c);
+  auto unit = NewSymbol();
+  unit->Name = "_" + unitName;
+  unit->Kind = SymUnit;
+  unit->UnitList = list;
+  AppendSymbol(*list, std::move(unit));
+  auto var = NewSymbol();
+  var->Name = "_" + unitName + "VAR";
+  var->Kind = SymVariable;
+  var->Flags = FlagPublic;
+  AppendSymbol(*list, std::move(var));
+  SaveUnit(c, base, list);
+}
+
+int ScopeDepth(Compiler& c) {
+  int n = 0;
+  for (ScopeNode* s = c.Symbols.ScopeTop; s; s = s->Outer) ++n;
+  return n;
+}
+
+// Runs a uses clause from text in a context with a global list.
+struct Uses {
+  Compiler c;
+  std::string out;
+  int code = -1;
+  explicit Uses(const std::string& text, bool rebuild = false) {
+    c.Out.CaptureTo(&out);
+    c.Switches.RebuildAll = rebuild;
+    code = RunWithHandler(c, [&] {
+      c.Symbols.GlobalList = NewSymbolList(c);
+      PushScope(c, c.Symbols.GlobalList);
+      c.Symbols.CurrentList = c.Symbols.GlobalList;
+      OpenStringSource(c, "MAIN.PAS", text);
+      StartScanner(c);
+      ParseUsesClause(c);
+    });
+  }
+};
+
+}  // namespace
+
+TEST(Driver, StartUpLinesComeFirstThenTheUsageText) {
+  Installation inst;
+  KvrRun r({});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out.rfind("KVR ", 0), 0u) << r.out;
+  size_t first = r.out.find('\n');
+  EXPECT_EQ(r.out.substr(first - 21, 21), "  [Friday 2-Jul-1999]");
+  size_t second = r.out.find('\n', first + 1);
+  EXPECT_EQ(r.out.substr(second + 1, 5), "CPU: ");
+  EXPECT_EQ(r.AfterTarget().rfind("Usage : KVR <options> <source> [.PAS]\n", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("\nTarget: Test target\n"), std::string::npos);
+}
+
+TEST(Driver, StopsBeforeCompiling) {
+  Installation inst;
+  struct Case {
+    std::vector<std::string> args;
+    const char* after;
+  } cases[] = {
+      {{"-Dh"}, "\n\xFE Error: missing filename\n"},
+      {{"-Q", "x"}, "\n\xFE Error: Invalid commandline switch\n"},
+      {{"x"}, "Compiling...\n\n\xFE Error: SYSTEM.PAS not found\n"},
+  };
+  fs::remove(inst.t.Path + "/inst/system.pas");
+  for (auto& k : cases) {
+    KvrRun r(k.args);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.AfterTarget(), k.after) << r.out;
+  }
+  // The system unit's source is required even when its unit file exists.
+  inst.t.Write("inst/SYSTEM.KVR", "");
+  KvrRun r({"x"});
+  EXPECT_EQ(r.AfterTarget(), "Compiling...\n\n\xFE Error: SYSTEM.PAS not found\n");
+}
+
+TEST(Driver, MissingConfigurationAndDefinition) {
+  Installation inst;
+  fs::remove(inst.t.Path + "/inst/t.def");
+  KvrRun noDef({"x"});
+  EXPECT_EQ(noDef.code, 0);
+  EXPECT_NE(noDef.out.find("\n\n\xFE Error: Assembler definition file (T.DEF) not found\n"), std::string::npos)
+      << noDef.out;
+  fs::remove(inst.t.Path + "/inst/KVR.INI");
+  std::string savedPath = GetEnv("PATH");
+  setenv("PATH", "/nonexistent", 1);
+  KvrRun noIni({"x"});
+  setenv("PATH", savedPath.c_str(), 1);
+  EXPECT_EQ(noIni.code, 0);
+  size_t cpu = noIni.out.find("CPU: ");
+  ASSERT_NE(cpu, std::string::npos);
+  EXPECT_EQ(noIni.out.substr(noIni.out.find('\n', cpu) + 1), "\n\xFE Error: KVR.INI not found\n");
+}
+
+TEST(Driver, SystemUnitWithoutUnitFileIsCompiledFromSource) {
+  Installation inst;
+  KvrRun r({"-Cs"});
+  // CompileFile has created the system unit's output files next to its source.
+  EXPECT_TRUE(inst.t.Has("inst/SYSTEM.ASM")) << r.out;
+  EXPECT_TRUE(inst.t.Has("inst/SYSTEM.ASI")) << r.out;
+  EXPECT_TRUE(r.c.Switches.CompileSystemUnit);
+  EXPECT_EQ(r.c.Switches.OptimizeLevel, 0);
+  EXPECT_NE(r.out.find("Compiling...\n"), std::string::npos);
+}
+
+TEST(Driver, SourceIsNewerComparesStamps) {
+  TestDir t;
+  t.Write("a.pas", "");
+  t.Write("a.kvr", "");
+  t.Write("b.pas", "");
+  t.Write("b.kvr", "");
+  SetAge(t.Path + "/a.pas", 5);
+  SetAge(t.Path + "/a.kvr", 1);
+  SetAge(t.Path + "/b.pas", 1);
+  SetAge(t.Path + "/b.kvr", 5);
+  std::string p = t.Path + "/";
+  EXPECT_FALSE(SourceIsNewer(p + "A.PAS", p + "A.KVR"));
+  EXPECT_TRUE(SourceIsNewer(p + "B.PAS", p + "B.KVR"));
+  SetAge(t.Path + "/b.kvr", 1);
+  fs::last_write_time(t.Path + "/b.kvr", fs::last_write_time(t.Path + "/b.pas"));
+  EXPECT_TRUE(SourceIsNewer(p + "B.PAS", p + "B.KVR"));  // equal stamps count as newer
+  EXPECT_FALSE(SourceIsNewer(p + "C.PAS", p + "A.KVR"));  // a missing source is older
+  EXPECT_TRUE(SourceIsNewer(p + "A.PAS", p + "C.KVR"));   // ... and a missing unit file too
+}
+
+TEST(Driver, CompileFileNamesAndOutputFiles) {
+  TestDir t;
+  t.Write("sub/hello.pas", "program hello;\nbegin\nend.\n");
+  t.Write("sub/prog.txt", "program prog;\nbegin\nend.\n");
+  t.Enter();
+  struct Case {
+    const char* name;
+    const char* full;
+    const char* asmFile;
+  } cases[] = {
+      {"sub/hello", "SUB/HELLO.PAS", "sub/HELLO.ASM"},
+      {"Sub\\Prog.txt", "SUB\\PROG.TXT", "sub/PROG.ASM"},
+  };
+  for (auto& k : cases) {
+    Compiler c;
+    std::string out;
+    c.Out.CaptureTo(&out);
+    std::string name = k.name;
+    RunWithHandler(c, [&] { CompileFile(c, name); });
+    EXPECT_EQ(name, k.full);
+    EXPECT_TRUE(t.Has(k.asmFile)) << k.name << out;
+  }
+  EXPECT_TRUE(t.Has("sub/HELLO.ASI"));
+  Compiler c;
+  std::string out;
+  c.Out.CaptureTo(&out);
+  std::string missing = "nothing";
+  EXPECT_EQ(RunWithHandler(c, [&] { CompileFile(c, missing); }), 0);
+  EXPECT_EQ(out, "\n\xFE Error: NOTHING.PAS not found\n");
+  EXPECT_FALSE(t.Has("NOTHING.ASM"));
+}
+
+TEST(Driver, UsesClauseLoadsUnitFiles) {
+  Installation inst;
+  WriteUnitFile(inst.t.Path + "/work/ALPHA", "ALPHA");
+  fs::create_directories(inst.t.Path + "/inst/rtl");
+  WriteUnitFile(inst.t.Path + "/inst/rtl/BETA", "BETA");
+  Uses u("uses Alpha, beta, ALPHA; next");
+  ASSERT_EQ(u.code, 0) << u.out;
+  EXPECT_EQ(u.out, "");
+  SymbolEntry* alpha = Lookup(u.c, "_ALPHA");
+  SymbolEntry* beta = Lookup(u.c, "_BETA");
+  ASSERT_TRUE(alpha && beta);
+  EXPECT_EQ(alpha->UnitState, 1);
+  EXPECT_EQ(alpha->AsmName, "");  // no source was found
+  EXPECT_NE(Lookup(u.c, "_BETAVAR"), nullptr);
+  // Each unit's list was pushed once, over the global list.
+  EXPECT_EQ(ScopeDepth(u.c), 3);
+  EXPECT_EQ(u.c.Scanner.CurrentToken, TokIdent);
+  EXPECT_EQ(u.c.Scanner.TokenTextUpper, "NEXT");
+}
+
+TEST(Driver, UsesClauseDecidesBetweenSourceAndUnitFile) {
+  Installation inst;
+  std::string w = inst.t.Path + "/work/";
+  WriteUnitFile(w + "OLDSRC", "OLDSRC");
+  inst.t.Write("work/oldsrc.pas", "unit OldSrc; interface implementation end.\n");
+  SetAge(w + "oldsrc.pas", 5);
+  {
+    Uses u("uses OldSrc;");
+    ASSERT_EQ(u.code, 0) << u.out;
+    SymbolEntry* unit = Lookup(u.c, "_OLDSRC");
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(unit->UnitState, 1);
+    EXPECT_EQ(unit->AsmName, ".\\OLDSRC.PAS");
+    EXPECT_FALSE(inst.t.Has("work/OLDSRC.ASM"));
+  }
+  // With -B the source is compiled even though its unit file is newer.
+  {
+    Uses u("uses OldSrc;", true);
+    EXPECT_TRUE(inst.t.Has("work/OLDSRC.ASM")) << u.out;
+  }
+  fs::remove(w + "OLDSRC.ASM");
+  // A source newer than its unit file is compiled.
+  WriteUnitFile(w + "NEWSRC", "NEWSRC");
+  inst.t.Write("work/newsrc.pas", "unit NewSrc; interface implementation end.\n");
+  SetAge(w + "NEWSRC.KVR", 5);
+  {
+    Uses u("uses NewSrc;");
+    EXPECT_TRUE(inst.t.Has("work/NEWSRC.ASM")) << u.out;
+  }
+}
+
+TEST(Driver, UsesClauseFailures) {
+  Installation inst;
+  WriteUnitFile(inst.t.Path + "/work/ONLYKVR", "ONLYKVR");
+  struct Case {
+    const char* text;
+    bool rebuild;
+    const char* out;
+  } cases[] = {
+      {"uses Nowhere;", false, "\n\xFE Error: NOWHERE.KVR not found\n"},
+      {"uses OnlyKvr;", true, "\n\xFE Error: ONLYKVR.PAS not found\n"},
+  };
+  for (auto& k : cases) {
+    Uses u(k.text, k.rebuild);
+    EXPECT_EQ(u.code, 0) << k.text;
+    EXPECT_EQ(u.out, k.out) << k.text;
+  }
+  Uses noSemicolon("uses OnlyKvr next");
+  EXPECT_EQ(noSemicolon.code, 75);
+  EXPECT_EQ(noSemicolon.out.rfind("\nMAIN.PAS (Line: 1) - Error: ", 0), 0u) << noSemicolon.out;
+}

@@ -1,0 +1,422 @@
+// The optimizer driver, the three peephole passes and MergeLabels.
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "common/diag.h"
+#include "driver/compiler.h"
+#include "lowopt/analysis.h"
+#include "lowopt/lowopt.h"
+
+namespace {
+
+constexpr int kTargetK6 = 7;
+// A scan normally reaches its fixed point in one or two rounds because the
+// scan steps back after deleting its anchor; the bound keeps contrived lists
+// linear as well.
+constexpr int kMaxScans = 8;
+
+enum class Outcome { None, Rewritten, AnchorDeleted };
+
+// Runs rule on every unlocked instruction, scan after scan, until a whole scan
+// changes nothing. After a rewrite that keeps the anchor the same anchor is
+// tried again when stay is set (so it can absorb several neighbours), else the
+// scan moves on. When the anchor itself is deleted the scan resumes 'back'
+// records before it, the first anchor whose window can have changed.
+template <class Rule>
+void RunScans(InstructionList& list, int back, bool stay, Rule rule) {
+  for (int scan = 0; scan < kMaxScans; ++scan) {
+    bool changed = false;
+    Instruction* p = list.First();
+    while (p) {
+      if (!IsFree(p)) {
+        p = p->Next;
+        continue;
+      }
+      Instruction* resume = p;
+      for (int i = 0; i < back && resume->Prev; ++i) resume = resume->Prev;
+      if (resume == p) resume = p->Next;  // nothing before p: go on after it
+      Instruction* next = p->Next;
+      switch (rule(p)) {
+        case Outcome::None: p = p->Next; break;
+        case Outcome::Rewritten:
+          changed = true;
+          if (!stay) p = p->Next;
+          break;
+        case Outcome::AnchorDeleted:
+          changed = true;
+          p = back > 0 ? resume : next;
+          break;
+      }
+    }
+    if (!changed) break;
+  }
+}
+
+// A register operand like o (kind, register and size).
+Operand SameRegister(const Operand& o) { return RegOperand(o.Size, o.Reg); }
+
+bool SameRegisterOperand(const Operand& a, const Operand& b) {
+  return IsReg(a) && IsReg(b) && a.Reg == b.Reg && RegisterWidth(a) == RegisterWidth(b);
+}
+
+// Width of the memory access of a mov between a register and memory.
+int AccessWidth(const Operand& mem, const Operand& reg) {
+  return mem.Size > 0 ? mem.Size : RegisterWidth(reg);
+}
+
+// A 32-bit value cut to a register width, sign-extended again.
+int32_t CutToWidth(int64_t v, int width) {
+  if (width == 1) return static_cast<int8_t>(v);
+  if (width == 2) return static_cast<int16_t>(v);
+  return static_cast<int32_t>(static_cast<uint32_t>(v));
+}
+
+bool IsMoveOp(uint16_t op) { return op == OpMov || op == OpMovsx || op == OpMovzx; }
+
+bool RegisterUsedBy(const MemRef& m, uint8_t reg) {
+  return (RegisterBit(m.Base) | RegisterBit(m.Index)) & RegisterBit(reg);
+}
+
+// ---- SimplifySingles -----------------------------------------------------------
+
+Outcome SimplifyOne(Compiler& c, InstructionList& list, Instruction* p, const LabelIndex& labels) {
+  Operand& a = p->Operand1;
+  Operand& b = p->Operand2;
+  const bool twoOperands = p->Operand3.Kind == OperandNone;
+  switch (p->Opcode) {
+    case OpAdd: case OpSub: case OpShl: case OpShr:
+      if (!IsImm0(b) || !twoOperands) return Outcome::None;
+      // add and sub of 0 still set the flags; a shift by 0 does not.
+      if ((p->Opcode == OpAdd || p->Opcode == OpSub) && FlagsLive(p->Next, FlagsArith, &labels))
+        return Outcome::None;
+      list.Delete(p);
+      return Outcome::AnchorDeleted;
+    case OpAnd: case OpImul:
+      if (!IsReg(a) || !IsGeneralRegister(a.Reg) || !IsImm0(b) || !twoOperands) return Outcome::None;
+      p->Opcode = OpXor;
+      b = SameRegister(a);
+      return Outcome::Rewritten;
+    case OpMov:
+      // xor also sets the flags, which mov leaves alone.
+      if (!IsReg(a) || !IsGeneralRegister(a.Reg) || !IsImm0(b)) return Outcome::None;
+      if (c.Switches.TargetProcessor == kTargetK6 || FlagsLive(p->Next, FlagsArith, &labels))
+        return Outcome::None;
+      p->Opcode = OpXor;
+      b = SameRegister(a);
+      return Outcome::Rewritten;
+    case OpCmp:
+      if (!IsReg(a) || !IsImm0(b)) return Outcome::None;
+      p->Opcode = OpTest;
+      b = SameRegister(a);
+      return Outcome::Rewritten;
+    case OpLea: {
+      if (!IsReg(a) || !IsMem(b)) return Outcome::None;
+      const MemRef& m = b.Mem;
+      if (m.Kind == MemKindPort || m.Kind == MemKindFsRelative) return Outcome::None;
+      if (m.Disp != 0 || m.Scale > 1 || !m.Name.empty() || (m.Base != 0) == (m.Index != 0))
+        return Outcome::None;
+      const uint8_t reg = m.Base != 0 ? m.Base : m.Index;
+      b = RegOperand(b.Size, reg);
+      p->Opcode = OpMov;
+      return Outcome::Rewritten;
+    }
+    default: return Outcome::None;
+  }
+}
+
+// ---- CombinePairs --------------------------------------------------------------
+
+uint16_t FpuMemoryForm(uint16_t popping) {
+  switch (popping) {
+    case OpFaddp: return OpFadd;
+    case OpFsubp: return OpFsub;
+    case OpFmulp: return OpFmul;
+    case OpFdivp: return OpFdiv;
+    case OpFsubrp: return OpFsubr;
+    case OpFdivrp: return OpFdivr;
+    default: return 0;
+  }
+}
+
+Outcome CombinePair(InstructionList& list, Instruction* p, const LabelIndex& labels) {
+  Instruction* q = p->Next;
+  if (!q || q->Locked) return Outcome::None;
+
+  // jmp L; L:  -- the jump goes to the next line.
+  if (p->Opcode == OpJmp && IsText(p->Operand1) && q->Kind == InstrLabel) {
+    if (q->Text != p->Operand1.Text) return Outcome::None;
+    list.Delete(p);
+    return Outcome::AnchorDeleted;
+  }
+  if (q->Kind != InstrOp) return Outcome::None;
+
+  // fld [m]; fop-p  ->  fop [m]
+  if (p->Opcode == OpFld && IsMem(p->Operand1) && p->Operand1.Size != 10 &&
+      p->Operand2.Kind == OperandNone) {
+    const uint16_t form = FpuMemoryForm(q->Opcode);
+    const bool plain = q->Operand1.Kind == OperandNone;
+    const bool stackPair = q->Operand1.Kind == OperandFpu && q->Operand1.Number == 1 &&
+                           q->Operand2.Kind == OperandFpu && q->Operand2.Number == 0 &&
+                           q->Operand3.Kind == OperandNone;
+    if (form == 0 || !(plain || stackPair)) return Outcome::None;
+    p->Opcode = form;
+    list.Delete(q);
+    return Outcome::Rewritten;
+  }
+
+  if (IsMoveOp(p->Opcode)) {
+    const Operand& p1 = p->Operand1;
+    const Operand& p2 = p->Operand2;
+    if (IsMoveOp(q->Opcode)) {
+      const Operand& q1 = q->Operand1;
+      const Operand& q2 = q->Operand2;
+      // Two stores to the same memory: the first one is overwritten. Stores
+      // with different segment overrides may name different memory and are
+      // left alone.
+      if (p->Opcode == OpMov && q->Opcode == OpMov && IsMemAccess(p1) && IsReg(p2) &&
+          IsMemAccess(q1) && IsReg(q2) && SameMemory(p1.Mem, q1.Mem) &&
+          AccessWidth(p1, p2) == AccessWidth(q1, q2)) {
+        list.Delete(p);
+        return Outcome::AnchorDeleted;
+      }
+      // Two loads of the same memory, the address not changed by the first.
+      if (p->Opcode == q->Opcode && IsReg(p1) && IsMemAccess(p2) && IsReg(q1) && IsMemAccess(q2) &&
+          SameMemory(p2.Mem, q2.Mem) && p2.Size == q2.Size && !RegisterUsedBy(p2.Mem, p1.Reg) &&
+          IsGeneralRegister(p1.Reg) && IsGeneralRegister(q1.Reg)) {
+        if (SameRegisterOperand(p1, q1)) {
+          list.Delete(q);
+          return Outcome::Rewritten;
+        }
+        if (RegisterWidth(p1) != RegisterWidth(q1)) return Outcome::None;
+        q->Opcode = OpMov;
+        q->Operand2 = SameRegister(p1);
+        return Outcome::Rewritten;
+      }
+      return Outcome::None;
+    }
+    // mov [m], r; cmp [m], imm  ->  cmp r, imm
+    if (q->Opcode == OpCmp && p->Opcode == OpMov && IsMemAccess(p1) && IsReg(p2) &&
+        IsMemAccess(q->Operand1) && IsImm(q->Operand2) && SameMemory(p1.Mem, q->Operand1.Mem)) {
+      const int width = AccessWidth(p1, p2);
+      if (RegisterWidth(p2) != width || (q->Operand1.Size != 0 && q->Operand1.Size != width))
+        return Outcome::None;
+      const int8_t size = q->Operand1.Size != 0 ? q->Operand1.Size : p2.Size;
+      q->Operand1 = RegOperand(size, p2.Reg);
+      return Outcome::Rewritten;
+    }
+    return Outcome::None;
+  }
+
+  // shl r, k; add r, c  ->  lea r, [r * 2^k + c]  (lea leaves the flags alone)
+  if (p->Opcode == OpShl && IsReg(p->Operand1) && IsImm(p->Operand2) &&
+      (q->Opcode == OpAdd || q->Opcode == OpSub) && SameRegisterOperand(p->Operand1, q->Operand1) &&
+      IsImm(q->Operand2) && q->Operand3.Kind == OperandNone) {
+    const int k = p->Operand2.Imm & 0xFF;
+    const uint8_t r = p->Operand1.Reg;
+    if (k < 1 || k > 3 || RegisterWidth(p->Operand1) != 4 || r < RegEax || r > RegEbp || r == RegEsp)
+      return Outcome::None;
+    if (FlagsLive(q->Next, FlagsArith, &labels)) return Outcome::None;
+    MemRef m;
+    m.Kind = MemKindMemory;
+    m.Index = r;
+    m.Scale = static_cast<uint8_t>(1 << k);
+    const uint32_t c = static_cast<uint32_t>(q->Operand2.Imm);
+    m.Disp = static_cast<int32_t>(q->Opcode == OpAdd ? c : 0u - c);
+    p->Opcode = OpLea;
+    p->Operand2 = MemOperand(0, m);
+    list.Delete(q);
+    return Outcome::Rewritten;
+  }
+
+  // add r, c1; add r, c2  ->  add r, c1 + c2  (the same for sub)
+  if ((p->Opcode == OpAdd || p->Opcode == OpSub) && q->Opcode == p->Opcode &&
+      IsReg(p->Operand1) && IsImm(p->Operand2) && p->Operand3.Kind == OperandNone &&
+      SameRegisterOperand(p->Operand1, q->Operand1) && IsImm(q->Operand2) &&
+      q->Operand3.Kind == OperandNone) {
+    // Carry, overflow and auxiliary carry of one addition differ from two.
+    if (FlagsLive(q->Next, FlagCF | FlagOF | FlagAF, &labels)) return Outcome::None;
+    const int64_t sum = static_cast<int64_t>(p->Operand2.Imm) + q->Operand2.Imm;
+    p->Operand2 = ImmOperand(0, CutToWidth(sum, RegisterWidth(p->Operand1)));
+    list.Delete(q);
+    return Outcome::Rewritten;
+  }
+  return Outcome::None;
+}
+
+// ---- CombineTriples ------------------------------------------------------------
+
+bool SetsZeroFlagOfResult(const Instruction& p) {
+  switch (p.Opcode) {
+    case OpShl: case OpShr:
+      return IsImm(p.Operand2) && (p.Operand2.Imm & 31) != 0;  // a zero count sets nothing
+    case OpAdd: case OpSub: case OpOr: case OpAnd: case OpXor:
+      return p.Operand3.Kind == OperandNone;
+    case OpNeg: case OpInc: case OpDec:
+      return p.Operand2.Kind == OperandNone;
+    default: return false;
+  }
+}
+
+bool IsZeroJump(uint16_t op) { return op == OpJz || op == OpJnz || op == OpJe || op == OpJne; }
+
+Outcome CombineTriple(InstructionList& list, Instruction* p, const LabelIndex& labels) {
+  Instruction* q = p->Next;
+  if (!IsFree(q)) return Outcome::None;
+  Instruction* r = q->Next;
+  if (!IsFree(r)) return Outcome::None;
+
+  // op reg, ...; test reg, reg; jz/jnz  -- op has set the zero flag already.
+  if (q->Opcode == OpTest && IsZeroJump(r->Opcode) && IsReg(p->Operand1) &&
+      SetsZeroFlagOfResult(*p) && SameRegisterOperand(p->Operand1, q->Operand1) &&
+      SameRegisterOperand(q->Operand1, q->Operand2)) {
+    // test clears carry and overflow; the jump reads only the zero flag.
+    if (FlagsLive(r, FlagCF | FlagOF | FlagAF, &labels)) return Outcome::None;
+    list.Delete(q);
+    return Outcome::Rewritten;
+  }
+
+  // mov reg, [m]; op reg, c; mov [m], reg  ->  op [m], c
+  if (p->Opcode == OpMov && r->Opcode == OpMov && IsReg(p->Operand1) && IsMemAccess(p->Operand2) &&
+      IsMemAccess(r->Operand1) && SameRegisterOperand(p->Operand1, r->Operand2) &&
+      SameMemory(p->Operand2.Mem, r->Operand1.Mem) &&
+      AccessWidth(p->Operand2, p->Operand1) == AccessWidth(r->Operand1, r->Operand2) &&
+      AccessWidth(p->Operand2, p->Operand1) == RegisterWidth(p->Operand1) &&
+      !RegisterUsedBy(p->Operand2.Mem, p->Operand1.Reg) &&
+      SameRegisterOperand(p->Operand1, q->Operand1)) {
+    const uint16_t op = q->Opcode;
+    const bool withImmediate = (op == OpShl || op == OpShr || op == OpAdd || op == OpSub ||
+                                op == OpOr || op == OpAnd || op == OpXor) &&
+                               IsImm(q->Operand2) && q->Operand3.Kind == OperandNone;
+    const bool single = (op == OpInc || op == OpDec) && q->Operand2.Kind == OperandNone;
+    if (!withImmediate && !single) return Outcome::None;
+    // Afterwards the register holds the old value, not the new one.
+    if (RegisterLive(r->Next, RegisterBit(p->Operand1.Reg), false, &labels)) return Outcome::None;
+    const int8_t registerSize = static_cast<int8_t>(RegisterWidth(p->Operand1));
+    const int8_t memorySize = p->Operand2.Size;
+    Operand memory = MemOperand(registerSize, p->Operand2.Mem);
+    Operand second;
+    if (withImmediate) {
+      // A shift count is always a byte: it takes no size of its own.
+      const bool shift = op == OpShl || op == OpShr;
+      second = ImmOperand(shift ? q->Operand2.Size : memorySize, q->Operand2.Imm);
+    }
+    p->Opcode = op;
+    p->Operand1 = memory;
+    p->Operand2 = second;
+    list.Delete(q);
+    list.Delete(r);
+    return Outcome::Rewritten;
+  }
+  return Outcome::None;
+}
+
+// ---- MergeLabels ---------------------------------------------------------------
+
+constexpr size_t kLabelNameLength = 64;
+
+bool TakesPart(std::string_view name) { return !name.empty() && (name[0] == 'L' || name[0] == 'B'); }
+std::string LabelKey(std::string_view name) { return std::string(name.substr(0, kLabelNameLength)); }
+
+// The code generator's exit label of the routine being optimized (0 = none).
+template <class State>
+int ExitLabelOf(const State& s) {
+  if constexpr (requires { s.ExitLabel; })
+    return static_cast<int>(s.ExitLabel);
+  else
+    return 0;
+}
+
+}  // namespace
+
+bool TargetHasCmov(int targetProcessor) {
+  return targetProcessor == 4 || targetProcessor == 5 || targetProcessor == 6 || targetProcessor == 8;
+}
+
+bool SameLocation(const MemRef& a, const MemRef& b) {
+  switch (a.Kind) {
+    case 1: case 4: return a.Base == b.Base;
+    case 2: case 5: case 6:
+      return a.Base == b.Base && a.Index == b.Index && a.Scale == b.Scale && a.Disp == b.Disp &&
+             a.Name == b.Name;
+    case 3: return a.Base == b.Base && a.Index == b.Index && a.Scale == b.Scale && a.Disp == b.Disp;
+    default: return false;
+  }
+}
+
+void SimplifySingles(Compiler& c, InstructionList& list) {
+  const LabelIndex labels = IndexLabels(list);
+  RunScans(list, 0, false, [&](Instruction* p) { return SimplifyOne(c, list, p, labels); });
+}
+
+void CombinePairs(Compiler&, InstructionList& list) {
+  const LabelIndex labels = IndexLabels(list);
+  RunScans(list, 1, true, [&](Instruction* p) { return CombinePair(list, p, labels); });
+}
+
+void CombineTriples(Compiler&, InstructionList& list) {
+  const LabelIndex labels = IndexLabels(list);
+  RunScans(list, 2, true, [&](Instruction* p) { return CombineTriple(list, p, labels); });
+}
+
+void MergeLabels(Compiler& c, InstructionList& list) {
+  // AliasTable: label name -> first label of its run of adjacent labels. A
+  // later label of the same name replaces an earlier entry.
+  std::unordered_map<std::string, std::string> aliasTable;
+  const std::string exitLabel = "L" + std::to_string(ExitLabelOf(c.Codegen));
+  aliasTable[LabelKey(exitLabel)] = LabelKey(exitLabel);
+
+  std::string runFirst;
+  bool inRun = false;
+  for (Instruction* p = list.First(); p; p = p->Next) {
+    if (p->Kind != InstrLabel) {
+      inRun = false;
+      continue;
+    }
+    if (!TakesPart(p->Text)) continue;
+    if (!inRun) {
+      runFirst = LabelKey(p->Text);
+      inRun = true;
+    }
+    aliasTable[LabelKey(p->Text)] = runFirst;
+  }
+
+  // Redirect every use to the first label of its run and collect the uses.
+  // Only jumps must reach a label; another instruction whose first operand
+  // happens to begin with L or B (a call of a unit's routine) may name
+  // something outside the list. Locked instructions keep their text.
+  std::unordered_set<std::string> usedLabels;
+  for (Instruction* p = list.First(); p; p = p->Next) {
+    if (p->Kind != InstrOp || !IsText(p->Operand1) || !TakesPart(p->Operand1.Text)) continue;
+    if (!p->Locked) {
+      auto it = aliasTable.find(LabelKey(p->Operand1.Text));
+      if (it != aliasTable.end())
+        p->Operand1.Text = it->second;
+      else if (IsJump(p->Opcode) || p->Opcode == OpJcxz || p->Opcode == OpJecxz ||
+               (p->Opcode >= OpLoop && p->Opcode <= OpLoopz))
+        Fatal(c, "Jump to nowhere [" + p->Operand1.Text + "]");
+    }
+    usedLabels.insert(LabelKey(p->Operand1.Text));
+  }
+
+  for (Instruction* p = list.First(); p;) {
+    Instruction* next = p->Next;
+    if (p->Kind == InstrLabel && !p->Locked && TakesPart(p->Text) && !usedLabels.count(LabelKey(p->Text)))
+      list.Delete(p);
+    p = next;
+  }
+}
+
+void OptimizeInstructionList(Compiler& c, InstructionList& list) {
+  const int level = c.Switches.OptimizeLevel;
+  if (level >= 1) {
+    CombineTriples(c, list);
+    CombinePairs(c, list);
+    SimplifySingles(c, list);
+    MergeLabels(c, list);
+  }
+  if (level >= 2) ScheduleInstructions(c, list);
+  if (level >= 3) TrackLoads(c, list);
+  c.LowOpt.CmovAllowed = TargetHasCmov(c.Switches.TargetProcessor);
+  if (level >= 4) BranchRemover(c, list);
+}

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "common/diag.h"
+#include "common/stop.h"
+#include "driver/compiler.h"
+#include "lowopt/lowopt.h"
+#include "lowopt/test_text.h"
+
+using lowopt_test::Dump;
+using lowopt_test::Parse;
+
+namespace {
+
+struct Case {
+  const char* Input;
+  const char* Expected;  // nullptr: unchanged
+};
+
+using Pass = std::function<void(Compiler&, InstructionList&)>;
+
+void RunCases(const Pass& pass, const std::vector<Case>& cases, uint8_t target = 2) {
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Input);
+    Compiler c;
+    c.Switches.TargetProcessor = target;
+    InstructionList list = Parse(k.Input);
+    pass(c, list);
+    EXPECT_EQ(Dump(list), k.Expected ? k.Expected : Dump(Parse(k.Input)));
+  }
+}
+
+TEST(SimplifySingles, Rewrites) {
+  RunCases(SimplifySingles, {
+      {"add eax, 0 | ret", "ret"},
+      {"sub dword [_X], 0 | mov eax, 1", "mov eax, 1"},
+      {"shr ebx, 0 | jz L1 | L1:", "jz L1 | L1:"},
+      {"and eax, 0", "xor eax, eax"},
+      {"imul ebx, 0", "xor ebx, ebx"},
+      {"mov eax, 0", "xor eax, eax"},
+      {"mov al, 0", "xor al, al"},
+      {"cmp ecx, 0", "test ecx, ecx"},
+      {"cmp dx, 0", "test dx, dx"},
+      {"lea eax, [esi]", "mov eax, esi"},
+      {"lea eax, [edi * 1]", "mov eax, edi"},
+      {"add eax, 0 | add ebx, 0 | sub ecx, 0 | ret", "ret"},
+  });
+}
+
+TEST(SimplifySingles, LeavesAlone) {
+  RunCases(SimplifySingles, {
+      // The flags of add / sub 0 and the flags mov leaves alone are still read.
+      {"add eax, 0 | jz L1 | L1:", nullptr},
+      {"cmp ecx, edx | mov eax, 0 | jl L1 | L1:", nullptr},
+      {"and dword [_X], 0", nullptr},
+      {"imul eax, ebx, 0", nullptr},
+      {"mov dword [_X], 0", nullptr},
+      {"mov es, 0", nullptr},
+      {"cmp dword [_X], 0", nullptr},
+      {"lea eax, [esi + 4]", nullptr},
+      {"lea eax, [_X]", nullptr},
+      {"lea eax, [esi + edi]", nullptr},
+      {"lea eax, [edi * 2]", nullptr},
+      {"add eax, 1", nullptr},
+      {"!add eax, 0", nullptr},
+      {"!mov eax, 0", nullptr},
+  });
+}
+
+TEST(SimplifySingles, MovZeroStaysOnK6) {
+  RunCases(SimplifySingles, {{"mov eax, 0", nullptr}, {"cmp eax, 0", "test eax, eax"}}, 7);
+}
+
+TEST(CombinePairs, Rewrites) {
+  RunCases(CombinePairs, {
+      {"fld qword [_A] | faddp", "fadd qword [_A]"},
+      {"fld dword [_A] | fsubrp st(1), st(0)", "fsubr dword [_A]"},
+      {"fld qword [ebp - 8] | fdivp", "fdiv qword [ebp - 8]"},
+      {"mov dword [_X], eax | mov dword [_X], ebx", "mov dword [_X], ebx"},
+      {"mov eax, dword [_X] | mov eax, dword [_X]", "mov eax, dword [_X]"},
+      {"mov eax, dword [_X] | mov edx, dword [_X]", "mov eax, dword [_X] | mov edx, eax"},
+      {"movzx eax, byte [_X] | movzx ecx, byte [_X]", "movzx eax, byte [_X] | mov ecx, eax"},
+      {"mov dword [_X], eax | cmp dword [_X], 5", "mov dword [_X], eax | cmp eax, 5"},
+      {"mov byte [_B], al | cmp byte [_B], 1", "mov byte [_B], al | cmp al, 1"},
+      {"shl eax, 2 | add eax, 8", "lea eax, [eax * 4 + 8]"},
+      {"shl ecx, 1 | sub ecx, 3", "lea ecx, [ecx * 2 - 3]"},
+      {"shl esi, 3 | add esi, 0 | mov eax, 1", "lea esi, [esi * 8]"
+                                                 " | mov eax, 1"},
+      {"add eax, 3 | add eax, 4", "add eax, 7"},
+      {"sub eax, 1 | sub eax, 2", "sub eax, 3"},
+      {"add eax, 1 | add eax, 2 | add eax, 3", "add eax, 6"},
+      {"add eax, 2147483647 | add eax, 1", "add eax, -2147483648"},
+      {"add al, 100 | add al, 100", "add al, -56"},
+      {"jmp L1 | L1:", "L1:"},
+      // The first of three stores goes, then the second.
+      {"mov dword [_X], eax | mov dword [_X], ebx | mov dword [_X], ecx", "mov dword [_X], ecx"},
+      // Deleting an anchor lets its predecessor meet a new neighbour.
+      {"add eax, 1 | jmp L1 | L1: | add eax, 2", "add eax, 1 | L1: | add eax, 2"},
+  });
+}
+
+TEST(CombinePairs, LeavesAlone) {
+  RunCases(CombinePairs, {
+      {"fld tbyte [_A] | faddp", nullptr},
+      {"fld qword [_A] | faddp st(2), st(0)", nullptr},
+      {"fld st(1) | faddp", nullptr},
+      // Stores with different segment overrides or widths.
+      {"mov dword [fs:_X], eax | mov dword [_X], ebx", nullptr},
+      {"mov dword [_X], eax | mov byte [_X], bl", nullptr},
+      {"mov dword [_X], eax | mov dword [_Y], ebx", nullptr},
+      // The first load changes the address of the second.
+      {"mov eax, dword [eax] | mov eax, dword [eax]", nullptr},
+      {"mov esi, dword [esi + 4] | mov edx, dword [esi + 4]", nullptr},
+      // Different extensions or widths of the same memory.
+      {"movzx eax, byte [_X] | mov eax, dword [_X]", nullptr},
+      {"movzx eax, byte [_X] | movsx edx, byte [_X]", nullptr},
+      {"mov eax, dword [_X] | mov dl, byte [_X]", nullptr},
+      {"mov eax, dword [_X] | mov dx, dword [_X]", nullptr},
+      {"mov eax, dword [fs:_X] | mov edx, dword [_X]", nullptr},
+      {"mov byte [_X], al | cmp dword [_X], 5", nullptr},
+      {"mov dword [_X], eax | cmp dword [_Y], 5", nullptr},
+      {"shl eax, 4 | add eax, 8", nullptr},
+      {"shl eax, 2 | add ebx, 8", nullptr},
+      {"shl ax, 2 | add ax, 8", nullptr},
+      {"shl esp, 2 | add esp, 8", nullptr},
+      {"shl eax, 2 | add eax, 8 | jc L1 | L1:", nullptr},
+      {"add eax, 3 | sub eax, 4", nullptr},
+      {"add eax, 3 | add edx, 4", nullptr},
+      {"add eax, 3 | add eax, 4 | jc L1 | L1:", nullptr},
+      {"add eax, 3 | add eax, ebx", nullptr},
+      {"jmp L1 | L2:", nullptr},
+      {"jmp L1 | !L1:", nullptr},
+      {"!mov dword [_X], eax | mov dword [_X], ebx", nullptr},
+      {"mov dword [_X], eax | !mov dword [_X], ebx", nullptr},
+      {"mov dword [_X], eax | L1: | mov dword [_X], ebx", nullptr},
+      {"add eax, 3 | =; line: 4 | add eax, 4", nullptr},
+  });
+}
+
+TEST(CombineTriples, Rewrites) {
+  RunCases(CombineTriples, {
+      {"dec ecx | test ecx, ecx | jnz L1 | L1:", "dec ecx | jnz L1 | L1:"},
+      {"and eax, 7 | test eax, eax | jz L1 | L1:", "and eax, 7 | jz L1 | L1:"},
+      {"shr edx, 1 | test edx, edx | je L1 | L1:", "shr edx, 1 | je L1 | L1:"},
+      {"mov eax, dword [_X] | add eax, 5 | mov dword [_X], eax", "add dword [_X], dword 5"},
+      {"mov eax, [_X] | sub eax, 5 | mov [_X], eax", "sub dword [_X], 5"},
+      {"mov eax, [_X] | inc eax | mov [_X], eax", "inc dword [_X]"},
+      {"mov ecx, dword [ebp - 4] | dec ecx | mov dword [ebp - 4], ecx", "dec dword [ebp - 4]"},
+      {"mov al, byte [_C] | or al, 1 | mov byte [_C], al", "or byte [_C], byte 1"},
+      {"mov eax, dword [_X] | shl eax, 2 | mov dword [_X], eax", "shl dword [_X], 2"},
+      {"mov eax, [_X] | inc eax | mov [_X], eax | mov eax, 1", "inc dword [_X] | mov eax, 1"},
+      {"mov eax, [_X] | inc eax | mov [_X], eax | jmp L1 | L1: | xor eax, eax",
+       "inc dword [_X] | jmp L1 | L1: | xor eax, eax"},
+  });
+}
+
+TEST(CombineTriples, LeavesAlone) {
+  RunCases(CombineTriples, {
+      {"and eax, 1 | test eax, 1 | jz L1 | L1:", nullptr},
+      {"shl eax, cl | test eax, eax | jz L1 | L1:", nullptr},
+      {"add eax, ebx | test al, al | jz L1 | L1:", nullptr},
+      {"add eax, ebx | test ecx, ecx | jz L1 | L1:", nullptr},
+      {"add eax, ebx | test eax, eax | jl L1 | L1:", nullptr},
+      // The carry the test cleared is read later.
+      {"add eax, ebx | test eax, eax | jz L1 | jc L2 | L1: | L2:", nullptr},
+      {"mov eax, [_X] | inc eax | mov [_X], eax | push eax", nullptr},
+      {"mov eax, [_X] | inc eax | mov [_X], eax | L1: | mov [_Y], eax", nullptr},
+      {"mov eax, [_X] | inc eax | mov [_X], eax | call _P", nullptr},
+      {"mov eax, [_X] | inc eax | mov [_Y], eax", nullptr},
+      {"mov eax, [_X] | inc ebx | mov [_X], eax", nullptr},
+      {"mov eax, [_X] | inc eax | mov [_X], ebx", nullptr},
+      {"mov eax, [_X] | inc eax | mov [fs:_X], eax", nullptr},
+      {"mov eax, [eax] | inc eax | mov [eax], eax", nullptr},
+      {"mov eax, [_X] | add eax, ebx | mov [_X], eax", nullptr},
+      {"mov eax, [_X] | neg eax | mov [_X], eax", nullptr},
+      {"mov eax, dword [_X] | inc eax | mov byte [_X], al", nullptr},
+      {"mov eax, [_X] | !inc eax | mov [_X], eax", nullptr},
+      {"!mov eax, [_X] | inc eax | mov [_X], eax", nullptr},
+      {"mov eax, [_X] | inc eax | L1: | mov [_X], eax", nullptr},
+  });
+}
+
+// ---- MergeLabels --------------------------------------------------------------
+
+template <class State>
+bool SetExitLabel(State& s, int n) {
+  if constexpr (requires { s.ExitLabel; }) {
+    s.ExitLabel = n;
+    return true;
+  } else {
+    return n == 0;
+  }
+}
+
+TEST(MergeLabels, MergesRunsAndDropsUnused) {
+  RunCases(MergeLabels, {
+      {"jmp L1 | jmp L2 | L1: | L2: | ret | L3:", "jmp L1 | jmp L1 | L1: | ret"},
+      {"L1: | nop | L2: | jnz L2", "nop | L2: | jnz L2"},
+      {"jz B2 | L1: | B2: | ret", "jz L1 | L1: | ret"},
+      // Other names neither start nor end a run, and are never deleted.
+      {"jmp L2 | L1: | _X: | L2: | @@1: | ret", "jmp L1 | L1: | _X: | @@1: | ret"},
+      // A label named only by a text line is not a use.
+      {"=dd L5 | L5:", "=dd L5"},
+      // A text line ends a run.
+      {"jmp L2 | L1: | =; line: 3 | L2:", "jmp L2 | =; line: 3 | L2:"},
+      // A call whose target begins with L is no jump to a label.
+      {"call LISTS$_ADD$ | ret", nullptr},
+      // Locked code keeps its labels and texts.
+      {"!L7: | !jmp L8 | L8: | L9:", "!L7: | !jmp L8 | L8:"},
+      {"jmp L0", nullptr},
+      {"", ""},
+      {"L1: | L2: | L3:", ""},
+  });
+}
+
+TEST(MergeLabels, ExitLabelAlwaysDefined) {
+  Compiler c;
+  if (!SetExitLabel(c.Codegen, 12)) GTEST_SKIP() << "no exit label in the code generator state";
+  InstructionList list = Parse("jmp L12 | ret");
+  MergeLabels(c, list);
+  EXPECT_EQ(Dump(list), "jmp L12 | ret");
+}
+
+TEST(MergeLabels, JumpToNowhereIsFatal) {
+  for (const char* input : {"jmp L99 | L98:", "jnz B7", "loop L3"}) {
+    SCOPED_TRACE(input);
+    Compiler c;
+    std::string out;
+    c.Out.CaptureTo(&out);
+    InstructionList list = Parse(input);
+    const int code = RunWithHandler(c, [&] { MergeLabels(c, list); });
+    EXPECT_EQ(code, ExitFatal);
+    const std::string target = Parse(input).First()->Operand1.Text;
+    EXPECT_NE(out.find("Error: Jump to nowhere [" + target + "]"), std::string::npos) << out;
+  }
+}
+
+TEST(MergeLabels, LongNamesCompareOnSixtyFourCharacters) {
+  const std::string a = "L" + std::string(70, '1');
+  const std::string b = "L" + std::string(63, '1') + "2";  // same first 64 characters
+  RunCases(MergeLabels, {{("jmp " + b + " | " + a + ":").c_str(), ("jmp " + a.substr(0, 64) + " | " + a + ":").c_str()}});
+}
+
+// ---- Driver -------------------------------------------------------------------
+
+std::string Optimized(const char* input, int level, uint8_t target = 2) {
+  Compiler c;
+  c.Switches.OptimizeLevel = static_cast<int16_t>(level);
+  c.Switches.TargetProcessor = target;
+  InstructionList list = Parse(input);
+  OptimizeInstructionList(c, list);
+  return Dump(list);
+}
+
+TEST(OptimizeInstructionList, Levels) {
+  const char* code = "mov eax, 0 | add eax, 0 | jmp L1 | L1: | L2: | ret";
+  EXPECT_EQ(Optimized(code, 0), Dump(Parse(code)));
+  EXPECT_EQ(Optimized(code, 1), "xor eax, eax | ret");
+  EXPECT_EQ(Optimized(code, 1, 7), "mov eax, 0 | ret");
+  EXPECT_EQ(Optimized("shl eax, 2 | add eax, 8 | ret", 1), "lea eax, [eax * 4 + 8] | ret");
+}
+
+TEST(OptimizeInstructionList, CmovAllowedFollowsTarget) {
+  for (int target = 0; target <= 8; ++target) {
+    Compiler c;
+    c.Switches.OptimizeLevel = 0;
+    c.Switches.TargetProcessor = static_cast<uint8_t>(target);
+    InstructionList list;
+    OptimizeInstructionList(c, list);
+    EXPECT_EQ(c.LowOpt.CmovAllowed, target == 4 || target == 5 || target == 6 || target == 8) << target;
+  }
+}
+
+TEST(OptimizeInstructionList, DegenerateListsTerminate) {
+  for (int level : {1, 2, 3, 4, 255}) {
+    SCOPED_TRACE(level);
+    EXPECT_EQ(Optimized("L1: | jmp L1", level), "L1: | jmp L1");
+    EXPECT_EQ(Optimized("L0: | L1: | L2:", level), "");
+    EXPECT_EQ(Optimized("!add eax, 0 | !jmp L5 | !L5: | !mov eax, 0", level),
+              "!add eax, 0 | !jmp L5 | !L5: | !mov eax, 0");
+    EXPECT_EQ(Optimized("", level), "");
+  }
+}
+
+TEST(OptimizeInstructionList, LongListStaysFast) {
+  // Many small routines' worth of code in one list: the passes must not
+  // rescan it once per rewrite.
+  std::string code;
+  for (int i = 0; i < 5000; ++i) {
+    const std::string n = std::to_string(i);
+    code += "mov eax, dword [_V" + n + "] | add eax, 1 | mov dword [_V" + n + "], eax | mov eax, 0 | add ebx, 0 | jmp L" +
+            n + " | L" + n + ": | ";
+  }
+  code += "ret";
+  Compiler c;
+  c.Switches.OptimizeLevel = 255;
+  InstructionList list = Parse(code);
+  OptimizeInstructionList(c, list);
+  EXPECT_EQ(Dump(list).substr(0, 39), "add dword [_V0], dword 1 | xor eax, eax");
+}
+
+}  // namespace

@@ -1,0 +1,580 @@
+// Declarations: label, constant, type and variable sections, type
+// expressions and typed constants.
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+
+#include "parser/parser_internal.h"
+
+namespace {
+
+std::unique_ptr<SymbolEntry> NewEntry(Compiler& c, const std::string& name, uint8_t kind) {
+  auto e = NewSymbol();
+  e->Name = CutName(name);
+  e->Kind = kind;
+  if (c.Symbols.InInterface) e->Flags |= FlagPublic;
+  return e;
+}
+
+// An identifier naming a type (with an optional unit qualification), or nil
+// when the current identifier is not a known name.
+SymbolEntry* LookupQualified(Compiler& c) {
+  SymbolEntry* e = LookupName(c, "_" + c.Scanner.TokenTextUpper);
+  if (!e) return nullptr;
+  NextToken(c);
+  if (e->Kind == SymUnit) e = UnitMember(c, e);
+  return e;
+}
+
+bool IsOrdinalKind(const TypeEntry* t) {
+  return t && (t->TypeKind == TypeEnum || t->TypeKind == TypeBoolean || t->TypeKind == TypeOrdinal ||
+               t->TypeKind == TypePointer);
+}
+
+TypeEntry* PointerType(Compiler& c, const std::string& name) {
+  Expect(c, TokCaret);
+  TypeEntry* p = NewType(c, TypePointer);
+  if (Tok(c) == TokIdent) {
+    std::string target = "_" + c.Scanner.TokenTextUpper;
+    if (SymbolEntry* e = LookupQualified(c)) {
+      p->Target = e;
+    } else {
+      NextToken(c);
+      auto fwd = NewEntry(c, target, SymType);
+      fwd->IsForward = 1;
+      p->Target = AddSymbol(c, *c.Symbols.CurrentList, std::move(fwd));
+      c.Parser.Forwards.push_back(p->Target);
+    }
+  } else {
+    // An anonymous target type gets an entry of its own; several of them may
+    // share one name, so they bypass the duplicate check.
+    auto anon = NewEntry(c, "P" + name, SymType);
+    anon->TypeRef = TypeSpec(c, "");
+    p->Target = AppendSymbol(*c.Symbols.CurrentList, std::move(anon));
+  }
+  return p;
+}
+
+TypeEntry* EnumerationType(Compiler& c) {
+  Expect(c, TokLParen);
+  TypeEntry* first = nullptr;
+  TypeEntry* last = nullptr;
+  int32_t pos = 0;
+  for (;;) {
+    std::string name = ExpectIdent(c);
+    auto e = NewEntry(c, name, SymConstant);
+    e->ConstClass = ConstEnum;
+    e->ConstValue.Int = pos;
+    e->StorageClass = c.Symbols.DeclClass;
+    AddSymbol(c, *c.Symbols.CurrentList, std::move(e));
+    TypeEntry* t = NewType(c, first ? TypeUntyped : TypeEnum);
+    t->Ordinal = static_cast<uint16_t>(pos);
+    if (last) last->NextElement = t;
+    else first = t;
+    last = t;
+    ++pos;
+    if (Tok(c) != TokComma) break;
+    NextToken(c);
+  }
+  Expect(c, TokRParen);
+  return first;
+}
+
+TypeEntry* SetType(Compiler& c) {
+  Expect(c, TokSet);
+  Expect(c, TokOf);
+  TypeEntry* base = TypeSpec(c, "");
+  TypeEntry* set = NewType(c, TypeSet);
+  set->BaseType = base;
+  if (base && base->TypeKind == TypeOrdinal && (base->Low < 0 || base->High > 255))
+    ReportError(c, "Set base type out of range", c.Scanner.LineNumber);
+  set->Size = SetSizeFor(base);
+  return set;
+}
+
+TypeEntry* ArrayType(Compiler& c) {
+  Expect(c, TokArray);
+  Expect(c, TokLBracket);
+  std::vector<TypeEntry*> indexes;
+  for (;;) {
+    TypeEntry* index = TypeSpec(c, "");
+    if (!IsOrdinalKind(index)) Expected(c, "ordinal type");
+    indexes.push_back(index);
+    if (Tok(c) != TokComma) break;
+    NextToken(c);
+  }
+  Expect(c, TokRBracket);
+  Expect(c, TokOf);
+  TypeEntry* t = TypeSpec(c, "");
+  for (size_t i = indexes.size(); i-- > 0;) {
+    TypeEntry* a = NewType(c, TypeArray);
+    a->IndexType = indexes[i];
+    a->ElementType = t;
+    t = a;
+  }
+  return t;
+}
+
+TypeEntry* RecordType(Compiler& c) {
+  Expect(c, TokRecord);
+  TypeEntry* r = NewType(c, TypeRecord);
+  r->Fields = NewSymbolList(c);
+  int32_t size = 0;
+  FieldList(c, r, size, false);
+  if (size == 0) ReportError(c, "Empty records not allowed", c.Scanner.LineNumber);
+  Expect(c, TokEnd);
+  return r;
+}
+
+TypeEntry* FileType(Compiler& c) {
+  Expect(c, TokFile);
+  TypeEntry* f = NewType(c, TypeFile);
+  if (Tok(c) == TokOf) {
+    NextToken(c);
+    f->FileClass = FileTyped;
+    f->ElementType = TypeSpec(c, "");
+  } else {
+    f->FileClass = FileUntyped;
+  }
+  return f;
+}
+
+TypeEntry* SubrangeType(Compiler& c) {
+  TreeHolder e(Expression(c));
+  Optimize(c, e);
+  if (e->NodeKind == NodeRange) {
+    int32_t lo = 0, hi = 0;
+    OrdinalConstValue(e->Left, lo);
+    OrdinalConstValue(e->Right, hi);
+    if (lo > hi) ReportError(c, "Lower bound greater than upper bound", c.Scanner.LineNumber);
+    TypeEntry* t = NewType(c, TypeOrdinal);
+    t->Low = lo;
+    t->High = hi;
+    t->SizeClass = OrdinalSizeClass(lo, hi, e->Left->NodeKind == NodeCharConst);
+    return t;
+  }
+  if (e->NodeKind == NodeOtherRange) {
+    auto real = [](const TreeNode* n, double& v) {
+      if (n && n->NodeKind == NodeRealConst) v = n->Value.Real;
+      else if (n && n->NodeKind == NodeIntConst) v = n->Value.Int;
+      else return false;
+      return true;
+    };
+    double lo, hi;
+    if (real(e->Left, lo) && real(e->Right, hi)) {
+      if (lo > hi) ReportError(c, "Lower bound greater than upper bound", c.Scanner.LineNumber);
+      TypeEntry* t = NewType(c, TypeReal);
+      t->RealLow = lo;
+      t->RealHigh = hi;
+      t->RealClass = RealSizeClass(lo, hi);
+      return t;
+    }
+  }
+  ReportError(c, "Error in expression", c.Scanner.LineNumber);
+}
+
+// One value of an ordinal or pointer typed constant.
+int32_t OrdinalTypedValue(Compiler& c) {
+  TreeHolder e(Expression(c));
+  Optimize(c, e);
+  const TreeNode* n = e.get();
+  while (n && n->NodeKind == NodeTypecast && n->Left) n = n->Left;
+  int32_t v;
+  if (!OrdinalConstValue(n, v)) ReportError(c, "Error in expression", c.Scanner.LineNumber);
+  return v;
+}
+
+void AddPoolItem(Compiler& c, std::unique_ptr<ConstEntry> item, const std::string& label) {
+  item->Label = label;
+  item->Written = 0;
+  AddConstant(c, std::move(item), false);
+}
+
+}  // namespace
+
+std::vector<std::string> IdentList(Compiler& c) {
+  std::vector<std::string> names;
+  names.push_back(ExpectIdent(c));
+  while (Tok(c) == TokComma) {
+    NextToken(c);
+    names.push_back(ExpectIdent(c));
+  }
+  return names;
+}
+
+TreeNode* DeclarationPart(Compiler& c) {
+  if (Tok(c) == TokUses) ParseUsesClause(c);
+  for (;;) {
+    switch (Tok(c)) {
+      case TokVar: VarSection(c); break;
+      case TokConst: ConstSection(c); break;
+      case TokType: TypeSection(c); break;
+      case TokLabel: LabelSection(c); break;
+      case TokProcedure:
+      case TokFunction:
+      case TokConstructor:
+      case TokDestructor: ParseRoutine(c, false); break;
+      default: return CompoundStatement(c);
+    }
+  }
+}
+
+void LabelSection(Compiler& c) {
+  Expect(c, TokLabel);
+  do {
+    for (;;) {
+      std::string name = ExpectLabelName(c);
+      auto e = NewEntry(c, c.Symbols.RoutinePrefix + name, SymLabel);
+      AddSymbol(c, *c.Symbols.CurrentList, std::move(e));
+      ++c.Parser.LabelsDeclared;
+      if (Tok(c) != TokComma) break;
+      NextToken(c);
+    }
+    Expect(c, TokSemicolon);
+  } while (IsIdentOrInteger(Tok(c)));
+}
+
+void ConstSection(Compiler& c) {
+  SymbolState& S = c.Symbols;
+  Expect(c, TokConst);
+  while (Tok(c) == TokIdent) {
+    std::string name = ExpectIdent(c);
+    auto e = NewEntry(c, name, SymConstant);
+    e->StorageClass = S.DeclClass;
+    if (Tok(c) == TokEqual) {
+      NextToken(c);
+      TreeHolder tree(Expression(c));
+      Optimize(c, tree);
+      const TreeNode* n = tree.get();
+      if (n->NodeKind == NodeTypecast) {
+        e->TypeRef = n->Value.Type;
+        while (n && n->NodeKind == NodeTypecast) n = n->Left;
+      }
+      switch (n ? n->NodeKind : 0xFF) {
+        case NodeIntConst:
+          e->ConstClass = ConstInteger;
+          e->ConstValue.Int = n->Value.Int;
+          break;
+        case NodeCharConst:
+          e->ConstClass = ConstInteger;
+          e->ConstValue.Int = static_cast<uint8_t>(n->Value.Char);
+          break;
+        case NodeStringConst:
+          e->ConstClass = ConstString;
+          e->ConstValue.Str = n->Value.Str.substr(0, MaxNameLength);
+          break;
+        case NodeRealConst:
+          e->ConstClass = ConstReal;
+          e->ConstValue.Real = n->Value.Real;
+          break;
+        default:
+          ReportError(c, "Error in expression", c.Scanner.LineNumber);
+      }
+      AddSymbol(c, *S.CurrentList, std::move(e));
+      tree.reset();
+      Expect(c, TokSemicolon);
+    } else if (Tok(c) == TokColon) {
+      NextToken(c);
+      e->Kind = SymVariable;
+      e->Level = S.NestingDepth;
+      TypeEntry* type = TypeSpec(c, "");
+      Expect(c, TokEqual);
+      e->AsmName = CutName(S.UnitPrefix + S.RoutinePrefix + "$" + name);
+      TypedConstValue(c, type, "_" + e->AsmName);
+      e->TypeRef = type;
+      e->IsTypedConst = 1;
+      AddSymbol(c, *S.CurrentList, std::move(e));
+      Expect(c, TokSemicolon);
+    } else {
+      Expect(c, TokEqual);
+    }
+  }
+}
+
+void TypedConstValue(Compiler& c, TypeEntry* type, const std::string& label) {
+  DepthGuard guard(c);
+  uint8_t kind = type ? type->TypeKind : 0xFF;
+  switch (kind) {
+    case TypeEnum:
+    case TypeBoolean:
+    case TypeOrdinal:
+    case TypePointer: {
+      int32_t v = OrdinalTypedValue(c);
+      auto item = NewConstEntry();
+      item->ConstKind = PoolInteger;
+      item->Size = GetSize(c, type);
+      item->Value.Int = v;
+      AddPoolItem(c, std::move(item), label);
+      return;
+    }
+    case TypeArray: {
+      Expect(c, TokLParen);
+      int32_t lo = 0, hi = -1;
+      OrdinalBounds(type->IndexType, lo, hi);
+      for (int64_t i = lo; i <= hi; ++i) {
+        TypedConstValue(c, type->ElementType, label);
+        if (i < hi) Expect(c, TokComma);
+      }
+      Expect(c, TokRParen);
+      return;
+    }
+    case TypeRecord: {
+      Expect(c, TokLParen);
+      while (Tok(c) != TokRParen) {
+        std::string name = ExpectIdent(c);
+        Expect(c, TokColon);
+        SymbolEntry* f = FindInList(type->Fields, name);
+        if (!f) ReportError(c, "Record field not found", c.Scanner.LineNumber);
+        TypedConstValue(c, f->TypeRef, label);
+        if (Tok(c) != TokSemicolon) break;
+        NextToken(c);
+      }
+      Expect(c, TokRParen);
+      return;
+    }
+    case TypeString: {
+      TreeHolder e(Expression(c));
+      Optimize(c, e);
+      auto item = NewConstEntry();
+      item->ConstKind = PoolString;
+      item->Size = type->MaxLength;
+      if (e->NodeKind == NodeStringConst) item->Value.Str = e->Value.Str;
+      else if (e->NodeKind == NodeCharConst) item->Value.Str = std::string(1, e->Value.Char);
+      else ReportError(c, "Error in expression", c.Scanner.LineNumber);
+      if (item->Value.Str.size() > type->MaxLength) item->Value.Str.resize(type->MaxLength);
+      AddPoolItem(c, std::move(item), label);
+      return;
+    }
+    case TypeReal: {
+      TreeHolder e(Expression(c));
+      Optimize(c, e);
+      auto item = NewConstEntry();
+      item->ConstKind = PoolReal;
+      item->Size = GetSize(c, type);
+      if (e->NodeKind == NodeRealConst) item->Value.Real = e->Value.Real;
+      else if (e->NodeKind == NodeIntConst) item->Value.Real = e->Value.Int;
+      else Expected(c, "floating point constant");
+      AddPoolItem(c, std::move(item), label);
+      return;
+    }
+    default:
+      break;
+  }
+  ReportError(c, "Invalid typed constant", c.Scanner.LineNumber);
+}
+
+void TypeSection(Compiler& c) {
+  SymbolState& S = c.Symbols;
+  Expect(c, TokType);
+  while (Tok(c) == TokIdent) {
+    std::string name = ExpectIdent(c);
+    Expect(c, TokEqual);
+    auto e = NewEntry(c, name, SymType);
+    e->TypeRef = TypeSpec(c, name);
+    SymbolEntry* old = Lookup(c, name);
+    if (old && old->Kind == SymType && old->IsForward) {
+      old->TypeRef = e->TypeRef;
+      old->IsForward = 0;
+    } else {
+      AddSymbol(c, *S.CurrentList, std::move(e));
+    }
+    Expect(c, TokSemicolon);
+  }
+  auto& fwd = c.Parser.Forwards;
+  for (SymbolEntry* f : fwd)
+    if (f->IsForward)
+      ReportError(c, "Undefined type in pointer definition (" + f->Name + ")", c.Scanner.LineNumber);
+  fwd.clear();
+}
+
+TypeEntry* TypeSpec(Compiler& c, const std::string& name) {
+  DepthGuard guard(c);
+  switch (Tok(c)) {
+    case TokCaret: return PointerType(c, name);
+    case TokLParen: return EnumerationType(c);
+    case TokSet: return SetType(c);
+    case TokProcedure:
+    case TokFunction: return ProceduralType(c);
+    case TokObject: return ObjectType(c, name);
+    case TokArray: return ArrayType(c);
+    case TokRecord: return RecordType(c);
+    case TokString: return StringType(c);
+    case TokFile: return FileType(c);
+    case TokIdent: {
+      SymbolEntry* e = LookupName(c, "_" + c.Scanner.TokenTextUpper);
+      if (e && e->Kind == SymUnit) {
+        NextToken(c);
+        e = UnitMember(c, e);
+        if (e->Kind != SymType) Expected(c, "type");
+        return e->TypeRef;
+      }
+      if (e && e->Kind == SymType) {
+        NextToken(c);
+        return e->TypeRef;
+      }
+      if (e && e->Kind != SymConstant) Expected(c, "type");
+      return SubrangeType(c);
+    }
+    default:
+      return SubrangeType(c);
+  }
+}
+
+TypeEntry* StringType(Compiler& c) {
+  Expect(c, TokString);
+  int32_t length = 255;
+  if (Tok(c) == TokLBracket) {
+    NextToken(c);
+    TreeHolder e(Expression(c));
+    Optimize(c, e);
+    if (e->NodeKind != NodeIntConst) Expected(c, "ordinal constant");
+    length = e->Value.Int;
+    if (length < 1 || length > 255) ReportError(c, "string too long", c.Scanner.LineNumber);
+    Expect(c, TokRBracket);
+  }
+  TypeEntry* t = NewType(c, TypeString);
+  t->MaxLength = static_cast<uint8_t>(length);
+  return t;
+}
+
+namespace {
+
+bool IsVisibilityWord(const Compiler& c) {
+  return c.Scanner.TokenTextUpper == "PUBLIC" || c.Scanner.TokenTextUpper == "PRIVATE";
+}
+
+void AddField(Compiler& c, TypeEntry* type, const std::string& name, TypeEntry* fieldType, int32_t& size) {
+  auto f = NewSymbol();
+  f->Name = CutName(name);
+  f->Kind = SymVariable;
+  f->TypeRef = fieldType;
+  f->Offset = size;
+  f->StorageClass = c.Symbols.DeclClass;
+  f->Level = c.Symbols.NestingDepth;
+  AddSymbol(c, *type->Fields, std::move(f));
+  int64_t next = int64_t(size) + GetSize(c, fieldType);
+  if (next > INT32_MAX) ReportError(c, "Data structure too large", c.Scanner.LineNumber);
+  size = static_cast<int32_t>(next);
+}
+
+void VariantPart(Compiler& c, TypeEntry* type, int32_t& size) {
+  Expect(c, TokCase);
+  if (Tok(c) != TokIdent) ReportError(c, "field identifier expected", c.Scanner.LineNumber);
+  std::string tag = ExpectIdent(c);
+  if (Tok(c) == TokColon) {
+    NextToken(c);
+    TypeEntry* t = TypeSpec(c, "");
+    AddField(c, type, tag, t, size);
+  } else {
+    SymbolEntry* e = LookupName(c, tag);
+    if (!e) ReportError(c, "Unknown identifier (" + tag + ")", c.Scanner.LineNumber);
+    bool ok = e->Kind == SymType ||
+              (e->TypeRef && (e->TypeRef->TypeKind == TypeEnum || e->TypeRef->TypeKind == TypeOrdinal));
+    if (!ok) ReportError(c, "Ordinal type expected", c.Scanner.LineNumber);
+  }
+  Expect(c, TokOf);
+  int32_t start = size;
+  int32_t end = size;
+  while (Tok(c) != TokEnd && Tok(c) != TokRParen) {
+    for (;;) {
+      TreeHolder label(Expression(c));
+      Optimize(c, label);
+      int32_t v;
+      if (!OrdinalConstValue(label.get(), v)) ReportError(c, "Ordinal constant expected", c.Scanner.LineNumber);
+      if (Tok(c) != TokComma) break;
+      NextToken(c);
+    }
+    Expect(c, TokColon);
+    Expect(c, TokLParen);
+    int32_t branch = start;
+    if (Tok(c) != TokRParen) FieldList(c, type, branch, false);
+    Expect(c, TokRParen);
+    end = std::max(end, branch);
+    if (Tok(c) == TokSemicolon) NextToken(c);
+    else if (Tok(c) != TokEnd && Tok(c) != TokRParen) Expect(c, TokSemicolon);
+  }
+  size = end;
+}
+
+}  // namespace
+
+void FieldList(Compiler& c, TypeEntry* type, int32_t& size, bool inObject) {
+  DepthGuard guard(c);
+  while (Tok(c) == TokIdent && !(inObject && IsVisibilityWord(c))) {
+    std::vector<std::string> names = IdentList(c);
+    Expect(c, TokColon);
+    TypeEntry* t = TypeSpec(c, "");
+    for (const std::string& n : names) AddField(c, type, n, t, size);
+    if (Tok(c) != TokSemicolon) break;
+    NextToken(c);
+  }
+  if (!inObject && Tok(c) == TokCase) VariantPart(c, type, size);
+  type->Size = std::max(type->Size, size);
+}
+
+void VarSection(Compiler& c) {
+  SymbolState& S = c.Symbols;
+  Expect(c, TokVar);
+  while (Tok(c) == TokIdent) {
+    std::vector<std::string> names = IdentList(c);
+    Expect(c, TokColon);
+    TypeEntry* type = TypeSpec(c, names.front());
+    SymbolEntry* overlay = nullptr;
+    bool atAddress = false;
+    int32_t address = 0;
+    if (Tok(c) == TokAbsolute) {
+      NextToken(c);
+      uint8_t t = Tok(c);
+      if (t == TokIdent) {
+        std::string target = ExpectIdent(c);
+        overlay = Lookup(c, target);
+        if (overlay && overlay->Kind == SymUnit) overlay = UnitMember(c, overlay);
+        if (!overlay) ReportError(c, "Unknown identifier referenced", c.Scanner.LineNumber);
+      } else if (t == TokIntConst || t == TokLParen || t == TokMinus || t == TokPlus) {
+        TreeHolder e(Expression(c));
+        Optimize(c, e);
+        if (e->NodeKind != NodeIntConst) ReportError(c, "Integer constant expected", c.Scanner.LineNumber);
+        atAddress = true;
+        address = e->Value.Int;
+      } else {
+        ReportError(c, "Variable or memory address expected", c.Scanner.LineNumber);
+      }
+    }
+    Expect(c, TokSemicolon);
+    bool external = false;
+    if (Tok(c) == TokIdent && c.Scanner.TokenTextUpper == "EXTERNAL") {
+      NextToken(c);
+      Expect(c, TokSemicolon);
+      external = true;
+    }
+    int32_t size = GetSize(c, type);
+    uint16_t align = c.Switches.DataAlign ? c.Switches.DataAlign : 1;
+    if (size % align) size += align - size % align;
+    for (const std::string& name : names) {
+      auto e = NewSymbol();
+      e->Name = CutName(name);
+      e->Kind = SymVariable;
+      e->AsmName = CutName(S.UnitPrefix.empty() ? name : S.UnitPrefix + "$" + name);
+      if (S.InInterface && !external) e->Flags |= FlagPublic;
+      if (external) e->Flags |= FlagExternal;
+      e->TypeRef = type;
+      e->Level = S.NestingDepth;
+      e->StorageClass = S.DeclClass;
+      if (overlay) {
+        e->Level = overlay->Level;
+        e->Offset = overlay->Offset;
+        e->Flags |= FlagDefined;
+        e->AbsoluteOf = overlay;
+      } else if (atAddress) {
+        e->Offset = address;
+        e->IsAbsolute = 1;
+      } else {
+        int64_t next = int64_t(S.FrameSize) + size;
+        if (next > INT32_MAX) ReportError(c, "Data structure too large", c.Scanner.LineNumber);
+        S.FrameSize = static_cast<int32_t>(next);
+        e->Offset = S.FrameSize;
+      }
+      AddSymbol(c, *S.CurrentList, std::move(e));
+    }
+  }
+}

@@ -1,0 +1,316 @@
+// Declarations, routines, objects and units: the symbols and pool items the
+// parser enters.
+#include <gtest/gtest.h>
+
+#include "parser/parse_fixture.h"
+
+namespace {
+
+std::string Program(const std::string& decls, const std::string& body = "") {
+  return std::string("program testprog;\n") + kPrelude + decls + "\nbegin\n" + body + "\nend.\n";
+}
+
+struct Parsed : ParseRun {
+  explicit Parsed(const std::string& src) { Parse(src); }
+};
+
+// The pool items under a label, in pool order.
+std::vector<const ConstEntry*> Items(Compiler& c, const std::string& label) {
+  std::vector<const ConstEntry*> v;
+  for (const ConstEntry* e = c.Symbols.Constants.First; e; e = e->Next)
+    if (e->Label == label) v.push_back(e);
+  return v;
+}
+
+TEST(RoutineParser, SignatureLabelsAndParameterOffsets) {
+  Parsed r(Program("procedure P(a, b: integer; var c: string); begin end;"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  SymbolEntry* p = r.Find("_P");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->AsmName, "$_P$$INTEGER$INTEGER$STRING");
+  EXPECT_EQ(p->ParamSize, 12);
+  std::vector<int> offsets;
+  std::vector<int> classes;
+  for (SymbolEntry* e = p->ParamList->First; e; e = e->Next) {
+    offsets.push_back(e->Offset);
+    classes.push_back(e->StorageClass);
+  }
+  EXPECT_EQ(offsets, (std::vector<int>{8, 12, 16}));
+  EXPECT_EQ(classes, (std::vector<int>{ClassValueParam, ClassValueParam, ClassVarParam}));
+
+  Parsed u(std::string("unit u;\ninterface\n") + kPrelude +
+           "procedure P(a, b: integer; var c: string);\nimplementation\n"
+           "procedure P(a, b: integer; var c: string); begin end;\nend.\n");
+  ASSERT_EQ(u.code, 0) << u.out;
+  EXPECT_EQ(u.Find("_P")->AsmName, "U$_P$$INTEGER$INTEGER$STRING");
+  EXPECT_EQ(u.Find("_P")->Flags & FlagPublic, FlagPublic);
+  EXPECT_EQ(u.bodies.count("_P"), 1u);
+}
+
+TEST(RoutineParser, ValueParametersTakeTheirSize) {
+  Parsed r(Program("type rec = record a, b: byte; c: word end;\n"
+                   "procedure Q(x: rec; y: char; z: real; const w: rec); begin end;"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  std::vector<int> offsets;
+  for (SymbolEntry* e = r.Find("_Q")->ParamList->First; e; e = e->Next) offsets.push_back(e->Offset);
+  EXPECT_EQ(offsets, (std::vector<int>{8, 12, 16, 24}));
+  EXPECT_EQ(r.Find("_Q")->ParamSize, 20);
+}
+
+TEST(RoutineParser, NestedRoutines) {
+  ParseRun r;
+  std::map<std::string, int> firstOffset;
+  r.Parse(Program("procedure P(a: integer);\n"
+                  "  var v: integer;\n"
+                  "  procedure Q(b: integer); begin v := b end;\n"
+                  "  procedure R; begin Q(2) end;\n"
+                  "begin Q(a); R end;",
+                  "P(1)"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.bodies["_P"], "(block (call _P_Q _A) (call _P_R))");
+  EXPECT_EQ(r.bodies["_P_R"], "(block (call _P_Q 2))");
+  EXPECT_EQ(r.bodies["_P_Q"], "(block (:= _V _B))");
+  // Outside P the nested routines are unknown.
+  ParseRun s;
+  s.Parse(Program("procedure P; procedure Q; begin end; begin end;", "Q"));
+  EXPECT_NE(s.out.find("Unknown identifier (_Q)"), std::string::npos) << s.out;
+}
+
+
+TEST(RoutineParser, FunctionResultsAndFrames) {
+  Parsed r(Program("type arr = array[1..4] of integer;\n"
+                   "function F: string; begin end;\n"
+                   "function G: arr; begin end;\n"
+                   "function H(x: integer): integer; var a, b: integer; c: byte; begin end;"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.Find("_F")->ParamSize, 4);
+  EXPECT_EQ(r.Find("_F")->FrameSize, 0);
+  EXPECT_EQ(r.Find("_G")->ParamSize, 4);
+  EXPECT_EQ(r.Find("_H")->ParamSize, 4);
+  EXPECT_EQ(r.Find("_H")->FrameSize, 4 + 12);  // result + three locals of 4 bytes each
+}
+
+TEST(RoutineParser, Directives) {
+  Parsed r(Program("procedure R(a, b, c: integer); register; begin end;\n"
+                   "procedure W(x: integer); win32api;\n"
+                   "procedure E; external;\n"
+                   "procedure N; external 'realname';\n"
+                   "function A(x: integer): integer; assembler; asm end;\n"
+                   "procedure I; inline; asm end;\n"
+                   "procedure Later(x: integer); forward;\n"
+                   "procedure Later(x: integer); begin end;"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  SymbolEntry* reg = r.Find("_R");
+  EXPECT_EQ(reg->ParamSize, 0);
+  EXPECT_EQ(reg->RegParamSet, (1u << 17) | (1u << 18) | (1u << 19));
+  std::vector<int> regs;
+  for (SymbolEntry* e = reg->ParamList->First; e; e = e->Next) {
+    regs.push_back(e->Register);
+    EXPECT_EQ(e->StorageClass, ClassRegisterParam);
+  }
+  EXPECT_EQ(regs, (std::vector<int>{17, 18, 19}));
+  EXPECT_EQ(r.Find("_W")->AsmName, "_W@4");
+  EXPECT_EQ(r.Find("_W")->Flags, FlagReferenced | FlagImported);
+  EXPECT_EQ(r.Find("_E")->RoutineFlags & RoutineExternal, RoutineExternal);
+  EXPECT_EQ(r.Find("_N")->RoutineFlags & RoutineExternal, 0);
+  EXPECT_EQ(r.Find("_N")->AsmName, "realname");
+  EXPECT_EQ(r.Find("_A")->RoutineFlags, RoutineAssembler);
+  EXPECT_EQ(r.bodies["_A"], "asm");
+  EXPECT_EQ(r.Find("_I")->RoutineFlags, RoutineInline);
+  EXPECT_EQ(r.bodies.count("_I"), 0u);
+  EXPECT_EQ(r.Find("_LATER")->RoutineFlags & RoutineHeadingOnly, 0);
+  EXPECT_EQ(r.bodies.count("_LATER"), 1u);
+}
+
+TEST(RoutineParser, Overloads) {
+  Parsed r(Program("procedure P(a: integer); begin end;\n"
+                   "procedure P(a: char); begin end;",
+                   "P(1); P('x')"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  SymbolEntry* p = r.Find("_P");
+  ASSERT_TRUE(p->Overload);
+  EXPECT_EQ(p->AsmName, "$_P$$INTEGER");
+  EXPECT_EQ(p->Overload->AsmName, "$_P$$CHAR");
+  EXPECT_EQ(FindOverload(p, "$_P$$CHAR"), p->Overload);
+}
+
+TEST(ObjectParser, LayoutVmtAndMethods) {
+  ParseRun s;
+  s.Parse(Program("type base = object f: integer;\n"
+                  "    constructor Init; procedure Show; virtual; function Get: integer; end;\n"
+                  "  child = object(base) g: byte; procedure Show; virtual; end;\n"
+                  "constructor base.Init; begin f := 0 end;\n"
+                  "procedure base.Show; begin end;\n"
+                  "function base.Get: integer; begin Get := f end;\n"
+                  "procedure child.Show; begin inherited Show; g := f end;\n"
+                  "var c: child; x: integer;",
+                  "c.Init; c.Show; x := c.Get"));
+  ASSERT_EQ(s.code, 0) << s.out;
+  Compiler& c = *s.c;
+  TypeEntry* base = s.Find("_BASE")->TypeRef;
+  TypeEntry* child = s.Find("_CHILD")->TypeRef;
+  EXPECT_EQ(base->Size, 8);
+  EXPECT_EQ(child->Size, 9);
+  EXPECT_EQ(child->Ancestor, s.Find("_BASE"));
+  SymbolEntry* show = FindInList(base->Fields, "_SHOW");
+  SymbolEntry* get = FindInList(base->Fields, "_GET");
+  EXPECT_EQ(show->VmtSlot, 12);
+  EXPECT_EQ(get->VmtSlot, 16);
+  EXPECT_EQ(FindInList(base->Fields, "_INIT")->RoutineFlags & RoutineConstructor, RoutineConstructor);
+  auto vmt = Items(c, "VMT_BASE");
+  ASSERT_EQ(vmt.size(), 5u);
+  EXPECT_EQ(vmt[0]->Value.Int, 8);
+  EXPECT_EQ(vmt[1]->Value.Int, -8);
+  EXPECT_EQ(vmt[2]->Value.Int, 0);
+  EXPECT_EQ(vmt[3]->ConstKind, PoolAddress);
+  EXPECT_EQ(vmt[3]->Value.Str, "_BASE$_SHOW$");
+  EXPECT_EQ(vmt[4]->Value.Str, "_BASE$_GET$");
+  EXPECT_EQ(Items(c, "VMT_CHILD").size(), 4u);
+  // Method bodies: labelled by the method, fields of the object visible.
+  EXPECT_EQ(s.bodies["_BASE"].empty(), false);
+  EXPECT_EQ(s.bodies["_CHILD"], "(block (mcall _SHOW nil) (:= _G _F))");
+  EXPECT_EQ(s.Main(), "(block (mcall _INIT _C) (mcall _SHOW _C) (:= _X (mcall _GET _C)))");
+  EXPECT_EQ(show->AsmName, "_BASE$_SHOW$");
+}
+
+TEST(ObjectParser, ObjectWithoutFieldsHoldsItsVmtPointer) {
+  Parsed r(Program("type o = object procedure m; virtual; end;\nprocedure o.m; begin end;"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.Find("_O")->TypeRef->Size, 4);
+}
+
+TEST(ObjectParser, NewWithConstructor) {
+  Parsed r(Program("type po = ^o; o = object a: integer; constructor Init(x: integer); end;\n"
+                   "constructor o.Init(x: integer); begin a := x end;\nvar p: po;",
+                   "new(p, Init(5)); dispose(p)"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.Main(), "(block (call _NEW _P (call _INIT 5)) (call _DISPOSE _P))");
+}
+
+TEST(TypeParser, SizesAndKinds) {
+  Parsed r(Program(
+      "type pt = ^t; t = record a: integer end;\n"
+      "  s10 = string[10]; a2 = array[1..10] of word; m = array[1..2, 1..3] of byte;\n"
+      "  v = record case integer of 1: (a: byte); 2: (b, c: word) end;\n"
+      "  v2 = record tag: byte; case kind: byte of 0: (x: integer); 1: (y, z: integer; w: byte) end;\n"
+      "  color = (red, green, blue); cs = set of 0..255; ss = set of 10..20; es = set of color;\n"
+      "  single = 1.5e-45..3.4e38; dbl = 5.0e-324..1.7e308; f = file of integer; uf = file;\n"
+      "  sub = -1..255; big = 0..70000;"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  Compiler& c = *r.c;
+  auto size = [&](const char* n) { return GetSize(c, r.Find(n)->TypeRef); };
+  EXPECT_EQ(r.Find("_PT")->TypeRef->Target, r.Find("_T"));
+  EXPECT_EQ(r.Find("_T")->IsForward, 0);
+  EXPECT_EQ(size("_S10"), 11);
+  EXPECT_EQ(size("_A2"), 20);
+  EXPECT_EQ(size("_M"), 6);
+  EXPECT_EQ(size("_V"), 4);
+  EXPECT_EQ(size("_V2"), 1 + 1 + 9);
+  EXPECT_EQ(r.Find("_GREEN")->ConstValue.Int, 1);
+  EXPECT_EQ(size("_CS"), 32);
+  EXPECT_EQ(size("_SS"), 2);
+  EXPECT_EQ(size("_ES"), 1);
+  EXPECT_EQ(size("_SINGLE"), 4);
+  EXPECT_EQ(size("_DBL"), 8);
+  EXPECT_EQ(r.Find("_F")->TypeRef->FileClass, FileTyped);
+  EXPECT_EQ(r.Find("_UF")->TypeRef->FileClass, FileUntyped);
+  EXPECT_EQ(r.Find("_SUB")->TypeRef->SizeClass, SizeSigned16);
+  EXPECT_EQ(size("_BIG"), 4);
+}
+
+TEST(DeclarationParser, ConstantsAndTypedConstants) {
+  Parsed r(Program("const C = 'a'; S = 'abc'; N = 3 * 4; X = byte(5); R = 2.5; Neg = -N;\n"
+                   "  a: array[1..3] of byte = (1, 2, 3);\n"
+                   "  rc: record x: integer; y: char end = (y: 'q'; x: 7);\n"
+                   "  st: string[5] = 'hi'; d: real = 3;"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  Compiler& c = *r.c;
+  EXPECT_EQ(r.Find("_C")->ConstClass, ConstInteger);
+  EXPECT_EQ(r.Find("_C")->ConstValue.Int, 97);
+  EXPECT_EQ(r.Find("_S")->ConstValue.Str, "abc");
+  EXPECT_EQ(r.Find("_N")->ConstValue.Int, 12);
+  EXPECT_EQ(r.Find("_X")->TypeRef, r.Find("_BYTE")->TypeRef);
+  EXPECT_EQ(r.Find("_R")->ConstClass, ConstReal);
+  EXPECT_EQ(r.Find("_NEG")->ConstValue.Int, -12);
+  SymbolEntry* a = r.Find("_A");
+  EXPECT_EQ(a->IsTypedConst, 1);
+  EXPECT_EQ(a->AsmName, "$_A");
+  auto items = Items(c, "_$_A");
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[2]->Value.Int, 3);
+  EXPECT_EQ(items[0]->Size, 1);
+  auto rc = Items(c, "_$_RC");
+  ASSERT_EQ(rc.size(), 2u);
+  EXPECT_EQ(rc[0]->Value.Int, 'q');
+  EXPECT_EQ(rc[1]->Value.Int, 7);
+  auto st = Items(c, "_$_ST");
+  ASSERT_EQ(st.size(), 1u);
+  EXPECT_EQ(st[0]->Value.Str, "hi");
+  EXPECT_EQ(st[0]->Size, 5);
+  EXPECT_EQ(Items(c, "_$_D")[0]->Value.Real, 3.0);
+}
+
+TEST(DeclarationParser, VariablesAbsoluteExternal) {
+  ParseRun r;
+  r.Parse(Program("var a: byte; b: integer; screen: byte absolute $B800; e: integer; external;\n"
+                  "procedure P; var x: integer; y: byte absolute x; begin end;"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.Find("_A")->Offset, 4);
+  EXPECT_EQ(r.Find("_B")->Offset, 8);
+  EXPECT_EQ(r.Find("_SCREEN")->IsAbsolute, 1);
+  EXPECT_EQ(r.Find("_SCREEN")->Offset, 0xB800);
+  EXPECT_EQ(r.Find("_E")->Flags & FlagExternal, FlagExternal);
+  EXPECT_EQ(r.Find("_E")->Offset, 12);
+  ParseRun u;
+  u.c->Switches.DataAlign = 1;
+  u.Parse(Program("var a: byte; b: integer;"));
+  EXPECT_EQ(u.Find("_B")->Offset, 5);
+}
+
+TEST(UnitParser, InterfaceAndImplementation) {
+  ParseRun r;
+  r.Parse(std::string("unit Lib;\ninterface\n") + kPrelude +
+          "var shared: integer;\nfunction Twice(x: integer): integer;\n"
+          "implementation\nvar hidden: integer;\n"
+          "function Twice(x: integer): integer; begin Twice := x * 2 end;\n"
+          "begin shared := Twice(2) end.\n");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.c->Parser.ModuleName, "LIB");
+  EXPECT_EQ(r.Find("_SHARED")->AsmName, "LIB$_SHARED");
+  EXPECT_EQ(r.Find("_SHARED")->Flags & FlagPublic, FlagPublic);
+  EXPECT_EQ(r.Find("_HIDDEN"), nullptr);
+  EXPECT_EQ(r.Find("_LIB")->Kind, SymUnit);
+  EXPECT_EQ(r.bodies["init"], "(block (:= _SHARED (call _TWICE 2)))");
+  ParseRun n;
+  n.Parse("unit empty; interface implementation end.");
+  EXPECT_EQ(n.code, 0) << n.out;
+  EXPECT_EQ(n.bodies["init"], "nil");
+}
+
+TEST(ProgramParser, Headings) {
+  for (const char* src : {"program p(input, output); begin end.", "program p(output); begin end.",
+                          "program p; begin end.", "begin end.", "var x: boolean; begin x := 1 end."}) {
+    ParseRun r;
+    EXPECT_EQ(r.Parse(src), 0) << src << r.out;
+  }
+}
+
+TEST(ProgramParser, Builtins) {
+  ParseRun r;
+  r.Parse("begin end.");
+  Compiler& c = *r.c;
+  const char* names[] = {"_POINTER", "_BOOLEAN", "_DWORD", "_DOUBLE", "_TEXT", "_WRITELN", "_WRITE",
+                         "_READLN", "_READ", "_INC", "_DEC", "_SUCC", "_PRED", "_ORD", "_CHR",
+                         "_SIZEOF", "_NEW", "_DISPOSE", "_LENGTH", "_ASSIGNED"};
+  SymbolEntry* e = c.Symbols.GlobalList->First;
+  for (const char* n : names) {
+    ASSERT_TRUE(e) << n;
+    EXPECT_EQ(e->Name, n);
+    e = e->Next;
+  }
+  EXPECT_EQ(r.Find("_ASSIGNED")->BuiltinNo, BuiltinAssigned);
+  EXPECT_EQ(r.Find("_DWORD")->TypeRef->SizeClass, SizeDword);
+  EXPECT_EQ(r.Find("_BOOLEAN")->TypeRef->TypeKind, TypeBoolean);
+}
+
+}  // namespace

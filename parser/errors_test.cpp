@@ -1,0 +1,118 @@
+// Erroneous sources: each stops with its message at its line, exit code 75.
+#include <gtest/gtest.h>
+
+#include "parser/parse_fixture.h"
+
+namespace {
+
+struct ErrorCase {
+  const char* src;
+  const char* message;
+  int line;
+};
+
+const ErrorCase kErrors[] = {
+    {"program p;\nbegin\n  x := 1\nend.", "Unknown identifier (_X)", 3},
+    {"program p;\nbegin\n  )\nend.", "Error in expression", 4},
+    {"var b: boolean;\nbegin\n  b\nend.", "Error in expression", 4},
+    {"var b: boolean;\nbegin\n  b := \n", "Error in expression", 3},
+    {"var b: boolean;\nbegin for b do ; end.", "assignment expected", 2},
+    {"var b: boolean;\nbegin if b b := 1 end.", "THEN expected", 2},
+    {"var b: boolean;\nbegin with b do ; end.", "Error in WITH expression", 2},
+    {"label l;\nbegin\n l: l: end.", "Label already defined", 3},
+    {"begin\n goto zz\nend.", "unknown label", 3},
+    {"begin\n goto ;\nend.", "label identifier expected", 3},
+    {"program p begin end.", "; expected", 1},
+    {"begin end", ". expected", 1},
+    {"begin end;", ". expected", 1},
+    {"var b: boolean;\n", "BEGIN expected", 1},
+    {"type p = ^t;\nbegin end.", "Undefined type in pointer definition (_T)", 2},
+    {"type s = set of 0..300;", "Set base type out of range", 1},
+    {"type a = array[1.5..2.5] of boolean;", "ordinal type expected", 1},
+    {"type r = record end;", "Empty records not allowed", 1},
+    {"type r = 5..1;", "Lower bound greater than upper bound", 1},
+    {"type r = 'a'..1.5;", "Error in expression", 1},
+    {"var x: boolean;\nvar y: x;", "type expected", 2},
+    {"var x: boolean;\ntype s = string[x];", "ordinal constant expected", 2},
+    {"type s = string[300];", "string too long", 1},
+    {"var x: boolean;\ntype r = record case x of 1: () end;", "Ordinal type expected", 2},
+    {"type r = record case 1 of 1: () end;", "field identifier expected", 1},
+    {"type r = record case boolean of 1.5: () end;", "Ordinal constant expected", 1},
+    {"var x: boolean absolute zz;", "Unknown identifier referenced", 1},
+    {"var x: boolean absolute (1.5);", "Integer constant expected", 1},
+    {"var x: boolean absolute 'a';", "Variable or memory address expected", 1},
+    {"const r: record a: boolean end = (b: 1);", "Record field not found", 1},
+    {"const d: double = 'x';", "floating point constant expected", 1},
+    {"const s: set of 0..7 = [];", "Invalid typed constant", 1},
+    {"const s: 0..7 = 9;\nbegin end.", "", 0},
+    {"const c = [1];", "Error in expression", 1},
+    {"const c = boolean;", "Error in expression", 1},
+    {"const c 5;", "= expected", 1},
+    {"var x, x: boolean;", "Duplicate identifier (_X)", 1},
+    {"procedure p; far; begin end;", "Procedure directive 'FAR' not supported", 1},
+    {"procedure p; foo; begin end;", "Unknown procedure directive", 1},
+    {"procedure r(a, b, c, d: dword); register; begin end;", "Only three parameters allowed!", 1},
+    {"type p = boolean;\nprocedure p; begin end;", "Duplicate identifier (_P)", 2},
+    {"var p: boolean;\nprocedure p; begin end;", "Duplicate identifier", 2},
+    {"procedure p; begin end;\nprocedure p; begin end;", "Duplicate identifier (_P)", 2},
+    {"procedure zz.m; begin end;", "Object type expected", 1},
+    {"type o = object a: boolean; end;\nprocedure o.m; begin end;", "Method identifier expected", 2},
+    {"type o = object(boolean) end;", "Object type expected", 1},
+    {"type o = object ; end;", "Field or method declaration expected", 1},
+    {"type o = object a: boolean; dynamic; end;", "Field or method declaration expected", 1},
+    {"var b: boolean;\nbegin b[1] := 1 end.", "Invalid qualifier", 2},
+    {"type r = record a: boolean end; var v: r;\nbegin v.b := 1 end.", "Field expected", 2},
+    {"begin\n inherited foo\nend.", "INHERITED outside of a method", 3},
+    {"type o = object procedure m; end;\nprocedure o.m; begin inherited m end;", "Object has no ancestor", 2},
+    {"type a = object procedure x; end; b = object(a) procedure m; end;\n"
+     "procedure a.x; begin end;\nprocedure b.m; begin inherited zz end;",
+     "Unknown inherited method (_ZZ)", 3},
+    {"var f: file;\nbegin f := string end.", "[ expected", 2},
+    {"procedure p;\nbegin\n", "END expected", 2},
+    {"procedure p;\nvar x: boolean;\n", "BEGIN expected", 2},
+    {"unit u;\ninterface\nimplementation\n", "END expected", 3},
+    {"unit u;\nimplementation end.", "INTERFACE expected", 2},
+    {"unit u;\ninterface\nend.", "IMPLEMENTATION expected", 3},
+    {"begin\n case 1 of 1: ; 2 end\nend.", ": expected", 3},
+    {"begin\n while true do\nend.", "Unknown identifier (_TRUE)", 3},
+    {"var b: boolean;\nbegin repeat b := 1\n", "UNTIL expected", 2},
+    {"procedure q(x: boolean; x: boolean); begin end;", "Duplicate identifier (_X)", 1},
+};
+
+TEST(ParserErrors, EachStopsWithItsMessageAndLine) {
+  for (const ErrorCase& k : kErrors) {
+    ParseRun r;
+    r.Parse(k.src);
+    if (k.line == 0) {
+      EXPECT_EQ(r.code, 0) << k.src << r.out;
+      continue;
+    }
+    std::string want = "TEST.PAS (Line: " + std::to_string(k.line) + ") - Error: " + k.message + ".";
+    EXPECT_EQ(r.code, 75) << k.src;
+    EXPECT_NE(r.out.find(want), std::string::npos) << k.src << "\nwanted: " << want << "\ngot: " << r.out;
+  }
+}
+
+TEST(ParserErrors, DeepNestingStopsCleanly) {
+  std::string deep = "var b: boolean;\nbegin b := " + std::string(5000, '(') + "1\nend.";
+  ParseRun r;
+  r.Parse(deep);
+  EXPECT_EQ(r.code, 75);
+  EXPECT_NE(r.out.find("Nesting too deep"), std::string::npos) << r.out;
+  std::string stmts = "begin " + std::string(5000, ' ');
+  for (int i = 0; i < 3000; ++i) stmts += "begin ";
+  ParseRun s;
+  s.Parse(stmts);
+  EXPECT_EQ(s.code, 75);
+}
+
+TEST(ParserErrors, UntypedParameterNeedsSwitchP) {
+  ParseRun r;
+  r.c->Switches.SwitchP = false;
+  r.Parse("procedure p(var x); begin end;\nbegin end.");
+  EXPECT_NE(r.out.find("type definition expected"), std::string::npos) << r.out;
+  ParseRun ok;
+  EXPECT_EQ(ok.Parse("procedure p(var x); begin end;\nbegin end."), 0) << ok.out;
+}
+
+}  // namespace

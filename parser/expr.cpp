@@ -1,0 +1,450 @@
+// Expression parser: four operator levels, factors and their qualifiers.
+#include <algorithm>
+
+#include "parser/parser_internal.h"
+
+SymbolEntry* LookupName(Compiler& c, const std::string& name) {
+  ParserState& ps = c.Parser;
+  if (!ps.PrefixStack.empty() && ps.NestedNames.count(name)) {
+    for (size_t i = ps.PrefixStack.size(); i-- > 0;) {
+      SymbolEntry* e = Lookup(c, ps.PrefixStack[i] + name);
+      if (e && e->IsRoutine()) return e;
+    }
+  }
+  return Lookup(c, name);
+}
+
+SymbolEntry* UnitMember(Compiler& c, SymbolEntry* unit) {
+  Expect(c, TokDot);
+  std::string name = ExpectIdent(c);
+  SymbolEntry* e = FindInList(unit->UnitList, name);
+  if (!e) ReportError(c, "Unknown identifier (" + name + ")", c.Scanner.LineNumber);
+  return e;
+}
+
+bool OrdinalConstValue(const TreeNode* n, int32_t& value) {
+  if (!n) return false;
+  if (n->NodeKind == NodeIntConst) {
+    value = n->Value.Int;
+    return true;
+  }
+  if (n->NodeKind == NodeCharConst) {
+    value = static_cast<uint8_t>(n->Value.Char);
+    return true;
+  }
+  return false;
+}
+
+TypeEntry* StringIndexType(Compiler& c, TypeEntry* str) {
+  if (!str->ElementType) {
+    TypeEntry* ch = NewType(c, TypeOrdinal);
+    ch->Low = 0;
+    ch->High = 255;
+    ch->SizeClass = SizeChar;
+    str->IndexType = ch;
+    str->ElementType = ch;
+  }
+  return str->ElementType;
+}
+
+namespace {
+
+uint8_t RelationKind(uint8_t tok) {
+  switch (tok) {
+    case TokEqual: return NodeEqual;
+    case TokGreater: return NodeGreater;
+    case TokLess: return NodeLess;
+    case TokLessEqual: return NodeLessEqual;
+    case TokGreaterEqual: return NodeGreaterEqual;
+    case TokNotEqual: return NodeNotEqual;
+    case TokIn: return NodeIn;
+    default: return 0xFF;
+  }
+}
+
+uint8_t SumKind(uint8_t tok) {
+  switch (tok) {
+    case TokPlus: return NodeAdd;
+    case TokMinus: return NodeSub;
+    case TokOr: return NodeOr;
+    case TokXor: return NodeXor;
+    default: return 0xFF;
+  }
+}
+
+uint8_t ProductKind(uint8_t tok) {
+  switch (tok) {
+    case TokStar: return NodeMul;
+    case TokSlash: return NodeDivide;
+    case TokDiv: return NodeDiv;
+    case TokMod: return NodeMod;
+    case TokAnd: return NodeAnd;
+    case TokShl: return NodeShl;
+    case TokShr: return NodeShr;
+    default: return 0xFF;
+  }
+}
+
+template <class Next, class KindOf>
+TreeNode* BinaryLevel(Compiler& c, Next next, KindOf kindOf) {
+  TreeHolder left(next(c));
+  for (uint8_t kind; (kind = kindOf(Tok(c))) != 0xFF;) {
+    NextToken(c);
+    TreeHolder right(next(c));
+    left.reset(NewBinary(c, kind, left.release(), right.release()));
+  }
+  return left.release();
+}
+
+// The object type of a pointer-to-object, or nil.
+TypeEntry* PointedObject(const TypeEntry* t) {
+  if (!t || t->TypeKind != TypePointer || !t->Target) return nullptr;
+  TypeEntry* target = t->Target->TypeRef;
+  return target && target->TypeKind == TypeObject ? target : nullptr;
+}
+
+// A member of the object or of one of its ancestors, nearest first.
+SymbolEntry* FindMember(TypeEntry* object, const std::string& name) {
+  for (int guard = 0; object && guard < 1000; ++guard) {
+    if (SymbolEntry* e = FindInList(object->Fields, name)) return e;
+    object = object->Ancestor ? object->Ancestor->TypeRef : nullptr;
+    if (object && object->TypeKind != TypeObject) break;
+  }
+  return nullptr;
+}
+
+TypeEntry* ProceduralResult(const TypeEntry* t) {
+  return t && t->TypeKind == TypeProcedural ? t->ElementType : nullptr;
+}
+
+// The postfix part of a factor: ^, [...], .field, .method and calls through
+// procedural values. type is the type of the node's value so far.
+TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* start) {
+  TreeHolder n(node);
+  for (;;) {
+    uint8_t t = Tok(c);
+    if (t == TokCaret) {
+      NextToken(c);
+      n.reset(NewUnary(c, NodeDeref, n.release()));
+      type = (type && type->TypeKind == TypePointer && type->Target) ? type->Target->TypeRef : nullptr;
+    } else if (t == TokLBracket) {
+      NextToken(c);
+      for (;;) {
+        if (type && type->TypeKind == TypeString) {
+          TreeHolder index(Expression(c));
+          n.reset(NewBinary(c, NodeIndex, n.release(), index.release()));
+          type = StringIndexType(c, type);
+        } else if (type && type->TypeKind == TypeArray) {
+          TreeHolder index(Expression(c));
+          n.reset(NewBinary(c, NodeIndex, n.release(), index.release()));
+          type = type->ElementType;
+        } else if (type && type->TypeKind == TypePointer) {
+          TreeHolder index(Expression(c));
+          n.reset(NewBinary(c, NodeIndex, n.release(), index.release()));
+          type = type->Target ? type->Target->TypeRef : nullptr;
+        } else {
+          ReportError(c, "Invalid qualifier", c.Scanner.LineNumber);
+        }
+        if (Tok(c) != TokComma) break;
+        NextToken(c);
+      }
+      Expect(c, TokRBracket);
+    } else if (t == TokDot) {
+      if (type && type->TypeKind == TypeRecord) {
+        NextToken(c);
+        std::string field = ExpectIdent(c);
+        if (start && !start->IsRoutine() && start->TypeRef == nullptr) Fatal(c, "Record doesn't have fields");
+        SymbolEntry* f = FindInList(type->Fields, field);
+        if (!f) ReportError(c, "Field expected", c.Scanner.LineNumber);
+        n.reset(NewFieldAccess(c, start, f, n.release()));
+        type = f->TypeRef;
+      } else if (type && type->TypeKind == TypeObject) {
+        NextToken(c);
+        std::string member = ExpectIdent(c);
+        if (start && !start->IsRoutine() && start->TypeRef == nullptr) Fatal(c, "Empty object");
+        SymbolEntry* m = FindMember(type, member);
+        if (!m) ReportError(c, "Field expected", c.Scanner.LineNumber);
+        if (m->IsRoutine()) {
+          n.reset(NewMethodCall(c, start, m, n.release()));
+          CallArguments(c, n.get(), false);
+          type = m->ResultType;
+        } else {
+          n.reset(NewFieldAccess(c, start, m, n.release()));
+          type = m->TypeRef;
+        }
+      } else {
+        NextToken(c);
+      }
+    } else if (type && type->TypeKind == TypeProcedural && !c.Parser.KeepProcedural &&
+               n->NodeKind == NodeVariable) {
+      // A procedural variable stands for a call of the routine it holds.
+      n->NodeKind = NodeCall;
+      CallArguments(c, n.get(), false);
+      n->Typ = ProceduralResult(type);
+      type = n->Typ;
+    } else if (type && type->TypeKind == TypeProcedural && !c.Parser.KeepProcedural && t == TokLParen &&
+               (n->NodeKind == NodeField || n->NodeKind == NodeIndex || n->NodeKind == NodeDeref)) {
+      // A procedural value in a field, element or pointer target, called
+      // directly: the call's Right is the expression that yields the routine.
+      SymbolEntry* holder = n->NodeKind == NodeField ? n->Value.Symbol : start;
+      TreeHolder call(NewCall(c, holder));
+      call->Right = n.release();
+      CallArguments(c, call.get(), false);
+      call->Typ = ProceduralResult(type);
+      type = call->Typ;
+      n = std::move(call);
+    } else {
+      return n.release();
+    }
+  }
+}
+
+// Set constructor "[" elements "]".
+TreeNode* SetConstructor(Compiler& c) {
+  Expect(c, TokLBracket);
+  auto bits = std::make_unique<SetBits>();
+  bits->fill(0);
+  TypeEntry* base = nullptr;
+  if (Tok(c) != TokRBracket) {
+    for (;;) {
+      TreeHolder e(Expression(c));
+      Optimize(c, e);
+      int32_t v;
+      if (OrdinalConstValue(e.get(), v)) {
+        uint8_t b = static_cast<uint8_t>(v & 255);
+        (*bits)[b >> 3] |= static_cast<uint8_t>(1u << (b & 7));
+      } else if (e->NodeKind == NodeRange) {
+        int32_t lo, hi;
+        if (OrdinalConstValue(e->Left, lo) && OrdinalConstValue(e->Right, hi) && lo <= hi) {
+          int64_t count = std::min<int64_t>(int64_t(hi) - lo + 1, 256);
+          for (int64_t i = 0; i < count; ++i) {
+            uint8_t b = static_cast<uint8_t>((lo + i) & 255);
+            (*bits)[b >> 3] |= static_cast<uint8_t>(1u << (b & 7));
+          }
+        }
+      }
+      base = e->NodeKind == NodeRange && e->Left ? e->Left->Typ : e->Typ;
+      if (Tok(c) != TokComma) break;
+      NextToken(c);
+    }
+  }
+  Expect(c, TokRBracket);
+  TreeNode* n = NewNode(c);
+  n->NodeKind = NodeSetConst;
+  n->Value.Set = std::move(bits);
+  TypeEntry* set = NewType(c, TypeSet);
+  set->BaseType = base;
+  set->Size = 32;  // the bit map of a set constant
+  n->Typ = set;
+  return n;
+}
+
+// INHERITED name [(arguments)].
+TreeNode* InheritedCall(Compiler& c) {
+  Expect(c, TokInherited);
+  std::string name = ExpectIdent(c);
+  SymbolEntry* looked = LookupName(c, name);
+  SymbolEntry* current = c.Symbols.CurrentMethod;
+  if (!current || !current->TypeRef || current->TypeRef->TypeKind != TypeObject)
+    ReportError(c, "INHERITED outside of a method", c.Scanner.LineNumber);
+  SymbolEntry* ancestor = current->TypeRef->Ancestor;
+  if (!ancestor || !ancestor->TypeRef || ancestor->TypeRef->TypeKind != TypeObject)
+    ReportError(c, "Object has no ancestor", c.Scanner.LineNumber);
+  SymbolEntry* method = FindMember(ancestor->TypeRef, name);
+  if (!method || !method->IsRoutine())
+    ReportError(c, "Unknown inherited method (" + name + ")", c.Scanner.LineNumber);
+  TreeHolder call(NewMethodCall(c, looked, method, nullptr));
+  CallArguments(c, call.get(), false);
+  return Qualifiers(c, call.release(), method->ResultType, looked);
+}
+
+TreeNode* IdentifierFactor(Compiler& c) {
+  std::string name = ExpectIdent(c);
+  SymbolEntry* e = LookupName(c, name);
+  if (e && e->Kind == SymUnit) e = UnitMember(c, e);
+  if (!e) ReportError(c, "Unknown identifier (" + name + ")", c.Scanner.LineNumber);
+  switch (e->Kind) {
+    case SymVariable:
+      return Qualifiers(c, NewVariable(c, e), e->TypeRef, e);
+    case SymType: {
+      TreeHolder n;
+      if (Tok(c) == TokLParen) {
+        NextToken(c);
+        TreeHolder x(Expression(c));
+        Expect(c, TokRParen);
+        n.reset(NewTypecast(c, x.release(), e->TypeRef, 1));
+      } else {
+        n.reset(NewTypecast(c, nullptr, e->TypeRef, 1));
+      }
+      return Qualifiers(c, n.release(), e->TypeRef, e);
+    }
+    case SymConstant: {
+      TreeNode* n;
+      switch (e->ConstClass) {
+        case ConstEnum:
+        case ConstInteger: n = NewIntConst(c, e->ConstValue.Int, e->TypeRef); break;
+        case ConstChar: n = NewCharConst(c, e->ConstValue.Char); break;
+        case ConstString: n = NewStringConst(c, e->ConstValue.Str); break;
+        case ConstReal: n = NewRealConst(c, e->ConstValue.Real); break;
+        default: ReportError(c, "Error in expression", c.Scanner.LineNumber);
+      }
+      n->Sym = e;
+      return Qualifiers(c, n, e->TypeRef, e);
+    }
+    case SymProcedure:
+    case SymFunction: {
+      TreeHolder call(NewCall(c, e));
+      bool keep = c.Parser.KeepProcedural;
+      c.Parser.KeepProcedural = e->BuiltinNo == BuiltinAssigned;
+      CallArguments(c, call.get(), e->BuiltinNo == BuiltinNew || e->BuiltinNo == BuiltinDispose);
+      c.Parser.KeepProcedural = keep;
+      return Qualifiers(c, call.release(), e->ResultType, e);
+    }
+    default:
+      ReportError(c, "Error in expression", c.Scanner.LineNumber);
+  }
+}
+
+}  // namespace
+
+void CallArguments(Compiler& c, TreeNode* call, bool newDispose) {
+  if (Tok(c) != TokLParen && !c.Switches.ParenthesesRequired) return;
+  Expect(c, TokLParen);
+  call->Left = newDispose ? NewDisposeArguments(c) : ActualParameters(c);
+  Expect(c, TokRParen);
+}
+
+TreeNode* Expression(Compiler& c) {
+  DepthGuard guard(c);
+  TreeHolder left(Relation(c));
+  Optimize(c, left);
+  if (Tok(c) == TokDotDot) {
+    // The upper bound is a simple expression, so that "= value" after a
+    // subrange type (a typed constant) is not taken as a comparison.
+    NextToken(c);
+    TreeHolder right(SimpleExpression(c));
+    Optimize(c, right);
+    uint8_t kl = left->NodeKind, kr = right->NodeKind;
+    bool consts = (kl == NodeIntConst && kr == NodeIntConst) || (kl == NodeCharConst && kr == NodeCharConst);
+    return NewBinary(c, consts ? NodeRange : NodeOtherRange, left.release(), right.release());
+  }
+  if (Tok(c) == TokAssign) {
+    NextToken(c);
+    TreeHolder right(Expression(c));
+    // A procedural variable as the target is the variable itself, and a
+    // routine name assigned to it stands for the routine's address.
+    if (left->NodeKind == NodeCall && !left->Left && !left->Right && left->Sym &&
+        left->Sym->Kind == SymVariable && left->Sym->TypeRef &&
+        left->Sym->TypeRef->TypeKind == TypeProcedural) {
+      left->NodeKind = NodeVariable;
+      left->Typ = left->Sym->TypeRef;
+      if (right->NodeKind == NodeCall && !right->Left && right->Sym && right->Sym->IsRoutine() &&
+          !right->Value.Symbol) {
+        right.reset(NewUnary(c, NodeAddress, right.release()));
+        right->Typ = left->Sym->TypeRef;
+      }
+    }
+    return NewBinary(c, NodeAssign, left.release(), right.release());
+  }
+  return left.release();
+}
+
+TreeNode* Relation(Compiler& c) { return BinaryLevel(c, SimpleExpression, RelationKind); }
+TreeNode* SimpleExpression(Compiler& c) { return BinaryLevel(c, Term, SumKind); }
+TreeNode* Term(Compiler& c) { return BinaryLevel(c, Factor, ProductKind); }
+
+TreeNode* Factor(Compiler& c) {
+  DepthGuard guard(c);
+  ScannerState& s = c.Scanner;
+  switch (s.CurrentToken) {
+    case TokPlus:
+      NextToken(c);
+      return Factor(c);
+    case TokMinus: {
+      NextToken(c);
+      TreeHolder f(Factor(c));
+      return NewUnary(c, NodeNegate, f.release());
+    }
+    case TokAt: {
+      NextToken(c);
+      bool keep = c.Parser.KeepProcedural;
+      c.Parser.KeepProcedural = true;  // @p is the address of the variable p
+      TreeHolder f(Factor(c));
+      c.Parser.KeepProcedural = keep;
+      return NewUnary(c, NodeAddress, f.release());
+    }
+    case TokLParen: {
+      NextToken(c);
+      TreeHolder e(Expression(c));
+      Expect(c, TokRParen);
+      return e.release();
+    }
+    case TokNot: {
+      NextToken(c);
+      TreeHolder f(Factor(c));
+      return NewUnary(c, NodeNot, f.release());
+    }
+    case TokNil:
+      NextToken(c);
+      return NewNil(c);
+    case TokStringConst: {
+      TreeNode* n = NewStringConst(c, s.TokenText);
+      NextToken(c);
+      return n;
+    }
+    case TokCharConst: {
+      TreeNode* n = NewCharConst(c, s.TokenText.empty() ? '\0' : s.TokenText[0]);
+      NextToken(c);
+      return n;
+    }
+    case TokIntConst:
+      return NewIntConst(c, TakeIntegerConstant(c), nullptr);
+    case TokRealConst:
+      return NewRealConst(c, TakeRealConstant(c));
+    case TokLBracket:
+      return SetConstructor(c);
+    case TokInherited:
+      return InheritedCall(c);
+    case TokIdent:
+      return IdentifierFactor(c);
+    case TokString:
+      Expected(c, "[");
+    default:
+      ReportError(c, "Error in expression", s.LineNumber);
+  }
+}
+
+TreeNode* ActualParameters(Compiler& c) {
+  if (Tok(c) == TokRParen) return nullptr;
+  TreeHolder list;
+  for (;;) {
+    TreeHolder e(Expression(c));
+    list.reset(NewArg(c, e.release(), list.release()));
+    for (int i = 0; i < 2 && Tok(c) == TokColon; ++i) {
+      NextToken(c);
+      TreeHolder w(Expression(c));
+      list.reset(NewArg(c, w.release(), list.release()));
+      list->Value.Int = 1;
+    }
+    if (Tok(c) != TokComma) break;
+    NextToken(c);
+  }
+  return list.release();
+}
+
+TreeNode* NewDisposeArguments(Compiler& c) {
+  if (Tok(c) == TokRParen) return nullptr;
+  TreeHolder first(Expression(c));
+  Optimize(c, first);
+  TypeEntry* object = PointedObject(first->Typ);
+  if (!object && first->Sym && first->Sym->Kind == SymVariable) object = PointedObject(first->Sym->TypeRef);
+  TreeHolder list(NewArg(c, first.release(), nullptr));
+  if (object) PushObjectScopes(c, object);
+  if (Tok(c) == TokComma) {
+    NextToken(c);
+    TreeHolder second(Expression(c));
+    list.reset(NewArg(c, second.release(), list.release()));
+  }
+  if (object) PopObjectScopes(c, object);
+  return list.release();
+}

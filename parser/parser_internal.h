@@ -1,0 +1,62 @@
+// Helpers shared by the parser's translation units.
+#pragma once
+#include <string>
+
+#include "common/diag.h"
+#include "driver/compiler.h"
+#include "parser/parser.h"
+#include "parser/pending.h"
+#include "parser/tree.h"
+#include "scanner/scanner.h"
+#include "symbols/symbols.h"
+
+// Deepest nesting of expressions, statements and type expressions.
+constexpr int32_t MaxParseDepth = 400;
+
+// Counts one level of recursion for the lifetime of the object.
+class DepthGuard {
+ public:
+  explicit DepthGuard(Compiler& c) : c_(c) {
+    if (++c_.Parser.Depth > MaxParseDepth) {
+      c_.Parser.Depth = 0;
+      ReportError(c_, "Nesting too deep", c_.Scanner.LineNumber);
+    }
+  }
+  ~DepthGuard() {
+    if (c_.Parser.Depth > 0) --c_.Parser.Depth;
+  }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+
+ private:
+  Compiler& c_;
+};
+
+inline uint8_t Tok(const Compiler& c) { return c.Scanner.CurrentToken; }
+
+// Runs the tree optimizer over the held tree (it may replace the root).
+inline void Optimize(Compiler& c, TreeHolder& tree) {
+  TreeNode* p = tree.release();
+  try {
+    OptimizeTree(c, p);
+  } catch (...) {
+    FreeTree(p);
+    throw;
+  }
+  tree.reset(p);
+}
+
+// A name as the source means it: a routine nested in one of the routines
+// being read is found by its simple name; everything else by Lookup.
+SymbolEntry* LookupName(Compiler& c, const std::string& name);
+// After an identifier that named a unit: "." and a name of that unit.
+SymbolEntry* UnitMember(Compiler& c, SymbolEntry* unit);
+// The label name a statement or GOTO means by the current token.
+std::string CurrentLabelName(Compiler& c);
+// Reads the arguments of a call into call->Left when "(" follows (or when
+// parentheses are required).
+void CallArguments(Compiler& c, TreeNode* call, bool newDispose);
+// Allocates a string type's character subrange used for indexing.
+TypeEntry* StringIndexType(Compiler& c, TypeEntry* str);
+// Integer or character constant node value; false for other nodes.
+bool OrdinalConstValue(const TreeNode* n, int32_t& value);

@@ -1,0 +1,198 @@
+// Program and unit structure, and the builtin identifiers.
+#include <cfloat>
+#include <climits>
+
+#include "codegen/codegen.h"
+#include "driver/host.h"
+#include "parser/parser_internal.h"
+
+namespace {
+
+bool IsRoutineKeyword(uint8_t t) {
+  return t == TokProcedure || t == TokFunction || t == TokConstructor || t == TokDestructor;
+}
+
+// Creates the module's entry and list, makes the list current and visible.
+SymbolList* OpenModule(Compiler& c, const std::string& name) {
+  SymbolList* list = NewSymbolList(c);
+  auto e = NewSymbol();
+  e->Name = CutName(name);
+  e->Kind = SymUnit;
+  e->AsmName = CutName(c.Driver.SourceName);
+  e->UnitList = list;
+  c.Symbols.CurrentList = list;
+  AddSymbol(c, *list, std::move(e));
+  PushScope(c, list);
+  return list;
+}
+
+// The full stop after the final END.
+void ExpectFinalDot(Compiler& c) {
+  if (Tok(c) != TokDot) Expected(c, ".");
+}
+
+void Hand(Compiler& c, BodyKind kind, TreeNode* body) {
+  if (c.Parser.OnBody) c.Parser.OnBody(kind, nullptr, body);
+}
+
+// Declarations of a program up to its main block, then the block.
+void MainProgram(Compiler& c) {
+  TreeHolder block(DeclarationPart(c));
+  if (!block) Expect(c, TokBegin);
+  ExpectFinalDot(c);
+  c.Symbols.FrameSize = 0;
+  Optimize(c, block);
+  Hand(c, BodyKind::MainProgram, block.get());
+  if (!c.Parser.ParseOnly) GenerateMainProgram(c, block.get());
+}
+
+// Interface or implementation declarations of a unit.
+void UnitDeclarations(Compiler& c, bool headingOnly) {
+  for (;;) {
+    uint8_t t = Tok(c);
+    if (t == TokVar) VarSection(c);
+    else if (t == TokConst) ConstSection(c);
+    else if (t == TokType) TypeSection(c);
+    else if (t == TokLabel) LabelSection(c);
+    else if (IsRoutineKeyword(t)) ParseRoutine(c, headingOnly);
+    else return;
+  }
+}
+
+}  // namespace
+
+void ParseProgramOrUnit(Compiler& c) {
+  SymbolState& S = c.Symbols;
+  S.InInterface = false;
+  S.NestingDepth = 0;
+  S.DeclClass = ClassGlobal;
+  SymbolList* savedList = S.CurrentList;
+  if (Tok(c) == TokProgram) {
+    NextToken(c);
+    std::string name = ExpectIdent(c);
+    c.Parser.ModuleName = name;
+    OpenModule(c, name);
+    if (Tok(c) == TokLParen) {
+      NextToken(c);
+      IdentList(c);
+      Expect(c, TokRParen);
+    }
+    Expect(c, TokSemicolon);
+    InitTreeOptimizer(c);
+    if (!c.Parser.ParseOnly) WriteProgramHeader(c);
+    MainProgram(c);
+  } else if (Tok(c) == TokUnit) {
+    NextToken(c);
+    const std::string name = c.Scanner.TokenTextUpper;
+    c.Parser.ModuleName = name;
+    const std::string savedUnitPrefix = S.UnitPrefix;
+    S.UnitPrefix = name;
+    SymbolList* list = OpenModule(c, "_" + name);
+    if (c.Switches.CompileSystemUnit) EnterBuiltins(c);
+    InitTreeOptimizer(c);
+    if (!c.Parser.ParseOnly) WriteProgramHeader(c);
+    S.FrameSize = 0;
+    UnitBody(c, name);
+    if (!c.Parser.ParseOnly) {
+      std::string dir, base, ext;
+      SplitPath(c.Driver.SourceName, dir, base, ext);
+      SaveUnit(c, UpperCase(dir + base), list);
+    }
+    S.UnitPrefix = savedUnitPrefix;
+  } else {
+    if (!S.CurrentList) S.CurrentList = S.GlobalList;
+    if (!S.CurrentList) {
+      S.GlobalList = NewSymbolList(c);
+      S.CurrentList = S.GlobalList;
+      PushScope(c, S.GlobalList);
+    }
+    InitTreeOptimizer(c);
+    if (!c.Parser.ParseOnly) WriteProgramHeader(c);
+    MainProgram(c);
+  }
+  S.CurrentList = savedList;
+}
+
+void UnitBody(Compiler& c, const std::string& name) {
+  SymbolState& S = c.Symbols;
+  ExpectIdent(c);
+  Expect(c, TokSemicolon);
+  Expect(c, TokInterface);
+  S.InInterface = true;
+  if (Tok(c) == TokUses) ParseUsesClause(c);
+  UnitDeclarations(c, true);
+  S.InInterface = false;
+  Expect(c, TokImplementation);
+  if (Tok(c) == TokUses) ParseUsesClause(c);
+  SymbolList* savedList = S.CurrentList;
+  SymbolList* impl = NewSymbolList(c);
+  PushScope(c, impl);
+  S.CurrentList = impl;
+  UnitDeclarations(c, false);
+  TreeHolder init;
+  if (Tok(c) == TokBegin) init.reset(CompoundStatement(c));
+  else Expect(c, TokEnd);
+  ExpectFinalDot(c);
+  S.FrameSize = 0;
+  Optimize(c, init);
+  Hand(c, BodyKind::UnitInit, init.get());
+  if (!c.Parser.ParseOnly) GenerateUnitInit(c, name, init.get());
+  init.reset();
+  PopScope(c, impl);
+  FreeSymbolList(c, impl);
+  S.CurrentList = savedList;
+}
+
+void EnterBuiltins(Compiler& c) {
+  SymbolList& list = *c.Symbols.CurrentList;
+  auto type = [&](const char* name, TypeEntry* t) {
+    auto e = NewSymbol();
+    e->Name = name;
+    e->Kind = SymType;
+    e->TypeRef = t;
+    e->Flags = FlagPublic;
+    AppendSymbol(list, std::move(e));
+  };
+  type("_POINTER", NewType(c, TypePointer));
+  TypeEntry* b = NewType(c, TypeBoolean);
+  b->Low = 0;
+  b->High = 1;
+  b->SizeClass = SizeUnsigned8;
+  type("_BOOLEAN", b);
+  TypeEntry* d = NewType(c, TypeOrdinal);
+  d->Low = INT32_MIN;
+  d->High = INT32_MAX;
+  d->SizeClass = SizeDword;
+  type("_DWORD", d);
+  TypeEntry* r = NewType(c, TypeReal);
+  r->RealLow = -DBL_MAX;
+  r->RealHigh = DBL_MAX;
+  r->RealClass = RealDouble;
+  type("_DOUBLE", r);
+  TypeEntry* t = NewType(c, TypeFile);
+  t->FileClass = FileText;
+  type("_TEXT", t);
+  struct Builtin {
+    const char* Name;
+    uint8_t Kind;
+    uint8_t No;
+  };
+  static constexpr Builtin builtins[] = {
+      {"_WRITELN", SymProcedure, BuiltinWriteLn}, {"_WRITE", SymProcedure, BuiltinWrite},
+      {"_READLN", SymProcedure, BuiltinReadLn},   {"_READ", SymProcedure, BuiltinRead},
+      {"_INC", SymProcedure, BuiltinInc},         {"_DEC", SymProcedure, BuiltinDec},
+      {"_SUCC", SymFunction, BuiltinSucc},        {"_PRED", SymFunction, BuiltinPred},
+      {"_ORD", SymFunction, BuiltinOrd},          {"_CHR", SymFunction, BuiltinChr},
+      {"_SIZEOF", SymFunction, BuiltinSizeOf},    {"_NEW", SymProcedure, BuiltinNew},
+      {"_DISPOSE", SymProcedure, BuiltinDispose}, {"_LENGTH", SymFunction, BuiltinLength},
+      {"_ASSIGNED", SymFunction, BuiltinAssigned},
+  };
+  for (const Builtin& bi : builtins) {
+    auto e = NewSymbol();
+    e->Name = bi.Name;
+    e->Kind = bi.Kind;
+    e->BuiltinNo = bi.No;
+    e->Flags = FlagPublic;
+    AppendSymbol(list, std::move(e));
+  }
+}

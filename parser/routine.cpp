@@ -1,0 +1,375 @@
+// Routines (headings, directives, parameter lists, bodies), methods, object
+// types and their virtual method tables, procedural types.
+#include "codegen/codegen.h"
+#include "parser/parser_internal.h"
+
+namespace {
+
+// Hands a finished routine body to the code generator. A method's code is
+// labelled with the method's own assembler name.
+void EmitRoutine(Compiler& c, SymbolEntry* entry, SymbolEntry* method, TreeNode* tree) {
+  std::string saved = entry->AsmName;
+  if (method) entry->AsmName = method->AsmName;
+  if (c.Parser.OnBody) c.Parser.OnBody(BodyKind::Routine, entry, tree);
+  if (!c.Parser.ParseOnly) GenerateRoutine(c, *entry, tree);
+  entry->AsmName = saved;
+}
+
+void RegisterParameters(Compiler& c, SymbolEntry* entry) {
+  static constexpr uint8_t regs[3] = {17, 18, 19};  // eax, edx, ecx
+  int n = 0;
+  for (SymbolEntry* p = entry->ParamList ? entry->ParamList->First : nullptr; p; p = p->Next) {
+    if (n == 3) ReportError(c, "Only three parameters allowed!", c.Scanner.LineNumber);
+    p->StorageClass = ClassRegisterParam;
+    p->Register = regs[n];
+    entry->RegParamSet |= 1u << regs[n];
+    entry->ParamSize -= 4;
+    ++n;
+  }
+}
+
+// Reads the directives of a routine with a body and then the asm block or
+// the body itself.
+void RoutineBody(Compiler& c, SymbolEntry* entry, SymbolEntry* method, const std::string& written) {
+  SymbolState& S = c.Symbols;
+  ScannerState& s = c.Scanner;
+  while (Tok(c) == TokIdent) {
+    const std::string d = s.TokenTextUpper;
+    if (d == "FAR" || d == "NEAR" || d == "INTERRUPT") {
+      ReportError(c, "Procedure directive '" + d + "' not supported", s.LineNumber);
+    } else if (d == "INLINE" || d == "ASSEMBLER") {
+      bool isInline = d == "INLINE";
+      NextToken(c);
+      Expect(c, TokSemicolon);
+      entry->RoutineFlags |= isInline ? RoutineInline : RoutineAssembler;
+      if (Tok(c) == TokStringConst || Tok(c) == TokCharConst) {
+        entry->AsmName = CutName(s.TokenText);
+        NextToken(c);
+        Expect(c, TokSemicolon);
+      }
+      TreeHolder tree(AsmStatement(c));
+      if (isInline) {
+        entry->InlineCode = tree->Value.Asm;
+      } else {
+        TypeEntry* result = entry->ResultType;
+        entry->ResultType = nullptr;
+        EmitRoutine(c, entry, method, tree.get());
+        entry->ResultType = result;
+      }
+      tree.reset();
+      Expect(c, TokSemicolon);
+      return;
+    } else if (d == "EXTERNAL") {
+      // EXTERNAL; or EXTERNAL 'name'; or EXTERNAL; 'name';
+      NextToken(c);
+      if (Tok(c) != TokStringConst && Tok(c) != TokCharConst) Expect(c, TokSemicolon);
+      entry->RoutineFlags |= RoutineExternal;
+      if (Tok(c) == TokStringConst || Tok(c) == TokCharConst) {
+        entry->RoutineFlags &= static_cast<uint8_t>(~RoutineExternal);
+        entry->AsmName = CutName(s.TokenText);
+        NextToken(c);
+        Expect(c, TokSemicolon);
+      }
+      return;
+    } else if (d == "WIN32API") {
+      NextToken(c);
+      Expect(c, TokSemicolon);
+      entry->AsmName = CutName("_" + written + "@" + std::to_string(entry->ParamSize));
+      entry->Flags = FlagReferenced | FlagImported;
+      return;
+    } else if (d == "REGISTER" && c.Switches.RegisterCalling) {
+      NextToken(c);
+      Expect(c, TokSemicolon);
+      RegisterParameters(c, entry);
+    } else if (d == "FORWARD") {
+      // The body follows later under the same heading.
+      NextToken(c);
+      Expect(c, TokSemicolon);
+      entry->RoutineFlags |= RoutineHeadingOnly;
+      return;
+    } else {
+      ReportError(c, "Unknown procedure directive", s.LineNumber);
+    }
+  }
+  if (Tok(c) == TokStringConst || Tok(c) == TokCharConst) {
+    entry->AsmName = CutName(s.TokenText);
+    NextToken(c);
+    Expect(c, TokSemicolon);
+  }
+  S.DeclClass = ClassLocal;
+  TreeHolder tree(DeclarationPart(c));
+  if (!tree) Expect(c, TokBegin);
+  entry->FrameSize += S.FrameSize;
+  Optimize(c, tree);
+  EmitRoutine(c, entry, method, tree.get());
+  tree.reset();
+  Expect(c, TokSemicolon);
+}
+
+}  // namespace
+
+SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
+  SymbolState& S = c.Symbols;
+  ParserState& P = c.Parser;
+  DepthGuard guard(c);
+  const int32_t line = c.Scanner.LineNumber;
+  S.NestingDepth += 1;
+  const uint8_t savedClass = S.DeclClass;
+  const int32_t savedFrame = S.FrameSize;
+  const std::string savedPrefix = S.RoutinePrefix;
+  SymbolEntry* const savedMethod = S.CurrentMethod;
+
+  auto owned = NewSymbol();
+  SymbolEntry* e = owned.get();
+  if (S.InInterface) e->Flags |= FlagPublic;
+  e->Depth = static_cast<uint8_t>(S.NestingDepth);
+  S.FrameSize = 0;
+  switch (Tok(c)) {
+    case TokFunction: e->Kind = SymFunction; break;
+    case TokConstructor: e->Kind = SymProcedure; e->RoutineFlags = RoutineConstructor; break;
+    case TokDestructor: e->Kind = SymProcedure; e->RoutineFlags = RoutineDestructor; break;
+    default: e->Kind = SymProcedure; break;
+  }
+  NextToken(c);
+  const std::string written = c.Scanner.TokenText;
+  const std::string own = ExpectIdent(c);
+  SetRoutinePrefix(c, savedPrefix + own);
+  const std::string prefix = S.RoutinePrefix;
+  SymbolEntry* method = MethodQualification(c, prefix, headingOnly);
+  TypeEntry* methodObject = method ? method->TypeRef : nullptr;
+  e->Name = CutName(prefix);
+  P.PrefixStack.push_back(prefix);
+  if (S.NestingDepth >= 2) P.NestedNames.insert(own);
+
+  const int32_t self = method ? 4 : 0;
+  if (Tok(c) == TokLParen) {
+    e->ParamSize = ParameterList(c, *e, self);
+  } else {
+    e->ParamSize = self + (S.NestingDepth >= 2 ? 4 : 0);
+    e->AsmName = CutName(S.UnitPrefix + "$" + e->Name + "$");
+  }
+  if (e->Kind == SymFunction) {
+    Expect(c, TokColon);
+    e->ResultType = TypeSpec(c, "");
+    uint8_t k = e->ResultType ? e->ResultType->TypeKind : uint8_t(TypeUntyped);
+    if (k == TypeString || k == TypeArray || k == TypeRecord) e->ParamSize += 4;
+    else e->FrameSize = GetSize(c, e->ResultType);
+  }
+  Expect(c, TokSemicolon);
+
+  // Which entry this heading declares: a new one, an overload, or an earlier
+  // heading of the same signature. The routine's own parameters take no part.
+  if (e->ParamList) PopScope(c, e->ParamList);
+  SymbolEntry* found = inObject ? FindInList(S.CurrentList, e->Name) : Lookup(c, e->Name);
+  SymbolEntry* entry = e;
+  if (!found) {
+    entry = AddSymbol(c, *S.CurrentList, std::move(owned));
+  } else if (found->Kind == SymType) {
+    if (found->TypeRef && found->TypeRef->TypeKind != TypeObject)
+      ReportError(c, "Duplicate identifier (" + e->Name + ")", line);
+    entry = KeepSymbol(c, std::move(owned));  // carries a method implementation
+  } else if (found->IsRoutine()) {
+    if (SymbolEntry* same = FindOverload(found, e->AsmName)) {
+      if (!headingOnly && !(same->RoutineFlags & RoutineHeadingOnly))
+        ReportError(c, "Duplicate identifier (" + e->Name + ")", line);
+      FreeSymbolList(c, e->ParamList);
+      owned.reset();
+      entry = same;
+    } else {
+      SymbolEntry* last = found;
+      while (last->Overload) last = last->Overload;
+      last->Overload = e;
+      e->Overload = nullptr;
+      entry = KeepSymbol(c, std::move(owned));
+    }
+  } else {
+    ReportError(c, "Duplicate identifier", line);
+  }
+  if (entry->ParamList) PushScope(c, entry->ParamList);
+
+  if (headingOnly) entry->RoutineFlags |= RoutineHeadingOnly;
+  else entry->RoutineFlags &= static_cast<uint8_t>(~RoutineHeadingOnly);
+  S.CurrentMethod = method;
+
+  if (headingOnly) {
+    entry->Flags |= FlagPublic;
+  } else {
+    SymbolList* savedList = S.CurrentList;
+    SymbolList* local = NewSymbolList(c);
+    PushScope(c, local);
+    S.CurrentList = local;
+    const size_t forwardMark = P.Forwards.size();
+    RoutineBody(c, entry, method, written);
+    if (P.Forwards.size() > forwardMark) P.Forwards.resize(forwardMark);
+    PopScope(c, local);
+    FreeSymbolList(c, local);
+    S.CurrentList = savedList;
+  }
+
+  if (entry->ParamList) PopScope(c, entry->ParamList);
+  SetRoutinePrefix(c, savedPrefix);
+  P.PrefixStack.pop_back();
+  S.NestingDepth -= 1;
+  S.DeclClass = savedClass;
+  S.FrameSize = savedFrame;
+  S.CurrentMethod = savedMethod;
+  if (methodObject) PopObjectScopes(c, methodObject);
+  return entry;
+}
+
+int32_t ParameterList(Compiler& c, SymbolEntry& routine, int32_t extra) {
+  SymbolState& S = c.Symbols;
+  std::string sig = S.UnitPrefix + "$" + routine.Name + "$";
+  routine.ParamList = NewSymbolList(c);
+  Expect(c, TokLParen);
+  int64_t offset = extra + (S.NestingDepth > 1 ? 12 : 8);
+  for (;;) {
+    uint8_t cls = ClassValueParam;
+    if (Tok(c) == TokVar) {
+      cls = ClassVarParam;
+      NextToken(c);
+    } else if (Tok(c) == TokConst) {
+      cls = ClassConstParam;
+      NextToken(c);
+    }
+    std::vector<std::string> names = IdentList(c);
+    TypeEntry* type;
+    std::string suffix;
+    if (Tok(c) == TokColon) {
+      NextToken(c);
+      suffix = "$" + c.Scanner.TokenTextUpper;
+      type = TypeSpec(c, "");
+    } else {
+      if (!c.Switches.SwitchP) Expected(c, "type definition");
+      type = NewType(c, TypeUntyped);
+      suffix = "$";
+    }
+    int32_t size = GetSize(c, type);
+    int32_t step = (cls == ClassValueParam && (!type || type->TypeKind != TypeOrdinal || size > 3)) ? size : 4;
+    for (const std::string& name : names) {
+      auto p = NewSymbol();
+      p->Name = CutName(name);
+      p->Kind = SymVariable;
+      p->Level = S.NestingDepth;
+      p->StorageClass = cls;
+      p->Offset = static_cast<int32_t>(offset);
+      p->TypeRef = type;
+      if (S.InInterface) p->Flags |= FlagPublic;
+      AddSymbol(c, *routine.ParamList, std::move(p));
+      sig += suffix;
+      offset += step;
+      if (offset > INT32_MAX / 2) ReportError(c, "Data structure too large", c.Scanner.LineNumber);
+    }
+    if (Tok(c) != TokSemicolon) break;
+    NextToken(c);
+  }
+  PushScope(c, routine.ParamList);
+  Expect(c, TokRParen);
+  routine.AsmName = CutName(sig);
+  return static_cast<int32_t>(offset - 8);
+}
+
+SymbolEntry* MethodQualification(Compiler& c, const std::string& prefix, bool headingOnly) {
+  if (Tok(c) != TokDot || headingOnly) return nullptr;
+  NextToken(c);
+  SymbolEntry* t = Lookup(c, prefix);
+  if (!t || t->Kind != SymType || !t->TypeRef || t->TypeRef->TypeKind != TypeObject)
+    ReportError(c, "Object type expected", c.Scanner.LineNumber);
+  TypeEntry* object = t->TypeRef;
+  std::string name = ExpectIdent(c);
+  SymbolEntry* m = FindInList(object->Fields, name);
+  if (!m || !m->IsRoutine()) ReportError(c, "Method identifier expected", c.Scanner.LineNumber);
+  m->AsmName = CutName(prefix + m->AsmName);
+  m->TypeRef = object;
+  PushObjectScopes(c, object);
+  return m;
+}
+
+TypeEntry* ObjectType(Compiler& c, const std::string& typeName) {
+  SymbolState& S = c.Symbols;
+  Expect(c, TokObject);
+  SymbolEntry* ancestor = nullptr;
+  if (Tok(c) == TokLParen) {
+    NextToken(c);
+    if (Tok(c) != TokIdent) Expected(c, "Object type");
+    ancestor = LookupName(c, ExpectIdent(c));
+    if (!ancestor || ancestor->Kind != SymType || !ancestor->TypeRef || ancestor->TypeRef->TypeKind != TypeObject)
+      Expected(c, "Object type");
+    Expect(c, TokRParen);
+  }
+  TypeEntry* object = NewType(c, TypeObject);
+  object->Ancestor = ancestor;
+  object->Fields = NewSymbolList(c);
+  SymbolList* savedList = S.CurrentList;
+  const uint8_t savedClass = S.DeclClass;
+  S.CurrentList = object->Fields;
+  S.DeclClass = ClassField;
+  // The VMT pointer comes first; an ancestor's layout is kept as it is.
+  int32_t size = ancestor ? ancestor->TypeRef->Size : 4;
+  object->Size = size;
+  for (;;) {
+    switch (Tok(c)) {
+      case TokEnd:
+        NextToken(c);
+        S.DeclClass = savedClass;
+        S.CurrentList = savedList;
+        BuildVmt(c, object, typeName);
+        return object;
+      case TokProcedure:
+      case TokFunction:
+      case TokConstructor:
+      case TokDestructor: {
+        SymbolEntry* m = ParseRoutine(c, true, true);
+        m->TypeRef = object;
+        if (Tok(c) == TokVirtual) {
+          m->RoutineFlags |= RoutineVirtual;
+          NextToken(c);
+          Expect(c, TokSemicolon);
+        }
+        break;
+      }
+      case TokIdent:
+        if (c.Scanner.TokenTextUpper == "PUBLIC" || c.Scanner.TokenTextUpper == "PRIVATE") {
+          NextToken(c);
+        } else {
+          FieldList(c, object, size, true);
+          object->Size = size;
+        }
+        break;
+      default:
+        ReportError(c, "Field or method declaration expected", c.Scanner.LineNumber);
+    }
+  }
+}
+
+void BuildVmt(Compiler& c, TypeEntry* object, const std::string& typeName) {
+  const std::string label = "VMT" + typeName;
+  AddIntConstant(c, label, object->Size, 4);
+  AddIntConstant(c, label, -object->Size, 4);
+  AddIntConstant(c, label, 0, 4);
+  uint16_t slot = 12;
+  for (SymbolEntry* m = object->Fields->First; m; m = m->Next) {
+    if (m->Kind == SymFunction || (m->Kind == SymProcedure && (m->RoutineFlags & RoutineVirtual))) {
+      AddAddressConstant(c, label, typeName + m->AsmName);
+      m->VmtSlot = slot;
+      slot = static_cast<uint16_t>(slot + 4);
+    }
+  }
+}
+
+TypeEntry* ProceduralType(Compiler& c) {
+  const bool isFunction = Tok(c) == TokFunction;
+  NextToken(c);
+  TypeEntry* t = NewType(c, TypeProcedural);
+  if (Tok(c) == TokLParen) {
+    auto temp = NewSymbol();
+    ParameterList(c, *temp, 8);
+    t->Fields = temp->ParamList;
+    PopScope(c, temp->ParamList);
+  }
+  if (isFunction) {
+    Expect(c, TokColon);
+    t->ElementType = TypeSpec(c, "");  // the result type
+  }
+  return t;
+}

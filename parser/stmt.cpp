@@ -1,0 +1,248 @@
+// Statement parser.
+#include "parser/parser_internal.h"
+
+void PushObjectScopes(Compiler& c, TypeEntry* object) {
+  // Ancestors nearest first, the object's own list last (on top).
+  std::vector<SymbolList*> lists;
+  for (TypeEntry* t = object; t && t->TypeKind == TypeObject && lists.size() < 1000;
+       t = t->Ancestor ? t->Ancestor->TypeRef : nullptr)
+    lists.push_back(t->Fields);
+  for (size_t i = 1; i < lists.size(); ++i) PushScope(c, lists[i]);
+  if (!lists.empty()) PushScope(c, lists[0]);
+}
+
+void PopObjectScopes(Compiler& c, TypeEntry* object) {
+  int guard = 0;
+  for (TypeEntry* t = object; t && t->TypeKind == TypeObject && guard < 1000;
+       t = t->Ancestor ? t->Ancestor->TypeRef : nullptr, ++guard)
+    PopScope(c, t->Fields);
+}
+
+std::string CurrentLabelName(Compiler& c) {
+  const ScannerState& s = c.Scanner;
+  std::string own = "_" + (s.CurrentToken == TokIntConst ? std::to_string(s.TokenValue) : s.TokenTextUpper);
+  return c.Symbols.RoutinePrefix.empty() ? own : c.Symbols.RoutinePrefix + own;
+}
+
+namespace {
+
+// Statements up to the closer (END or UNTIL) as a block node; the closer is
+// not consumed.
+TreeNode* StatementList(Compiler& c, uint8_t closer) {
+  TreeHolder block(NewUnary(c, NodeBlock, nullptr));
+  TreeNode* last = nullptr;
+  while (Tok(c) != closer) {
+    if (Tok(c) == TokEndOfInput) Expect(c, closer);
+    TreeHolder st(Statement(c));
+    TreeNode* link = NewBinary(c, NodeStatement, nullptr, st.release());
+    if (last) last->Left = link;
+    else block->Left = link;
+    last = link;
+    if (Tok(c) == closer) break;
+    if (Tok(c) == TokSemicolon) NextToken(c);
+  }
+  return block.release();
+}
+
+// A statement after DO, or nil when ";" follows.
+TreeNode* Body(Compiler& c) { return Tok(c) == TokSemicolon ? nullptr : Statement(c); }
+
+TreeNode* WhileStatement(Compiler& c) {
+  Expect(c, TokWhile);
+  TreeHolder cond(Expression(c));
+  Expect(c, TokDo);
+  TreeHolder body(Body(c));
+  return NewWhile(c, cond.release(), body.release());
+}
+
+TreeNode* RepeatStatement(Compiler& c) {
+  Expect(c, TokRepeat);
+  TreeHolder block(StatementList(c, TokUntil));
+  Expect(c, TokUntil);
+  TreeHolder cond(Expression(c));
+  return NewRepeat(c, cond.release(), block.release());
+}
+
+TreeNode* IfStatement(Compiler& c) {
+  Expect(c, TokIf);
+  TreeHolder cond(Expression(c));
+  Expect(c, TokThen);
+  TreeHolder thenPart(Tok(c) == TokElse ? nullptr : Statement(c));
+  TreeHolder elsePart;
+  if (Tok(c) == TokElse) {
+    NextToken(c);
+    elsePart.reset(Statement(c));
+  }
+  return NewIf(c, cond.release(), thenPart.release(), elsePart.release());
+}
+
+TreeNode* ForStatement(Compiler& c) {
+  Expect(c, TokFor);
+  TreeHolder assign(Expression(c));
+  if (assign->NodeKind != NodeAssign) Expected(c, "assignment");
+  bool down = false;
+  if (Tok(c) == TokDownto) {
+    NextToken(c);
+    down = true;
+  } else {
+    Expect(c, TokTo);
+  }
+  TreeHolder limit(SimpleExpression(c));
+  Optimize(c, limit);
+  Expect(c, TokDo);
+  TreeHolder body(Body(c));
+  return NewFor(c, assign.release(), limit.release(), body.release(), down);
+}
+
+TreeNode* CaseStatement(Compiler& c) {
+  Expect(c, TokCase);
+  TreeHolder selector(Expression(c));
+  Optimize(c, selector);
+  Expect(c, TokOf);
+  TreeHolder items;
+  for (;;) {
+    TreeHolder label(Expression(c));
+    Optimize(c, label);
+    if (Tok(c) == TokComma) {
+      NextToken(c);
+      items.reset(NewCaseItem(c, items.release(), label.release(), nullptr));
+      continue;
+    }
+    Expect(c, TokColon);
+    TreeHolder st(Statement(c));
+    items.reset(NewCaseItem(c, items.release(), label.release(), st.release()));
+    if (Tok(c) != TokElse && Tok(c) != TokEnd) Expect(c, TokSemicolon);
+    if (Tok(c) == TokElse || Tok(c) == TokEnd) break;
+  }
+  TreeHolder elsePart;
+  if (Tok(c) == TokElse) {
+    NextToken(c);
+    elsePart.reset(Statement(c));
+    if (Tok(c) == TokSemicolon) NextToken(c);
+  }
+  Expect(c, TokEnd);
+  return NewCase(c, selector.release(), items.release(), elsePart.release());
+}
+
+// One record (or object) expression of a WITH and what follows it; further
+// expressions after "," open nested WITH statements.
+TreeNode* WithPart(Compiler& c) {
+  DepthGuard guard(c);
+  TreeHolder e(Expression(c));
+  Optimize(c, e);
+  TypeEntry* t = e->Typ;
+  if (!t || (t->TypeKind != TypeRecord && t->TypeKind != TypeObject))
+    ReportError(c, "Error in WITH expression", c.Scanner.LineNumber);
+  if (t->TypeKind == TypeRecord) PushScope(c, t->Fields);
+  else PushObjectScopes(c, t);
+  TreeHolder body;
+  if (Tok(c) == TokComma) {
+    NextToken(c);
+    body.reset(WithPart(c));
+  } else {
+    Expect(c, TokDo);
+    body.reset(Body(c));
+  }
+  if (t->TypeKind == TypeRecord) PopScope(c, t->Fields);
+  else PopObjectScopes(c, t);
+  return NewWith(c, e.release(), body.release());
+}
+
+TreeNode* WithStatement(Compiler& c) {
+  Expect(c, TokWith);
+  return WithPart(c);
+}
+
+TreeNode* GotoStatement(Compiler& c) {
+  Expect(c, TokGoto);
+  if (!IsIdentOrInteger(Tok(c))) ReportError(c, "label identifier expected", c.Scanner.LineNumber);
+  std::string name = CurrentLabelName(c);
+  SymbolEntry* label = Lookup(c, name);
+  if (!label || label->Kind != SymLabel) ReportError(c, "unknown label", c.Scanner.LineNumber);
+  NextToken(c);
+  TreeNode* n = NewGoto(c, label->Name);
+  n->Value.Str = label->Name;  // the full name: labels differing late stay apart
+  n->Sym = label;
+  return n;
+}
+
+// A procedural value standing alone as a statement is a call of it.
+bool IsProceduralValue(const TreeNode* n) {
+  return (n->NodeKind == NodeField || n->NodeKind == NodeIndex || n->NodeKind == NodeDeref) && n->Typ &&
+         n->Typ->TypeKind == TypeProcedural;
+}
+
+TreeNode* SimpleStatement(Compiler& c) {
+  if (c.Parser.LabelsDeclared > 0 && IsIdentOrInteger(Tok(c))) {
+    SymbolEntry* label = Lookup(c, CurrentLabelName(c));
+    if (label && label->Kind == SymLabel) {
+      NextToken(c);
+      Expect(c, TokColon);
+      if (label->Flags & FlagDefined) ReportError(c, "Label already defined", c.Scanner.LineNumber);
+      label->Flags |= FlagDefined;
+      TreeNode* n = NewLabelDef(c, label);
+      n->Value.Str = label->Name;
+      return n;
+    }
+  }
+  TreeHolder e(Expression(c));
+  if (IsProceduralValue(e.get())) {
+    TreeHolder call(NewCall(c, e->NodeKind == NodeField ? e->Value.Symbol : e->Sym));
+    call->Typ = e->Typ->ElementType;
+    call->Right = e.release();
+    e = std::move(call);
+  }
+  uint8_t k = e->NodeKind;
+  if (k != NodeAssign && k != NodeCall && k != NodeAsm) ReportError(c, "Error in expression", e->Line);
+  return e.release();
+}
+
+}  // namespace
+
+TreeNode* AsmStatement(Compiler& c) {
+  Expect(c, TokAsm);
+  if (Tok(c) != TokEnd) {
+    if (!c.Switches.AsmBlocksSkipped) {
+      ResetInstructionList(c);
+      AssembleBlock(c);
+    } else {
+      ScannerState& s = c.Scanner;
+      while (s.CurrentToken != TokEnd && s.CurrentToken != TokEndOfInput) {
+        while (s.CurrentChar != 13 && s.CurrentChar != 10 && s.CurrentChar != EndMarker) NextChar(c);
+        NextToken(c);
+      }
+    }
+  }
+  Expect(c, TokEnd);
+  c.Parser.AsmLists.push_back(TakeInstructionList(c));
+  const InstructionList& list = c.Parser.AsmLists.back();
+  return NewAsmBlock(c, InstructionRange{list.First(), list.Last()});
+}
+
+TreeNode* Statement(Compiler& c) {
+  DepthGuard guard(c);
+  switch (Tok(c)) {
+    case TokBegin: return CompoundStatement(c);
+    case TokWhile: return WhileStatement(c);
+    case TokRepeat: return RepeatStatement(c);
+    case TokAsm: return AsmStatement(c);
+    case TokSemicolon: return nullptr;
+    case TokIf: return IfStatement(c);
+    case TokFor: return ForStatement(c);
+    case TokGoto: return GotoStatement(c);
+    case TokCase: return CaseStatement(c);
+    case TokWith: return WithStatement(c);
+    case TokBreak: NextToken(c); return NewBreak(c);
+    case TokContinue: NextToken(c); return NewContinue(c);
+    case TokExit: NextToken(c); return NewExit(c);
+    default: return SimpleStatement(c);
+  }
+}
+
+TreeNode* CompoundStatement(Compiler& c) {
+  if (Tok(c) != TokBegin) return nullptr;
+  NextToken(c);
+  TreeHolder block(StatementList(c, TokEnd));
+  Expect(c, TokEnd);
+  return block.release();
+}
