@@ -55,6 +55,4 @@ struct CodegenState {
   int BreakLabel = 0;
   int ContinueLabel = 0;
 
-  // Module name until the parser keeps it (used by the stand-in only).
-  std::string PendingModuleName;
 };
