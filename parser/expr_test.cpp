@@ -115,7 +115,7 @@ TEST(ExpressionParser, ProceduralValues) {
       "procedure hello; begin end;\n";
   EXPECT_EQ(MainOf(decls, "x := f(3); q"), "(block (:= _X (call _F 3)) (call _Q))");
   EXPECT_EQ(MainOf(decls, "f := twice; q := hello"),
-            "(block (:= _F (@ (call _TWICE))) (:= _Q (@ (call _HELLO))))");
+            "(block (:= _F (@ _TWICE)) (:= _Q (@ _HELLO)))");
   EXPECT_EQ(MainOf(decls, "x := r.f(2) + tab[1](x)"),
             "(block (:= _X (+ (pcall (. _R _F) 2) (pcall (index _TAB 1) _X))))");
   EXPECT_EQ(MainOf(decls, "ok := assigned(f)"), "(block (:= _OK (call _ASSIGNED _F)))");
@@ -141,8 +141,8 @@ TEST(StatementParser, StatementForms) {
       {"", "(block)"},
       {"if ok then else a := 1", "(block (if _OK nil (:= _A 1)))"},
       {"if ok then a := 1 else a := 2", "(block (if _OK (:= _A 1) (:= _A 2)))"},
-      {"for i := 10 downto 1 do ;", "(block (fordown (:= _I 10) 1 nil))"},
-      {"for i := 1 to a + 1 do b := i", "(block (for (:= _I 1) (+ _A 1) (:= _B _I)))"},
+      {"for i := 10 downto 1 do ;", "(block (fordown (:= _I 10) (> _I 1) nil))"},
+      {"for i := 1 to a + 1 do b := i", "(block (for (:= _I 1) (< _I (+ _A 1)) (:= _B _I)))"},
       {"while ok do a := 1", "(block (while _OK (:= _A 1)))"},
       {"repeat a := 1; b := 2 until ok", "(block (repeat _OK (block (:= _A 1) (:= _B 2))))"},
       {"case a of 1, 2: b := 1; 3: b := 2 end",

@@ -83,7 +83,14 @@ void DumpTo(std::ostream& o, const TreeNode* n) {
       o << "]";
       return;
     }
-    case NodeTypecast: o << "(cast "; DumpTo(o, n->Left); o << ')'; return;
+    case NodeTypecast:
+      // Conversions the tree optimizer inserts are left out; casts written
+      // in the source are shown.
+      if (!n->Flag) return DumpTo(o, n->Left);
+      o << "(cast ";
+      DumpTo(o, n->Left);
+      o << ')';
+      return;
     case NodeField:
       o << "(. ";
       DumpTo(o, n->Left);

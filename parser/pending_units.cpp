@@ -1,4 +1,0 @@
-// Stand-in for the unit-file writer: writes nothing.
-#include "parser/pending.h"
-
-void SaveUnit(Compiler&, const std::string&, SymbolList*) {}
