@@ -87,19 +87,41 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
   for (; link; link = link->Right) {
     if (link->Value.Int == 1) continue;  // a width already used
     TreeNode* width = link->Right && link->Right->Value.Int == 1 ? link->Right : nullptr;
-    if (width && width->Left) {
-      GenerateNode(c, width->Left);
-      Location& w = width->Left->Location;
-      if (w.Kind == LocRegister) EmitPushRegister(c, width->Left->Typ, w);
+    auto pushItem = [&](TreeNode* item) {
+      GenerateNode(c, item->Left);
+      if (!item->Left) return;
+      Location& w = item->Left->Location;
+      if (w.Kind == LocRegister) EmitPushRegister(c, item->Left->Typ, w);
       else if (w.Kind == LocImmediate) PushImmediate(c, w.Value);
-      else if (w.Kind == LocFpuStack) ReportError(c, "Integer expected", width->Line);
-      else EmitPushMemory(c, width->Left->Typ, w);
+      else if (w.Kind == LocFpuStack) ReportError(c, "Integer expected", item->Line);
+      else EmitPushMemory(c, item->Left->Typ, w);
       FreeLocation(c, w);
-    } else {
+    };
+    if (width && width->Left)
+      pushItem(width);
+    else
       PushImmediate(c, 0);
-    }
     TreeNode*& arg = link->Left;
     if (!arg) continue;
+    // x:width:decimals of a real: fixed notation, when the run-time library
+    // provides it (writerealfix: width, decimals, value, file).
+    TreeNode* decimals = width && width->Right && width->Right->Value.Int == 1 ? width->Right : nullptr;
+    if (decimals && decimals->Left && IsReal(arg->Typ) && Lookup(c, "_WRITEREALFIX")) {
+      pushItem(decimals);
+      GenerateNode(c, arg);
+      if (!arg) continue;
+      Location& a = arg->Location;
+      if (a.Kind == LocFpuStack) {
+        EmitRegImm(c, OpSub, 4, RegEsp, 8);
+        EmitMem(c, OpFstp, 8, Mem(RegEsp));
+      } else {
+        EmitPushMemory(c, arg->Typ, a);
+      }
+      FreeLocation(c, a);
+      PushFile(c, f);
+      CallRuntime(c, "_WRITEREALFIX", "writerealfix");
+      continue;
+    }
     if (arg->NodeKind == NodeCharConst) {
       PushImmediate(c, static_cast<uint8_t>(arg->Value.Char));
       PushFile(c, f);
@@ -266,6 +288,9 @@ bool IsOrdinalLike(const TypeEntry* t) {
 
 void WriteIntegerCall(Compiler& c, const TypeEntry* t) {
   uint8_t sc = t && t->TypeKind == TypeOrdinal ? t->SizeClass : (t && t->TypeKind == TypeEnum ? 2 : 255);
+  // The 32-bit class of _DWORD has signed bounds: its values are written
+  // with their sign.
+  if (sc == SizeDword && t->Low < 0) sc = Size32;
   if (sc == SizeUnsigned8 || sc == SizeUnsigned16 || sc == SizeDword)
     CallRuntime(c, "_WRITEUINT", "writeuint");
   else if (sc == SizeChar)

@@ -212,7 +212,30 @@ void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode) {
         }
         uint8_t k = ArgumentBaseType(c, arg);
         if (k == TypeFile) ReportError(c, "File variable expected", arg->Line);
-        if (a.Kind == LocMemory || a.Kind == LocAbsolute) {
+        if (KindOf(p->TypeRef) == TypeString && KindOf(arg->Typ) == TypeOrdinal) {
+          // A character for a string: a string of length 1 in a temporary.
+          Location t = NewTemporary(c, 2);
+          if (a.Kind == LocImmediate) {
+            EmitMemImm(c, OpMov, 2, t, (a.Value & 255) * 256 + 1);
+          } else {
+            uint8_t r;
+            if (a.Kind == LocRegister) {
+              r = ToByteRegister(c, a);
+            } else {
+              FreeLocation(c, a);
+              r = AllocateRegister(c);
+              EmitRegMem(c, OpMov, 1, r, 1, a);
+              a = Location();
+              a.Kind = LocRegister;
+              a.Base = r;
+            }
+            EmitMemImm(c, OpMov, 1, t, 1);
+            Location t1 = t;
+            t1.Disp += 1;
+            EmitMemReg(c, OpMov, 1, t1, 1, r);
+          }
+          PushAddress(c, t);
+        } else if (a.Kind == LocMemory || a.Kind == LocAbsolute) {
           PushAddress(c, a);
         } else if (a.Kind == LocFpuStack || a.Kind == LocImmediate || a.Kind == LocRegister) {
           // A value without an address: passed through a temporary.

@@ -7,6 +7,7 @@
 #include "codegen/codegen.h"
 #include "common/diag.h"
 #include "driver/compiler.h"
+#include "driver/host.h"
 #include "driver/options.h"
 #include "instrlist/writer.h"
 #include "lowopt/lowopt.h"
@@ -124,7 +125,8 @@ void WriteProgramHeader(Compiler& c) {
   AsmWriteLn(c, d.HeaderLine2);
   AsmWriteLn(c, d.HeaderLine3);
   AsmWriteLn(c, d.HeaderLine4);
-  std::string asi = c.Scanner.AsiFile ? c.Scanner.AsiFile->Name() : std::string();
+  // The assembler runs on this host: it gets the host's name of the file.
+  std::string asi = c.Scanner.AsiFile ? HostPath(c.Scanner.AsiFile->Name()) : std::string();
   AsmWriteLn(c, d.IncludeDirective + " " + d.IncludeQuote + asi.substr(0, 79) + d.IncludeQuote);
 }
 

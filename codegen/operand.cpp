@@ -246,6 +246,25 @@ void GenIndex(Compiler& c, TreeNode& n) {
   }
   if (loc.Kind != LocMemory && loc.Kind != LocPort && loc.Kind != LocAbsolute)
     ReportError(c, "Error in expression (array)", n.Line);
+  if (loc.Base && loc.Index && loc.Base != RegEbp && loc.Kind != LocPort) {
+    // The address so far (with its own scaled index) goes into the old index
+    // register, which becomes the base; this frees a register before the
+    // index is computed.
+    uint8_t old = loc.Index;
+    if (c.Codegen.ReservedRegisters & Bit(old)) old = AllocateAnyRegister(c);
+    Location whole = loc;
+    whole.Kind = LocMemory;
+    whole.Segment = 0;
+    if (loc.Kind == LocAbsolute) whole.Name.clear();
+    EmitRegMem(c, OpLea, 4, old, 0, whole);
+    if (loc.Base != old) FreeRegister(c, loc.Base);
+    if (loc.Index != old) FreeRegister(c, loc.Index);
+    loc.Name.clear();
+    loc.Disp = 0;
+    loc.Base = old;
+    loc.Index = 0;
+    loc.Scale = 1;
+  }
   GenerateNode(c, n.Right);
   if (!n.Right) return;
   Location& ix = n.Right->Location;
@@ -263,8 +282,9 @@ void GenIndex(Compiler& c, TreeNode& n) {
       r = t;
     }
   } else {
+    // Any register serves as an index (esi and edi included).
     FreeLocation(c, ix);
-    r = AllocateRegister(c);
+    r = AllocateAnyRegister(c);
     EmitIntegerLoad(c, r, n.Right->Typ, ix);
   }
   uint8_t scale = 1;
@@ -284,21 +304,20 @@ void GenIndex(Compiler& c, TreeNode& n) {
     loc.Index = r;
     loc.Scale = scale;
   } else {
-    // The address so far (with its own scaled index) goes into the old index
-    // register, which becomes the base.
-    uint8_t old = loc.Index;
-    if (c.Codegen.ReservedRegisters & Bit(old)) old = AllocateAnyRegister(c);
+    // A base (ebp, esi) and a scaled index: the address so far goes into a
+    // register of its own.
+    uint8_t t = AllocateAnyRegister(c);
     Location whole = loc;
     whole.Kind = LocMemory;
     whole.Segment = 0;
     if (loc.Kind == LocAbsolute) whole.Name.clear();
-    EmitRegMem(c, OpLea, 4, old, 0, whole);
-    if (loc.Base != old) FreeRegister(c, loc.Base);
-    if (loc.Index != old) FreeRegister(c, loc.Index);
+    EmitRegMem(c, OpLea, 4, t, 0, whole);
+    FreeRegister(c, loc.Base);
+    FreeRegister(c, loc.Index);
     loc.Name.clear();
     loc.Disp = 0;
     scaleIndex();
-    loc.Base = old;
+    loc.Base = t;
     loc.Index = r;
     loc.Scale = scale;
   }
