@@ -154,7 +154,9 @@ void StringConcat(Compiler& c, TreeNode& n) {
   bool chain = n.Left->NodeKind == NodeAdd && IsString(n.Left->Typ);
   if (!chain) {
     if (KindOf(n.Left->Typ) == TypeOrdinal) {
-      Location t = NewTemporary(c, 2);
+      // The rest of the chain is appended to this string: it gets the room
+      // of a whole string.
+      Location t = NewTemporary(c, 256);
       EmitMemImm(c, OpMov, 1, t, 1);
       Location t1 = t;
       t1.Disp += 1;
