@@ -347,8 +347,11 @@ uint8_t ArgumentBaseType(Compiler& c, TreeNode* arg) {
 }
 
 void DoCall(Compiler& c, TreeNode& n) {
-  SymbolEntry* sym = n.Sym;
+  SymbolEntry* sym = n.Sym ? n.Sym : n.Value.Symbol;
   if (!sym) ReportError(c, "Lost procedure or function", n.Line);
+  // INHERITED m: the ancestor's method itself, not the one of the object's
+  // virtual method table.
+  bool inheritedCall = n.Value.Symbol && !n.Right;
   if (sym->BuiltinNo != BuiltinNone && (sym->Kind == SymProcedure || sym->Kind == SymFunction)) {
     GenerateBuiltin(c, n);
     return;
@@ -433,7 +436,7 @@ void DoCall(Compiler& c, TreeNode& n) {
         EmitRegMem(c, OpMov, 4, RegEsi, 4, Mem(RegEbp, -c.Codegen.SelfSavedAt));
       }
       EmitReg(c, OpPush, 4, RegEsi);
-      if (callee->RoutineFlags & RoutineVirtual) {
+      if ((callee->RoutineFlags & RoutineVirtual) && !inheritedCall) {
         EmitRegMem(c, OpMov, 4, RegEdi, 4, Mem(RegEsi));
         EmitMem(c, OpCall, 4, Mem(RegEdi, callee->VmtSlot));
       } else {

@@ -86,6 +86,7 @@ void GenerateNode(Compiler& c, TreeNode*& slot) {
 namespace {
 
 void ClearWith(Compiler& c) {
+  c.Codegen.SaveAreaAt = 0;
   c.Codegen.WithLocation = Location();
   c.Codegen.WithFields = nullptr;
   c.Codegen.WithStack.clear();

@@ -1,6 +1,7 @@
 // Operands: constants, variables and their selectors, the function-result
 // target, type conversions, assignments, string operations and block copies.
 #include <string>
+#include <vector>
 
 #include "codegen/cgint.h"
 #include "common/diag.h"
@@ -27,7 +28,18 @@ bool IsMemoryLike(const Location& l) {
 
 void CallRuntime(Compiler& c, std::string_view sourceName, std::string_view label) {
   Lookup(c, sourceName);
+  // The run-time routines may change any register: registers that hold
+  // values (the object of a method, a WITH record, operands in progress)
+  // are kept in the routine's save area around the call. Their arguments
+  // are on the stack already, so the registers cannot be pushed.
+  std::vector<uint8_t> kept;
+  for (uint8_t r : {RegEax, RegEdx, RegEcx, RegEbx, RegEsi, RegEdi})
+    if (!IsFree(c, r)) kept.push_back(r);
+  if (!kept.empty() && !c.Codegen.SaveAreaAt) c.Codegen.SaveAreaAt = NewTemporary(c, 24).Disp;
+  auto slot = [&](uint8_t r) { return Mem(RegEbp, c.Codegen.SaveAreaAt + 4 * (r - RegEax)); };
+  for (uint8_t r : kept) EmitMemReg(c, OpMov, 4, slot(r), 4, r);
   EmitText(c, OpCall, 0, label);
+  for (uint8_t r : kept) EmitRegMem(c, OpMov, 4, r, 4, slot(r));
 }
 
 std::string RealConstantLabel(Compiler& c, double x) {
@@ -674,22 +686,30 @@ void GenAssignment(Compiler& c, TreeNode& n) {
   FreeLocation(c, t);
 }
 
+// The string operations give the registers of their operands back once the
+// addresses are pushed, so that the call keeps no register for them.
 void StrCopy(Compiler& c, const Location& target, const Location& source, int32_t limit) {
   PushImmediate(c, limit);
   PushAddress(c, source);
+  FreeLocation(c, source);
   PushAddress(c, target);
+  FreeLocation(c, target);
   CallRuntime(c, "_SYS_STRCOPY", "strcopy");
 }
 
 void StrCat(Compiler& c, const Location& target, const Location& source) {
   PushAddress(c, source);
+  FreeLocation(c, source);
   PushAddress(c, target);
+  FreeLocation(c, target);
   CallRuntime(c, "_SYS_STRCAT", "strcat");
 }
 
 void StrCmp(Compiler& c, const Location& left, const Location& right) {
   PushAddress(c, right);
+  FreeLocation(c, right);
   PushAddress(c, left);
+  FreeLocation(c, left);
   CallRuntime(c, "_SYS_STRCMP", "strcmp");
 }
 

@@ -39,6 +39,10 @@ struct CodegenState {
   // True while a unit's initialization part is generated.
   bool InUnitInit = false;
 
+  // Save area of six registers around run-time calls, [ebp + SaveAreaAt];
+  // 0 = none yet in this routine.
+  int32_t SaveAreaAt = 0;
+
   // Innermost WITH statement.
   Location WithLocation;
   SymbolList* WithFields = nullptr;
