@@ -104,12 +104,15 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
     TreeNode*& arg = link->Left;
     if (!arg) continue;
     // x:width:decimals of a real: fixed notation, when the run-time library
-    // provides it (writerealfix: width, decimals, value, file).
+    // provides it (writerealfix: width, decimals, value, file). The type of
+    // a function result is known once the call is generated.
     TreeNode* decimals = width && width->Right && width->Right->Value.Int == 1 ? width->Right : nullptr;
-    if (decimals && decimals->Left && IsReal(arg->Typ) && Lookup(c, "_WRITEREALFIX")) {
-      pushItem(decimals);
+    if (decimals && decimals->Left && arg->NodeKind != NodeCharConst && arg->NodeKind != NodeStringConst) {
       GenerateNode(c, arg);
       if (!arg) continue;
+    }
+    if (decimals && decimals->Left && IsReal(arg->Typ) && Lookup(c, "_WRITEREALFIX")) {
+      pushItem(decimals);
       Location& a = arg->Location;
       if (a.Kind == LocFpuStack) {
         EmitRegImm(c, OpSub, 4, RegEsp, 8);
@@ -129,7 +132,7 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
       continue;
     }
     bool stringConst = arg->NodeKind == NodeStringConst;
-    GenerateNode(c, arg);
+    if (!decimals || !decimals->Left) GenerateNode(c, arg);
     if (!arg) continue;
     Location& a = arg->Location;
     const TypeEntry* t = arg->Typ;

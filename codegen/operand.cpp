@@ -585,6 +585,39 @@ void StoreToPort(Compiler& c, TreeNode& target, TreeNode& source) {
 }
 
 void GenAssignment(Compiler& c, TreeNode& n) {
+  // The result of the routine being generated: an overload's result type
+  // may differ from the one the tree optimizer converted the value to.
+  SymbolEntry* f = c.Codegen.CurrentRoutine;
+  if (n.Left && n.Left->NodeKind == NodeResultTarget && f && f->ResultType) {
+    n.Left->Typ = f->ResultType;
+    TreeNode* v = n.Right;
+    if (v && v->NodeKind == NodeTypecast && v->Flag == 0 && v->Left) {
+      if (KindOf(v->Left->Typ) == f->ResultType->TypeKind && Size(c, v->Left->Typ) == Size(c, f->ResultType)) {
+        n.Right = v->Left;  // no conversion needed after all
+        v->Left = nullptr;
+        FreeTree(v);
+      } else {
+        v->Typ = f->ResultType;
+      }
+    }
+  }
+  // A routine named as the value of a procedural target: its address.
+  TreeNode* named = n.Right && n.Right->NodeKind == NodeTypecast && n.Right->Flag == 0 ? n.Right->Left : n.Right;
+  if (n.Left && KindOf(n.Left->Typ) == TypeProcedural && named && named->NodeKind == NodeCall && !named->Left &&
+      named->Sym && named->Sym->IsRoutine() && named->Sym->BuiltinNo == BuiltinNone) {
+    named->Sym->Flags |= FlagReferenced;
+    GenerateNode(c, n.Left);
+    if (!n.Left) return;
+    uint8_t r = AllocateAnyRegister(c);
+    EmitRegMem(c, OpMov, 4, r, -1, NamedMem(named->Sym->AsmName));
+    if (n.Left->Location.Kind == LocRegister)
+      EmitRegReg(c, OpMov, 4, n.Left->Location.Base, 4, r);
+    else
+      EmitMemReg(c, OpMov, 4, n.Left->Location, 4, r);
+    FreeRegister(c, r);
+    FreeLocation(c, n.Left->Location);
+    return;
+  }
   int saved = c.Codegen.FalseLabel;
   c.Codegen.FalseLabel = 0;
   GenerateNode(c, n.Right);
