@@ -21,9 +21,15 @@ case "$kvr" in /*) ;; *) kvr="$PWD/$kvr" ;; esac
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/kvr-e2e.XXXXXX") || exit 1
 cleanup() { if [ "${KEEP_TEMP:-0}" = 1 ]; then echo "kept $tmp" >&2; else rm -rf "$tmp"; fi; }
 trap cleanup EXIT
-cp -r "$home" "$tmp/home" || exit 1
+# Keep the time stamps, so that the system unit is loaded, not compiled again.
+cp -a "$home" "$tmp/home" || exit 1
 mkdir "$tmp/work" && cp -r "$progdir"/. "$tmp/work"/ || exit 1
 cd "$tmp/work" || exit 1
+
+# The end of the compiler's output, without the progress display.
+compile_log() {
+  sed -e 's/[^ ]*  [0-9]*%//g' -e '/^[[:space:]]*$/d' compile.log | tail -n 12 | cut -c1-300
+}
 
 # Compile, assemble and link (-Bx runs the batch file the compiler writes).
 export KVR="$tmp/home/"
@@ -32,7 +38,7 @@ timeout 120 "$kvr" -Bx "${opts[@]}" "$name.pas" > compile.log 2>&1
 rc=$?
 if [ $rc -ne 0 ]; then
   echo "FAIL $name: kvr exited with $rc" >&2
-  tail -n 15 compile.log >&2
+  compile_log >&2
   exit 1
 fi
 
@@ -43,7 +49,7 @@ for candidate in "$upper" "$upper.EXE" "$name" "$name.exe"; do
 done
 if [ -z "$exe" ]; then
   echo "FAIL $name: no executable $upper after kvr -Bx" >&2
-  tail -n 15 compile.log >&2
+  compile_log >&2
   exit 1
 fi
 
@@ -65,7 +71,7 @@ elif [ "$rc" != "$want" ]; then
 fi
 if ! cmp -s actual.out "$name.out"; then
   echo "FAIL $name: output differs from $name.out (first differences):" >&2
-  diff "$name.out" actual.out | head -n 20 >&2
+  diff -a "$name.out" actual.out | head -n 20 >&2
   status=1
 fi
 exit $status
