@@ -138,9 +138,7 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
       PushImmediate(c, a.Value);
       PushFile(c, f);
       if (k == TypeBoolean) CallRuntime(c, "_WRITEBOOLEAN", "writeboolean");
-      // A literal's 32-bit type says nothing about signedness: literals are
-      // signed values, so only the narrower unsigned classes go to writeuint.
-      else if (k == TypeOrdinal && !(t->SizeClass == SizeDword && a.Value < 0)) WriteIntegerCall(c, t);
+      else if (k == TypeOrdinal) WriteIntegerCall(c, t);
       else CallRuntime(c, "_WRITESINT", "writesint");
     } else if (a.Kind == LocFpuStack) {
       EmitRegImm(c, OpSub, 4, RegEsp, 8);
@@ -257,11 +255,15 @@ bool IsOrdinalLike(const TypeEntry* t) {
 
 void WriteIntegerCall(Compiler& c, const TypeEntry* t) {
   uint8_t sc = t && t->TypeKind == TypeOrdinal ? t->SizeClass : (t && t->TypeKind == TypeEnum ? 2 : 255);
-  if (sc == SizeUnsigned8 || sc == SizeUnsigned16 || sc == SizeDword)
+  // The 32-bit class of literals and of the results they give (_DWORD) has a
+  // signed range: such values are written signed; only a type whose range
+  // says so is written unsigned.
+  const bool unsignedDword = sc == SizeDword && t->Low >= 0;
+  if (sc == SizeUnsigned8 || sc == SizeUnsigned16 || unsignedDword)
     CallRuntime(c, "_WRITEUINT", "writeuint");
   else if (sc == SizeChar)
     CallRuntime(c, "_WRITECHAR", "writechar");
-  else if (sc <= Size32)
+  else if (sc <= Size32 || sc == SizeDword)
     CallRuntime(c, "_WRITESINT", "writesint");
 }
 

@@ -10,13 +10,14 @@
 #include "driver/host.h"
 #include "driver/options.h"
 #include "instrlist/writer.h"
+#include "parser/parser.h"
 #include "parser/tree.h"
 #include "symbols/symbols.h"
 
 // Provided by the low-level optimizer.
 void OptimizeInstructionList(Compiler& c, InstructionList& list);
 // The module's name as the program and unit parser recorded it.
-const std::string& ModuleName(Compiler& c) { return c.Parser.ModuleName; }
+// The module name is kept by the parser (parser/parser.h).
 
 namespace cg {
 
@@ -283,7 +284,11 @@ void GenerateMainProgram(Compiler& c, TreeNode* body) {
   for (ScopeNode* node = c.Symbols.ScopeTop; node; node = node->Outer) {
     if (!node->List) continue;
     for (SymbolEntry* e = node->List->First; e; e = e->Next) {
-      if (e->Kind != SymUnit || e->Name == ModuleName(c)) continue;
+      // The program's own entry heads its own list (the current list); the
+      // module name may by now name the last unit compiled on the way.
+      if (e->Kind != SymUnit || e->Name == ModuleName(c) ||
+          (e->UnitList && e->UnitList == c.Symbols.CurrentList))
+        continue;
       std::string label = e->Name + "$MAIN";
       PrependText(c, OpCall, 0, label);
       DeclareExtern(c, label);

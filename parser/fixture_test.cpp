@@ -83,7 +83,14 @@ void DumpTo(std::ostream& o, const TreeNode* n) {
       o << "]";
       return;
     }
-    case NodeTypecast: o << "(cast "; DumpTo(o, n->Left); o << ')'; return;
+    case NodeTypecast:
+      // Conversions the tree optimizer inserts are left out; casts written
+      // in the source are shown.
+      if (!n->Flag) return DumpTo(o, n->Left);
+      o << "(cast ";
+      DumpTo(o, n->Left);
+      o << ')';
+      return;
     case NodeField:
       o << "(. ";
       DumpTo(o, n->Left);
@@ -173,7 +180,9 @@ int ParseRun::Parse(const std::string& src) {
   cc.Parser.OnBody = [this](BodyKind kind, SymbolEntry* routine, TreeNode* body) {
     std::string key = kind == BodyKind::MainProgram ? "main" : kind == BodyKind::UnitInit ? "init" : routine->Name;
     bodies[key] = Dump(body);
+    if (routine) bodies[routine->AsmName] = bodies[key];  // methods share their Name
     if (inspect && kind != BodyKind::Routine) inspect(body);
+    if (hook) hook(kind, routine, body);
   };
   code = RunWithHandler(cc, [&] {
     cc.Symbols.GlobalList = NewSymbolList(cc);
