@@ -5,12 +5,14 @@
 // the default level and at -Ox. Every compilation runs in a child process of
 // its own, so the peak memory shown is that of the one compilation.
 //
-// Usage: compile_bench [-s] [-k] [-i INSTALL-DIR] [-l LEVEL]... [N...]
+// Usage: compile_bench [-s] [-k] [-r R] [-i INSTALL-DIR] [-l LEVEL]... [N...]
 //   N        program sizes in lines (default 10000 100000)
 //   -l L     an optimisation switch to run ("-O-", "", "-Ox"; repeatable;
 //            default all three; "" or "default" is the default level)
 //   -i DIR   the built compiler's installation directory (KVR.INI, system.pas,
 //            targets/); default the build directory
+//   -r R     compile each program R times and show the fastest (default 3;
+//            the smoke run compiles once)
 //   -s       smoke run: one small program (200 lines) at every level
 //   -k       keep the temporary directory (its path is printed)
 //   -e N     write the generated program of N lines to standard output and stop
@@ -18,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -419,11 +422,15 @@ int main(int argc, char** argv) {
   std::vector<int> sizes;
   std::vector<std::string> levels;
   bool levelsGiven = false, keep = false;
+  int repeat = 3;
   fs::path install = KVR_BINARY_DIR;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "-s") {
       sizes = {200};
+      repeat = 1;
+    } else if (a == "-r" && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
+      repeat = std::atoi(argv[++i]);
     } else if (a == "-k") {
       keep = true;
     } else if (a == "-i" && i + 1 < argc) {
@@ -440,7 +447,7 @@ int main(int argc, char** argv) {
     } else if (!a.empty() && a[0] != '-' && std::atoi(a.c_str()) > 0) {
       sizes.push_back(std::atoi(a.c_str()));
     } else {
-      std::fprintf(stderr, "usage: compile_bench [-s] [-k] [-i INSTALL-DIR] [-l LEVEL]... [-e N] [N...]\n");
+      std::fprintf(stderr, "usage: compile_bench [-s] [-k] [-r R] [-i INSTALL-DIR] [-l LEVEL]... [-e N] [N...]\n");
       return 2;
     }
   }
@@ -465,7 +472,18 @@ int main(int argc, char** argv) {
     const int lines = w.Lines();
     std::ofstream(work / "BENCH.PAS", std::ios::binary) << text;
     for (const std::string& level : levels) {
-      Result r = InChild([&] { return CompileOnce(level, lines); });
+      // The fastest of the runs: the others lost time to the rest of the machine.
+      Result r;
+      for (int run = 0; run < repeat; ++run) {
+        Result one = InChild([&] { return CompileOnce(level, lines); });
+        if (run == 0 || one.ExitCode != 0 || (r.ExitCode == 0 && one.Seconds < r.Seconds)) {
+          const long peak = std::max(r.PeakKb, one.PeakKb);
+          r = one;
+          r.PeakKb = peak;
+        } else {
+          r.PeakKb = std::max(r.PeakKb, one.PeakKb);
+        }
+      }
       if (r.ExitCode != 0) ++failures;
       std::printf("%-8s %8d %9.3f %11.0f %10ld %9.1f%s\n", LevelName(level).c_str(), r.Lines, r.Seconds,
                   r.Seconds > 0 ? r.Lines / r.Seconds : 0.0, r.AsmLines, r.PeakKb / 1024.0,
