@@ -276,6 +276,7 @@ constexpr RegisterSet kRegisterBits[RegisterCount + 1] = {
 // Registers named by an operand for an actual set.
 RegisterSet OperandRegisters(const Operand& o, bool forRead) {
   if (o.Kind == OperandRegister) return RegisterBit(o.Reg);
+  if (o.Kind == OperandText) return TextRegisters(o.Text);
   if (o.Kind == OperandMemory && forRead) return RegisterBit(o.Mem.Base) | RegisterBit(o.Mem.Index);
   return 0;
 }
@@ -293,6 +294,25 @@ const std::array<OpcodeInfoEntry, OpcodeInfoLast + 1> OpcodeInfo = Build();
 
 const OpcodeInfoEntry* InfoOf(const Instruction& p) {
   return p.Opcode <= OpcodeInfoLast ? &OpcodeInfo[p.Opcode] : nullptr;
+}
+
+RegisterSet TextRegisters(std::string_view text) {
+  RegisterSet set = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    auto word = [](char ch) {
+      return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
+    };
+    if (!word(text[i])) {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < text.size() && word(text[j])) ++j;
+    if (j - i <= 3) set |= RegisterBit(FindRegister(text.substr(i, j - i)));
+    i = j;
+  }
+  return set;
 }
 
 RegisterSet RegisterBit(unsigned reg) { return reg <= RegisterCount ? kRegisterBits[reg] : 0; }

@@ -390,8 +390,7 @@ void MergeLabels(Compiler& c, InstructionList& list) {
       auto it = aliasTable.find(LabelKey(p->Operand1.Text));
       if (it != aliasTable.end())
         p->Operand1.Text = it->second;
-      else if (IsJump(p->Opcode) || p->Opcode == OpJcxz || p->Opcode == OpJecxz ||
-               (p->Opcode >= OpLoop && p->Opcode <= OpLoopz))
+      else if (IsAnyJump(p->Opcode))
         Fatal(c, "Jump to nowhere [" + p->Operand1.Text + "]");
     }
     usedLabels.insert(LabelKey(p->Operand1.Text));

@@ -18,9 +18,6 @@ void ParseProgramOrUnit(Compiler& c);
 void UnitBody(Compiler& c, const std::string& name);
 // Enters the builtin types and routines into CurrentList.
 void EnterBuiltins(Compiler& c);
-// The module name recorded by the program or unit heading ("_" + name for a
-// program, the upper-case name for a unit).
-const std::string& ModuleName(Compiler& c);
 
 // ---- Expressions (results are optimised trees, owned by the caller) -----------
 TreeNode* Expression(Compiler& c);

@@ -61,8 +61,6 @@ void UnitDeclarations(Compiler& c, bool headingOnly) {
 
 }  // namespace
 
-const std::string& ModuleName(Compiler& c) { return c.Parser.ModuleName; }
-
 void ParseProgramOrUnit(Compiler& c) {
   SymbolState& S = c.Symbols;
   S.InInterface = false;
