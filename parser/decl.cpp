@@ -203,7 +203,7 @@ std::vector<std::string> IdentList(Compiler& c) {
 }
 
 TreeNode* DeclarationPart(Compiler& c) {
-  if (Tok(c) == TokUses) ParseUsesClause(c);
+  if (Tok(c) == TokUses) UsesClause(c);
   for (;;) {
     switch (Tok(c)) {
       case TokVar: VarSection(c); break;

@@ -61,6 +61,27 @@ void UnitDeclarations(Compiler& c, bool headingOnly) {
 
 }  // namespace
 
+void UsesClause(Compiler& c) {
+  SymbolState& S = c.Symbols;
+  const std::string module = c.Parser.ModuleName;
+  const std::string routinePrefix = S.RoutinePrefix, unitPrefix = S.UnitPrefix;
+  SymbolList* const current = S.CurrentList;
+  const int32_t depth = S.NestingDepth, frame = S.FrameSize;
+  const uint8_t declClass = S.DeclClass;
+  const bool inInterface = S.InInterface;
+  SymbolEntry* const method = S.CurrentMethod;
+  ParseUsesClause(c);
+  c.Parser.ModuleName = module;
+  S.RoutinePrefix = routinePrefix;
+  S.UnitPrefix = unitPrefix;
+  S.CurrentList = current;
+  S.NestingDepth = depth;
+  S.FrameSize = frame;
+  S.DeclClass = declClass;
+  S.InInterface = inInterface;
+  S.CurrentMethod = method;
+}
+
 void ParseProgramOrUnit(Compiler& c) {
   SymbolState& S = c.Symbols;
   S.InInterface = false;
@@ -119,11 +140,11 @@ void UnitBody(Compiler& c, const std::string& name) {
   Expect(c, TokSemicolon);
   Expect(c, TokInterface);
   S.InInterface = true;
-  if (Tok(c) == TokUses) ParseUsesClause(c);
+  if (Tok(c) == TokUses) UsesClause(c);
   UnitDeclarations(c, true);
   S.InInterface = false;
   Expect(c, TokImplementation);
-  if (Tok(c) == TokUses) ParseUsesClause(c);
+  if (Tok(c) == TokUses) UsesClause(c);
   SymbolList* savedList = S.CurrentList;
   SymbolList* impl = NewSymbolList(c);
   PushScope(c, impl);
