@@ -121,12 +121,12 @@ void ParseProgramOrUnit(Compiler& c) {
     }
     S.UnitPrefix = savedUnitPrefix;
   } else {
-    if (!S.CurrentList) S.CurrentList = S.GlobalList;
-    if (!S.CurrentList) {
+    // A program without heading declares into the global list.
+    if (!S.GlobalList) {
       S.GlobalList = NewSymbolList(c);
-      S.CurrentList = S.GlobalList;
       PushScope(c, S.GlobalList);
     }
+    S.CurrentList = S.GlobalList;
     InitTreeOptimizer(c);
     if (!c.Parser.ParseOnly) WriteProgramHeader(c);
     MainProgram(c);
