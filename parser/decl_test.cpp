@@ -186,6 +186,17 @@ TEST(ObjectParser, ObjectWithoutFieldsHoldsItsVmtPointer) {
   EXPECT_EQ(r.Find("_O")->TypeRef->Size, 4);
 }
 
+TEST(ObjectParser, FieldPointingToItsOwnType) {
+  Parsed r(Program("type item = object next: ^item; v: integer; end;\n"
+                   "  node = record next: ^node end;"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  SymbolEntry* next = FindInList(r.Find("_ITEM")->TypeRef->Fields, "_NEXT");
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->TypeRef->Target, r.Find("_ITEM"));
+  EXPECT_EQ(next->TypeRef->Target->TypeRef, r.Find("_ITEM")->TypeRef);
+  EXPECT_EQ(r.Find("_NODE")->TypeRef->Fields->First->TypeRef->Target->TypeRef, r.Find("_NODE")->TypeRef);
+}
+
 TEST(ObjectParser, NewWithConstructor) {
   Parsed r(Program("type po = ^o; o = object a: integer; constructor Init(x: integer); end;\n"
                    "constructor o.Init(x: integer); begin a := x end;\nvar p: po;",

@@ -270,6 +270,16 @@ bool DerivesFrom(const TypeEntry* t, const TypeEntry* object) {
   return false;
 }
 
+// The function being compiled, named without arguments and followed by a
+// field or index qualifier of its structured result.
+bool IsOwnResult(const Compiler& c, const SymbolEntry* e, const TreeNode* call) {
+  if (e->Kind != SymFunction || call->Left || call->NodeKind != NodeCall || call->Value.Symbol) return false;
+  if (c.Parser.PrefixStack.empty() || e->Name != c.Symbols.RoutinePrefix) return false;
+  uint8_t t = c.Scanner.CurrentToken;
+  uint8_t k = e->ResultType ? e->ResultType->TypeKind : uint8_t(TypeUntyped);
+  return (t == TokDot && k == TypeRecord) || (t == TokLBracket && (k == TypeArray || k == TypeString));
+}
+
 // A method named without an object: inside WITH o DO it is called on o; in
 // a method body on Self (a method call without object expression). Nil for
 // any other routine.
@@ -323,6 +333,12 @@ TreeNode* IdentifierFactor(Compiler& c) {
       c.Parser.KeepProcedural = e->BuiltinNo == BuiltinAssigned && Tok(c) == TokLParen;
       CallArguments(c, call.get(), e->BuiltinNo == BuiltinNew || e->BuiltinNo == BuiltinDispose);
       c.Parser.KeepProcedural = false;
+      if (IsOwnResult(c, e, call.get())) {
+        // F.x or F[i] inside the function F: a part of its result.
+        call->NodeKind = NodeResultTarget;
+        call->Typ = e->ResultType;
+        call->Location.Kind = LocMemory;
+      }
       return Qualifiers(c, call.release(), e->ResultType, e);
     }
     default:

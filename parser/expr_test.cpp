@@ -202,6 +202,17 @@ TEST(StatementParser, LabelsAndGoto) {
 
 namespace {
 
+TEST(ExpressionParser, FieldsOfTheOwnFunctionResult) {
+  ParseRun r;
+  r.Parse(Program("type vec = record x, y: integer end;\n"
+                  "function add(a, b: vec): vec; begin add.x := a.x + b.x; add.y := 0 end;\n"
+                  "function other: vec; begin other := add(other, other) end;\n",
+                  ""));
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.bodies["_ADD"], "(block (:= (. (kind41) _X) (+ (. _A _X) (. _B _X))) (:= (. (kind41) _Y) 0))");
+  EXPECT_EQ(r.bodies["_OTHER"], "(block (:= (kind41) (call _ADD (call _OTHER) (call _OTHER))))");
+}
+
 TEST(ExpressionParser, ProceduralOperandsOfAtAndAssigned) {
   const char* decls =
       "type fn = function(a: integer): integer;\n"

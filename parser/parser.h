@@ -16,6 +16,9 @@ struct Compiler;
 void ParseProgramOrUnit(Compiler& c);
 // The part of a unit after UNIT: name, interface, implementation, end.
 void UnitBody(Compiler& c, const std::string& name);
+// A uses clause: the units it names may be compiled in the middle of this
+// file; the declaration state of this file is kept across them.
+void UsesClause(Compiler& c);
 // Enters the builtin types and routines into CurrentList.
 void EnterBuiltins(Compiler& c);
 

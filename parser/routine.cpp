@@ -299,7 +299,9 @@ TypeEntry* ObjectType(Compiler& c, const std::string& typeName) {
   object->Ancestor = ancestor;
   object->Fields = NewSymbolList(c);
   SymbolList* savedList = S.CurrentList;
+  SymbolList* savedOuter = c.Parser.ObjectOuterList;
   const uint8_t savedClass = S.DeclClass;
+  if (!c.Parser.ObjectOuterList) c.Parser.ObjectOuterList = S.CurrentList;
   S.CurrentList = object->Fields;
   S.DeclClass = ClassField;
   // The VMT pointer comes first; an ancestor's layout is kept as it is.
@@ -311,6 +313,7 @@ TypeEntry* ObjectType(Compiler& c, const std::string& typeName) {
         NextToken(c);
         S.DeclClass = savedClass;
         S.CurrentList = savedList;
+        c.Parser.ObjectOuterList = savedOuter;
         BuildVmt(c, object, typeName);
         return object;
       case TokProcedure:

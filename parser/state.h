@@ -10,6 +10,7 @@
 #include "instrlist/instr.h"
 
 struct SymbolEntry;
+struct SymbolList;
 struct TreeNode;
 struct TypeEntry;
 
@@ -30,6 +31,9 @@ struct ParserState {
   std::unordered_set<std::string> NestedNames;
   // Labels declared so far (statements look for a label only when there are).
   int32_t LabelsDeclared = 0;
+  // While an object type is read: the list its type is declared in, where
+  // forward placeholders and anonymous pointer targets of its fields go.
+  SymbolList* ObjectOuterList = nullptr;
   // Forward pointer-target placeholders not yet resolved.
   std::vector<SymbolEntry*> Forwards;
 
