@@ -418,6 +418,7 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
         if (isNew) {
           if (second && (!m || !(m->RoutineFlags & RoutineConstructor))) Expected(c, "constructor");
           EmitRegMem(c, OpMov, 4, RegEsi, -1, NamedMem("VMT" + pt->Target->Name));
+          c.Codegen.VmtsUsed.insert("VMT" + pt->Target->Name);
           CallRuntime(c, "_CREATEOBJECT", "createobject");
           TakeRegister(c, RegEdi);
           if (arg->NodeKind == NodeVariable) {

@@ -350,6 +350,18 @@ std::string FindCallTarget(Compiler& c, TreeNode& n, SymbolEntry*& r) {
   return r->AsmName;
 }
 
+// The VMT label of an object type: "VMT" + the name of the type symbol that
+// declares it (searched on the scope stack; constructor calls only).
+std::string VmtLabel(Compiler& c, const TypeEntry* t) {
+  if (!t || t->TypeKind != TypeObject) return {};
+  for (ScopeNode* node = c.Symbols.ScopeTop; node; node = node->Outer) {
+    if (!node->List) continue;
+    for (SymbolEntry* e = node->List->First; e; e = e->Next)
+      if (e->Kind == SymType && e->TypeRef == t) return "VMT" + e->Name;
+  }
+  return {};
+}
+
 }  // namespace
 
 uint8_t ArgumentBaseType(Compiler& c, TreeNode* arg) {
@@ -430,6 +442,7 @@ void DoCall(Compiler& c, TreeNode& n) {
   else
     r = callee = ChooseOverload(c, n, r);
   bool isInline = (callee->RoutineFlags & RoutineInlineCode) != 0;
+  callee->Flags |= FlagReferenced;
 
   // Every register that holds a value of the caller (register parameters,
   // the record of a WITH, operands in progress) is saved around the call:
@@ -478,6 +491,18 @@ void DoCall(Compiler& c, TreeNode& n) {
         if (n.Right) {
           EmitRegMem(c, OpLea, 4, RegEsi, 0, n.Right->Location);
           FreeLocation(c, n.Right->Location);
+          // A constructor called on an object variable gives the object its
+          // VMT (New does so through createobject).
+          if (callee->RoutineFlags & RoutineConstructor) {
+            std::string vmt = VmtLabel(c, n.Right->Typ);
+            if (!vmt.empty()) {
+              uint8_t t = AllocateAnyRegister(c);
+              EmitRegMem(c, OpMov, 4, t, -1, NamedMem(vmt));
+              EmitMemReg(c, OpMov, 4, Mem(RegEsi), 4, t);
+              FreeRegister(c, t);
+              c.Codegen.VmtsUsed.insert(vmt);
+            }
+          }
         }
       } else if (c.Codegen.SelfSavedAt) {
         EmitRegMem(c, OpMov, 4, RegEsi, 4, Mem(RegEbp, -c.Codegen.SelfSavedAt));
