@@ -43,6 +43,7 @@ void GenerateNode(Compiler& c, TreeNode*& slot) {
     case NodeGreaterEqual: case NodeEqual: case NodeNotEqual:
       GenComparison(c, *n, 0, false);
       break;
+    case NodeIn: GenIn(c, *n, 0, false); break;
     case NodeAdd: GenAddition(c, *n); break;
     case NodeSub: GenSubtraction(c, *n); break;
     case NodeOr: case NodeXor: case NodeAnd: GenLogical(c, *n); break;
