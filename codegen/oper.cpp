@@ -639,21 +639,21 @@ void GenShift(Compiler& c, TreeNode& n) {
   if (b == RegEcx) {
     // The value is in the count register: exchange, shift in d.
     EmitRegReg(c, OpXchg, 4, b, 4, d);
-    EmitRegText(c, op, size, d, 0, "cl");
+    EmitRegReg(c, op, size, d, 1, RegEcx);
     FreeRegister(c, RegEcx);
     l = RegLoc(d);
   } else if (d == RegEcx) {
-    EmitRegText(c, op, size, b, 0, "cl");
+    EmitRegReg(c, op, size, b, 1, RegEcx);
     FreeRegister(c, d);
   } else if (IsFree(c, RegEcx)) {
     EmitRegReg(c, OpMov, 4, RegEcx, 4, d);
     FreeRegister(c, d);
-    EmitRegText(c, op, size, b, 0, "cl");
+    EmitRegReg(c, op, size, b, 1, RegEcx);
   } else {
     EmitReg(c, OpPush, 4, RegEcx);
     EmitRegReg(c, OpMov, 4, RegEcx, 4, d);
     FreeRegister(c, d);
-    EmitRegText(c, op, size, b, 0, "cl");
+    EmitRegReg(c, op, size, b, 1, RegEcx);
     EmitReg(c, OpPop, 4, RegEcx);
   }
 }
