@@ -346,7 +346,13 @@ SymbolEntry* ChooseOverload(Compiler& c, TreeNode& n, SymbolEntry* r) {
 // Passes the arguments to the chosen routine; returns its assembler name.
 std::string FindCallTarget(Compiler& c, TreeNode& n, SymbolEntry*& r) {
   r = ChooseOverload(c, n, r);
-  if (n.Left) DoParam(c, n.Left, LastParam(*r), (r->RoutineFlags & RoutineInlineCode) != 0);
+  bool inlineMode = (r->RoutineFlags & RoutineInlineCode) != 0;
+  // The body of an INLINE routine expects its arguments in eax, edx, ecx,
+  // ebx: the fixed order, also with rotating registers.
+  bool shuffle = c.Switches.ShuffleRegisters;
+  if (inlineMode) c.Switches.ShuffleRegisters = false;
+  if (n.Left) DoParam(c, n.Left, LastParam(*r), inlineMode);
+  c.Switches.ShuffleRegisters = shuffle;
   return r->AsmName;
 }
 
@@ -479,11 +485,21 @@ void DoCall(Compiler& c, TreeNode& n) {
   } else {
     int d = callee->Depth;
     if (d > 1 && !method && !procVar) {
-      if (d < c.Codegen.CurrentLevel) Fatal(c, "[DoCall] - proc can only call itself or its nested procs!");
-      if (d == c.Codegen.CurrentLevel)
-        EmitMem(c, OpPush, 4, Mem(RegEbp, 8));
-      else
+      int level = c.Codegen.CurrentLevel;
+      if (d > level + 1) Fatal(c, "[DoCall] - proc can only call itself or its nested procs!");
+      if (d == level + 1) {
         EmitReg(c, OpPush, 4, RegEbp);
+      } else if (d == level) {
+        EmitMem(c, OpPush, 4, Mem(RegEbp, 8));
+      } else {
+        // A routine of an enclosing level: the frame of its parent is
+        // reached along the static links.
+        uint8_t t = AllocateAnyRegister(c);
+        EmitRegMem(c, OpMov, 4, t, 4, Mem(RegEbp, 8));
+        for (int hop = d; hop < level; ++hop) EmitRegMem(c, OpMov, 4, t, 4, Mem(t, 8));
+        EmitReg(c, OpPush, 4, t);
+        FreeRegister(c, t);
+      }
     }
     if (method) {
       if (n.Right) {

@@ -861,6 +861,17 @@ void GenIn(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
 
 void GenComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
   if (!n.Left || !n.Right) return;
+  // A string compared with a character: the comparison handles both as they
+  // are, without the conversion that balancing the operands put in between.
+  for (TreeNode** side : {&n.Left, &n.Right}) {
+    TreeNode* x = *side;
+    if (x->NodeKind == NodeTypecast && x->Flag == 0 && x->Left && IsString(x->Left->Typ) != IsString(x->Typ) &&
+        (IsString(x->Left->Typ) || IsString(x->Typ))) {
+      *side = x->Left;
+      x->Left = nullptr;
+      FreeTree(x);
+    }
+  }
   if (KindOf(n.Left->Typ) == TypeSet || KindOf(n.Right->Typ) == TypeSet) {
     SetComparison(c, n, jumpLabel, jumpIfTrue);
     return;
