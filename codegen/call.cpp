@@ -346,8 +346,26 @@ SymbolEntry* ChooseOverload(Compiler& c, TreeNode& n, SymbolEntry* r) {
 // Passes the arguments to the chosen routine; returns its assembler name.
 std::string FindCallTarget(Compiler& c, TreeNode& n, SymbolEntry*& r) {
   r = ChooseOverload(c, n, r);
-  if (n.Left) DoParam(c, n.Left, LastParam(*r), (r->RoutineFlags & RoutineInlineCode) != 0);
+  bool inlineMode = (r->RoutineFlags & RoutineInlineCode) != 0;
+  // The body of an INLINE routine expects its arguments in eax, edx, ecx,
+  // ebx: the fixed order, also with rotating registers.
+  bool shuffle = c.Switches.ShuffleRegisters;
+  if (inlineMode) c.Switches.ShuffleRegisters = false;
+  if (n.Left) DoParam(c, n.Left, LastParam(*r), inlineMode);
+  c.Switches.ShuffleRegisters = shuffle;
   return r->AsmName;
+}
+
+// The VMT label of an object type: "VMT" + the name of the type symbol that
+// declares it (searched on the scope stack; constructor calls only).
+std::string VmtLabel(Compiler& c, const TypeEntry* t) {
+  if (!t || t->TypeKind != TypeObject) return {};
+  for (ScopeNode* node = c.Symbols.ScopeTop; node; node = node->Outer) {
+    if (!node->List) continue;
+    for (SymbolEntry* e = node->List->First; e; e = e->Next)
+      if (e->Kind == SymType && e->TypeRef == t) return "VMT" + e->Name;
+  }
+  return {};
 }
 
 }  // namespace
@@ -430,6 +448,7 @@ void DoCall(Compiler& c, TreeNode& n) {
   else
     r = callee = ChooseOverload(c, n, r);
   bool isInline = (callee->RoutineFlags & RoutineInlineCode) != 0;
+  callee->Flags |= FlagReferenced;
 
   // Every register that holds a value of the caller (register parameters,
   // the record of a WITH, operands in progress) is saved around the call:
@@ -466,11 +485,21 @@ void DoCall(Compiler& c, TreeNode& n) {
   } else {
     int d = callee->Depth;
     if (d > 1 && !method && !procVar) {
-      if (d < c.Codegen.CurrentLevel) Fatal(c, "[DoCall] - proc can only call itself or its nested procs!");
-      if (d == c.Codegen.CurrentLevel)
-        EmitMem(c, OpPush, 4, Mem(RegEbp, 8));
-      else
+      int level = c.Codegen.CurrentLevel;
+      if (d > level + 1) Fatal(c, "[DoCall] - proc can only call itself or its nested procs!");
+      if (d == level + 1) {
         EmitReg(c, OpPush, 4, RegEbp);
+      } else if (d == level) {
+        EmitMem(c, OpPush, 4, Mem(RegEbp, 8));
+      } else {
+        // A routine of an enclosing level: the frame of its parent is
+        // reached along the static links.
+        uint8_t t = AllocateAnyRegister(c);
+        EmitRegMem(c, OpMov, 4, t, 4, Mem(RegEbp, 8));
+        for (int hop = d; hop < level; ++hop) EmitRegMem(c, OpMov, 4, t, 4, Mem(t, 8));
+        EmitReg(c, OpPush, 4, t);
+        FreeRegister(c, t);
+      }
     }
     if (method) {
       if (n.Right) {
@@ -478,6 +507,18 @@ void DoCall(Compiler& c, TreeNode& n) {
         if (n.Right) {
           EmitRegMem(c, OpLea, 4, RegEsi, 0, n.Right->Location);
           FreeLocation(c, n.Right->Location);
+          // A constructor called on an object variable gives the object its
+          // VMT (New does so through createobject).
+          if (callee->RoutineFlags & RoutineConstructor) {
+            std::string vmt = VmtLabel(c, n.Right->Typ);
+            if (!vmt.empty()) {
+              uint8_t t = AllocateAnyRegister(c);
+              EmitRegMem(c, OpMov, 4, t, -1, NamedMem(vmt));
+              EmitMemReg(c, OpMov, 4, Mem(RegEsi), 4, t);
+              FreeRegister(c, t);
+              c.Codegen.VmtsUsed.insert(vmt);
+            }
+          }
         }
       } else if (c.Codegen.SelfSavedAt) {
         EmitRegMem(c, OpMov, 4, RegEsi, 4, Mem(RegEbp, -c.Codegen.SelfSavedAt));

@@ -491,14 +491,14 @@ TEST_F(CodegenTest, UnitInitializationHasItsOwnExit) {
 
 TEST_F(CodegenTest, UnknownNodeKindStops) {
   TreeNode* n = NewNode(c);
-  n->NodeKind = NodeIn;
+  n->NodeKind = 39;  // no statement or expression has this kind
   n->Line = 12;
   std::string out;
   c.Out.CaptureTo(&out);
   SymbolEntry main = Procedure("$_M$");
   EXPECT_EQ(RunWithHandler(c, [&] { GenerateRoutine(c, main, n); }), ExitError);
   FreeTree(n);
-  EXPECT_NE(out.find("Code-generator: 12"), std::string::npos) << out;
+  EXPECT_NE(out.find("Code-generator: 39"), std::string::npos) << out;
 }
 
 }  // namespace
