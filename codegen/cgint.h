@@ -122,7 +122,6 @@ void SwapLocations(Location& a, Location& b);
 // Generates a condition so that control jumps to label when the condition's
 // value equals jumpIfTrue and falls through otherwise.
 void GenJump(Compiler& c, TreeNode*& slot, int label, bool jumpIfTrue);
-void ConditionJump(Compiler& c, TreeNode*& slot);
 
 // ---- Statements ----------------------------------------------------------------
 void GenBlock(Compiler& c, TreeNode& n);

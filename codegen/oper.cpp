@@ -154,7 +154,9 @@ void StringConcat(Compiler& c, TreeNode& n) {
   bool chain = n.Left->NodeKind == NodeAdd && IsString(n.Left->Typ);
   if (!chain) {
     if (KindOf(n.Left->Typ) == TypeOrdinal) {
-      Location t = NewTemporary(c, 2);
+      // The rest of the chain is appended to this string: it gets the room
+      // of a whole string.
+      Location t = NewTemporary(c, 256);
       EmitMemImm(c, OpMov, 1, t, 1);
       Location t1 = t;
       t1.Disp += 1;
@@ -750,9 +752,9 @@ void GenComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
       FreeLocation(c, r);
       if (t) FreeRegister(c, t);
     } else {
+      StrCmp(c, l, r);
       FreeLocation(c, l);
       FreeLocation(c, r);
-      StrCmp(c, l, r);
     }
     ComparisonResult(c, n, false, jumpLabel, jumpIfTrue, 0);
     return;
@@ -818,35 +820,6 @@ void GenComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
   FreeLocation(c, r);
   if (IsReserved(c, reg)) reg = 0;
   ComparisonResult(c, n, isSigned, jumpLabel, jumpIfTrue, reg);
-}
-
-void ConditionJump(Compiler& c, TreeNode*& slot) {
-  TreeNode* n = slot;
-  if (!n) return;
-  int label = c.Codegen.FalseLabel;
-  GenerateNode(c, slot);
-  n = slot;
-  if (!n) return;
-  Location& l = n->Location;
-  switch (l.Kind) {
-    case LocRegister: {
-      int8_t ts = l.Base <= RegEbx ? SizeOf(c, n->Typ) : 4;
-      EmitRegReg(c, OpTest, ts, l.Base, ts, l.Base);
-      EmitJump(c, OpJz, label);
-      break;
-    }
-    case LocImmediate:
-      if (l.Value == 0) EmitJump(c, OpJmp, label);
-      break;
-    case LocFpuStack:
-      break;
-    default:
-      EmitMemImm(c, OpCmp, SizeOf(c, n->Typ), l, 0);
-      EmitJump(c, OpJz, label);
-      break;
-  }
-  FreeLocation(c, l);
-  FreeTree(slot);
 }
 
 void GenJump(Compiler& c, TreeNode*& slot, int label, bool jumpIfTrue) {

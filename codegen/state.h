@@ -39,6 +39,10 @@ struct CodegenState {
   // True while a unit's initialization part is generated.
   bool InUnitInit = false;
 
+  // Save area of six registers around run-time calls, [ebp + SaveAreaAt];
+  // 0 = none yet in this routine.
+  int32_t SaveAreaAt = 0;
+
   // Innermost WITH statement.
   Location WithLocation;
   SymbolList* WithFields = nullptr;
@@ -55,6 +59,4 @@ struct CodegenState {
   int BreakLabel = 0;
   int ContinueLabel = 0;
 
-  // Module name until the parser keeps it (used by the stand-in only).
-  std::string PendingModuleName;
 };
