@@ -317,20 +317,6 @@ RegisterSet TextRegisters(std::string_view text) {
 
 RegisterSet RegisterBit(unsigned reg) { return reg <= RegisterCount ? kRegisterBits[reg] : 0; }
 
-uint8_t RegisterOfBit(RegisterSet bit) {
-  switch (bit) {
-    case SetEax: return RegEax;
-    case SetEbx: return RegEbx;
-    case SetEcx: return RegEcx;
-    case SetEdx: return RegEdx;
-    case SetEsi: return RegEsi;
-    case SetEdi: return RegEdi;
-    case SetEbp: return RegEbp;
-    case SetEsp: return RegEsp;
-    default: return 0;
-  }
-}
-
 RegisterSet ActualReads(const Instruction& p) {
   const OpcodeInfoEntry* info = p.Kind == InstrOp ? InfoOf(p) : nullptr;
   if (!info) return 0;

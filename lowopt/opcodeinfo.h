@@ -64,8 +64,6 @@ RegisterSet RegisterBit(unsigned reg);
 // The registers a text operand may name: every word of the text that is a
 // register name ("cl" of a shift count, a register inside an address).
 RegisterSet TextRegisters(std::string_view text);
-// The 32-bit register number (17..24) of a set with one general bit, 0 else.
-uint8_t RegisterOfBit(RegisterSet bit);
 
 // The actual registers an instruction reads / writes: the role bits of its
 // entry replaced by the registers of those operands. The read set also holds
