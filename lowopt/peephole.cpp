@@ -345,20 +345,29 @@ bool SameLocation(const MemRef& a, const MemRef& b) {
   }
 }
 
-void SimplifySingles(Compiler& c, InstructionList& list) {
-  const LabelIndex labels = IndexLabels(list);
+// The three peephole passes rewrite and delete instructions only, never a
+// label line: an index of the labels made before them serves all three.
+namespace {
+
+void SimplifySingles(Compiler& c, InstructionList& list, const LabelIndex& labels) {
   RunScans(list, 0, false, [&](Instruction* p) { return SimplifyOne(c, list, p, labels); });
 }
 
-void CombinePairs(Compiler&, InstructionList& list) {
-  const LabelIndex labels = IndexLabels(list);
+void CombinePairs(InstructionList& list, const LabelIndex& labels) {
   RunScans(list, 1, true, [&](Instruction* p) { return CombinePair(list, p, labels); });
 }
 
-void CombineTriples(Compiler&, InstructionList& list) {
-  const LabelIndex labels = IndexLabels(list);
+void CombineTriples(InstructionList& list, const LabelIndex& labels) {
   RunScans(list, 2, true, [&](Instruction* p) { return CombineTriple(list, p, labels); });
 }
+
+}  // namespace
+
+void SimplifySingles(Compiler& c, InstructionList& list) { SimplifySingles(c, list, IndexLabels(list)); }
+
+void CombinePairs(Compiler&, InstructionList& list) { CombinePairs(list, IndexLabels(list)); }
+
+void CombineTriples(Compiler&, InstructionList& list) { CombineTriples(list, IndexLabels(list)); }
 
 void MergeLabels(Compiler& c, InstructionList& list) {
   // The tables are sorted vectors of views of the label texts of the list
@@ -430,9 +439,12 @@ void MergeLabels(Compiler& c, InstructionList& list) {
 void OptimizeInstructionList(Compiler& c, InstructionList& list) {
   const int level = c.Switches.OptimizeLevel;
   if (level >= 1) {
-    CombineTriples(c, list);
-    CombinePairs(c, list);
-    SimplifySingles(c, list);
+    {
+      const LabelIndex labels = IndexLabels(list);
+      CombineTriples(list, labels);
+      CombinePairs(list, labels);
+      SimplifySingles(c, list, labels);
+    }
     MergeLabels(c, list);
   }
   if (level >= 2) ScheduleInstructions(c, list);
