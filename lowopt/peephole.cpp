@@ -315,7 +315,14 @@ Outcome CombineTriple(InstructionList& list, Instruction* p, const LabelIndex& l
 
 constexpr size_t kLabelNameLength = 64;
 
-bool TakesPart(std::string_view name) { return !name.empty() && (name[0] == 'L' || name[0] == 'B'); }
+// Only the compiler's own labels take part: "L" or "B" followed by digits.
+// Routine labels of units whose names begin with L or B (LIB$_BUMP$) do not.
+bool TakesPart(std::string_view name) {
+  if (name.size() < 2 || (name[0] != 'L' && name[0] != 'B')) return false;
+  for (size_t i = 1; i < name.size(); ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
+  return true;
+}
 std::string LabelKey(std::string_view name) { return std::string(name.substr(0, kLabelNameLength)); }
 
 }  // namespace
@@ -383,8 +390,7 @@ void MergeLabels(Compiler& c, InstructionList& list) {
       auto it = aliasTable.find(LabelKey(p->Operand1.Text));
       if (it != aliasTable.end())
         p->Operand1.Text = it->second;
-      else if (IsJump(p->Opcode) || p->Opcode == OpJcxz || p->Opcode == OpJecxz ||
-               (p->Opcode >= OpLoop && p->Opcode <= OpLoopz))
+      else if (IsAnyJump(p->Opcode))
         Fatal(c, "Jump to nowhere [" + p->Operand1.Text + "]");
     }
     usedLabels.insert(LabelKey(p->Operand1.Text));

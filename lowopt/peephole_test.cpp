@@ -165,6 +165,7 @@ TEST(CombineTriples, LeavesAlone) {
       // The carry the test cleared is read later.
       {"add eax, ebx | test eax, eax | jz L1 | jc L2 | L1: | L2:", nullptr},
       {"mov eax, [_X] | inc eax | mov [_X], eax | push eax", nullptr},
+      {"mov ecx, [_X] | inc ecx | mov [_X], ecx | shl eax, 'cl'", nullptr},
       {"mov eax, [_X] | inc eax | mov [_X], eax | L1: | mov [_Y], eax", nullptr},
       {"mov eax, [_X] | inc eax | mov [_X], eax | call _P", nullptr},
       {"mov eax, [_X] | inc eax | mov [_Y], eax", nullptr},
@@ -196,6 +197,9 @@ TEST(MergeLabels, MergesRunsAndDropsUnused) {
       {"jmp L2 | L1: | =; line: 3 | L2:", "jmp L2 | =; line: 3 | L2:"},
       // A call whose target begins with L is no jump to a label.
       {"call LISTS$_ADD$ | ret", nullptr},
+      // Routine labels of units named L... or B... are no compiler labels.
+      {"LIB$_BUMP$$INTEGER: | push ebp | ret", nullptr},
+      {"BASE$_F$: | L1: | ret", "BASE$_F$: | ret"},
       // Locked code keeps its labels and texts.
       {"!L7: | !jmp L8 | L8: | L9:", "!L7: | !jmp L8 | L8:"},
       {"jmp L0", nullptr},
