@@ -89,11 +89,18 @@ uint8_t ProductKind(uint8_t tok) {
 template <class Next, class KindOf>
 TreeNode* BinaryLevel(Compiler& c, Next next, KindOf kindOf) {
   TreeHolder left(next(c));
+  int32_t& chain = c.Parser.ChainDepth;
+  const int32_t start = chain;
   for (uint8_t kind; (kind = kindOf(Tok(c))) != 0xFF;) {
+    if (++chain > MaxChainDepth) {
+      chain = 0;
+      ReportError(c, "Expression too complex", c.Scanner.LineNumber);
+    }
     NextToken(c);
     TreeHolder right(next(c));
     left.reset(NewBinary(c, kind, left.release(), right.release()));
   }
+  chain = start;
   return left.release();
 }
 

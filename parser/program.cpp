@@ -84,6 +84,8 @@ void UsesClause(Compiler& c) {
 
 void ParseProgramOrUnit(Compiler& c) {
   SymbolState& S = c.Symbols;
+  c.Parser.Depth = 0;
+  c.Parser.ChainDepth = 0;
   S.InInterface = false;
   S.NestingDepth = 0;
   S.DeclClass = ClassGlobal;

@@ -40,6 +40,9 @@ struct ParserState {
   // Recursion depth of expressions, statements and types; bounded so that a
   // pathological source stops with an error instead of exhausting the stack.
   int32_t Depth = 0;
+  // Binary operators on the current path of the expression being read: a
+  // left-deep chain of them is as deep a tree as that many nestings.
+  int32_t ChainDepth = 0;
   // Set for the next identifier factor (the argument of Assigned, the
   // operand of @): a procedural variable then stands for itself, not a call.
   bool KeepProcedural = false;
