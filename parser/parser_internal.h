@@ -9,11 +9,11 @@
 #include "parser/tree.h"
 #include "scanner/scanner.h"
 #include "symbols/symbols.h"
-#include "treeopt/treeopt.h"
-#include "units/unitfile.h"
 
 // Deepest nesting of expressions, statements and type expressions.
 constexpr int32_t MaxParseDepth = 400;
+// Most binary operators on one path of an expression tree.
+constexpr int32_t MaxChainDepth = 4000;
 
 // Counts one level of recursion for the lifetime of the object.
 class DepthGuard {
