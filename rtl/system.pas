@@ -176,6 +176,7 @@ var
   HeapStart, HeapTop, HeapEnd: Integer;
   SmallFree: array[0..127] of Integer;
   SmallMap: array[0..3] of Integer;
+  BitOf: array[0..31] of Integer;   { BitOf[N] = 2^N (shifts by a variable are avoided) }
   BigFree: array[0..31] of Integer;
   ObjTemp: Pointer;
   ArgText: PArgBuffer;
@@ -353,7 +354,7 @@ begin
     I := Size shr 3;
     Head := SmallFree[I];
     SmallFree[I] := B;
-    SmallMap[I shr 5] := SmallMap[I shr 5] or (1 shl (I and 31));
+    SmallMap[I shr 5] := SmallMap[I shr 5] or BitOf[I and 31];
   end
   else
   begin
@@ -383,7 +384,7 @@ begin
     I := Size shr 3;
     SmallFree[I] := Next;
     if Next = 0 then
-      SmallMap[I shr 5] := SmallMap[I shr 5] and not (1 shl (I and 31));
+      SmallMap[I shr 5] := SmallMap[I shr 5] and not BitOf[I and 31];
   end
   else
     BigFree[LogTwo(Size)] := Next;
@@ -403,8 +404,8 @@ begin
     I := Need shr 3;
     while I < SmallLists do
     begin
-      W := (SmallMap[I shr 5] shr (I and 31)) and MaxInt;
-      if (SmallMap[I shr 5] shr (I and 31)) and 1 <> 0 then
+      W := SmallMap[I shr 5];
+      if (W and BitOf[I and 31]) <> 0 then
       begin
         B := SmallFree[I];
         UnlinkFree(B);
@@ -1096,7 +1097,7 @@ begin
       E := E - 16;
     end;
     if E > 0 then
-      BigMulAdd(B, 1 shl E, 0);
+      BigMulAdd(B, BitOf[E], 0);
   end
   else if E < 0 then
   begin
@@ -1237,7 +1238,7 @@ end;
 procedure FixedText(V: Double; Decs, Width: Integer; var R: RealText);
 var
   D: DecimalReal;
-  I: Integer;
+  I, N: Integer;
 begin
   R.Len := 0;
   RealToDecimal(V, D);
@@ -1246,7 +1247,17 @@ begin
     SpecialText(D, R);
     exit;
   end;
-  if (Decs < 0) or (not D.Zero and (D.Exp10 + Decs > 250)) then
+  { the text must fit a string: sign, whole digits, point and decimals }
+  N := Decs;
+  if N > 0 then
+    N := N + 1;
+  if not D.Zero and (D.Exp10 >= 0) then
+    N := N + D.Exp10 + 1
+  else
+    N := N + 1;
+  if D.Neg then
+    N := N + 1;
+  if (Decs < 0) or (N > 255) then
   begin
     if Width = 0 then
       SciText(V, 1, R)
@@ -2462,7 +2473,20 @@ begin
   IsTerminal := SysCall(54, Fd, 21505, Integer(@Termios)) = 0;
 end;
 
+procedure InitBits;
+var
+  I, B: Integer;
 begin
+  B := 1;
+  for I := 0 to 31 do
+  begin
+    BitOf[I] := B;
+    B := B + B;
+  end;
+end;
+
+begin
+  InitBits;
   InitText(Input, 0, 1, PTextBuf(@InBuf)^, SizeOf(InBuf));
   InitText(Output, 1, 2, PTextBuf(@OutBuf)^, SizeOf(OutBuf));
   OutputIsTerminal := IsTerminal(1);
