@@ -105,8 +105,8 @@ function ArcTan(X: Double): Double;
 function Exp(X: Double): Double;
 function Ln(X: Double): Double;
 function Pi: Double;
-function Random(N: Integer): Integer;
 function Random: Double;
+function Random(N: Integer): Integer;
 procedure Randomize;
 function Copy(const S: String; Index, Count: Integer): String;
 function Pos(const Sub, S: String): Integer;
@@ -1964,7 +1964,7 @@ begin
     Random := MulHigh(NextRandom, N);
 end;
 
-function RandomReal: Double;
+function Random: Double;
 var
   R: Integer;
   X: Double;
@@ -1973,13 +1973,7 @@ begin
   X := R;
   if R < 0 then
     X := X + 4294967296.0;
-  RandomReal := X / 4294967296.0;
-end;
-
-{ An assembler routine, as the result of the other Random is an integer. }
-function Random: Double; assembler;
-asm
-  call RandomReal
+  Random := X / 4294967296.0;
 end;
 
 procedure Randomize;

@@ -1,6 +1,6 @@
 program RtlRandom;
-{ Random with a given RandSeed always gives the same numbers; setting
-  RandSeed again starts the sequence again. }
+{ Random and Random(N) with a given RandSeed always give the same numbers;
+  setting RandSeed again starts the sequence again. }
 var
   i, k: Integer;
   count: array[0..9] of Integer;
@@ -15,6 +15,9 @@ begin
   writeln;
   RandSeed := 12345;
   write(Random(1000), ' ', Random(-5), ' ', Random(0), ' ', Random(1));
+  writeln;
+  for i := 1 to 4 do
+    write(Random:0:10, ' ');
   writeln;
   for i := 0 to 9 do
     count[i] := 0;
