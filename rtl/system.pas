@@ -54,6 +54,7 @@ var
 
 var
   Input, Output: Text;
+  ErrOutput, StdErr: Text;  { the standard error output }
   ExitCode: Integer;
   RandSeed: Integer;
   Port, PortW, PortL: Integer;
@@ -114,6 +115,10 @@ function Concat(const A, B: String): String;
 procedure Delete(var S: String; Index, Count: Integer);
 procedure Insert(const Src: String; var S: String; Index: Integer);
 function UpCase(C: Char): Char;
+function UpCase(const S: String): String;
+function LowerCase(C: Char): Char;
+function LowerCase(const S: String): String;
+function StringOfChar(C: Char; N: Integer): String;
 procedure Str(V: Integer; var S: String);
 procedure Str(V: Double; var S: String);
 procedure Val(const S: String; var V: Integer; var Code: Integer);
@@ -233,11 +238,19 @@ begin
   end;
 end;
 
+{ Writes what is left in the buffers of the standard outputs. }
+procedure FlushStandard;
+begin
+  FlushText(PTextRec(@Output)^);
+  FlushText(PTextRec(@ErrOutput)^);
+  FlushText(PTextRec(@StdErr)^);
+end;
+
 procedure RunError(Code: Integer);
 var
   S: String;
 begin
-  FlushText(PTextRec(@Output)^);
+  FlushStandard;
   S := 'Runtime error ';
   WriteRaw(2, S[1], Length(S));
   Str(Code, S);
@@ -773,6 +786,53 @@ begin
     UpCase := Chr(Ord(C) - 32)
   else
     UpCase := C;
+end;
+
+function UpCase(const S: String): String;
+var
+  R: String;
+  I: Integer;
+begin
+  R := S;
+  for I := 1 to Length(R) do
+    if (R[I] >= 'a') and (R[I] <= 'z') then
+      R[I] := Chr(Ord(R[I]) - 32);
+  UpCase := R;
+end;
+
+function LowerCase(C: Char): Char;
+begin
+  if (C >= 'A') and (C <= 'Z') then
+    LowerCase := Chr(Ord(C) + 32)
+  else
+    LowerCase := C;
+end;
+
+function LowerCase(const S: String): String;
+var
+  R: String;
+  I: Integer;
+begin
+  R := S;
+  for I := 1 to Length(R) do
+    if (R[I] >= 'A') and (R[I] <= 'Z') then
+      R[I] := Chr(Ord(R[I]) + 32);
+  LowerCase := R;
+end;
+
+function StringOfChar(C: Char; N: Integer): String;
+var
+  R: String;
+  I: Integer;
+begin
+  if N > 255 then
+    N := 255;
+  if N < 0 then
+    N := 0;
+  for I := 1 to N do
+    R[I] := C;
+  R[0] := Chr(N);
+  StringOfChar := R;
 end;
 
 procedure Str(V: Integer; var S: String);
@@ -1326,6 +1386,9 @@ procedure WriteLine(var F: TextRec); 'writeline';
 begin
   CheckOutput(F);
   PutChar(F, #10);
+  { the standard error output is written line by line }
+  if F.Handle = 2 then
+    FlushText(F);
 end;
 
 { Called after every Write to Output: a terminal sees each write at once;
@@ -1671,19 +1734,19 @@ end;
 
 procedure Halt;
 begin
-  FlushText(PTextRec(@Output)^);
+  FlushStandard;
   SysExit(ExitCode);
 end;
 
 procedure Halt(Code: Integer);
 begin
-  FlushText(PTextRec(@Output)^);
+  FlushStandard;
   SysExit(Code);
 end;
 
 procedure ProgramExit; 'programexit';
 begin
-  FlushText(PTextRec(@Output)^);
+  FlushStandard;
   SysExit(ExitCode);
 end;
 
@@ -2483,6 +2546,10 @@ begin
   InitBits;
   InitText(Input, 0, 1, PTextBuf(@InBuf)^, SizeOf(InBuf));
   InitText(Output, 1, 2, PTextBuf(@OutBuf)^, SizeOf(OutBuf));
+  Assign(ErrOutput, '');
+  ResetBuffer(PTextRec(@ErrOutput)^, 2, 2);
+  Assign(StdErr, '');
+  ResetBuffer(PTextRec(@StdErr)^, 2, 2);
   OutputIsTerminal := IsTerminal(1);
   ExitCode := 0;
   RandSeed := 0;
