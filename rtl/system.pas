@@ -318,7 +318,9 @@ begin
   end;
   SysCall(67, 11, Integer(@Act), 0);
   SysCall(67, 7, Integer(@Act), 0);
-  SetFpuControl(4914);
+  { double precision, as reals are 8 bytes; division by zero, overflow and
+    invalid operations raise SIGFPE }
+  SetFpuControl(4658);
 end;
 
 { ---- heap ----
@@ -1940,8 +1942,16 @@ asm
   fyl2x
 end;
 
+{ Computed with the FPU's full precision, as the program runs with double
+  precision. }
 function Exp(X: Double): Double; assembler;
 asm
+  sub esp, 8
+  fnstcw word [esp]
+  mov eax, [esp]
+  or eax, 768
+  mov [esp + 4], eax
+  fldcw word [esp + 4]
   fld qword [X]
   fldl2e
   fmulp st1, st0
@@ -1954,6 +1964,8 @@ asm
   faddp st1, st0
   fscale
   fstp st1
+  fldcw word [esp]
+  add esp, 8
 end;
 
 function Pi: Double; assembler;
