@@ -130,6 +130,10 @@ procedure Reset(var F: Text);
 procedure Rewrite(var F: Text);
 procedure Append(var F: Text);
 procedure Close(var F: Text);
+procedure Flush(var F: Text);
+procedure Erase(var F: Text);
+procedure Rename(var F: Text; const NewName: String);
+function IOResult: Integer;
 function Eof: Boolean;
 function Eof(var F: Text): Boolean;
 function Eoln: Boolean;
@@ -1535,9 +1539,10 @@ begin
   CheckInput(F);
   N := 0;
   C := PeekChar(F);
-  while (C <> #10) and (C <> #26) do
+  { the rest of a line longer than the string stays for the next read }
+  while (C <> #10) and (C <> #26) and (N < MaxLen) do
   begin
-    if (C <> #13) and (N < MaxLen) then
+    if C <> #13 then
     begin
       N := N + 1;
       S[N] := C;
@@ -1730,6 +1735,65 @@ begin
     SysCall(6, T^.Handle, 0, 0);
   T^.Mode := 0;
   T^.Handle := -1;
+end;
+
+procedure Flush(var F: Text);
+var
+  T: PTextRec;
+begin
+  T := PTextRec(@F);
+  if T^.Mode = 0 then
+    RunError(103);
+  FlushText(T^);
+end;
+
+{ Copies a file name into Z with a closing zero byte. }
+procedure ZeroName(const Name: String; var Z: NameBuffer);
+var
+  I: Integer;
+begin
+  for I := 1 to Length(Name) do
+    Z[I - 1] := Name[I];
+  Z[Length(Name)] := #0;
+end;
+
+procedure FileError(Result: Integer);
+begin
+  if Result < 0 then
+    case -Result of
+      20, 36: RunError(3);
+      1, 13, 16, 18, 21, 26, 30, 39: RunError(5);
+    else
+      RunError(2);
+    end;
+end;
+
+procedure Erase(var F: Text);
+var
+  T: PTextRec;
+  Z: NameBuffer;
+begin
+  T := PTextRec(@F);
+  ZeroName(T^.Name, Z);
+  FileError(SysCall(10, Integer(@Z), 0, 0));
+end;
+
+procedure Rename(var F: Text; const NewName: String);
+var
+  T: PTextRec;
+  Z, N: NameBuffer;
+begin
+  T := PTextRec(@F);
+  ZeroName(T^.Name, Z);
+  ZeroName(NewName, N);
+  FileError(SysCall(38, Integer(@Z), Integer(@N), 0));
+  T^.Name := NewName;
+end;
+
+{ I/O errors always end the program, so there is never an error to report. }
+function IOResult: Integer;
+begin
+  IOResult := 0;
 end;
 
 { ---- program control ---- }
