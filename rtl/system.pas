@@ -159,7 +159,7 @@ const
   ApproxDigits = 19;    { digits of the first approximation }
 
 type
-  ArgBuffer = array[0..4095] of Char;
+  ArgBuffer = array[0..32767] of Char;
   PArgBuffer = ^ArgBuffer;
   NameBuffer = array[0..255] of Char;
   { Base-10000 big number, least significant limb first. }
@@ -189,6 +189,7 @@ var
   BigFree: array[0..31] of Integer;
   ObjTemp: Pointer;
   ArgText: PArgBuffer;
+  ArgSpace: ArgBuffer;
   ArgLen, ArgCount: Integer;
   ArgsRead: Boolean;
   SignalStack: array[0..16383] of Integer;
@@ -1821,14 +1822,12 @@ procedure ReadArgs;
 var
   Path: NameBuffer;
   P: String;
-  Buf: Pointer;
-  H, N, I: Integer;
+  H, N, I, Got: Integer;
 begin
   ArgsRead := True;
   ArgLen := 0;
   ArgCount := 0;
-  GetMem(Buf, 4096);
-  ArgText := PArgBuffer(Buf);
+  ArgText := PArgBuffer(@ArgSpace);
   P := '/proc/self/cmdline';
   for I := 1 to Length(P) do
     Path[I - 1] := P[I];
@@ -1836,7 +1835,12 @@ begin
   H := SysCall(5, Integer(@Path), 0, 0);
   if H < 0 then
     exit;
-  N := SysCall(3, H, Integer(ArgText), 4095);
+  N := 0;
+  repeat
+    Got := SysCall(3, H, Integer(ArgText) + N, SizeOf(ArgSpace) - 1 - N);
+    if Got > 0 then
+      N := N + Got;
+  until (Got <= 0) or (N >= SizeOf(ArgSpace) - 1);
   SysCall(6, H, 0, 0);
   if N <= 0 then
     exit;
