@@ -1048,6 +1048,51 @@ begin
   BigDigit := V mod 10;
 end;
 
+{ B := B * Base^N, in steps of StepFactor = Base^Step. }
+procedure BigPower(var B: BigNum; Base, Step, StepFactor, N: Integer);
+var
+  M, I: Integer;
+begin
+  while N >= Step do
+  begin
+    BigMulAdd(B, StepFactor, 0);
+    N := N - Step;
+  end;
+  M := 1;
+  for I := 1 to N do
+    M := M * Base;
+  if M > 1 then
+    BigMulAdd(B, M, 0);
+end;
+
+{ B := MHi * 2^32 + Lo, the mantissa of a double. }
+procedure BigFromMantissa(var B: BigNum; MHi, Lo: Integer);
+begin
+  B.Len := 0;
+  BigMulAdd(B, 1, MHi);
+  BigMulAdd(B, 65536, (Lo shr 16) and 65535);
+  BigMulAdd(B, 65536, Lo and 65535);
+end;
+
+{ The parts of a finite double: |V| = M * 2^E, with M held as
+  MHi * 2^32 + Lo. }
+procedure SplitDouble(V: Double; var MHi, Lo, E: Integer);
+var
+  Hi: Integer;
+begin
+  Lo := PInteger(@V)^;
+  Hi := PInteger(Integer(@V) + 4)^;
+  E := (Hi shr 20) and 2047;
+  MHi := Hi and 1048575;
+  if E = 0 then
+    E := -1074
+  else
+  begin
+    MHi := MHi + 1048576;
+    E := E - 1075;
+  end;
+end;
+
 { Adds one unit to digit N - 1 of D (N = 0: to the digit before the first). }
 procedure IncrementDigits(var D: DecimalReal; N: Integer);
 var
@@ -1108,7 +1153,7 @@ end;
 
 procedure RealToDecimal(V: Double; var D: DecimalReal);
 var
-  Hi, Lo, E, MHi, I, N, M, Shift, Top: Integer;
+  Hi, Lo, E, MHi, I, N, Shift, Top: Integer;
   B: BigNum;
   Up: Boolean;
 begin
@@ -1120,30 +1165,20 @@ begin
   D.Exp10 := 0;
   for I := 0 to RealDigits do
     D.Digit[I] := 0;
-  E := (Hi shr 20) and 2047;
-  MHi := Hi and 1048575;
-  if E = 2047 then
+  if ((Hi shr 20) and 2047) = 2047 then
   begin
-    if (MHi = 0) and (Lo = 0) then
+    if ((Hi and 1048575) = 0) and (Lo = 0) then
       D.Special := 1
     else
       D.Special := 2;
     exit;
   end;
-  if E = 0 then
+  if ((Hi and 2147483647) = 0) and (Lo = 0) then
   begin
-    if (MHi = 0) and (Lo = 0) then
-    begin
-      D.Zero := True;
-      exit;
-    end;
-    E := -1074;
-  end
-  else
-  begin
-    MHi := MHi + 1048576;
-    E := E - 1075;
+    D.Zero := True;
+    exit;
   end;
+  SplitDouble(V, MHi, Lo, E);
   { Factors of two cancel against the powers of five below. }
   while (E < 0) and ((Lo and 1) = 0) do
   begin
@@ -1151,36 +1186,15 @@ begin
     MHi := MHi shr 1;
     E := E + 1;
   end;
-  B.Len := 0;
-  BigMulAdd(B, 1, MHi);
-  BigMulAdd(B, 65536, (Lo shr 16) and 65535);
-  BigMulAdd(B, 65536, Lo and 65535);
+  BigFromMantissa(B, MHi, Lo);
   Shift := 0;
   if E > 0 then
-  begin
-    while E >= 16 do
-    begin
-      BigMulAdd(B, 65536, 0);
-      E := E - 16;
-    end;
-    if E > 0 then
-      BigMulAdd(B, BitOf[E], 0);
-  end
+    BigPower(B, 2, 16, 65536, E)
   else if E < 0 then
   begin
     { m * 2^-k = m * 5^k / 10^k }
     Shift := -E;
-    N := Shift;
-    while N >= 7 do
-    begin
-      BigMulAdd(B, 78125, 0);
-      N := N - 7;
-    end;
-    M := 1;
-    for I := 1 to N do
-      M := M * 5;
-    if M > 1 then
-      BigMulAdd(B, M, 0);
+    BigPower(B, 5, 7, 78125, Shift);
   end;
   Top := B.Limb[B.Len - 1];
   N := 4 * (B.Len - 1);
@@ -2234,7 +2248,6 @@ var
   Cw, Dbl: Integer;
   Res: Double;
 begin
-  Cw := 0;
   if Divide then
     asm
       fnstcw word [Cw]
@@ -2314,25 +2327,6 @@ begin
 end;
 
 
-{ The parts of a finite, non-negative double: V = M * 2^E, with M held as
-  MHi * 2^32 + Lo. }
-procedure SplitDouble(V: Double; var MHi, Lo, E: Integer);
-var
-  Hi: Integer;
-begin
-  Lo := PInteger(@V)^;
-  Hi := PInteger(Integer(@V) + 4)^;
-  E := (Hi shr 20) and 2047;
-  MHi := Hi and 1048575;
-  if E = 0 then
-    E := -1074
-  else
-  begin
-    MHi := MHi + 1048576;
-    E := E - 1075;
-  end;
-end;
-
 { The next larger (Step 1) or smaller (Step -1) double. }
 function NextDouble(V: Double; Step: Integer): Double;
 var
@@ -2382,22 +2376,6 @@ begin
   BigCompare := 0;
 end;
 
-procedure BigPower(var B: BigNum; Base, Step, StepFactor, N: Integer);
-var
-  M, I: Integer;
-begin
-  while N >= Step do
-  begin
-    BigMulAdd(B, StepFactor, 0);
-    N := N - Step;
-  end;
-  M := 1;
-  for I := 1 to N do
-    M := M * Base;
-  if M > 1 then
-    BigMulAdd(B, M, 0);
-end;
-
 { Compares the decimal Digs[0..Count-1] * 10^Exp with the point halfway
   between V and the next larger double. }
 function CompareHalfway(var Digs: ValDigits; Count, Exp: Integer; V: Double): Integer;
@@ -2409,10 +2387,7 @@ begin
   for I := 0 to Count - 1 do
     BigMulAdd(L, 10, Digs[I]);
   SplitDouble(V, MHi, Lo, E);
-  R.Len := 0;
-  BigMulAdd(R, 1, MHi);
-  BigMulAdd(R, 65536, (Lo shr 16) and 65535);
-  BigMulAdd(R, 65536, Lo and 65535);
+  BigFromMantissa(R, MHi, Lo);
   BigMulAdd(R, 2, 1);
   { L * 5^Exp * 2^Exp against R * 2^(E-1) }
   if Exp >= 0 then
