@@ -53,6 +53,8 @@ class CodegenTest : public ::testing::Test {
     const std::string dir = ::testing::TempDir() + "/" + info->test_suite_name() + "." + info->name() +
                             "." + std::to_string(getpid());
     std::filesystem::create_directories(dir);
+    // The expected texts are the generated code itself, before any optimisation.
+    c.Switches.OptimizeLevel = 0;
     asmPath = dir + "/cg_test.asm";
     asiPath = dir + "/cg_test.asi";
     c.Scanner.AsmFile = std::make_unique<TextFile>();
@@ -243,6 +245,7 @@ TEST_F(CodegenTest, ForLoopTestsBeforeFirstIteration) {
 }
 
 TEST_F(CodegenTest, DivisionByConstants) {
+  c.Switches.OptimizeLevel = 1;  // the reciprocal sequences are chosen from level 1 on
   SymbolEntry* x = Global("X", longint);
   SymbolEntry* y = Global("Y", longint);
   auto divide = [&](int32_t d) {

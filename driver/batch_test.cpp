@@ -128,3 +128,14 @@ TEST(Batch, RunThroughTheShellAndFailureToStart) {
   else
     setenv("COMSPEC", savedComspec.c_str(), 1);
 }
+
+TEST(Batch, SystemUnitAloneIsAssembledButNotLinked) {
+  TestDir t;
+  t.Enter();
+  BatchSetup b("as $NAME", "ld $LIST", "strip $NAME");
+  b.Unit(b.global, "_SYSTEM", "SYSTEM.PAS", 0);
+  std::string text = BatchFileText(b.c, "");
+  size_t target = text.find("REM  Target: ");
+  ASSERT_NE(target, std::string::npos);
+  EXPECT_EQ(text.substr(text.find('\n', target) + 1), "as  SYSTEM.ASM\n");
+}

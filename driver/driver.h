@@ -46,7 +46,9 @@ std::string SystemSearchList();
 std::string UnitSearchList();
 
 // Text files of the compiler (8192-byte buffers). A file that cannot be opened
-// or created stops with Fatal name + " not found".
+// or created stops with Fatal name + " not found". A source keeps the name it
+// was opened under (diagnostics show it); an output file is named by its host
+// path.
 void OpenSourceFile(Compiler& c, std::unique_ptr<TextFile>& file, const std::string& name);
 void CreateOutputFile(Compiler& c, std::unique_ptr<TextFile>& file, const std::string& name);
 // Closes and frees the file (nil or closed files are passed over); a failure

@@ -25,6 +25,7 @@ struct Installation {
   explicit Installation(bool withSystemSource = true) {
     t.Write("inst/KVR.INI",
             "[TARGET TEST]\r\nCOMMENT = 'Test target'\r\nSYSTEMUNIT = SYSTEM.PAS\r\n"
+            "ASSEMBLER = 'as $NAME'\r\nLINKER = 'ld $LIST'\r\n"
             "ASMDEF = T.DEF\r\n[COMPILER]\r\nTARGET = TEST\r\n");
     AsmDefinition def;
     def.AssemblerName = "Test";
@@ -296,4 +297,105 @@ TEST(Driver, UsesClauseFailures) {
   Uses noSemicolon("uses OnlyKvr next");
   EXPECT_EQ(noSemicolon.code, 75);
   EXPECT_EQ(noSemicolon.out.rfind("\nMAIN.PAS (Line: 1) - Error: ", 0), 0u) << noSemicolon.out;
+}
+
+TEST(Driver, NestedCompileRestoresTheOuterFile) {
+  Installation inst;
+  inst.t.Write("work/inner.pas", "unit Inner;\ninterface\nconst X = 1;\nimplementation\nend.\n");
+  Uses u("uses Inner;\n\n  next");
+  ASSERT_EQ(u.code, 0) << u.out;
+  EXPECT_NE(u.out.find(".\\INNER.PAS  100%\n"), std::string::npos) << u.out;
+  EXPECT_TRUE(inst.t.Has("work/INNER.ASM"));
+  EXPECT_TRUE(inst.t.Has("work/INNER.ASI"));
+  // The outer file reads on where it was.
+  EXPECT_EQ(u.c.Scanner.SourceFile->Name(), "MAIN.PAS");
+  EXPECT_EQ(u.c.Scanner.CurrentToken, TokIdent);
+  EXPECT_EQ(u.c.Scanner.TokenTextUpper, "NEXT");
+  EXPECT_EQ(u.c.Scanner.LineNumber, 3);
+  SymbolEntry* unit = Lookup(u.c, "_INNER");
+  ASSERT_TRUE(unit);
+  EXPECT_EQ(unit->UnitState, 0);
+  EXPECT_EQ(unit->AsmName, ".\\INNER.PAS");
+  EXPECT_NE(Lookup(u.c, "_X"), nullptr);
+}
+
+TEST(Driver, UnitCompiledFromSourceIsLoadedNextTime) {
+  Installation inst;
+  inst.t.Write("work/inner.pas", "unit Inner;\ninterface\nconst X = 1;\nimplementation\nend.\n");
+  Uses u("uses Inner;");
+  ASSERT_EQ(u.code, 0) << u.out;
+  ASSERT_TRUE(inst.t.Has("work/INNER.KVR"));
+  // The next run loads the unit file that this one wrote.
+  SetAge(inst.t.Path + "/work/inner.pas", 5);
+  Uses again("uses Inner;");
+  ASSERT_EQ(again.code, 0) << again.out;
+  EXPECT_EQ(again.out, "");
+  EXPECT_EQ(Lookup(again.c, "_INNER")->UnitState, 1);
+}
+
+TEST(Driver, OutputFilesGoByTheirHostPath) {
+  TestDir t;
+  t.Write("sub/x.pas", "");
+  t.Enter();
+  Compiler c;
+  std::string out;
+  c.Out.CaptureTo(&out);
+  std::unique_ptr<TextFile> asi, src;
+  EXPECT_EQ(RunWithHandler(c, [&] {
+              CreateOutputFile(c, asi, "SUB\\X.ASI");
+              OpenSourceFile(c, src, "SUB\\X.PAS");
+            }),
+            0);
+  ASSERT_TRUE(asi && asi->IsOpen()) << out;
+  EXPECT_EQ(asi->Name(), "sub/X.ASI");  // the include line of the .ASM file names this
+  EXPECT_EQ(src->Name(), "SUB\\X.PAS");  // diagnostics name the source as it was opened
+  CloseTextFile(asi);
+  CloseTextFile(src);
+  EXPECT_FALSE(asi);
+  EXPECT_TRUE(t.Has("sub/X.ASI"));
+  EXPECT_EQ(RunWithHandler(c, [&] { CreateOutputFile(c, asi, "NODIR\\X.ASM"); }), 0);
+  EXPECT_EQ(out, "\n\xFE Error: NODIR\\X.ASM not found\n");
+}
+
+// A system unit with what every program needs: the heap size and the exit.
+const char* SmallSystemUnit =
+    "unit System;\n"
+    "interface\n"
+    "type Integer = -2147483647..2147483647;\n"
+    "var HeapSize: Integer; external;\n"
+    "procedure ProgramExit;\n"
+    "implementation\n"
+    "procedure ProgramExit; 'programexit';\n"
+    "begin\n"
+    "end;\n"
+    "end.\n";
+
+TEST(Driver, WholeRunsWriteTheBatchFile) {
+  Installation inst;
+  inst.t.Write("inst/system.pas", SmallSystemUnit);
+  {
+    KvrRun r({"-Cs", "-Ba"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("SYSTEM.PAS  100%\n"), std::string::npos) << r.out;
+    EXPECT_TRUE(inst.t.Has("inst/SYSTEM.KVR"));
+    std::string bat = inst.t.Read("work/C.BAT");
+    EXPECT_NE(bat.find("\nas  " + inst.t.Path + "/inst/SYSTEM.ASM\n"), std::string::npos) << bat;
+    EXPECT_EQ(bat.find("ld "), std::string::npos) << bat;
+  }
+  SetAge(inst.t.Path + "/inst/system.pas", 5);
+  inst.t.Write("work/hello.pas", "program Hello;\nvar I: Integer;\nbegin\n  I := 1;\nend.\n");
+  {
+    KvrRun r({"-Ba", "hello"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    // The system unit was loaded, so only the program was compiled.
+    EXPECT_EQ(r.out.find("SYSTEM.PAS  100%"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\rHELLO.PAS  100%\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.c.Driver.SourceName, "HELLO.PAS");
+    EXPECT_TRUE(inst.t.Has("work/HELLO.ASM"));
+    std::string bat = inst.t.Read("work/C.BAT");
+    EXPECT_EQ(bat.substr(bat.find("REM  Target: ")),
+              "REM  Target: Test target (TEST)\n"
+              "as HELLO.ASM\n"
+              "ld HELLO.OBJ " + inst.t.Path + "/inst/SYSTEM.OBJ\n");
+  }
 }

@@ -63,6 +63,10 @@ bool GetFileSize(std::string_view name, int64_t& size);
 // rest has none); name is what lies between.
 void SplitPath(std::string_view path, std::string& dir, std::string& name, std::string& ext);
 
+// Reads the whole file into text. Returns 0, or 2 when it cannot be opened
+// and 100 when reading fails.
+int ReadFileText(std::string_view name, std::string& text);
+
 // Opens a file by its DOS-style name with an fopen mode ("rb", "wb", ...).
 std::FILE* HostOpen(std::string_view name, const char* mode);
 
@@ -81,3 +85,7 @@ inline constexpr std::string_view BatchLineEnd = "\n";
 std::string UpperCaseName(std::string_view text);
 // Equality without regard to the case of a..z.
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);
+
+// Renames a file (replacing an existing target) and deletes one; false on failure.
+bool RenameFile(std::string_view from, std::string_view to);
+bool DeleteFile(std::string_view name);

@@ -436,7 +436,8 @@ class Assembler {
     }
     if (!factor || !*factor) Fail("Only muliply by constant allowed");
     OptimizeTree(c_, *factor);
-    if (*factor == nullptr || (*factor)->NodeKind != NodeIntConst) Fail("Only muliply by constant allowed");
+    if (*factor == nullptr || (*factor)->NodeKind != NodeIntConst)
+      Fail("Only muliply by constant allowed");
     int32_t scale = (*factor)->Value.Int;
     if (shift) {
       if (scale < 0 || scale > 3) Fail("Error in expression");
@@ -664,7 +665,8 @@ class Assembler {
   // The field named by the current token in a record or object type
   // (including an object's ancestors); reads on.
   SymbolEntry* FindField(TypeEntry* type) {
-    if (!type || (type->TypeKind != TypeRecord && type->TypeKind != TypeObject)) Fail("Invalid qualifier");
+    if (!type || (type->TypeKind != TypeRecord && type->TypeKind != TypeObject))
+      Fail("Invalid qualifier");
     if (s_.CurrentToken != TokIdent) Fail("Field expected");
     const std::string name = "_" + s_.TokenTextUpper;
     for (TypeEntry* t = type; t;) {
@@ -719,7 +721,8 @@ class Assembler {
     else if (shape({R, R, R}))
       EmitRegRegReg(c_, op, RegSize(o[0].Reg), o[0].Reg, RegSize(o[1].Reg), o[1].Reg, RegSize(o[2].Reg),
                     o[2].Reg);
-    else if (shape({R, R, I})) EmitRegRegImm(c_, op, RegSize(o[0].Reg), o[0].Reg, RegSize(o[1].Reg), o[1].Reg, o[2].Value);
+    else if (shape({R, R, I}))
+      EmitRegRegImm(c_, op, RegSize(o[0].Reg), o[0].Reg, RegSize(o[1].Reg), o[1].Reg, o[2].Value);
     // Further forms of the instruction set: movd r32, mm; mmx shifts by a
     // count; enter; mov [m], offset x; imul r, [m], imm; shld/shrd on memory.
     else if (shape({R, X})) EmitOperands(c_, op, {reg(0), MmxOperand(o[1].Number)});

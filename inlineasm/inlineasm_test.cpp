@@ -153,7 +153,7 @@ struct AsmRun {
 
   // Runs the block; "" on success (then the listing is in Listing()), else
   // the diagnostic line.
-  std::string Assemble(std::string_view body) {
+  std::string Assemble(std::string_view body, bool wholeBody = true) {
     std::string src = "asm";
     src += body;
     src += "end.";
@@ -167,7 +167,10 @@ struct AsmRun {
       EXPECT_FALSE(c.Scanner.AsmLineMode);
       EXPECT_FALSE(c.Instr.InAsmBlock);
       NextToken(c);
-      EXPECT_EQ(c.Scanner.CurrentToken, TokDot);  // line ends are blanks again
+      // Line ends are blanks again; the block ended at its own END.
+      if (wholeBody) {
+        EXPECT_EQ(c.Scanner.CurrentToken, TokDot);
+      }
     });
     std::string diag = out;
     while (!diag.empty() && (diag.front() == '\n')) diag.erase(0, 1);
@@ -500,4 +503,30 @@ TEST(InlineAssembler, FatalAndEndOfInput) {
   EXPECT_EQ(code, 75);
   EXPECT_NE(open.out.find("Error: END expected."), std::string::npos) << open.out;
   EXPECT_FALSE(open.c.Scanner.AsmLineMode);
+}
+
+TEST(InlineAssembler, RandomTokenSoupStopsCleanly) {
+  // Bad input ends in a diagnostic, never in a crash or a hang.
+  const char* words[] = {"mov", "eax", ",", "[", "]", "+", "-", "*", "ebx", "4", "@l", ":", "st", "(",
+                         ")", "fld", "rep", "movsb", "dword", "ptr", "fs", "\n", ";", "G", "R", ".",
+                         "B", "TRec", "'AB'", "offset", "mm1", "st3", "L", "Proc", "1.5", "not", "shl",
+                         "x", "@", "TEmpty", "MaxVal", "es", "push", "near", "end"};
+  uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7fff;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    AsmRun r;
+    r.EnterRoutine();
+    std::string body = " ";
+    const int n = 1 + next() % 12;
+    for (int i = 0; i < n; ++i) {
+      body += words[next() % std::size(words)];
+      body += ' ';
+    }
+    r.Assemble(body, false);
+    EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 75) << body;
+    EXPECT_FALSE(r.c.Instr.InAsmBlock);
+  }
 }

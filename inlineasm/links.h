@@ -1,6 +1,5 @@
 // Services of the code generator used by the inline assembler for operand
-// expressions (not exported by codegen/codegen.h yet; see
-// inlineasm/pending_codegen.cpp).
+// expressions.
 #pragma once
 
 struct Compiler;

@@ -27,7 +27,8 @@ constexpr size_t InstructionImageSize = 402;
 // holds the cut text and the caller must not store it as faithful.
 bool EncodeInstructionImage(const Instruction& p, std::span<uint8_t, InstructionImageSize> out);
 
-// Reads an image from the front of in into out (links cleared). Every field
+// Reads an image from the front of in into the contents of out (its links
+// are left as they are; the image's are ignored). Every field
 // is checked: the input must hold a whole image, Kind must be 0 to 3, texts
 // must fit their fields, opcode and register numbers must be in their tables,
 // operand kinds 0 to 6 with the present operands first. On failure out is

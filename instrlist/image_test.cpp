@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "driver/compiler.h"
+#include "instrlist/writer.h"
 
 namespace {
 
@@ -192,4 +193,31 @@ TEST(InstructionImage, CorruptImagesAreRejected) {
   Image empty{};
   EXPECT_TRUE(DecodeInstructionImage(empty, out));
   EXPECT_EQ(out.Kind, InstrEmpty);
+}
+
+TEST(InstructionImage, RandomBytesNeverDecodeIntoSomethingUnsafe) {
+  uint32_t seed = 99;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<uint8_t>(seed >> 24);
+  };
+  Compiler c;
+  const Image base = Encode(*EmitMemReg(c, OpMov, 4, FullMemRef(), 4, RegEax));
+  int decoded = 0;
+  for (int round = 0; round < 20000; ++round) {
+    Image b = base;
+    // A few random bytes in the fields that are checked.
+    for (int k = 0; k < 3; ++k) b[8 + next() % 160] = next();
+    Instruction out;
+    if (!DecodeInstructionImage(b, out)) continue;
+    ++decoded;
+    Image again{};
+    EncodeInstructionImage(out, again);
+    Instruction back;
+    ASSERT_TRUE(DecodeInstructionImage(again, back));
+    ExpectSame(out, back);
+    std::string text;
+    WriteInstructionList(InstructionList::CopyChain(&out), AsmDefinition{}, false, text);
+  }
+  EXPECT_GT(decoded, 0);
 }

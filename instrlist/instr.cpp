@@ -207,9 +207,7 @@ int Instruction::OperandCount() const {
 }
 
 std::unique_ptr<Instruction> CloneInstruction(const Instruction& p) {
-  auto copy = std::make_unique<Instruction>(p);
-  UnlinkedLinks(*copy);
-  return copy;
+  return std::make_unique<Instruction>(p);
 }
 
 // ---- InstructionList -------------------------------------------------------------
@@ -422,8 +420,12 @@ Instruction* Emit(Compiler& c, uint16_t op, const Operand& o1, const Operand& o2
 
 }  // namespace
 
-Instruction* EmitLabel(Compiler& c, std::string_view text) { return TextRecord(c, InstrLabel, text, At::End); }
-Instruction* EmitLine(Compiler& c, std::string_view text) { return TextRecord(c, InstrLine, text, At::End); }
+Instruction* EmitLabel(Compiler& c, std::string_view text) {
+  return TextRecord(c, InstrLabel, text, At::End);
+}
+Instruction* EmitLine(Compiler& c, std::string_view text) {
+  return TextRecord(c, InstrLine, text, At::End);
+}
 Instruction* PrependLabel(Compiler& c, std::string_view text) {
   return TextRecord(c, InstrLabel, text, At::Front);
 }
@@ -457,10 +459,12 @@ Instruction* PrependText(Compiler& c, uint16_t op, int8_t size, std::string_view
   return Record(c, op, At::Front, &o);
 }
 
-Instruction* EmitRegReg(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1, int8_t size2, uint8_t reg2) {
+Instruction* EmitRegReg(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1, int8_t size2,
+                        uint8_t reg2) {
   return Emit(c, op, RegOperand(size1, reg1), RegOperand(size2, reg2));
 }
-Instruction* EmitRegMem(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1, int8_t size2, const MemRef& mem) {
+Instruction* EmitRegMem(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1, int8_t size2,
+                        const MemRef& mem) {
   return Emit(c, op, RegOperand(size1, reg1), MemOperand(size2, mem));
 }
 Instruction* EmitRegText(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1, int8_t size2,
@@ -490,7 +494,8 @@ Instruction* EmitRegRegImm(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1,
                            uint8_t reg2, int32_t imm) {
   return Emit(c, op, RegOperand(size1, reg1), RegOperand(size2, reg2), ImmOperand(0, imm));
 }
-Instruction* EmitMemReg(Compiler& c, uint16_t op, int8_t size1, const MemRef& mem, int8_t size2, uint8_t reg) {
+Instruction* EmitMemReg(Compiler& c, uint16_t op, int8_t size1, const MemRef& mem, int8_t size2,
+                        uint8_t reg) {
   return Emit(c, op, MemOperand(size1, mem), RegOperand(size2, reg));
 }
 Instruction* EmitMemImm(Compiler& c, uint16_t op, int8_t size1, const MemRef& mem, int32_t imm) {

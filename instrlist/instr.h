@@ -207,6 +207,15 @@ Operand MmxOperand(uint16_t n);
 bool SameOperand(const Operand& a, const Operand& b);
 
 struct Instruction {
+  Instruction() = default;
+  // Copies carry the contents only: a copy starts unlinked, and assigning to
+  // a record that is in a list keeps its place there.
+  Instruction(const Instruction& o) { CopyContents(o); }
+  Instruction& operator=(const Instruction& o) {
+    if (this != &o) CopyContents(o);
+    return *this;
+  }
+
   // Links, maintained by InstructionList; never change them directly.
   Instruction* Prev = nullptr;
   Instruction* Next = nullptr;
@@ -223,9 +232,20 @@ struct Instruction {
   const Operand& Op(int i) const { return i == 0 ? Operand1 : i == 1 ? Operand2 : Operand3; }
   // Number of operands present (leading slots whose Kind is not 0).
   int OperandCount() const;
+
+ private:
+  void CopyContents(const Instruction& o) {
+    Locked = o.Locked;
+    Kind = o.Kind;
+    Text = o.Text;
+    Opcode = o.Opcode;
+    Operand1 = o.Operand1;
+    Operand2 = o.Operand2;
+    Operand3 = o.Operand3;
+  }
 };
 
-// A copy of the record's contents with both links cleared.
+// A new unlinked record with the contents of p.
 std::unique_ptr<Instruction> CloneInstruction(const Instruction& p);
 
 // Cuts a text to MaxInstrText characters.
@@ -323,8 +343,10 @@ Instruction* EmitFpu(Compiler& c, uint16_t op, uint16_t n);
 Instruction* EmitMmx(Compiler& c, uint16_t op, uint16_t n);
 Instruction* PrependReg(Compiler& c, uint16_t op, int8_t size, uint8_t reg);
 Instruction* PrependText(Compiler& c, uint16_t op, int8_t size, std::string_view text);
-Instruction* EmitRegReg(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1, int8_t size2, uint8_t reg2);
-Instruction* EmitRegMem(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1, int8_t size2, const MemRef& mem);
+Instruction* EmitRegReg(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1, int8_t size2,
+                        uint8_t reg2);
+Instruction* EmitRegMem(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1, int8_t size2,
+                        const MemRef& mem);
 Instruction* EmitRegText(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1, int8_t size2,
                          std::string_view text);
 // The immediate gets size 0 whatever the register's size.
@@ -338,7 +360,8 @@ Instruction* EmitRegRegReg(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1,
                            uint8_t reg2, int8_t size3, uint8_t reg3);
 Instruction* EmitRegRegImm(Compiler& c, uint16_t op, int8_t size1, uint8_t reg1, int8_t size2,
                            uint8_t reg2, int32_t imm);
-Instruction* EmitMemReg(Compiler& c, uint16_t op, int8_t size1, const MemRef& mem, int8_t size2, uint8_t reg);
+Instruction* EmitMemReg(Compiler& c, uint16_t op, int8_t size1, const MemRef& mem, int8_t size2,
+                        uint8_t reg);
 Instruction* EmitMemImm(Compiler& c, uint16_t op, int8_t size1, const MemRef& mem, int32_t imm);
 Instruction* EmitMemMmx(Compiler& c, uint16_t op, int8_t size1, const MemRef& mem, uint16_t n);
 Instruction* EmitFpuFpu(Compiler& c, uint16_t op, uint16_t n1, uint16_t n2);

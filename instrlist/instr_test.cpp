@@ -144,6 +144,23 @@ TEST(InstructionList, PrependInsertAndAppendLists) {
   EXPECT_EQ(Opcodes(copy), (Ops{OpNop, 0, OpPush, OpLeave, OpRet, OpHlt, OpClc}));
 }
 
+TEST(InstructionList, CopiesCarryContentsNotLinks) {
+  Compiler c;
+  Instruction* a = EmitOp(c, OpCld);
+  Instruction* b = EmitRegImm(c, OpMov, 4, RegEax, 7);
+  Instruction* z = EmitOp(c, OpStd);
+  Instruction copy = *b;
+  EXPECT_EQ(copy.Prev, nullptr);
+  EXPECT_EQ(copy.Next, nullptr);
+  EXPECT_EQ(copy.Operand2.Imm, 7);
+  *b = *a;  // rewriting a record in place keeps it in the list
+  EXPECT_EQ(b->Opcode, OpCld);
+  EXPECT_EQ(b->Operand1.Kind, OperandNone);
+  EXPECT_EQ(b->Prev, a);
+  EXPECT_EQ(b->Next, z);
+  EXPECT_EQ(Opcodes(c.Instr.List), (Ops{OpCld, OpCld, OpStd}));
+}
+
 TEST(InstructionList, EmitOperationsFillTheirOperands) {
   Compiler c;
   MemRef m;

@@ -29,7 +29,8 @@ bool IsGeneralRegister(unsigned reg);
 int RegisterWidth(const Operand& o);
 
 // The same memory: SameLocation, and also the same kind and segment override
-// (fs:[x] and [x] are different memory).
+// (fs:[x] and [x] are different memory); never for I/O ports, whose every
+// access counts.
 bool SameMemory(const MemRef& a, const MemRef& b);
 // A memory operand that is an access to memory (not an address-of operand).
 inline bool IsMemAccess(const Operand& o) { return o.Kind == OperandMemory && o.Size != SizeAddressOf; }
@@ -51,9 +52,13 @@ const ConditionRow& ConditionTable(int index);
 // Row of a conditional jump mnemonic, -1 for any other mnemonic.
 int ConditionIndex(uint16_t op);
 
-// True for jmp and the conditional jumps (what may be deleted or redirected
-// as a pure jump).
+// jmp and the conditional jumps.
 bool IsJump(uint16_t op);
+// A jump that does nothing but jump: IsJump, jcxz, jecxz.
+bool IsPureJump(uint16_t op);
+// Any jump to a label, the loop instructions (which also count ecx down)
+// included.
+bool IsAnyJump(uint16_t op);
 
 // ---- Labels --------------------------------------------------------------------
 // Label lines by name, for following jumps.

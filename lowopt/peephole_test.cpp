@@ -165,6 +165,7 @@ TEST(CombineTriples, LeavesAlone) {
       // The carry the test cleared is read later.
       {"add eax, ebx | test eax, eax | jz L1 | jc L2 | L1: | L2:", nullptr},
       {"mov eax, [_X] | inc eax | mov [_X], eax | push eax", nullptr},
+      {"mov ecx, [_X] | inc ecx | mov [_X], ecx | shl eax, 'cl'", nullptr},
       {"mov eax, [_X] | inc eax | mov [_X], eax | L1: | mov [_Y], eax", nullptr},
       {"mov eax, [_X] | inc eax | mov [_X], eax | call _P", nullptr},
       {"mov eax, [_X] | inc eax | mov [_Y], eax", nullptr},
@@ -183,16 +184,6 @@ TEST(CombineTriples, LeavesAlone) {
 
 // ---- MergeLabels --------------------------------------------------------------
 
-template <class State>
-bool SetExitLabel(State& s, int n) {
-  if constexpr (requires { s.ExitLabel; }) {
-    s.ExitLabel = n;
-    return true;
-  } else {
-    return n == 0;
-  }
-}
-
 TEST(MergeLabels, MergesRunsAndDropsUnused) {
   RunCases(MergeLabels, {
       {"jmp L1 | jmp L2 | L1: | L2: | ret | L3:", "jmp L1 | jmp L1 | L1: | ret"},
@@ -206,6 +197,9 @@ TEST(MergeLabels, MergesRunsAndDropsUnused) {
       {"jmp L2 | L1: | =; line: 3 | L2:", "jmp L2 | =; line: 3 | L2:"},
       // A call whose target begins with L is no jump to a label.
       {"call LISTS$_ADD$ | ret", nullptr},
+      // Routine labels of units named L... or B... are no compiler labels.
+      {"LIB$_BUMP$$INTEGER: | push ebp | ret", nullptr},
+      {"BASE$_F$: | L1: | ret", "BASE$_F$: | ret"},
       // Locked code keeps its labels and texts.
       {"!L7: | !jmp L8 | L8: | L9:", "!L7: | !jmp L8 | L8:"},
       {"jmp L0", nullptr},
@@ -216,10 +210,15 @@ TEST(MergeLabels, MergesRunsAndDropsUnused) {
 
 TEST(MergeLabels, ExitLabelAlwaysDefined) {
   Compiler c;
-  if (!SetExitLabel(c.Codegen, 12)) GTEST_SKIP() << "no exit label in the code generator state";
-  InstructionList list = Parse("jmp L12 | ret");
+  c.Codegen.ExitLabel = 12;
+  InstructionList list = Parse("jmp L12 | jz L12 | L11: | ret");
   MergeLabels(c, list);
-  EXPECT_EQ(Dump(list), "jmp L12 | ret");
+  EXPECT_EQ(Dump(list), "jmp L12 | jz L12 | ret");
+  list = Parse("jmp L11");
+  std::string out;
+  c.Out.CaptureTo(&out);
+  EXPECT_EQ(RunWithHandler(c, [&] { MergeLabels(c, list); }), ExitFatal);
+  EXPECT_NE(out.find("Jump to nowhere [L11]"), std::string::npos);
 }
 
 TEST(MergeLabels, JumpToNowhereIsFatal) {

@@ -42,6 +42,9 @@ Accesses MemoryAccesses(const Instruction& p) {
     a.UnknownWrite = true;
   }
   if (p.Opcode == OpXlatb) a.UnknownRead = true;
+  for (int i = 0; i < 3; ++i)
+    if (IsText(p.Op(i)) && p.Op(i).Text.find('[') != std::string::npos)
+      a.UnknownRead = a.UnknownWrite = true;  // an address written as text
   if (p.Opcode == OpLea) return a;  // an address, not an access
   for (int i = 0; i < 3; ++i) {
     const Operand& o = p.Op(i);
@@ -88,6 +91,24 @@ bool MemoryConflict(const Instruction& p, const Instruction& q) {
   for (int j = 0; j < b.Count; ++j)
     if (b.List[j].Write && a.UnknownRead) return true;
   return false;
+}
+
+// Memory of the stack frame: addressed through ebp or esp.
+bool TouchesStack(const Instruction& p) {
+  for (int i = 0; i < 3; ++i) {
+    const Operand& o = p.Op(i);
+    if (o.Kind == OperandMemory &&
+        ((RegisterBit(o.Mem.Base) | RegisterBit(o.Mem.Index)) & (SetEbp | SetEsp)))
+      return true;
+  }
+  return false;
+}
+
+// An instruction that moves the stack pointer allocates or frees stack
+// memory: frame accesses must stay on their side of it (memory below esp may
+// be overwritten at any time).
+bool StackConflict(const Instruction& a, const Instruction& b) {
+  return ((ActualWrites(a) & SetEsp) && TouchesStack(b)) || ((ActualWrites(b) & SetEsp) && TouchesStack(a));
 }
 
 bool SameAddress(const MemRef& a, const MemRef& b) {
@@ -184,7 +205,10 @@ struct LoadSlots {
       if (set & RegisterBit(RegEax + s)) Invalidate(s);
   }
   void Fill(int s, const Instruction* p, const MemRef& m, int width) {
-    Slots[s] = Slot{true, p, m.Disp, m.Name, m.Kind, m.Segment, width};
+    if (m.Kind == MemKindPort)
+      Invalidate(s);  // a port gives a new value at every read
+    else
+      Slots[s] = Slot{true, p, m.Disp, m.Name, m.Kind, m.Segment, width};
   }
   bool Holds(int s, const MemRef& m, int width) const {
     const Slot& slot = Slots[s];
@@ -229,8 +253,10 @@ RegisterSet WritesOf(const Instruction* p) {
   if (!p || p->Kind != InstrOp) return 0;
   if (InfoOf(*p)) return ActualWrites(*p);
   RegisterSet set = 0;  // FPU / MMX: any register operand may be written
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 3; ++i) {
     if (IsReg(p->Op(i))) set |= RegisterBit(p->Op(i).Reg);
+    if (IsText(p->Op(i))) set |= TextRegisters(p->Op(i).Text);
+  }
   return set;
 }
 
@@ -248,7 +274,7 @@ bool DependsOn(const Instruction* a, const Instruction* b) {
                              (IsMem(b->Operand2) && SameAddress(a->Operand1.Mem, b->Operand2.Mem))))
     return true;
   if (ActualWrites(*a) & (ActualReads(*b) | ActualWrites(*b))) return true;
-  return MemoryConflict(*a, *b);
+  return MemoryConflict(*a, *b) || StackConflict(*a, *b);
 }
 
 bool FlagConflict(const Instruction* a, const Instruction* b) {

@@ -165,7 +165,17 @@ TEST(DependsOn, Cases) {
            {"mov [fs:1024], eax | mov edx, [_Y]", true},
            {"stosd | mov edx, [_Y]", true},
            {"push eax | push ebx", true},
+           // Frame memory is allocated and freed by moving esp.
+           {"sub esp, 4 | mov dword [ebp - 4], eax", true},
+           {"mov esp, ebp | mov eax, dword [ebp - 8]", true},
+           {"push ebx | mov eax, dword [ebp + 8]", true},
+           {"sub esp, 4 | mov dword [_X], eax", false},
            {"mov eax, 1 | L1:", false},
+           // A shift count written as the text "cl".
+           {"mov ecx, edx | shl eax, 'cl'", true},
+           {"shl eax, 'cl' | mov ecx, 5", true},
+           {"mov ebx, edx | shl eax, 'cl'", false},
+           {"call SYSTEM$_OUTPUT | mov ecx, 5", false},
        }) {
     SCOPED_TRACE(k.Pair);
     InstructionList list = Parse(k.Pair);
@@ -248,6 +258,13 @@ TEST(ScheduleInstructions, LeavesAlone) {
       {"mov ecx, 4 | rep | movsd | mov eax, [_X]", nullptr},
       // Pulling the load out would leave add and the store depending.
       {"mov eax, [_X] | add eax, 1 | mov ebx, [_Y] | mov [_Z], eax", nullptr},
+      // The frame is not touched outside its allocation.
+      {"push ebp | mov ebp, esp | sub esp, 4 | mov dword [_I], 1 | mov eax, dword [_N] | mov dword [ebp - 4], eax",
+       "push ebp | mov dword [_I], 1 | mov ebp, esp | sub esp, 4 | mov eax, dword [_N] | mov dword [ebp - 4], eax"},
+      {"mov eax, dword [ebp - 8] | mov esp, ebp | pop ebp | ret", nullptr},
+      // The shift count, written as text, stays behind its load.
+      {"mov eax, 1 | mov edx, dword [_N] | mov ecx, edx | shl eax, 'cl' | push eax",
+       "mov edx, dword [_N] | mov eax, 1 | mov ecx, edx | shl eax, cl | push eax"},
       {"", ""},
   });
 }

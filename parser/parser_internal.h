@@ -5,12 +5,10 @@
 #include "common/diag.h"
 #include "driver/compiler.h"
 #include "parser/parser.h"
-#include "parser/pending.h"
+#include "parser/links.h"
 #include "parser/tree.h"
 #include "scanner/scanner.h"
 #include "symbols/symbols.h"
-#include "treeopt/treeopt.h"
-#include "units/unitfile.h"
 
 // Deepest nesting of expressions, statements and type expressions.
 constexpr int32_t MaxParseDepth = 400;

@@ -38,7 +38,9 @@ std::string ProgramText(const AsmDefinition& d) {
   ln("      mov\t" + d.SizePrefix2 + "[fs:1234], 0h");
   ln("      fld\t" + d.SizePrefix10 + "[_R]");
   ln("      fld\t" + d.SizePrefix8 + "[_R]");
-  ln("      movups\txmm0, " + d.SizePrefix16 + " [_R]");
+  // Size 16 is the near form of jumps.
+  ln("      jz\t" + d.SizePrefix16 + "L9");
+  ln("L9:");
   std::string st1 = d.FpuRegisterFormat, st0 = d.FpuRegisterFormat;
   st1.replace(st1.find('#'), 1, "1");
   st0.replace(st0.find('#'), 1, "0");

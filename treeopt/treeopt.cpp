@@ -253,9 +253,12 @@ bool Optimizer::FoldConstants(TreeNode* n) {
       case NodeShr: v = a >> (b % 32); break;
       default: return false;
     }
+    // AND, OR and XOR of two booleans stay a boolean.
+    const bool boolean = (kind == NodeAnd || kind == NodeOr || kind == NodeXor) && l->Typ &&
+                         r->Typ && l->Typ->TypeKind == TypeBoolean && r->Typ->TypeKind == TypeBoolean;
     BecomeConstant(n, NodeIntConst);
     n->Value.Int = static_cast<int32_t>(v);
-    n->Typ = s_.DwordType;
+    n->Typ = boolean ? s_.BooleanType : s_.DwordType;
     FinishConstant(n);
     return true;
   }

@@ -121,6 +121,15 @@ TEST_F(TreeOptTest, IntegerFoldingWrapsAndTakesShiftCountsModulo32) {
   }
 }
 
+TEST_F(TreeOptTest, BooleanConstantsStayBooleanThroughAndOrXor) {
+  for (uint8_t kind : {NodeAnd, NodeOr, NodeXor}) {
+    TreeNode* n = Opt(Bin(kind, Bin(NodeGreater, Int(3), Int(2)), Bin(NodeLess, Int(1), Int(2))));
+    ASSERT_EQ(n->NodeKind, NodeIntConst) << int(kind);
+    EXPECT_EQ(n->Value.Int, kind == NodeXor ? 0 : 1) << int(kind);
+    EXPECT_EQ(n->Typ, boolean) << int(kind);
+  }
+}
+
 TEST_F(TreeOptTest, RealFolding) {
   TreeNode* lt = Opt(Bin(NodeLess, Real(1.5), Int(2)));
   EXPECT_EQ(lt->NodeKind, NodeIntConst);

@@ -20,10 +20,6 @@
 #include "units/inlinecode.h"
 #include "units/rle.h"
 
-// Host-layer file operations (renaming into place, removing a temporary file).
-bool RenameFile(std::string_view from, std::string_view to);
-bool DeleteFile(std::string_view name);
-
 namespace {
 
 constexpr std::string_view BadUnitMessage = "Not a KVR unit or incorrect unit version";
@@ -192,7 +188,10 @@ class Numbering {
         PushType(t->IndexType);
         break;
       case TypeRecord:
+        PushList(t->Fields);
+        break;
       case TypeProcedural:
+        PushType(t->ElementType);  // the result of a function type
         PushList(t->Fields);
         break;
       case TypeFile:
@@ -434,6 +433,7 @@ void WriteType(const Numbering& num, const TypeEntry& t, uint8_t* b) {
       break;
     case TypeProcedural:
       Put32(b, 1, num.ListNumber(t.Fields));
+      Put32(b, 5, num.TypeNumber(t.ElementType));
       break;
     case TypeObject:
       Put32(b, 1, static_cast<uint32_t>(t.Size));
@@ -621,7 +621,10 @@ class Loader {
         t.Size = b[5];
         break;
       case TypeProcedural:
-        if (all_) r.A = SymbolNo(b, 1);
+        if (all_) {
+          r.A = SymbolNo(b, 1);
+          r.B = TypeNo(b, 5);
+        }
         break;
       case TypeObject:
         t.Size = static_cast<int32_t>(Get32(b, 1));
@@ -653,7 +656,6 @@ class Loader {
         case SymVariable:
           e.TypeRef = Type(r.TypeRef);
           e.AbsoluteOf = Sym(r.AbsoluteOf);
-          if (e.AbsoluteOf && e.AbsoluteOf->Kind != SymVariable) BadUnit(c_);
           break;
         case SymProcedure:
         case SymFunction:
@@ -681,11 +683,11 @@ class Loader {
           t.ElementType = Type(r.B);
           break;
         case TypeFile:
+        case TypeProcedural:
           t.ElementType = Type(r.B);
           break;
         case TypePointer:
           t.Target = Sym(r.A);
-          if (t.Target && t.Target->Kind != SymType) BadUnit(c_);
           break;
         case TypeSet:
           t.BaseType = Type(r.A);
@@ -710,8 +712,10 @@ class Loader {
     }
     for (size_t i = 1; i < types_.size(); ++i) {
       LoadedType& r = types_[i];
+      // Records and objects always have a member list; a procedural type
+      // without parameters has none.
       const uint8_t k = r.Ptr->TypeKind;
-      if (k == TypeRecord || k == TypeObject || k == TypeProcedural) r.Ptr->Fields = ListFrom(r.A);
+      if (k == TypeRecord || k == TypeObject || (k == TypeProcedural && r.A)) r.Ptr->Fields = ListFrom(r.A);
     }
     // Symbols outside every saved list (those of other units reached through
     // a pointer type) are kept on their own, unlinked.

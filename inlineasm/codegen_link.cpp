@@ -1,5 +1,5 @@
-// Temporary: the code generator keeps these two in its internal namespace;
-// until codegen/codegen.h exports them, they are forwarded from here.
+// The code generator keeps these two in its internal namespace; the inline
+// assembler reaches them through these forwarders.
 #include "codegen/cgint.h"
 #include "inlineasm/links.h"
 

@@ -1,0 +1,119 @@
+// Programs and units parsed with code generation: the trees the parser hands
+// over are accepted by the code generator and the unit writer.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "driver/host.h"
+#include "parser/parse_fixture.h"
+
+namespace {
+
+class SeamTest : public ::testing::Test {
+ protected:
+  ParseRun r;
+  std::string dir;
+
+  void SetUp() override {
+    Compiler& c = *r.c;
+    AsmDefinition& d = c.Driver.Asm;
+    d.AlignLine = "ALIGN 4";
+    d.SizePrefix1 = "byte ";
+    d.SizePrefix2 = "word ";
+    d.SizePrefix4 = "dword ";
+    d.PublicDirective = "PUBLIC";
+    d.ExternPrefix = "EXTRN ";
+    d.EndDirective = "END";
+    d.EntryLabel = "START";
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = ::testing::TempDir() + "/parser_" + info->name() + "." + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    c.Scanner.AsmFile = std::make_unique<TextFile>();
+    c.Scanner.AsiFile = std::make_unique<TextFile>();
+    ASSERT_TRUE(c.Scanner.AsmFile->Create(dir + "/t.asm", "T.ASM"));
+    ASSERT_TRUE(c.Scanner.AsiFile->Create(dir + "/t.asi", "T.ASI"));
+  }
+
+  std::string Generate(const std::string& src) {
+    r.c->Parser.ParseOnly = false;
+    // ParseRun::Parse switches code generation off; run the same steps here.
+    Compiler& c = *r.c;
+    c.Out.CaptureTo(&r.out);
+    r.code = RunWithHandler(c, [&] {
+      c.Symbols.GlobalList = NewSymbolList(c);
+      c.Symbols.CurrentList = c.Symbols.GlobalList;
+      PushScope(c, c.Symbols.GlobalList);
+      EnterBuiltins(c);
+      OpenStringSource(c, "TEST.PAS", src);
+      StartScanner(c);
+      ParseProgramOrUnit(c);
+    });
+    if (c.Scanner.AsmFile) c.Scanner.AsmFile->Close();
+    std::ifstream in(dir + "/t.asm", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+};
+
+TEST_F(SeamTest, ProgramIsGeneratedRoutineByRoutine) {
+  std::string text = Generate(std::string("program demo;\n") + kPrelude +
+                              "type rec = record a, b: integer end;\n"
+                              "var heapsize: integer; g: integer; r: rec; s: string;\n"
+                              "procedure programexit; external;\n"
+                              "function twice(a: integer): integer; begin twice := a + a end;\n"
+                              "procedure show(x: integer; var y: integer);\n"
+                              "  procedure inner; begin y := y + 1 end;\n"
+                              "begin inner; if x > 0 then y := twice(x) else y := 0 end;\n"
+                              "begin\n"
+                              "  g := 2; show(g, r.a); with r do b := a;\n"
+                              "  for g := 1 to 10 do r.a := r.a + g;\n"
+                              "  s := 'hi'; writeln(s, g:4)\n"
+                              "end.\n");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(text.find("; Program: _DEMO"), std::string::npos) << text;
+  size_t twice = text.find("$_TWICE$$INTEGER:");
+  size_t inner = text.find("$_SHOW_INNER$:");
+  size_t show = text.find("$_SHOW$$INTEGER$INTEGER:");
+  size_t entry = text.find("START:");
+  ASSERT_NE(twice, std::string::npos) << text;
+  ASSERT_NE(inner, std::string::npos) << text;
+  ASSERT_NE(show, std::string::npos) << text;
+  ASSERT_NE(entry, std::string::npos) << text;
+  // Source order, nested routines before their parent, the main program last.
+  EXPECT_LT(twice, inner);
+  EXPECT_LT(inner, show);
+  EXPECT_LT(show, entry);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SeamTest, UnitWritesItsUnitFile) {
+  r.c->Driver.SourceName = dir + "/Ulib.pas";
+  r.c->Switches.CompileSystemUnit = true;
+  std::string text = Generate(std::string("unit ulib;\ninterface\n") + kPrelude +
+                              "var counter: integer;\nprocedure bump(n: integer);\n"
+                              "implementation\n"
+                              "procedure bump(n: integer); begin counter := counter + n end;\n"
+                              "begin counter := 1 end.\n");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(text.find("ULIB$_BUMP$$INTEGER:"), std::string::npos) << text;
+  EXPECT_NE(text.find("_ULIB$MAIN"), std::string::npos) << text;
+  bool found = false;
+  for (const auto& f : std::filesystem::directory_iterator(dir))
+    if (UpperCaseName(f.path().filename().string()) == "ULIB.KVR") found = true;
+  EXPECT_TRUE(found);
+  // The builtins belong to the system unit's interface.
+  SymbolEntry* unit = r.Find("_ULIB");
+  ASSERT_TRUE(unit && unit->UnitList);
+  SymbolEntry* w = FindInList(unit->UnitList, "_WRITELN");
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->BuiltinNo, BuiltinWriteLn);
+}
+
+}  // namespace
