@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 struct Compiler;
 
@@ -284,6 +285,9 @@ class InstructionList {
   void DeleteLast();
   // Frees every record.
   void Clear();
+  // Empties the list: records go unlinked into spare while it holds fewer
+  // than limit, the others are freed.
+  void ClearInto(std::vector<std::unique_ptr<Instruction>>& spare, size_t limit);
   // Moves all records of other to the end of this list; other becomes empty.
   void AppendList(InstructionList&& other);
   // A copy of every record (links of the copies are this copy's own).
