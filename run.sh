@@ -12,9 +12,12 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/scripts/install-deps.sh" || exit 1
 build="$here/build"
-if [ ! -x "$build/kvr" ] || [ -n "$(find "$here" -path "$build" -prune -o -newer "$build/kvr" \( -name '*.cpp' -o -name '*.h' -o -name '*.src' -o -name '*.pas' -o -name 'KVR.INI' -o -name 'CMakeLists.txt' \) -print -quit)" ]; then
+# Rebuild when a source of the compiler, of a target or of the system unit is
+# newer than the compiler (other build directories and test programs aside).
+if [ ! -x "$build/kvr" ] || [ -n "$(find "$here" \( -path "$here/build*" -o -path "$here/.git" -o -path "$here/tests" -o -path "$here/bench" \) -prune -o -newer "$build/kvr" ! -name '*_test.cpp' \( -name '*.cpp' -o -name '*.h' -o -name '*.src' -o -path "$here/rtl/*.pas" -o -name 'KVR.INI' -o -name 'kvr-*' -o -name 'CMakeLists.txt' \) -print -quit)" ]; then
   { cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
-    cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null; } >&2 || { echo "run.sh: building KVR failed" >&2; exit 1; }
+    cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target kvr targetdefs >/dev/null &&
+    touch "$build/kvr"; } >&2 || { echo "run.sh: building KVR failed" >&2; exit 1; }
 fi
 opts=()
 while [ $# -gt 0 ] && [ "${1#-}" != "$1" ]; do opts+=("$1"); shift; done
@@ -28,13 +31,18 @@ export KVR="$build/"
 unset COMSPEC
 caller=$(pwd)
 
-# The system unit is compiled once, under a lock, so that parallel runs do not
-# write its files at the same time. Afterwards every run loads its unit file.
+# The system unit is compiled once (again after a change of its source or of
+# the compiler), under a lock, so that parallel runs do not write its files at
+# the same time. Afterwards every run loads its unit file.
 (
   flock 9
   sys="$build/system.pas"
   if [ -f "$sys" ] && { [ ! -f "$build/SYSTEM.KVR" ] || [ ! -f "$build/SYSTEM.OBJ" ] ||
-                        [ "$sys" -nt "$build/SYSTEM.KVR" ] || [ "$sys" -nt "$build/SYSTEM.OBJ" ]; }; then
+                        [ "$sys" -nt "$build/SYSTEM.KVR" ] || [ "$sys" -nt "$build/SYSTEM.OBJ" ] ||
+                        [ "$build/kvr" -nt "$build/SYSTEM.KVR" ]; }; then
+    # Time stamps have a two-second grain and equal ones mean "rebuild": date
+    # the source back, so that the unit file written now is clearly newer.
+    touch -d "@$(( $(date +%s) - 10 ))" "$sys"
     (cd "$build" && ./kvr -Cs -Bx > "$build/system.log" 2>&1) || true
   fi
 ) 9>"$build/.system.lock"

@@ -17,26 +17,46 @@ Location RegLoc(uint8_t r) {
   return l;
 }
 
-void PushFile(Compiler& c, const Location& f) {
-  if (f.Base || f.Index)
-    PushAddress(c, f);
+// The file argument of Read and Write: the file variable, or a temporary
+// that holds its address.
+struct FileArg {
+  Location Loc;
+  bool AddressInTemp = false;
+};
+
+void PushFile(Compiler& c, const FileArg& f) {
+  if (f.AddressInTemp)
+    EmitMem(c, OpPush, 4, f.Loc);
+  else if (f.Loc.Base || f.Loc.Index)
+    PushAddress(c, f.Loc);
   else
-    EmitMem(c, OpPush, -1, f);
+    EmitMem(c, OpPush, -1, f.Loc);
 }
 
 // The file of a Read/Write call: the first argument when it is a file
-// variable (the argument is then skipped), else the standard file.
-Location FileOf(Compiler& c, TreeNode*& first, const char* standard, bool& explicitFile) {
+// variable (the argument is then skipped), else the standard file. A file
+// reached through a register (a VAR parameter) has its address kept in a
+// temporary: the run-time routines change the registers.
+FileArg FileOf(Compiler& c, TreeNode*& first, const char* standard, bool& explicitFile) {
   explicitFile = false;
   if (first && first->Left && KindOf(first->Left->Typ) == TypeFile) {
     GenerateNode(c, first->Left);
     explicitFile = true;
     Location f = first->Left->Location;
     first = first->Right;
-    return f;
+    if (f.Base || f.Index) {
+      FreeLocation(c, f);
+      uint8_t r = AllocateAnyRegister(c);
+      EmitRegMem(c, OpLea, 4, r, 0, f);
+      Location t = NewTemporary(c, 4);
+      EmitMemReg(c, OpMov, 4, t, 4, r);
+      FreeRegister(c, r);
+      return {t, true};
+    }
+    return {f, false};
   }
   SymbolEntry* s = Lookup(c, standard);
-  return NamedMem(s ? s->AsmName : std::string(standard));
+  return {NamedMem(s ? s->AsmName : std::string(standard)), false};
 }
 
 void Extend(Compiler& c, uint8_t r, const TypeEntry* t) {
@@ -62,16 +82,14 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
   n.Left = ReverseList(n.Left);
   TreeNode* link = n.Left;
   bool explicitFile;
-  Location f = FileOf(c, link, "_OUTPUT", explicitFile);
+  FileArg f = FileOf(c, link, "_OUTPUT", explicitFile);
   bool flush = !explicitFile;
   for (; link; link = link->Right) {
     if (link->Value.Int == 1) continue;  // a width already used
     TreeNode* width = link->Right && link->Right->Value.Int == 1 ? link->Right : nullptr;
-    // x:w:d on a real: the second item is the number of decimals, passed to
-    // the fixed-notation writer; on other values it is ignored.
-    TreeNode* precision = width && width->Right && width->Right->Value.Int == 1 ? width->Right : nullptr;
-    auto pushWidthItem = [&](TreeNode* item) {
+    auto pushItem = [&](TreeNode* item) {
       GenerateNode(c, item->Left);
+      if (!item->Left) return;
       Location& w = item->Left->Location;
       if (w.Kind == LocRegister) EmitPushRegister(c, item->Left->Typ, w);
       else if (w.Kind == LocImmediate) PushImmediate(c, w.Value);
@@ -79,14 +97,34 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
       else EmitPushMemory(c, item->Left->Typ, w);
       FreeLocation(c, w);
     };
-    if (width && width->Left) pushWidthItem(width);
-    else PushImmediate(c, 0);
+    if (width && width->Left)
+      pushItem(width);
+    else
+      PushImmediate(c, 0);
     TreeNode*& arg = link->Left;
     if (!arg) continue;
-    const bool fixed = precision && precision->Left && KindOf(arg->Typ) == TypeReal;
-    if (fixed) pushWidthItem(precision);
-    const char* realName = fixed ? "_WRITEREALFIX" : "_WRITEREAL";
-    const char* realLabel = fixed ? "writerealfix" : "writereal";
+    // x:width:decimals of a real: fixed notation, when the run-time library
+    // provides it (writerealfix: width, decimals, value, file). The type of
+    // a function result is known once the call is generated.
+    TreeNode* decimals = width && width->Right && width->Right->Value.Int == 1 ? width->Right : nullptr;
+    if (decimals && decimals->Left && arg->NodeKind != NodeCharConst && arg->NodeKind != NodeStringConst) {
+      GenerateNode(c, arg);
+      if (!arg) continue;
+    }
+    if (decimals && decimals->Left && IsReal(arg->Typ) && Lookup(c, "_WRITEREALFIX")) {
+      pushItem(decimals);
+      Location& a = arg->Location;
+      if (a.Kind == LocFpuStack) {
+        EmitRegImm(c, OpSub, 4, RegEsp, 8);
+        EmitMem(c, OpFstp, 8, Mem(RegEsp));
+      } else {
+        EmitPushMemory(c, arg->Typ, a);
+      }
+      FreeLocation(c, a);
+      PushFile(c, f);
+      CallRuntime(c, "_WRITEREALFIX", "writerealfix");
+      continue;
+    }
     if (arg->NodeKind == NodeCharConst) {
       PushImmediate(c, static_cast<uint8_t>(arg->Value.Char));
       PushFile(c, f);
@@ -94,7 +132,7 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
       continue;
     }
     bool stringConst = arg->NodeKind == NodeStringConst;
-    GenerateNode(c, arg);
+    if (!decimals || !decimals->Left) GenerateNode(c, arg);
     if (!arg) continue;
     Location& a = arg->Location;
     const TypeEntry* t = arg->Typ;
@@ -123,7 +161,7 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
       } else if (k == TypeReal) {
         EmitPushMemory(c, t, a);
         PushFile(c, f);
-        CallRuntime(c, realName, realLabel);
+        CallRuntime(c, "_WRITEREAL", "writereal");
       } else {
         ReportError(c, "Cannot write this variable", arg->Line);
       }
@@ -138,15 +176,13 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
       PushImmediate(c, a.Value);
       PushFile(c, f);
       if (k == TypeBoolean) CallRuntime(c, "_WRITEBOOLEAN", "writeboolean");
-      // A literal's 32-bit type says nothing about signedness: literals are
-      // signed values, so only the narrower unsigned classes go to writeuint.
-      else if (k == TypeOrdinal && !(t->SizeClass == SizeDword && a.Value < 0)) WriteIntegerCall(c, t);
+      else if (k == TypeOrdinal) WriteIntegerCall(c, t);
       else CallRuntime(c, "_WRITESINT", "writesint");
     } else if (a.Kind == LocFpuStack) {
       EmitRegImm(c, OpSub, 4, RegEsp, 8);
       EmitMem(c, OpFstp, 8, Mem(RegEsp));
       PushFile(c, f);
-      CallRuntime(c, realName, realLabel);
+      CallRuntime(c, "_WRITEREAL", "writereal");
     } else {
       ReportError(c, "Cannot write this variable", arg->Line);
     }
@@ -156,7 +192,6 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
     PushFile(c, f);
     CallRuntime(c, "_WRITELINE", "writeline");
   }
-  FreeLocation(c, f);
   if (flush) CallRuntime(c, "_FLUSHOUTPUT", "flushoutput");
   n.Left = ReverseList(n.Left);
 }
@@ -165,7 +200,7 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
   n.Left = ReverseList(n.Left);
   TreeNode* link = n.Left;
   bool explicitFile;
-  Location f = FileOf(c, link, "_INPUT", explicitFile);
+  FileArg f = FileOf(c, link, "_INPUT", explicitFile);
   for (; link; link = link->Right) {
     TreeNode*& arg = link->Left;
     GenerateNode(c, arg);
@@ -173,10 +208,32 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
     Location& a = arg->Location;
     const TypeEntry* t = arg->Typ;
     uint8_t k = KindOf(t);
-    if (k == TypeOrdinal || k == TypeEnum || k == TypeBoolean) {
+    if (k == TypeOrdinal && t->SizeClass == SizeChar && Lookup(c, "_READCHAR")) {
+      // A character is read as a character, when the library can.
       PushAddress(c, a);
       PushFile(c, f);
-      CallRuntime(c, "_READINT", "readint");
+      CallRuntime(c, "_READCHAR", "readchar");
+    } else if (k == TypeOrdinal || k == TypeEnum || k == TypeBoolean) {
+      int32_t size = Size(c, t);
+      if (size == 4) {
+        PushAddress(c, a);
+        PushFile(c, f);
+        CallRuntime(c, "_READINT", "readint");
+      } else {
+        // readint stores 32 bits: a narrower variable gets them through a
+        // temporary.
+        Location tmp = NewTemporary(c, 4);
+        PushAddress(c, tmp);
+        PushFile(c, f);
+        CallRuntime(c, "_READINT", "readint");
+        uint8_t r = AllocateRegister(c);
+        EmitRegMem(c, OpMov, 4, r, 4, tmp);
+        if (a.Kind == LocRegister)
+          EmitRegReg(c, OpMov, 4, a.Base, 4, r);
+        else
+          EmitMemReg(c, OpMov, static_cast<int8_t>(size), a, static_cast<int8_t>(size), r);
+        FreeRegister(c, r);
+      }
     } else if (k == TypeString) {
       PushImmediate(c, t->MaxLength);
       PushAddress(c, a);
@@ -193,7 +250,6 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
     PushFile(c, f);
     CallRuntime(c, "_READLINE", "readline");
   }
-  FreeLocation(c, f);
   n.Left = ReverseList(n.Left);
 }
 
@@ -257,6 +313,9 @@ bool IsOrdinalLike(const TypeEntry* t) {
 
 void WriteIntegerCall(Compiler& c, const TypeEntry* t) {
   uint8_t sc = t && t->TypeKind == TypeOrdinal ? t->SizeClass : (t && t->TypeKind == TypeEnum ? 2 : 255);
+  // The 32-bit class of _DWORD has signed bounds: its values are written
+  // with their sign.
+  if (sc == SizeDword && t->Low < 0) sc = Size32;
   if (sc == SizeUnsigned8 || sc == SizeUnsigned16 || sc == SizeDword)
     CallRuntime(c, "_WRITEUINT", "writeuint");
   else if (sc == SizeChar)
@@ -315,7 +374,13 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
       uint8_t k = KindOf(arg->Typ);
       if (k != TypeString && k != TypeOrdinal) ReportError(c, "String type expected", n.Line);
       Location& a = arg->Location;
-      if (a.Kind == LocRegister) {
+      if (k == TypeOrdinal) {
+        // A character is a string of length 1.
+        FreeLocation(c, a);
+        n.Location = Location();
+        n.Location.Kind = LocImmediate;
+        n.Location.Value = 1;
+      } else if (a.Kind == LocRegister) {
         n.Location = a;
       } else if (a.Kind == LocMemory || a.Kind == LocAbsolute) {
         FreeLocation(c, a);
@@ -360,41 +425,55 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
       bool isNew = s.BuiltinNo == BuiltinNew;
       const TypeEntry* pt = arg->Typ;
       const TypeEntry* target = pt && pt->TypeKind == TypePointer && pt->Target ? pt->Target->TypeRef : nullptr;
-      if (arg->NodeKind != NodeVariable && KindOf(target) == TypeObject) {
-        // Object form: the argument is a constructor or destructor call on
-        // the new object.
+      // The argument after the first (a constructor or destructor call).
+      TreeNode* second = nullptr;
+      for (TreeNode* l = n.Left; l && l != first; l = l->Right)
+        if (l->Right == first) second = l;
+      if (KindOf(target) == TypeObject && (second || arg->NodeKind != NodeVariable)) {
         SymbolList* members = target->Fields;
         PushScope(c, members);
-        SymbolEntry* typeSym = pt->Target;
-        TreeNode* ctor = first->Left;
+        bool keepEsi = !IsFree(c, RegEsi);
+        if (keepEsi) EmitReg(c, OpPush, 4, RegEsi);
+        TreeNode* call = second ? second->Left : nullptr;
+        if (call && call->NodeKind != NodeCall) call = nullptr;
+        SymbolEntry* m = call ? (call->Value.Symbol ? call->Value.Symbol : call->Sym) : nullptr;
         if (isNew) {
-          EmitRegMem(c, OpMov, 4, RegEsi, -1, NamedMem("VMT" + typeSym->Name));
+          if (second && (!m || !(m->RoutineFlags & RoutineConstructor))) Expected(c, "constructor");
+          EmitRegMem(c, OpMov, 4, RegEsi, -1, NamedMem("VMT" + pt->Target->Name));
+          c.Codegen.VmtsUsed.insert("VMT" + pt->Target->Name);
           CallRuntime(c, "_CREATEOBJECT", "createobject");
           TakeRegister(c, RegEdi);
-          if (ctor && ctor->NodeKind == NodeCall) {
-            SymbolEntry* m = ctor->Value.Symbol ? ctor->Value.Symbol : ctor->Sym;
-            if (!m || !(m->RoutineFlags & RoutineConstructor)) Expected(c, "constructor");
+          if (arg->NodeKind == NodeVariable) {
+            // new(p, ...) stores the new object in p.
+            GenerateNode(c, arg);
+            EmitMemReg(c, OpMov, 4, arg->Location, 4, RegEdi);
+            FreeLocation(c, arg->Location);
+          }
+          if (call) {
             EmitReg(c, OpPush, 4, RegEdi);
             FreeRegister(c, RegEdi);
-            GenerateNode(c, first->Left);
+            GenerateNode(c, second->Left);
+            if (second->Left) FreeLocation(c, second->Left->Location);
             EmitReg(c, OpPop, 4, RegEdi);
             TakeRegister(c, RegEdi);
           }
           n.Location = RegLoc(RegEdi);
         } else {
-          if (ctor && ctor->NodeKind == NodeCall) {
-            SymbolEntry* m = ctor->Value.Symbol ? ctor->Value.Symbol : ctor->Sym;
-            if (!m || !(m->RoutineFlags & RoutineDestructor)) Expected(c, "destructor");
+          if (second && (!m || !(m->RoutineFlags & RoutineDestructor))) Expected(c, "destructor");
+          GenerateNode(c, arg);
+          Location a = arg->Location;
+          if (call) {
+            // The destructor runs on the object before its memory goes.
+            EmitRegMem(c, OpMov, 4, RegEsi, 4, a);
+            GenerateNode(c, second->Left);
+            if (second->Left) FreeLocation(c, second->Left->Location);
           }
-          GenerateNode(c, first->Left);
-          if (first->Left) {
-            Location a = first->Left->Location;
-            if (a.Base || a.Index) EmitRegMem(c, OpLea, 4, RegEsi, 0, a);
-            else EmitRegMem(c, OpMov, 4, RegEsi, -1, a);
-            FreeLocation(c, a);
-          }
+          if (a.Base || a.Index) EmitRegMem(c, OpLea, 4, RegEsi, 0, a);
+          else EmitRegMem(c, OpMov, 4, RegEsi, -1, a);
+          FreeLocation(c, a);
           CallRuntime(c, "_DESTROYOBJECT", "destroyobject");
         }
+        if (keepEsi) EmitReg(c, OpPop, 4, RegEsi);
         PopScope(c, members);
         return;
       }

@@ -19,16 +19,20 @@ Location RegLoc(uint8_t r) {
   return l;
 }
 
-bool Agree(const TypeEntry* a, const TypeEntry* b) {
+// Parameter and argument types agree by kind. Strictly, characters and
+// integers are told apart too (overloads for both are tried strictly first).
+bool Agree(const TypeEntry* a, const TypeEntry* b, bool strict) {
   if (!a || !b || a->TypeKind == TypeUntyped || b->TypeKind == TypeUntyped) return true;
   if (a->TypeKind != b->TypeKind) return false;
   if (a->TypeKind == TypeFile) return a->FileClass == b->FileClass;
+  if (strict && a->TypeKind == TypeOrdinal) return (a->SizeClass == SizeChar) == (b->SizeClass == SizeChar);
   return true;
 }
 
 SymbolEntry* LastParam(const SymbolEntry& r) { return r.ParamList ? r.ParamList->Last : nullptr; }
 
 void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode);
+SymbolEntry* ChooseOverload(Compiler& c, TreeNode& n, SymbolEntry* r);
 
 void PassInline(Compiler& c, TreeNode* link, SymbolEntry* p) {
   TreeNode*& arg = link->Left;
@@ -183,6 +187,18 @@ void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode) {
     return;
   }
   TreeNode*& arg = link->Left;
+  // A routine named for a procedural parameter (possibly under the
+  // conversion the tree optimizer put around its "call"): its address.
+  TreeNode* named = arg && arg->NodeKind == NodeTypecast && arg->Flag == 0 ? arg->Left : arg;
+  if (named && p && KindOf(p->TypeRef) == TypeProcedural && named->NodeKind == NodeCall && !named->Left &&
+      named->Sym && named->Sym->IsRoutine() && named->Sym->BuiltinNo == BuiltinNone &&
+      (p->StorageClass == ClassValueParam || p->StorageClass == ClassConstParam)) {
+    SymbolEntry* routine = ChooseOverload(c, *named, named->Sym);
+    routine->Flags |= FlagReferenced;
+    EmitMem(c, OpPush, -1, NamedMem(routine->AsmName));
+    DoParam(c, link->Right, p->Prev, false);
+    return;
+  }
   GenerateNode(c, arg);
   if (arg && p) {
     Location& a = arg->Location;
@@ -212,7 +228,30 @@ void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode) {
         }
         uint8_t k = ArgumentBaseType(c, arg);
         if (k == TypeFile) ReportError(c, "File variable expected", arg->Line);
-        if (a.Kind == LocMemory || a.Kind == LocAbsolute) {
+        if (KindOf(p->TypeRef) == TypeString && KindOf(arg->Typ) == TypeOrdinal) {
+          // A character for a string: a string of length 1 in a temporary.
+          Location t = NewTemporary(c, 2);
+          if (a.Kind == LocImmediate) {
+            EmitMemImm(c, OpMov, 2, t, (a.Value & 255) * 256 + 1);
+          } else {
+            uint8_t r;
+            if (a.Kind == LocRegister) {
+              r = ToByteRegister(c, a);
+            } else {
+              FreeLocation(c, a);
+              r = AllocateRegister(c);
+              EmitRegMem(c, OpMov, 1, r, 1, a);
+              a = Location();
+              a.Kind = LocRegister;
+              a.Base = r;
+            }
+            EmitMemImm(c, OpMov, 1, t, 1);
+            Location t1 = t;
+            t1.Disp += 1;
+            EmitMemReg(c, OpMov, 1, t1, 1, r);
+          }
+          PushAddress(c, t);
+        } else if (a.Kind == LocMemory || a.Kind == LocAbsolute) {
           PushAddress(c, a);
         } else if (a.Kind == LocFpuStack || a.Kind == LocImmediate || a.Kind == LocRegister) {
           // A value without an address: passed through a temporary.
@@ -244,17 +283,37 @@ void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode) {
   DoParam(c, link->Right, p ? p->Prev : nullptr, false);
 }
 
-bool Matches(SymbolEntry& cand, TreeNode* args) {
+// An argument converted by the tree optimizer to the parameter of the first
+// overload: its own type decides the overload.
+const TypeEntry* OwnType(const TreeNode* arg) {
+  if (!arg) return nullptr;
+  if (arg->NodeKind == NodeTypecast && arg->Flag == 0 && arg->Left) return arg->Left->Typ;
+  return arg->Typ;
+}
+
+// The implicit conversions of the arguments convert to the parameters of
+// the overload chosen (arguments in source order).
+void RetargetConversions(SymbolEntry& r, TreeNode* args) {
+  SymbolEntry* p = r.ParamList ? r.ParamList->First : nullptr;
+  for (TreeNode* a = args; a && p; a = a->Right, p = p->Next) {
+    TreeNode* arg = a->Left;
+    if (arg && arg->NodeKind == NodeTypecast && arg->Flag == 0 && arg->Left && p->TypeRef &&
+        p->TypeRef->TypeKind != TypeUntyped)
+      arg->Typ = p->TypeRef;
+  }
+}
+
+bool Matches(SymbolEntry& cand, TreeNode* args, bool strict) {
   SymbolEntry* p = cand.ParamList ? cand.ParamList->First : nullptr;
   TreeNode* a = args;
   while (p || a) {
     const TypeEntry* pt = p ? p->TypeRef : nullptr;
-    const TypeEntry* at = a && a->Left ? a->Left->Typ : nullptr;
+    const TypeEntry* at = a ? OwnType(a->Left) : nullptr;
     if (!p) {
       if (at && at->TypeKind != TypeUntyped) return false;
     } else if (!a) {
       if (pt && pt->TypeKind != TypeUntyped) return false;
-    } else if (!Agree(pt, at)) {
+    } else if (!Agree(pt, at, strict)) {
       return false;
     }
     if (p) p = p->Next;
@@ -263,31 +322,50 @@ bool Matches(SymbolEntry& cand, TreeNode* args) {
   return true;
 }
 
-std::string FindCallTarget(Compiler& c, TreeNode& n, SymbolEntry*& r) {
-  bool inlineMode = (r->RoutineFlags & RoutineInlineCode) != 0;
-  if (r->Overload && n.Left) {
+// Chooses the overload that matches the arguments (the routine itself when
+// it has none).
+SymbolEntry* ChooseOverload(Compiler& c, TreeNode& n, SymbolEntry* r) {
+  if (!r->Overload) return r;
+  SymbolEntry* chosen = nullptr;
+  if (n.Left) {
     n.Left = ReverseList(n.Left);
-    std::string name;
-    bool found = false;
-    for (SymbolEntry* cand = r; cand; cand = cand->Overload)
-      if (Matches(*cand, n.Left)) {
-        name = cand->AsmName;
-        found = true;
-        break;
-      }
+    for (bool strict : {true, false}) {
+      for (SymbolEntry* cand = r; cand && !chosen; cand = cand->Overload)
+        if (Matches(*cand, n.Left, strict)) chosen = FindOverload(r, cand->AsmName);
+      if (chosen) break;
+    }
+    if (chosen) RetargetConversions(*chosen, n.Left);
     n.Left = ReverseList(n.Left);
-    SymbolEntry* chosen = found ? FindOverload(r, name) : nullptr;
-    if (!chosen) ReportError(c, "Cannot find overloaded procedure", n.Line);
-    r = chosen;
-    DoParam(c, n.Left, LastParam(*r), inlineMode);
-  } else if (r->Overload) {
-    SymbolEntry* chosen = FindOverload(r, r->AsmName);
-    if (!chosen) ReportError(c, "Cannot find overloaded procedure", n.Line);
-    r = chosen;
-  } else if (n.Left) {
-    DoParam(c, n.Left, LastParam(*r), inlineMode);
+  } else {
+    chosen = FindOverload(r, r->AsmName);
   }
+  if (!chosen) ReportError(c, "Cannot find overloaded procedure", n.Line);
+  return chosen;
+}
+
+// Passes the arguments to the chosen routine; returns its assembler name.
+std::string FindCallTarget(Compiler& c, TreeNode& n, SymbolEntry*& r) {
+  r = ChooseOverload(c, n, r);
+  bool inlineMode = (r->RoutineFlags & RoutineInlineCode) != 0;
+  // The body of an INLINE routine expects its arguments in eax, edx, ecx,
+  // ebx: the fixed order, also with rotating registers.
+  bool shuffle = c.Switches.ShuffleRegisters;
+  if (inlineMode) c.Switches.ShuffleRegisters = false;
+  if (n.Left) DoParam(c, n.Left, LastParam(*r), inlineMode);
+  c.Switches.ShuffleRegisters = shuffle;
   return r->AsmName;
+}
+
+// The VMT label of an object type: "VMT" + the name of the type symbol that
+// declares it (searched on the scope stack; constructor calls only).
+std::string VmtLabel(Compiler& c, const TypeEntry* t) {
+  if (!t || t->TypeKind != TypeObject) return {};
+  for (ScopeNode* node = c.Symbols.ScopeTop; node; node = node->Outer) {
+    if (!node->List) continue;
+    for (SymbolEntry* e = node->List->First; e; e = e->Next)
+      if (e->Kind == SymType && e->TypeRef == t) return "VMT" + e->Name;
+  }
+  return {};
 }
 
 }  // namespace
@@ -324,8 +402,11 @@ uint8_t ArgumentBaseType(Compiler& c, TreeNode* arg) {
 }
 
 void DoCall(Compiler& c, TreeNode& n) {
-  SymbolEntry* sym = n.Sym;
+  SymbolEntry* sym = n.Sym ? n.Sym : n.Value.Symbol;
   if (!sym) ReportError(c, "Lost procedure or function", n.Line);
+  // INHERITED m: the ancestor's method itself, not the one of the object's
+  // virtual method table.
+  bool inheritedCall = n.Value.Symbol && !n.Right;
   if (sym->BuiltinNo != BuiltinNone && (sym->Kind == SymProcedure || sym->Kind == SymFunction)) {
     GenerateBuiltin(c, n);
     return;
@@ -333,10 +414,15 @@ void DoCall(Compiler& c, TreeNode& n) {
   // The routine: a procedural variable's type stands in for it.
   SymbolEntry procEntry;
   SymbolEntry* r;
-  bool procVar = sym->Kind == SymVariable && KindOf(sym->TypeRef) == TypeProcedural;
+  // A call through a procedural value: a procedural variable, or (Right) an
+  // element, field or pointer target that holds the routine.
+  bool viaExpression = n.Right && !n.Value.Symbol;
+  bool procVar = viaExpression || (sym->Kind == SymVariable && KindOf(sym->TypeRef) == TypeProcedural);
   if (procVar) {
+    const TypeEntry* pt = viaExpression ? n.Right->Typ : sym->TypeRef;
     procEntry.Kind = SymProcedure;
-    procEntry.ParamList = sym->TypeRef->Fields;
+    procEntry.ParamList = pt ? pt->Fields : nullptr;
+    if (!n.Typ && pt) n.Typ = pt->ElementType;
     procEntry.ResultType = n.Typ;
     if (n.Typ) procEntry.Kind = SymFunction;
     procEntry.Depth = 1;
@@ -352,8 +438,17 @@ void DoCall(Compiler& c, TreeNode& n) {
     if (!r) ReportError(c, "Lost procedure or function", n.Line);
   }
   SymbolEntry* method = n.Value.Symbol;
+  // A method named without an object (a constructor after New, a sibling
+  // method) works on the object in esi.
+  if (!method && !procVar && r->IsMethod() && r->BuiltinNo == BuiltinNone) method = r;
   SymbolEntry* callee = method ? method : r;
+  // The overload decides the result, whose temporary comes first.
+  if (method)
+    method = callee = ChooseOverload(c, n, method);
+  else
+    r = callee = ChooseOverload(c, n, r);
   bool isInline = (callee->RoutineFlags & RoutineInlineCode) != 0;
+  callee->Flags |= FlagReferenced;
 
   // Every register that holds a value of the caller (register parameters,
   // the record of a WITH, operands in progress) is saved around the call:
@@ -390,11 +485,21 @@ void DoCall(Compiler& c, TreeNode& n) {
   } else {
     int d = callee->Depth;
     if (d > 1 && !method && !procVar) {
-      if (d < c.Codegen.CurrentLevel) Fatal(c, "[DoCall] - proc can only call itself or its nested procs!");
-      if (d == c.Codegen.CurrentLevel)
-        EmitMem(c, OpPush, 4, Mem(RegEbp, 8));
-      else
+      int level = c.Codegen.CurrentLevel;
+      if (d > level + 1) Fatal(c, "[DoCall] - proc can only call itself or its nested procs!");
+      if (d == level + 1) {
         EmitReg(c, OpPush, 4, RegEbp);
+      } else if (d == level) {
+        EmitMem(c, OpPush, 4, Mem(RegEbp, 8));
+      } else {
+        // A routine of an enclosing level: the frame of its parent is
+        // reached along the static links.
+        uint8_t t = AllocateAnyRegister(c);
+        EmitRegMem(c, OpMov, 4, t, 4, Mem(RegEbp, 8));
+        for (int hop = d; hop < level; ++hop) EmitRegMem(c, OpMov, 4, t, 4, Mem(t, 8));
+        EmitReg(c, OpPush, 4, t);
+        FreeRegister(c, t);
+      }
     }
     if (method) {
       if (n.Right) {
@@ -402,26 +507,45 @@ void DoCall(Compiler& c, TreeNode& n) {
         if (n.Right) {
           EmitRegMem(c, OpLea, 4, RegEsi, 0, n.Right->Location);
           FreeLocation(c, n.Right->Location);
+          // A constructor called on an object variable gives the object its
+          // VMT (New does so through createobject).
+          if (callee->RoutineFlags & RoutineConstructor) {
+            std::string vmt = VmtLabel(c, n.Right->Typ);
+            if (!vmt.empty()) {
+              uint8_t t = AllocateAnyRegister(c);
+              EmitRegMem(c, OpMov, 4, t, -1, NamedMem(vmt));
+              EmitMemReg(c, OpMov, 4, Mem(RegEsi), 4, t);
+              FreeRegister(c, t);
+              c.Codegen.VmtsUsed.insert(vmt);
+            }
+          }
         }
       } else if (c.Codegen.SelfSavedAt) {
         EmitRegMem(c, OpMov, 4, RegEsi, 4, Mem(RegEbp, -c.Codegen.SelfSavedAt));
       }
       EmitReg(c, OpPush, 4, RegEsi);
-      if (callee->RoutineFlags & RoutineVirtual) {
+      if ((callee->RoutineFlags & RoutineVirtual) && !inheritedCall) {
         EmitRegMem(c, OpMov, 4, RegEdi, 4, Mem(RegEsi));
         EmitMem(c, OpCall, 4, Mem(RegEdi, callee->VmtSlot));
       } else {
         EmitText(c, OpCall, 0, callee->AsmName);
       }
     } else if (procVar) {
-      TreeNode var;
-      var.NodeKind = NodeVariable;
-      var.Sym = sym;
-      var.Line = n.Line;
-      var.Location.Kind = LocMemory;
-      VariableLocation(c, var);
-      EmitRegMem(c, OpLea, 4, RegEdi, 0, var.Location);
-      FreeLocation(c, var.Location);
+      Location holder;
+      if (viaExpression) {
+        GenerateNode(c, n.Right);
+        if (n.Right) holder = n.Right->Location;
+      } else {
+        TreeNode var;
+        var.NodeKind = NodeVariable;
+        var.Sym = sym;
+        var.Line = n.Line;
+        var.Location.Kind = LocMemory;
+        VariableLocation(c, var);
+        holder = var.Location;
+      }
+      EmitRegMem(c, OpLea, 4, RegEdi, 0, holder);
+      FreeLocation(c, holder);
       EmitMem(c, OpCall, 4, Mem(RegEdi));
     } else {
       EmitText(c, OpCall, 0, target);

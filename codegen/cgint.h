@@ -118,11 +118,14 @@ void GenShift(Compiler& c, TreeNode& n);
 void GenNegation(Compiler& c, TreeNode& n);
 void GenNot(Compiler& c, TreeNode& n);
 void GenSetConstructor(Compiler& c, TreeNode& n);
+// Set union (+), difference (-), intersection (*) into a temporary.
+void GenSetOperation(Compiler& c, TreeNode& n);
+// element IN set, as a value (jumpLabel 0) or as a jump.
+void GenIn(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue);
 void SwapLocations(Location& a, Location& b);
 // Generates a condition so that control jumps to label when the condition's
 // value equals jumpIfTrue and falls through otherwise.
 void GenJump(Compiler& c, TreeNode*& slot, int label, bool jumpIfTrue);
-void ConditionJump(Compiler& c, TreeNode*& slot);
 
 // ---- Statements ----------------------------------------------------------------
 void GenBlock(Compiler& c, TreeNode& n);

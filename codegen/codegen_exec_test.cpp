@@ -530,6 +530,24 @@ TEST_F(ExecTest, AddingToARegisterParameterKeepsIt) {
   EXPECT_EQ(m.Reg[RegEax], 41u);
 }
 
+TEST_F(ExecTest, CaseBranchesWithSeveralLabelsAndRanges) {
+  for (int32_t x : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {
+    Machine m;
+    m.Set("_X", x);
+    // case x of 1, 3: r := 1; 2, 4, 6: r := 2; 7..9: r := 3 else r := 4 end
+    TreeNode* range = NewBinary(c, NodeRange, I(7), I(9));
+    TreeNode* i1 = NewCaseItem(c, nullptr, I(1), nullptr);
+    TreeNode* i3 = NewCaseItem(c, i1, I(3), Assign(V("R"), I(1)));
+    TreeNode* i2 = NewCaseItem(c, i3, I(2), nullptr);
+    TreeNode* i4 = NewCaseItem(c, i2, I(4), nullptr);
+    TreeNode* i6 = NewCaseItem(c, i4, I(6), Assign(V("R"), I(2)));
+    TreeNode* i7 = NewCaseItem(c, i6, range, Assign(V("R"), I(3)));
+    ASSERT_TRUE(Run(Block({NewCase(c, V("X"), i7, Assign(V("R"), I(4)))}), m));
+    int32_t expected = x == 1 || x == 3 ? 1 : x == 2 || x == 4 || x == 6 ? 2 : x >= 7 ? 3 : 4;
+    EXPECT_EQ(m.Get("_R"), expected) << x;
+  }
+}
+
 TEST_F(ExecTest, CaseSelectsItsBranch) {
   for (int32_t x : {1, 2, 3, 4}) {
     Machine m;

@@ -46,6 +46,8 @@ class CodegenTest : public ::testing::Test {
     d.ExternSuffix = ":NEAR";
     d.EndDirective = "END";
     d.EntryLabel = "START";
+    // The generator's own output, without the low-level optimizer.
+    c.Switches.OptimizeLevel = 0;
     // Tests run in parallel processes: each gets files of its own.
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string dir = ::testing::TempDir() + "/" + info->test_suite_name() + "." + info->name() +
@@ -251,6 +253,7 @@ TEST_F(CodegenTest, DivisionByConstants) {
     return Bin(NodeAssign, Var(x), q, nullptr);
   };
   SymbolEntry p = Procedure("$_P$");
+  c.Switches.OptimizeLevel = 1;  // the multiplication by a reciprocal
   std::string text = Routine(p, Block({divide(10), divide(8), divide(1 << 30)}));
   // Division by 10: the multiplier 66666667h with a shift of 2 and the sign
   // correction of negative dividends.
@@ -488,14 +491,14 @@ TEST_F(CodegenTest, UnitInitializationHasItsOwnExit) {
 
 TEST_F(CodegenTest, UnknownNodeKindStops) {
   TreeNode* n = NewNode(c);
-  n->NodeKind = NodeIn;
+  n->NodeKind = 39;  // no statement or expression has this kind
   n->Line = 12;
   std::string out;
   c.Out.CaptureTo(&out);
   SymbolEntry main = Procedure("$_M$");
   EXPECT_EQ(RunWithHandler(c, [&] { GenerateRoutine(c, main, n); }), ExitError);
   FreeTree(n);
-  EXPECT_NE(out.find("Code-generator: 12"), std::string::npos) << out;
+  EXPECT_NE(out.find("Code-generator: 39"), std::string::npos) << out;
 }
 
 }  // namespace

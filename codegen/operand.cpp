@@ -1,6 +1,7 @@
 // Operands: constants, variables and their selectors, the function-result
 // target, type conversions, assignments, string operations and block copies.
 #include <string>
+#include <vector>
 
 #include "codegen/cgint.h"
 #include "common/diag.h"
@@ -27,7 +28,18 @@ bool IsMemoryLike(const Location& l) {
 
 void CallRuntime(Compiler& c, std::string_view sourceName, std::string_view label) {
   Lookup(c, sourceName);
+  // The run-time routines may change any register: registers that hold
+  // values (the object of a method, a WITH record, operands in progress)
+  // are kept in the routine's save area around the call. Their arguments
+  // are on the stack already, so the registers cannot be pushed.
+  std::vector<uint8_t> kept;
+  for (uint8_t r : {RegEax, RegEdx, RegEcx, RegEbx, RegEsi, RegEdi})
+    if (!IsFree(c, r)) kept.push_back(r);
+  if (!kept.empty() && !c.Codegen.SaveAreaAt) c.Codegen.SaveAreaAt = NewTemporary(c, 24).Disp;
+  auto slot = [&](uint8_t r) { return Mem(RegEbp, c.Codegen.SaveAreaAt + 4 * (r - RegEax)); };
+  for (uint8_t r : kept) EmitMemReg(c, OpMov, 4, slot(r), 4, r);
   EmitText(c, OpCall, 0, label);
+  for (uint8_t r : kept) EmitRegMem(c, OpMov, 4, r, 4, slot(r));
 }
 
 std::string RealConstantLabel(Compiler& c, double x) {
@@ -130,21 +142,33 @@ void VariableLocation(Compiler& c, TreeNode& n) {
     loc = RegisterLocation(s.Register);
     return;
   }
-  if (s.AbsoluteOf) {
-    loc.Name = s.AbsoluteOf->Name;
-  } else if (s.IsAbsolute) {
+  if (s.AbsoluteOf && s.AbsoluteOf != &s) {
+    // The storage of the overlaid variable.
+    TreeNode other;
+    other.NodeKind = NodeVariable;
+    other.Sym = s.AbsoluteOf;
+    other.Line = n.Line;
+    other.Location.Kind = LocMemory;
+    VariableLocation(c, other);
+    loc = other.Location;
+    return;
+  }
+  if (s.IsAbsolute) {
     loc.Kind = LocAbsolute;
     loc.Disp = s.Offset;
     return;
   }
-  if (s.StorageClass == ClassGlobal) {
-    if (!s.AbsoluteOf) loc.Name = s.IsTypedConst ? "_" + s.AsmName : s.AsmName;
+  if (s.StorageClass == ClassGlobal || s.IsTypedConst) {
+    // Typed constants live in the data section wherever they are declared.
+    loc.Name = s.IsTypedConst ? "_" + s.AsmName : s.AsmName;
     return;
   }
-  if (s.IsTypedConst) loc.Name = "_" + s.AsmName;
-  if (s.StorageClass == ClassRegisterParam && s.Name == "csevar") {
+  if (s.Name == "csevar") {
     TreeNode* src = CseSource(n, s);
-    loc = RegisterLocation(src ? src->CseRegister : s.Register);
+    uint8_t r = src ? src->CseRegister : s.Register;
+    loc = RegisterLocation(r);
+    c.Codegen.ReservedRegisters |= Bit(r);
+    c.Codegen.FreeRegisters &= ~Bit(r);
     return;
   }
   fill_loc(c, loc, s, 0, 0, 0, 1);
@@ -232,8 +256,30 @@ void GenIndex(Compiler& c, TreeNode& n) {
     constantIndex(n.Right->Value.Int);
     return;
   }
+  // The index is widened to 32 bits whatever its ordinal type (characters
+  // included): that conversion is the compiler's own.
+  if (n.Right && n.Right->NodeKind == NodeTypecast && n.Right->Flag == 0) n.Right->Flag = 1;
   if (loc.Kind != LocMemory && loc.Kind != LocPort && loc.Kind != LocAbsolute)
     ReportError(c, "Error in expression (array)", n.Line);
+  if (loc.Base && loc.Index && loc.Base != RegEbp && loc.Kind != LocPort) {
+    // The address so far (with its own scaled index) goes into the old index
+    // register, which becomes the base; this frees a register before the
+    // index is computed.
+    uint8_t old = loc.Index;
+    if (c.Codegen.ReservedRegisters & Bit(old)) old = AllocateAnyRegister(c);
+    Location whole = loc;
+    whole.Kind = LocMemory;
+    whole.Segment = 0;
+    if (loc.Kind == LocAbsolute) whole.Name.clear();
+    EmitRegMem(c, OpLea, 4, old, 0, whole);
+    if (loc.Base != old) FreeRegister(c, loc.Base);
+    if (loc.Index != old) FreeRegister(c, loc.Index);
+    loc.Name.clear();
+    loc.Disp = 0;
+    loc.Base = old;
+    loc.Index = 0;
+    loc.Scale = 1;
+  }
   GenerateNode(c, n.Right);
   if (!n.Right) return;
   Location& ix = n.Right->Location;
@@ -251,8 +297,9 @@ void GenIndex(Compiler& c, TreeNode& n) {
       r = t;
     }
   } else {
+    // Any register serves as an index (esi and edi included).
     FreeLocation(c, ix);
-    r = AllocateRegister(c);
+    r = AllocateAnyRegister(c);
     EmitIntegerLoad(c, r, n.Right->Typ, ix);
   }
   uint8_t scale = 1;
@@ -272,21 +319,20 @@ void GenIndex(Compiler& c, TreeNode& n) {
     loc.Index = r;
     loc.Scale = scale;
   } else {
-    // The address so far (with its own scaled index) goes into the old index
-    // register, which becomes the base.
-    uint8_t old = loc.Index;
-    if (c.Codegen.ReservedRegisters & Bit(old)) old = AllocateAnyRegister(c);
+    // A base (ebp, esi) and a scaled index: the address so far goes into a
+    // register of its own.
+    uint8_t t = AllocateAnyRegister(c);
     Location whole = loc;
     whole.Kind = LocMemory;
     whole.Segment = 0;
     if (loc.Kind == LocAbsolute) whole.Name.clear();
-    EmitRegMem(c, OpLea, 4, old, 0, whole);
-    if (loc.Base != old) FreeRegister(c, loc.Base);
-    if (loc.Index != old) FreeRegister(c, loc.Index);
+    EmitRegMem(c, OpLea, 4, t, 0, whole);
+    FreeRegister(c, loc.Base);
+    FreeRegister(c, loc.Index);
     loc.Name.clear();
     loc.Disp = 0;
     scaleIndex();
-    loc.Base = old;
+    loc.Base = t;
     loc.Index = r;
     loc.Scale = scale;
   }
@@ -347,7 +393,8 @@ void ConvertToOrdinal(Compiler& c, TreeNode& n, TreeNode& src) {
   if (loc.Kind == LocPort || loc.Kind == LocImmediate) return;
   bool explicitCast = n.Flag == 1;
   if (kase >= 26 && !explicitCast) ReportError(c, "Invalid type conversion", n.Line);
-  if (kase == 6 || kase == 18 || kase == 22) ReportError(c, "Invalid type conversion", n.Line);
+  // Cases 6, 18 and 22 (16 or 32 bits to a signed byte) narrow like the
+  // other cases: the value is the low part.
   int8_t ss = static_cast<int8_t>(Size(c, st));
   int8_t ts = static_cast<int8_t>(Size(c, t));
   bool inReg = loc.Kind == LocRegister;
@@ -398,11 +445,7 @@ void ConvertToOrdinal(Compiler& c, TreeNode& n, TreeNode& src) {
       else EmitRegMem(c, OpMovzx, ts == 1 ? 4 : ts, r, ss, src0);
       break;
     default:  // narrowing and integer to char: the low part is the value
-      if (inReg) {
-        if (r != loc.Base) {}
-      } else {
-        EmitIntegerLoad(c, r, st, src0);
-      }
+      if (!inReg) EmitIntegerLoad(c, r, st, src0);
       break;
   }
   loc = RegisterLocation(r);
@@ -442,8 +485,6 @@ void ConvertToReal(Compiler& c, TreeNode& n, TreeNode& src) {
     FreeLocation(c, loc);
   } else if (IsMemoryLike(loc)) {
     int32_t s = Size(c, st);
-    bool unsigned32 = sk == TypeOrdinal && st->SizeClass == SizeDword;
-    (void)unsigned32;
     if (s == 2 || s == 4 || s == 8) {
       EmitMem(c, OpFild, static_cast<int8_t>(s), loc);
       FreeLocation(c, loc);
@@ -498,30 +539,49 @@ void StoreToPort(Compiler& c, TreeNode& target, TreeNode& source) {
   if (saveEdx) EmitReg(c, OpPush, 4, RegEdx);
   int32_t size = Size(c, source.Typ);
   if (size != 1 && size != 2) size = 4;
-  // The value reaches eax before edx gets the port number (the value may be
-  // in edx).
-  if (s.Kind == LocRegister) {
-    if (sreg != RegEax) EmitRegReg(c, OpMov, 4, RegEax, 4, sreg);
-  } else if (s.Kind == LocImmediate) {
-    EmitRegImm(c, OpMov, 4, RegEax, s.Value);
+  auto valueToEax = [&]() {
+    if (s.Kind == LocRegister) {
+      if (sreg != RegEax) EmitRegReg(c, OpMov, 4, RegEax, 4, sreg);
+    } else if (s.Kind == LocImmediate) {
+      EmitRegImm(c, OpMov, 4, RegEax, s.Value);
+    } else {
+      EmitIntegerLoad(c, RegEax, source.Typ, s);
+    }
+  };
+  auto portToEdx = [&]() {
+    if (t.Base || t.Index) {
+      if (t.Base && t.Index) {
+        EmitRegMem(c, OpMov, 4, RegEdx, 4, t);
+      } else {
+        uint8_t r = t.Base ? t.Base : t.Index;
+        if (t.Disp == 0) {
+          if (r != RegEdx) EmitRegReg(c, OpMov, 4, RegEdx, 4, r);
+        } else {
+          EmitRegMem(c, OpLea, 4, RegEdx, 0, Mem(r, t.Disp));
+        }
+      }
+    } else {
+      EmitRegImm(c, OpMov, 4, RegEdx, t.Disp);
+    }
+  };
+  // The port number and the value must not overwrite each other.
+  bool sourceUsesEdx = sreg == RegEdx || (s.Kind != LocRegister && (s.Base == RegEdx || s.Index == RegEdx));
+  bool portUsesEax = t.Base == RegEax || t.Index == RegEax;
+  if (!sourceUsesEdx) {
+    portToEdx();
+    valueToEax();
+  } else if (!portUsesEax) {
+    valueToEax();
+    portToEdx();
   } else {
-    EmitIntegerLoad(c, RegEax, source.Typ, s);
+    if (s.Kind == LocRegister)
+      EmitReg(c, OpPush, 4, sreg);
+    else
+      EmitPushMemory(c, source.Typ, s);
+    portToEdx();
+    EmitReg(c, OpPop, 4, RegEax);
   }
   FreeLocation(c, s);
-  if (t.Base || t.Index) {
-    if (t.Base && t.Index) {
-      EmitRegMem(c, OpMov, 4, RegEdx, 4, t);
-    } else {
-      uint8_t r = t.Base ? t.Base : t.Index;
-      if (t.Disp == 0) {
-        if (r != RegEdx) EmitRegReg(c, OpMov, 4, RegEdx, 4, r);
-      } else {
-        EmitRegMem(c, OpLea, 4, RegEdx, 0, Mem(r, t.Disp));
-      }
-    }
-  } else {
-    EmitRegImm(c, OpMov, 4, RegEdx, t.Disp);
-  }
   FreeLocation(c, t);
   EmitRegReg(c, OpOut, 2, RegEdx, static_cast<int8_t>(size), RegEax);
   if (saveEdx) EmitReg(c, OpPop, 4, RegEdx);
@@ -529,6 +589,39 @@ void StoreToPort(Compiler& c, TreeNode& target, TreeNode& source) {
 }
 
 void GenAssignment(Compiler& c, TreeNode& n) {
+  // The result of the routine being generated: an overload's result type
+  // may differ from the one the tree optimizer converted the value to.
+  SymbolEntry* f = c.Codegen.CurrentRoutine;
+  if (n.Left && n.Left->NodeKind == NodeResultTarget && f && f->ResultType) {
+    n.Left->Typ = f->ResultType;
+    TreeNode* v = n.Right;
+    if (v && v->NodeKind == NodeTypecast && v->Flag == 0 && v->Left) {
+      if (KindOf(v->Left->Typ) == f->ResultType->TypeKind && Size(c, v->Left->Typ) == Size(c, f->ResultType)) {
+        n.Right = v->Left;  // no conversion needed after all
+        v->Left = nullptr;
+        FreeTree(v);
+      } else {
+        v->Typ = f->ResultType;
+      }
+    }
+  }
+  // A routine named as the value of a procedural target: its address.
+  TreeNode* named = n.Right && n.Right->NodeKind == NodeTypecast && n.Right->Flag == 0 ? n.Right->Left : n.Right;
+  if (n.Left && KindOf(n.Left->Typ) == TypeProcedural && named && named->NodeKind == NodeCall && !named->Left &&
+      named->Sym && named->Sym->IsRoutine() && named->Sym->BuiltinNo == BuiltinNone) {
+    named->Sym->Flags |= FlagReferenced;
+    GenerateNode(c, n.Left);
+    if (!n.Left) return;
+    uint8_t r = AllocateAnyRegister(c);
+    EmitRegMem(c, OpMov, 4, r, -1, NamedMem(named->Sym->AsmName));
+    if (n.Left->Location.Kind == LocRegister)
+      EmitRegReg(c, OpMov, 4, n.Left->Location.Base, 4, r);
+    else
+      EmitMemReg(c, OpMov, 4, n.Left->Location, 4, r);
+    FreeRegister(c, r);
+    FreeLocation(c, n.Left->Location);
+    return;
+  }
   int saved = c.Codegen.FalseLabel;
   c.Codegen.FalseLabel = 0;
   GenerateNode(c, n.Right);
@@ -630,22 +723,30 @@ void GenAssignment(Compiler& c, TreeNode& n) {
   FreeLocation(c, t);
 }
 
+// The string operations give the registers of their operands back once the
+// addresses are pushed, so that the call keeps no register for them.
 void StrCopy(Compiler& c, const Location& target, const Location& source, int32_t limit) {
   PushImmediate(c, limit);
   PushAddress(c, source);
+  FreeLocation(c, source);
   PushAddress(c, target);
+  FreeLocation(c, target);
   CallRuntime(c, "_SYS_STRCOPY", "strcopy");
 }
 
 void StrCat(Compiler& c, const Location& target, const Location& source) {
   PushAddress(c, source);
+  FreeLocation(c, source);
   PushAddress(c, target);
+  FreeLocation(c, target);
   CallRuntime(c, "_SYS_STRCAT", "strcat");
 }
 
 void StrCmp(Compiler& c, const Location& left, const Location& right) {
   PushAddress(c, right);
+  FreeLocation(c, right);
   PushAddress(c, left);
+  FreeLocation(c, left);
   CallRuntime(c, "_SYS_STRCMP", "strcmp");
 }
 

@@ -1,6 +1,7 @@
 // State of the code generator, owned by the compiler context.
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,17 @@ struct CodegenState {
   // True while a unit's initialization part is generated.
   bool InUnitInit = false;
 
+  // Save area of six registers around run-time calls, [ebp + SaveAreaAt];
+  // 0 = none yet in this routine.
+  int32_t SaveAreaAt = 0;
+
+  // Names of the modules whose output is being written, outermost first.
+  std::vector<std::string> ModuleNames;
+
+  // VMT labels this module refers to, and those its own data defines.
+  std::set<std::string> VmtsUsed;
+  std::set<std::string> VmtsDefined;
+
   // Innermost WITH statement.
   Location WithLocation;
   SymbolList* WithFields = nullptr;
@@ -55,6 +67,4 @@ struct CodegenState {
   int BreakLabel = 0;
   int ContinueLabel = 0;
 
-  // Module name until the parser keeps it (used by the stand-in only).
-  std::string PendingModuleName;
 };

@@ -105,7 +105,7 @@ class IniReader {
       return;  // never a keyword, keeps its case
     } else {
       while (haveChar_ && ch_ != '\n' && ch_ != '\r' && ch_ != ' ' && ch_ != '=' && ch_ != '[' && ch_ != ']') {
-        Add(UpperCaseName(std::string_view(&ch_, 1))[0]);
+        Add(ch_ >= 'a' && ch_ <= 'z' ? static_cast<char>(ch_ - 'a' + 'A') : ch_);
         NextChar();
       }
     }
@@ -247,14 +247,9 @@ void ApplyConfiguration(Compiler& c, std::string_view text) {
 
 void ReadConfiguration(Compiler& c) {
   std::string path = SearchFile("KVR.INI", ConfigSearchList());
-  std::FILE* f = path.empty() ? nullptr : HostOpen(path, "rb");
-  if (!f) Fatal(c, "KVR.INI not found");
   std::string text;
-  char buffer[8192];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-  bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) throw RuntimeFault(100);
+  int error = path.empty() ? 2 : ReadFileText(path, text);
+  if (error == 2) Fatal(c, "KVR.INI not found");
+  if (error != 0) throw RuntimeFault(error);
   ApplyConfiguration(c, text);
 }

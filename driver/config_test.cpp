@@ -79,6 +79,10 @@ TEST(Configuration, CaseQuotingAndComments) {
   ASSERT_EQ(r.c.Driver.ExtraOptions.size(), 2u);
   EXPECT_EQ(r.c.Driver.ExtraOptions[0], "-B -Dl");
   EXPECT_EQ(r.c.Driver.ExtraOptions[1], "-OX");
+  // A quoted target name keeps its case; its conditional symbol is upper case.
+  Ini quoted("[TARGET 'Lin32']\n[COMPILER]\nTARGET='Lin32'\n");
+  EXPECT_EQ(quoted.Sel().Name, "Lin32");
+  EXPECT_TRUE(ContainsString(quoted.c.Scanner.Cond->ConditionalSymbols, "LIN32"));
 }
 
 TEST(Configuration, TargetSelection) {
@@ -222,4 +226,19 @@ TEST(Configuration, FileIsFoundInCurrentDirKvrAndBin) {
     unsetenv("KVR");
   else
     setenv("KVR", savedKvr.c_str(), 1);
+}
+
+TEST(Configuration, RandomTextNeverHangsOrCrashes) {
+  const char* pieces[] = {"[", "]", "=", ";", "'", "''", "\r\n", "\n", "\r", " ", "\t", "TARGET", "COMPILER",
+                          "OPTIONS", "COMMENT", "ASMDEF", "DEFINE", "TOOL", "x", "-O3", "\x1a", "\xff"};
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    int n = static_cast<int>(next() % 40);
+    for (int i = 0; i < n; ++i) text += pieces[next() % (sizeof pieces / sizeof pieces[0])];
+    Ini r(text);
+    ASSERT_TRUE(r.code == 0 || r.code == 75) << text;
+    ASSERT_LE(r.c.Driver.Targets.size(), 16u);
+  }
 }

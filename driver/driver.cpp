@@ -29,8 +29,6 @@ void ResetLabelCounter(G& codegen) {
   if constexpr (requires { codegen.LabelCounter = 0; }) codegen.LabelCounter = 0;
 }
 
-std::string Cut127(std::string_view s) { return std::string(s.substr(0, 127)); }
-
 }  // namespace
 
 // ---- Files ---------------------------------------------------------------------
@@ -122,7 +120,7 @@ void ParseUsesClause(Compiler& c) {
         LoadUnit(c, unitPath, unitName);
       }
       c.Driver.SourceName = std::move(saved);
-      if (SymbolEntry* unit = Lookup(c, internal)) unit->AsmName = Cut127(sourcePath);
+      if (SymbolEntry* unit = Lookup(c, internal)) unit->AsmName = CutName(sourcePath);
     }
     if (c.Scanner.CurrentToken != TokComma) break;
     Expect(c, TokComma);
@@ -159,7 +157,7 @@ bool PrepareSystemUnit(Compiler& c) {
     LoadUnit(c, unitFile, "SYSTEM");
     InitTreeOptimizer(c);
   }
-  if (SymbolEntry* system = Lookup(c, "_SYSTEM")) system->AsmName = Cut127(path);
+  if (SymbolEntry* system = Lookup(c, "_SYSTEM")) system->AsmName = CutName(path);
   c.Driver.SourceName = std::move(saved);
   c.Scanner.LineNumber = 1;
   return compiled;
@@ -194,8 +192,11 @@ int KvrMain(Compiler& c, const std::vector<std::string>& args, std::string_view 
       c.Switches.CompileSystemUnit = false;
       CompileFile(c, c.Driver.SourceName);
     }
-    if (c.Switches.CreateBatch) WriteBatchFile(c, c.Driver.SourceName);
-    if (c.Switches.ExecuteBatch) RunBatchFile(c, c.Driver.SourceName);
+    // After -Cs the batch file assembles the system unit only (a source name
+    // given along with -Cs was not compiled).
+    const std::string main = systemOnly ? std::string() : c.Driver.SourceName;
+    if (c.Switches.CreateBatch) WriteBatchFile(c, main);
+    if (c.Switches.ExecuteBatch) RunBatchFile(c, main);
     FreeConstantPool(c);
     c.Out.Flush();
   });

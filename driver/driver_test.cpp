@@ -25,6 +25,7 @@ struct Installation {
   explicit Installation(bool withSystemSource = true) {
     t.Write("inst/KVR.INI",
             "[TARGET TEST]\r\nCOMMENT = 'Test target'\r\nSYSTEMUNIT = SYSTEM.PAS\r\n"
+            "ASSEMBLER = 'as $NAME'\r\nLINKER = 'ld $LIST'\r\n"
             "ASMDEF = T.DEF\r\n[COMPILER]\r\nTARGET = TEST\r\n");
     AsmDefinition def;
     def.AssemblerName = "Test";
@@ -354,4 +355,47 @@ TEST(Driver, OutputFilesGoByTheirHostPath) {
   EXPECT_TRUE(t.Has("sub/X.ASI"));
   EXPECT_EQ(RunWithHandler(c, [&] { CreateOutputFile(c, asi, "NODIR\\X.ASM"); }), 0);
   EXPECT_EQ(out, "\n\xFE Error: NODIR\\X.ASM not found\n");
+}
+
+// A system unit with what every program needs: the heap size and the exit.
+const char* SmallSystemUnit =
+    "unit System;\n"
+    "interface\n"
+    "type Integer = -2147483647..2147483647;\n"
+    "var HeapSize: Integer; external;\n"
+    "procedure ProgramExit;\n"
+    "implementation\n"
+    "procedure ProgramExit; 'programexit';\n"
+    "begin\n"
+    "end;\n"
+    "end.\n";
+
+TEST(Driver, WholeRunsWriteTheBatchFile) {
+  Installation inst;
+  inst.t.Write("inst/system.pas", SmallSystemUnit);
+  {
+    KvrRun r({"-Cs", "-Ba"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("SYSTEM.PAS  100%\n"), std::string::npos) << r.out;
+    EXPECT_TRUE(inst.t.Has("inst/SYSTEM.KVR"));
+    std::string bat = inst.t.Read("work/C.BAT");
+    EXPECT_NE(bat.find("\nas  " + inst.t.Path + "/inst/SYSTEM.ASM\n"), std::string::npos) << bat;
+    EXPECT_EQ(bat.find("ld "), std::string::npos) << bat;
+  }
+  SetAge(inst.t.Path + "/inst/system.pas", 5);
+  inst.t.Write("work/hello.pas", "program Hello;\nvar I: Integer;\nbegin\n  I := 1;\nend.\n");
+  {
+    KvrRun r({"-Ba", "hello"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    // The system unit was loaded, so only the program was compiled.
+    EXPECT_EQ(r.out.find("SYSTEM.PAS  100%"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\rHELLO.PAS  100%\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.c.Driver.SourceName, "HELLO.PAS");
+    EXPECT_TRUE(inst.t.Has("work/HELLO.ASM"));
+    std::string bat = inst.t.Read("work/C.BAT");
+    EXPECT_EQ(bat.substr(bat.find("REM  Target: ")),
+              "REM  Target: Test target (TEST)\n"
+              "as HELLO.ASM\n"
+              "ld HELLO.OBJ " + inst.t.Path + "/inst/SYSTEM.OBJ\n");
+  }
 }

@@ -104,6 +104,18 @@ std::FILE* HostOpen(std::string_view name, const char* mode) {
   return std::fopen(HostPath(name).c_str(), mode);
 }
 
+int ReadFileText(std::string_view name, std::string& text) {
+  text.clear();
+  std::FILE* f = HostOpen(name, "rb");
+  if (!f) return 2;
+  char buffer[8192];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  return failed ? 100 : 0;
+}
+
 std::string SearchFile(std::string_view name, std::string_view searchList) {
   if (name.empty()) return {};
   size_t pos = 0;
@@ -226,13 +238,8 @@ int RunBatch(std::string_view batchName) {
   if (!comspec.empty()) return SpawnAndWait({comspec, "/C", std::string(batchName)}, status);
   // No command processor named: the batch file is run line by line, each
   // command by /bin/sh, after the batch-only lines have been passed over.
-  std::FILE* f = HostOpen(batchName, "rb");
-  if (!f) return errno != 0 ? errno : ENOENT;
   std::string text;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-  std::fclose(f);
+  if (ReadFileText(batchName, text) != 0) return ENOENT;
   size_t pos = 0;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);

@@ -63,6 +63,10 @@ bool GetFileSize(std::string_view name, int64_t& size);
 // rest has none); name is what lies between.
 void SplitPath(std::string_view path, std::string& dir, std::string& name, std::string& ext);
 
+// Reads the whole file into text. Returns 0, or 2 when it cannot be opened
+// and 100 when reading fails.
+int ReadFileText(std::string_view name, std::string& text);
+
 // Opens a file by its DOS-style name with an fopen mode ("rb", "wb", ...).
 std::FILE* HostOpen(std::string_view name, const char* mode);
 

@@ -82,6 +82,8 @@ int ConditionIndex(uint16_t op) {
 }
 
 bool IsJump(uint16_t op) { return op == OpJmp || ConditionIndex(op) >= 0; }
+bool IsPureJump(uint16_t op) { return IsJump(op) || op == OpJcxz || op == OpJecxz; }
+bool IsAnyJump(uint16_t op) { return IsPureJump(op) || (op >= OpLoop && op <= OpLoopz); }
 
 LabelIndex IndexLabels(const InstructionList& list) {
   LabelIndex index;
@@ -103,9 +105,8 @@ bool IsReturn(uint16_t op) {
          op == OpIretw;
 }
 
-bool IsBranch(uint16_t op) {
-  return ConditionIndex(op) >= 0 || op == OpJcxz || op == OpJecxz || (op >= OpLoop && op <= OpLoopz);
-}
+// A jump that may also fall through.
+bool IsBranch(uint16_t op) { return op != OpJmp && IsAnyJump(op); }
 
 template <class Classify>
 bool LiveFrom(const Instruction* from, const LabelIndex* labels, bool exitReads, Classify classify) {
@@ -203,6 +204,7 @@ bool RegisterLive(const Instruction* from, RegisterSet reg, bool exitReads, cons
       for (int i = 0; i < 3; ++i) {
         const Operand& o = p.Op(i);
         if (o.Kind == OperandRegister && (RegisterBit(o.Reg) & reg)) return Effect::Read;
+        if (o.Kind == OperandText && (TextRegisters(o.Text) & reg)) return Effect::Read;
         if (o.Kind == OperandMemory && ((RegisterBit(o.Mem.Base) | RegisterBit(o.Mem.Index)) & reg))
           return Effect::Read;
       }

@@ -52,9 +52,13 @@ const ConditionRow& ConditionTable(int index);
 // Row of a conditional jump mnemonic, -1 for any other mnemonic.
 int ConditionIndex(uint16_t op);
 
-// True for jmp and the conditional jumps (what may be deleted or redirected
-// as a pure jump).
+// jmp and the conditional jumps.
 bool IsJump(uint16_t op);
+// A jump that does nothing but jump: IsJump, jcxz, jecxz.
+bool IsPureJump(uint16_t op);
+// Any jump to a label, the loop instructions (which also count ecx down)
+// included.
+bool IsAnyJump(uint16_t op);
 
 // ---- Labels --------------------------------------------------------------------
 // Label lines by name, for following jumps.

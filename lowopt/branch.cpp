@@ -43,9 +43,6 @@ bool TargetIs(const Instruction* p, const Instruction* label) {
 bool IsTextJump(const Instruction* p) { return IsInstr(p) && p->Opcode == OpJmp && Target(p); }
 int Condition(const Instruction* p) { return IsInstr(p) ? ConditionIndex(p->Opcode) : -1; }
 
-bool IsAnyJump(uint16_t op) {
-  return IsJump(op) || op == OpJcxz || op == OpJecxz || (op >= OpLoop && op <= OpLoopz);
-}
 
 // The operand equality of the hoisting phase: same size and kind, and the
 // same register, location, value or text.
@@ -92,6 +89,7 @@ RegisterSet NamedRegisters(const Instruction* p) {
   for (int i = 0; i < 3; ++i) {
     const Operand& o = p->Op(i);
     if (o.Kind == OperandRegister) set |= RegisterBit(o.Reg);
+    if (o.Kind == OperandText) set |= TextRegisters(o.Text);
     if (o.Kind == OperandMemory) set |= RegisterBit(o.Mem.Base) | RegisterBit(o.Mem.Index);
   }
   return set;
@@ -501,7 +499,7 @@ class Remover {
           Delete(w.w[0]);
           return w[1]->Next;
         case 1:  // P4: jcc L; jmp L; L:
-          if (!w.Has(3) || Condition(w[0]) < 0 || !IsInstr(w[1]) || !IsAnyJump(w[1]->Opcode) ||
+          if (!w.Has(3) || Condition(w[0]) < 0 || !IsInstr(w[1]) || !IsPureJump(w[1]->Opcode) ||
               !TargetIs(w[0], w[2]) || !TargetIs(w[1], w[2]))
             return p;
           Delete(w.w[0]);
@@ -515,9 +513,7 @@ class Remover {
           return w[2]->Next;
         }
         case 3:  // P5: jump to the next line
-          if (!w.Has(2) || !IsInstr(w[0]) || !IsAnyJump(w[0]->Opcode) || !TargetIs(w[0], w[1]) ||
-              (w[0]->Opcode >= OpLoop && w[0]->Opcode <= OpLoopz))
-            return p;
+          if (!w.Has(2) || !IsInstr(w[0]) || !IsPureJump(w[0]->Opcode) || !TargetIs(w[0], w[1])) return p;
           Delete(w.w[0]);
           return w[1]->Next;
         case 4: return SelectBySetcc(w);

@@ -50,6 +50,8 @@ TEST(BranchRemover, JumpCleanupLeavesAlone) {
       {"!jmp L1 | mov eax, 1 | L1: | ret", nullptr},
       {"call L1 | L1: | ret", nullptr},
       {"loop L1 | L1: | ret", nullptr},
+      {"jz L1 | loop L1 | L1: | ret", nullptr},
+      {"jecxz L1 | L1: | ret", "ret"},
       {"jz L1 | call _P | L1: | ret", nullptr},
       {"jz L1 | !jmp L1 | L1: | ret", nullptr},
   });

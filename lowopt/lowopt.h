@@ -26,10 +26,11 @@ void SimplifySingles(Compiler& c, InstructionList& list);
 void CombinePairs(Compiler& c, InstructionList& list);
 void CombineTriples(Compiler& c, InstructionList& list);
 
-// Makes every jump to a run of adjacent "L"/"B" labels name the first label of
-// the run and deletes the "L"/"B" labels that no jump names. A jump to an
-// "L"/"B" label that is neither in the list nor the routine's exit label
-// (c.Codegen.ExitLabel) stops with Fatal "Jump to nowhere [name]".
+// Makes every jump to a run of adjacent compiler labels ("L" or "B" followed
+// by digits) name the first label of the run and deletes the compiler labels
+// that no instruction names. A jump to a compiler label that is neither in the
+// list nor the routine's exit label (c.Codegen.ExitLabel) stops with Fatal
+// "Jump to nowhere [name]".
 void MergeLabels(Compiler& c, InstructionList& list);
 
 // ---- Scheduler, load tracking, branch remover ---------------------------------

@@ -276,6 +276,7 @@ constexpr RegisterSet kRegisterBits[RegisterCount + 1] = {
 // Registers named by an operand for an actual set.
 RegisterSet OperandRegisters(const Operand& o, bool forRead) {
   if (o.Kind == OperandRegister) return RegisterBit(o.Reg);
+  if (o.Kind == OperandText) return TextRegisters(o.Text);
   if (o.Kind == OperandMemory && forRead) return RegisterBit(o.Mem.Base) | RegisterBit(o.Mem.Index);
   return 0;
 }
@@ -295,21 +296,26 @@ const OpcodeInfoEntry* InfoOf(const Instruction& p) {
   return p.Opcode <= OpcodeInfoLast ? &OpcodeInfo[p.Opcode] : nullptr;
 }
 
-RegisterSet RegisterBit(unsigned reg) { return reg <= RegisterCount ? kRegisterBits[reg] : 0; }
-
-uint8_t RegisterOfBit(RegisterSet bit) {
-  switch (bit) {
-    case SetEax: return RegEax;
-    case SetEbx: return RegEbx;
-    case SetEcx: return RegEcx;
-    case SetEdx: return RegEdx;
-    case SetEsi: return RegEsi;
-    case SetEdi: return RegEdi;
-    case SetEbp: return RegEbp;
-    case SetEsp: return RegEsp;
-    default: return 0;
+RegisterSet TextRegisters(std::string_view text) {
+  RegisterSet set = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    auto word = [](char ch) {
+      return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
+    };
+    if (!word(text[i])) {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < text.size() && word(text[j])) ++j;
+    if (j - i <= 3) set |= RegisterBit(FindRegister(text.substr(i, j - i)));
+    i = j;
   }
+  return set;
 }
+
+RegisterSet RegisterBit(unsigned reg) { return reg <= RegisterCount ? kRegisterBits[reg] : 0; }
 
 RegisterSet ActualReads(const Instruction& p) {
   const OpcodeInfoEntry* info = p.Kind == InstrOp ? InfoOf(p) : nullptr;

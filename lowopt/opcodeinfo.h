@@ -61,8 +61,9 @@ const OpcodeInfoEntry* InfoOf(const Instruction& p);
 // The bit of a register number (ah, al, ax, eax -> bit 0 ...), 0 for 0 and
 // for numbers outside the table.
 RegisterSet RegisterBit(unsigned reg);
-// The 32-bit register number (17..24) of a set with one general bit, 0 else.
-uint8_t RegisterOfBit(RegisterSet bit);
+// The registers a text operand may name: every word of the text that is a
+// register name ("cl" of a shift count, a register inside an address).
+RegisterSet TextRegisters(std::string_view text);
 
 // The actual registers an instruction reads / writes: the role bits of its
 // entry replaced by the registers of those operands. The read set also holds

@@ -419,8 +419,7 @@ void MergeLabels(Compiler& c, InstructionList& list) {
     if (!p->Locked) {
       if (const std::string_view* first = alias(LabelKey(p->Operand1.Text)))
         p->Operand1.Text = *first;
-      else if (IsJump(p->Opcode) || p->Opcode == OpJcxz || p->Opcode == OpJecxz ||
-               (p->Opcode >= OpLoop && p->Opcode <= OpLoopz))
+      else if (IsAnyJump(p->Opcode))
         Fatal(c, "Jump to nowhere [" + p->Operand1.Text + "]");
     }
     usedLabels.push_back(LabelKey(p->Operand1.Text));

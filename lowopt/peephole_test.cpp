@@ -165,6 +165,7 @@ TEST(CombineTriples, LeavesAlone) {
       // The carry the test cleared is read later.
       {"add eax, ebx | test eax, eax | jz L1 | jc L2 | L1: | L2:", nullptr},
       {"mov eax, [_X] | inc eax | mov [_X], eax | push eax", nullptr},
+      {"mov ecx, [_X] | inc ecx | mov [_X], ecx | shl eax, 'cl'", nullptr},
       {"mov eax, [_X] | inc eax | mov [_X], eax | L1: | mov [_Y], eax", nullptr},
       {"mov eax, [_X] | inc eax | mov [_X], eax | call _P", nullptr},
       {"mov eax, [_X] | inc eax | mov [_Y], eax", nullptr},

@@ -42,6 +42,9 @@ Accesses MemoryAccesses(const Instruction& p) {
     a.UnknownWrite = true;
   }
   if (p.Opcode == OpXlatb) a.UnknownRead = true;
+  for (int i = 0; i < 3; ++i)
+    if (IsText(p.Op(i)) && p.Op(i).Text.find('[') != std::string::npos)
+      a.UnknownRead = a.UnknownWrite = true;  // an address written as text
   if (p.Opcode == OpLea) return a;  // an address, not an access
   for (int i = 0; i < 3; ++i) {
     const Operand& o = p.Op(i);
@@ -250,8 +253,10 @@ RegisterSet WritesOf(const Instruction* p) {
   if (!p || p->Kind != InstrOp) return 0;
   if (InfoOf(*p)) return ActualWrites(*p);
   RegisterSet set = 0;  // FPU / MMX: any register operand may be written
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 3; ++i) {
     if (IsReg(p->Op(i))) set |= RegisterBit(p->Op(i).Reg);
+    if (IsText(p->Op(i))) set |= TextRegisters(p->Op(i).Text);
+  }
   return set;
 }
 

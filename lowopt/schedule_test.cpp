@@ -171,6 +171,11 @@ TEST(DependsOn, Cases) {
            {"push ebx | mov eax, dword [ebp + 8]", true},
            {"sub esp, 4 | mov dword [_X], eax", false},
            {"mov eax, 1 | L1:", false},
+           // A shift count written as the text "cl".
+           {"mov ecx, edx | shl eax, 'cl'", true},
+           {"shl eax, 'cl' | mov ecx, 5", true},
+           {"mov ebx, edx | shl eax, 'cl'", false},
+           {"call SYSTEM$_OUTPUT | mov ecx, 5", false},
        }) {
     SCOPED_TRACE(k.Pair);
     InstructionList list = Parse(k.Pair);
@@ -257,6 +262,9 @@ TEST(ScheduleInstructions, LeavesAlone) {
       {"push ebp | mov ebp, esp | sub esp, 4 | mov dword [_I], 1 | mov eax, dword [_N] | mov dword [ebp - 4], eax",
        "push ebp | mov dword [_I], 1 | mov ebp, esp | sub esp, 4 | mov eax, dword [_N] | mov dword [ebp - 4], eax"},
       {"mov eax, dword [ebp - 8] | mov esp, ebp | pop ebp | ret", nullptr},
+      // The shift count, written as text, stays behind its load.
+      {"mov eax, 1 | mov edx, dword [_N] | mov ecx, edx | shl eax, 'cl' | push eax",
+       "mov edx, dword [_N] | mov eax, 1 | mov ecx, edx | shl eax, cl | push eax"},
       {"", ""},
   });
 }

@@ -7,7 +7,8 @@
 // the code generator writes them); "%al" is the register's own number.
 // Memory and immediates take an optional size word (byte, word, dword,
 // qword, tbyte, oword; "offset" for an address-of operand). Numbers are
-// decimal; st(n) and mmN are FPU and MMX registers; anything else is text.
+// decimal; st(n) and mmN are FPU and MMX registers; anything else, and any
+// operand in single quotes ('cl'), is text.
 #pragma once
 #include <cctype>
 #include <string>
@@ -119,6 +120,7 @@ inline Operand ParseOperand(std::string text) {
       break;
     }
   }
+  if (text.size() >= 2 && text[0] == '\'' && text.back() == '\'') return TextOperand(size, text.substr(1, text.size() - 2));
   if (!text.empty() && text[0] == '[') return MemOperand(size, ParseMemRef(text.substr(1, text.size() - 2)));
   if (IsNumber(text)) return ImmOperand(size, std::stoi(text));
   if (text.compare(0, 3, "st(") == 0) return FpuOperand(static_cast<uint16_t>(std::stoi(text.substr(3))));

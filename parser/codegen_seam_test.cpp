@@ -94,22 +94,22 @@ TEST_F(SeamTest, ProgramIsGeneratedRoutineByRoutine) {
 namespace {
 
 TEST_F(SeamTest, UnitWritesItsUnitFile) {
-  r.c->Driver.SourceName = dir + "/Lib.pas";
+  r.c->Driver.SourceName = dir + "/Ulib.pas";
   r.c->Switches.CompileSystemUnit = true;
-  std::string text = Generate(std::string("unit lib;\ninterface\n") + kPrelude +
+  std::string text = Generate(std::string("unit ulib;\ninterface\n") + kPrelude +
                               "var counter: integer;\nprocedure bump(n: integer);\n"
                               "implementation\n"
                               "procedure bump(n: integer); begin counter := counter + n end;\n"
                               "begin counter := 1 end.\n");
   ASSERT_EQ(r.code, 0) << r.out;
-  EXPECT_NE(text.find("LIB$_BUMP$$INTEGER:"), std::string::npos) << text;
-  EXPECT_NE(text.find("_LIB$MAIN"), std::string::npos) << text;
+  EXPECT_NE(text.find("ULIB$_BUMP$$INTEGER:"), std::string::npos) << text;
+  EXPECT_NE(text.find("_ULIB$MAIN"), std::string::npos) << text;
   bool found = false;
   for (const auto& f : std::filesystem::directory_iterator(dir))
-    if (UpperCaseName(f.path().filename().string()) == "LIB.KVR") found = true;
+    if (UpperCaseName(f.path().filename().string()) == "ULIB.KVR") found = true;
   EXPECT_TRUE(found);
   // The builtins belong to the system unit's interface.
-  SymbolEntry* unit = r.Find("_LIB");
+  SymbolEntry* unit = r.Find("_ULIB");
   ASSERT_TRUE(unit && unit->UnitList);
   SymbolEntry* w = FindInList(unit->UnitList, "_WRITELN");
   ASSERT_TRUE(w);

@@ -33,6 +33,7 @@ bool IsOrdinalKind(const TypeEntry* t) {
 
 TypeEntry* PointerType(Compiler& c, const std::string& name) {
   Expect(c, TokCaret);
+  SymbolList& list = c.Parser.ObjectOuterList ? *c.Parser.ObjectOuterList : *c.Symbols.CurrentList;
   TypeEntry* p = NewType(c, TypePointer);
   if (Tok(c) == TokIdent) {
     std::string target = "_" + c.Scanner.TokenTextUpper;
@@ -42,7 +43,7 @@ TypeEntry* PointerType(Compiler& c, const std::string& name) {
       NextToken(c);
       auto fwd = NewEntry(c, target, SymType);
       fwd->IsForward = 1;
-      p->Target = AddSymbol(c, *c.Symbols.CurrentList, std::move(fwd));
+      p->Target = AddSymbol(c, list, std::move(fwd));
       c.Parser.Forwards.push_back(p->Target);
     }
   } else {
@@ -50,7 +51,7 @@ TypeEntry* PointerType(Compiler& c, const std::string& name) {
     // share one name, so they bypass the duplicate check.
     auto anon = NewEntry(c, "P" + name, SymType);
     anon->TypeRef = TypeSpec(c, "");
-    p->Target = AppendSymbol(*c.Symbols.CurrentList, std::move(anon));
+    p->Target = AppendSymbol(list, std::move(anon));
   }
   return p;
 }
@@ -203,7 +204,7 @@ std::vector<std::string> IdentList(Compiler& c) {
 }
 
 TreeNode* DeclarationPart(Compiler& c) {
-  if (Tok(c) == TokUses) ParseUsesClause(c);
+  if (Tok(c) == TokUses) UsesClause(c);
   for (;;) {
     switch (Tok(c)) {
       case TokVar: VarSection(c); break;

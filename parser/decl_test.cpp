@@ -136,11 +136,15 @@ TEST(RoutineParser, Overloads) {
 
 TEST(ObjectParser, LayoutVmtAndMethods) {
   ParseRun s;
+  int inheritedFlag = -1;
+  s.hook = [&](BodyKind, SymbolEntry* routine, TreeNode* body) {
+    if (routine && routine->AsmName == "_CHILD$_SHOW$") inheritedFlag = body->Left->Right->Flag;
+  };
   s.Parse(Program("type base = object f: integer;\n"
                   "    constructor Init; procedure Show; virtual; function Get: integer; end;\n"
                   "  child = object(base) g: byte; procedure Show; virtual; end;\n"
                   "constructor base.Init; begin f := 0 end;\n"
-                  "procedure base.Show; begin end;\n"
+                  "procedure base.Show; begin f := Get end;\n"
                   "function base.Get: integer; begin Get := f end;\n"
                   "procedure child.Show; begin inherited Show; g := f end;\n"
                   "var c: child; x: integer;",
@@ -167,8 +171,11 @@ TEST(ObjectParser, LayoutVmtAndMethods) {
   EXPECT_EQ(vmt[4]->Value.Str, "_BASE$_GET$");
   EXPECT_EQ(Items(c, "VMT_CHILD").size(), 4u);
   // Method bodies: labelled by the method, fields of the object visible.
-  EXPECT_EQ(s.bodies["_BASE"].empty(), false);
+  // A sibling method named alone is called on Self; INHERITED calls the
+  // ancestor's method without virtual dispatch.
+  EXPECT_EQ(s.bodies["_BASE$_SHOW$"], "(block (:= _F (mcall _GET nil)))");
   EXPECT_EQ(s.bodies["_CHILD"], "(block (mcall _SHOW nil) (:= _G _F))");
+  EXPECT_EQ(inheritedFlag, 1);
   EXPECT_EQ(s.Main(), "(block (mcall _INIT _C) (mcall _SHOW _C) (:= _X (mcall _GET _C)))");
   EXPECT_EQ(show->AsmName, "_BASE$_SHOW$");
 }
@@ -177,6 +184,17 @@ TEST(ObjectParser, ObjectWithoutFieldsHoldsItsVmtPointer) {
   Parsed r(Program("type o = object procedure m; virtual; end;\nprocedure o.m; begin end;"));
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_EQ(r.Find("_O")->TypeRef->Size, 4);
+}
+
+TEST(ObjectParser, FieldPointingToItsOwnType) {
+  Parsed r(Program("type item = object next: ^item; v: integer; end;\n"
+                   "  node = record next: ^node end;"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  SymbolEntry* next = FindInList(r.Find("_ITEM")->TypeRef->Fields, "_NEXT");
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->TypeRef->Target, r.Find("_ITEM"));
+  EXPECT_EQ(next->TypeRef->Target->TypeRef, r.Find("_ITEM")->TypeRef);
+  EXPECT_EQ(r.Find("_NODE")->TypeRef->Fields->First->TypeRef->Target->TypeRef, r.Find("_NODE")->TypeRef);
 }
 
 TEST(ObjectParser, NewWithConstructor) {
@@ -261,6 +279,24 @@ TEST(DeclarationParser, VariablesAbsoluteExternal) {
   EXPECT_EQ(r.Find("_SCREEN")->Offset, 0xB800);
   EXPECT_EQ(r.Find("_E")->Flags & FlagExternal, FlagExternal);
   EXPECT_EQ(r.Find("_E")->Offset, 12);
+  // ABSOLUTE on a local overlays that local.
+  ParseRun l;
+  SymbolEntry* x = nullptr;
+  SymbolEntry* y = nullptr;
+  l.hook = [&](BodyKind, SymbolEntry* routine, TreeNode*) {
+    if (!routine || routine->Name != "_P") return;
+    x = Lookup(*l.c, "_X");
+    y = Lookup(*l.c, "_Y");
+    ASSERT_TRUE(x && y);
+    EXPECT_EQ(y->AbsoluteOf, x);
+    EXPECT_EQ(y->Offset, x->Offset);
+    EXPECT_EQ(y->Level, 1);
+    EXPECT_EQ(y->Flags & FlagDefined, FlagDefined);
+    EXPECT_EQ(x->StorageClass, ClassLocal);
+  };
+  l.Parse(Program("var x: boolean; procedure P; var a: byte; x: integer; y: byte absolute x; begin end;"));
+  ASSERT_EQ(l.code, 0) << l.out;
+  EXPECT_TRUE(y);
   ParseRun u;
   u.c->Switches.DataAlign = 1;
   u.Parse(Program("var a: byte; b: integer;"));

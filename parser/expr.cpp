@@ -1,5 +1,6 @@
 // Expression parser: four operator levels, factors and their qualifiers.
 #include <algorithm>
+#include <utility>
 
 #include "parser/parser_internal.h"
 
@@ -119,7 +120,9 @@ TypeEntry* ProceduralResult(const TypeEntry* t) {
 
 // The postfix part of a factor: ^, [...], .field, .method and calls through
 // procedural values. type is the type of the node's value so far.
-TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* start) {
+// keep: a procedural variable stands for itself, not for a call (the
+// argument of Assigned, the operand of @).
+TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* start, bool keep = false) {
   TreeHolder n(node);
   for (;;) {
     uint8_t t = Tok(c);
@@ -175,14 +178,13 @@ TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* 
       } else {
         NextToken(c);
       }
-    } else if (type && type->TypeKind == TypeProcedural && !c.Parser.KeepProcedural &&
-               n->NodeKind == NodeVariable) {
+    } else if (type && type->TypeKind == TypeProcedural && !keep && n->NodeKind == NodeVariable) {
       // A procedural variable stands for a call of the routine it holds.
       n->NodeKind = NodeCall;
       CallArguments(c, n.get(), false);
       n->Typ = ProceduralResult(type);
       type = n->Typ;
-    } else if (type && type->TypeKind == TypeProcedural && !c.Parser.KeepProcedural && t == TokLParen &&
+    } else if (type && type->TypeKind == TypeProcedural && !keep && t == TokLParen &&
                (n->NodeKind == NodeField || n->NodeKind == NodeIndex || n->NodeKind == NodeDeref)) {
       // A procedural value in a field, element or pointer target, called
       // directly: the call's Right is the expression that yields the routine.
@@ -254,18 +256,51 @@ TreeNode* InheritedCall(Compiler& c) {
   if (!method || !method->IsRoutine())
     ReportError(c, "Unknown inherited method (" + name + ")", c.Scanner.LineNumber);
   TreeHolder call(NewMethodCall(c, looked, method, nullptr));
+  call->Flag = 1;  // the ancestor's method itself: no virtual dispatch
   CallArguments(c, call.get(), false);
   return Qualifiers(c, call.release(), method->ResultType, looked);
 }
 
+// True when t is the object type or one of its descendants.
+bool DerivesFrom(const TypeEntry* t, const TypeEntry* object) {
+  for (int guard = 0; t && guard < 1000; ++guard) {
+    if (t == object) return true;
+    t = t->Ancestor ? t->Ancestor->TypeRef : nullptr;
+  }
+  return false;
+}
+
+// The function being compiled, named without arguments and followed by a
+// field or index qualifier of its structured result.
+bool IsOwnResult(const Compiler& c, const SymbolEntry* e, const TreeNode* call) {
+  if (e->Kind != SymFunction || call->Left || call->NodeKind != NodeCall || call->Value.Symbol) return false;
+  if (c.Parser.PrefixStack.empty() || e->Name != c.Symbols.RoutinePrefix) return false;
+  uint8_t t = c.Scanner.CurrentToken;
+  uint8_t k = e->ResultType ? e->ResultType->TypeKind : uint8_t(TypeUntyped);
+  return (t == TokDot && k == TypeRecord) || (t == TokLBracket && (k == TypeArray || k == TypeString));
+}
+
+// A method named without an object: inside WITH o DO it is called on o; in
+// a method body on Self (a method call without object expression). Nil for
+// any other routine.
+TreeNode* MethodByName(Compiler& c, SymbolEntry* e) {
+  if (!e->IsMethod() || e->TypeRef->TypeKind != TypeObject) return nullptr;
+  auto& with = c.Parser.WithObjects;
+  for (size_t i = with.size(); i-- > 0;)
+    if (DerivesFrom(with[i].first, e->TypeRef)) return NewMethodCall(c, e, e, CopyTree(with[i].second));
+  if (c.Symbols.CurrentMethod) return NewMethodCall(c, e, e, nullptr);
+  return nullptr;
+}
+
 TreeNode* IdentifierFactor(Compiler& c) {
+  const bool keep = std::exchange(c.Parser.KeepProcedural, false);
   std::string name = ExpectIdent(c);
   SymbolEntry* e = LookupName(c, name);
   if (e && e->Kind == SymUnit) e = UnitMember(c, e);
   if (!e) ReportError(c, "Unknown identifier (" + name + ")", c.Scanner.LineNumber);
   switch (e->Kind) {
     case SymVariable:
-      return Qualifiers(c, NewVariable(c, e), e->TypeRef, e);
+      return Qualifiers(c, NewVariable(c, e), e->TypeRef, e, keep);
     case SymType: {
       TreeHolder n;
       if (Tok(c) == TokLParen) {
@@ -293,11 +328,17 @@ TreeNode* IdentifierFactor(Compiler& c) {
     }
     case SymProcedure:
     case SymFunction: {
-      TreeHolder call(NewCall(c, e));
-      bool keep = c.Parser.KeepProcedural;
-      c.Parser.KeepProcedural = e->BuiltinNo == BuiltinAssigned;
+      TreeHolder call(MethodByName(c, e));
+      if (!call) call.reset(NewCall(c, e));
+      c.Parser.KeepProcedural = e->BuiltinNo == BuiltinAssigned && Tok(c) == TokLParen;
       CallArguments(c, call.get(), e->BuiltinNo == BuiltinNew || e->BuiltinNo == BuiltinDispose);
-      c.Parser.KeepProcedural = keep;
+      c.Parser.KeepProcedural = false;
+      if (IsOwnResult(c, e, call.get())) {
+        // F.x or F[i] inside the function F: a part of its result.
+        call->NodeKind = NodeResultTarget;
+        call->Typ = e->ResultType;
+        call->Location.Kind = LocMemory;
+      }
       return Qualifiers(c, call.release(), e->ResultType, e);
     }
     default:
@@ -367,10 +408,9 @@ TreeNode* Factor(Compiler& c) {
     }
     case TokAt: {
       NextToken(c);
-      bool keep = c.Parser.KeepProcedural;
       c.Parser.KeepProcedural = true;  // @p is the address of the variable p
       TreeHolder f(Factor(c));
-      c.Parser.KeepProcedural = keep;
+      c.Parser.KeepProcedural = false;
       return NewUnary(c, NodeAddress, f.release());
     }
     case TokLParen: {

@@ -157,6 +157,14 @@ TEST(StatementParser, StatementForms) {
   for (const Case& k : cases) EXPECT_EQ(MainOf(decls, k.src), k.tree) << k.src;
 }
 
+TEST(StatementParser, SkippedAsmBlocks) {
+  ParseRun r;
+  r.c->Switches.AsmBlocksSkipped = true;
+  r.Parse("begin\n asm mov eax, 1\n  push ebx ; 'text\n end;\n asm end\nend.");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.Main(), "(block asm asm)");
+}
+
 TEST(StatementParser, WithOpensFieldsOnlyInside) {
   const char* decls =
       "type rec = record x: integer; y: integer end; r2 = record z: integer end;\n"
@@ -165,7 +173,7 @@ TEST(StatementParser, WithOpensFieldsOnlyInside) {
       "var r: rec; q: r2; o: obj; x: integer;";
   EXPECT_EQ(MainOf(decls, "with r do x := 1; x := 2"), "(block (with _R (:= _X 1)) (:= _X 2))");
   EXPECT_EQ(MainOf(decls, "with r, q do z := y"), "(block (with _R (with _Q (:= _Z _Y))))");
-  EXPECT_EQ(MainOf(decls, "with o do begin f := 1; m end"), "(block (with _O (block (:= _F 1) (call _M))))");
+  EXPECT_EQ(MainOf(decls, "with o do begin f := 1; m end"), "(block (with _O (block (:= _F 1) (mcall _M _O))))");
   ParseRun r;
   r.Parse(Program(decls, "with x do ;"));
   EXPECT_EQ(r.code, 75);
@@ -188,6 +196,31 @@ TEST(StatementParser, LabelsAndGoto) {
   EXPECT_EQ(r.bodies["_P"],
             "(block (label _P_L_WITH_A_LONG_NAME_1) (goto _P_L_WITH_A_LONG_NAME_2) "
             "(label _P_L_WITH_A_LONG_NAME_2))");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExpressionParser, FieldsOfTheOwnFunctionResult) {
+  ParseRun r;
+  r.Parse(Program("type vec = record x, y: integer end;\n"
+                  "function add(a, b: vec): vec; begin add.x := a.x + b.x; add.y := 0 end;\n"
+                  "function other: vec; begin other := add(other, other) end;\n",
+                  ""));
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.bodies["_ADD"], "(block (:= (. (kind41) _X) (+ (. _A _X) (. _B _X))) (:= (. (kind41) _Y) 0))");
+  EXPECT_EQ(r.bodies["_OTHER"], "(block (:= (kind41) (call _ADD (call _OTHER) (call _OTHER))))");
+}
+
+TEST(ExpressionParser, ProceduralOperandsOfAtAndAssigned) {
+  const char* decls =
+      "type fn = function(a: integer): integer;\n"
+      "var f: fn; tab: array[1..2] of integer; p: pointer; ok: boolean;\n";
+  EXPECT_EQ(MainOf(decls, "p := @tab[f(1)]"), "(block (:= _P (@ (index _TAB (call _F 1)))))");
+  EXPECT_EQ(MainOf(decls, "p := @f"), "(block (:= _P (@ _F)))");
+  EXPECT_EQ(MainOf(decls, "ok := assigned(f) and (f(2) = 3)"),
+            "(block (:= _OK (and (call _ASSIGNED _F) (= (call _F 2) 3))))");
 }
 
 }  // namespace

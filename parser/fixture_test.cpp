@@ -180,7 +180,9 @@ int ParseRun::Parse(const std::string& src) {
   cc.Parser.OnBody = [this](BodyKind kind, SymbolEntry* routine, TreeNode* body) {
     std::string key = kind == BodyKind::MainProgram ? "main" : kind == BodyKind::UnitInit ? "init" : routine->Name;
     bodies[key] = Dump(body);
+    if (routine) bodies[routine->AsmName] = bodies[key];  // methods share their Name
     if (inspect && kind != BodyKind::Routine) inspect(body);
+    if (hook) hook(kind, routine, body);
   };
   code = RunWithHandler(cc, [&] {
     cc.Symbols.GlobalList = NewSymbolList(cc);

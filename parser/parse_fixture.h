@@ -26,6 +26,8 @@ struct ParseRun {
   int code = -1;         // exit code
   std::map<std::string, std::string> bodies;  // routine Name / "main" / "init" -> dump
   std::function<void(TreeNode*)> inspect;     // sees the main block or initialisation part
+  // Sees every finished body while the routine's locals still exist.
+  std::function<void(BodyKind, SymbolEntry*, TreeNode*)> hook;
   // Parses src; the global list holds the builtins.
   int Parse(const std::string& src);
   // The routine's entry found through the symbol table after the run.

@@ -16,11 +16,11 @@ struct Compiler;
 void ParseProgramOrUnit(Compiler& c);
 // The part of a unit after UNIT: name, interface, implementation, end.
 void UnitBody(Compiler& c, const std::string& name);
+// A uses clause: the units it names may be compiled in the middle of this
+// file; the declaration state of this file is kept across them.
+void UsesClause(Compiler& c);
 // Enters the builtin types and routines into CurrentList.
 void EnterBuiltins(Compiler& c);
-// The module name recorded by the program or unit heading ("_" + name for a
-// program, the upper-case name for a unit).
-const std::string& ModuleName(Compiler& c);
 
 // ---- Expressions (results are optimised trees, owned by the caller) -----------
 TreeNode* Expression(Compiler& c);

@@ -9,8 +9,6 @@
 #include "parser/tree.h"
 #include "scanner/scanner.h"
 #include "symbols/symbols.h"
-#include "treeopt/treeopt.h"
-#include "units/unitfile.h"
 
 // Deepest nesting of expressions, statements and type expressions.
 constexpr int32_t MaxParseDepth = 400;

@@ -112,7 +112,6 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
   SymbolState& S = c.Symbols;
   ParserState& P = c.Parser;
   DepthGuard guard(c);
-  const int32_t line = c.Scanner.LineNumber;
   S.NestingDepth += 1;
   const uint8_t savedClass = S.DeclClass;
   const int32_t savedFrame = S.FrameSize;
@@ -166,12 +165,12 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
     entry = AddSymbol(c, *S.CurrentList, std::move(owned));
   } else if (found->Kind == SymType) {
     if (found->TypeRef && found->TypeRef->TypeKind != TypeObject)
-      ReportError(c, "Duplicate identifier (" + e->Name + ")", line);
+      ReportError(c, "Duplicate identifier (" + e->Name + ")", c.Scanner.LineNumber);
     entry = KeepSymbol(c, std::move(owned));  // carries a method implementation
   } else if (found->IsRoutine()) {
     if (SymbolEntry* same = FindOverload(found, e->AsmName)) {
       if (!headingOnly && !(same->RoutineFlags & RoutineHeadingOnly))
-        ReportError(c, "Duplicate identifier (" + e->Name + ")", line);
+        ReportError(c, "Duplicate identifier (" + e->Name + ")", c.Scanner.LineNumber);
       FreeSymbolList(c, e->ParamList);
       owned.reset();
       entry = same;
@@ -183,7 +182,7 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
       entry = KeepSymbol(c, std::move(owned));
     }
   } else {
-    ReportError(c, "Duplicate identifier", line);
+    ReportError(c, "Duplicate identifier", c.Scanner.LineNumber);
   }
   if (entry->ParamList) PushScope(c, entry->ParamList);
 
@@ -300,7 +299,9 @@ TypeEntry* ObjectType(Compiler& c, const std::string& typeName) {
   object->Ancestor = ancestor;
   object->Fields = NewSymbolList(c);
   SymbolList* savedList = S.CurrentList;
+  SymbolList* savedOuter = c.Parser.ObjectOuterList;
   const uint8_t savedClass = S.DeclClass;
+  if (!c.Parser.ObjectOuterList) c.Parser.ObjectOuterList = S.CurrentList;
   S.CurrentList = object->Fields;
   S.DeclClass = ClassField;
   // The VMT pointer comes first; an ancestor's layout is kept as it is.
@@ -312,6 +313,7 @@ TypeEntry* ObjectType(Compiler& c, const std::string& typeName) {
         NextToken(c);
         S.DeclClass = savedClass;
         S.CurrentList = savedList;
+        c.Parser.ObjectOuterList = savedOuter;
         BuildVmt(c, object, typeName);
         return object;
       case TokProcedure:

@@ -10,7 +10,9 @@
 #include "instrlist/instr.h"
 
 struct SymbolEntry;
+struct SymbolList;
 struct TreeNode;
+struct TypeEntry;
 
 // What a finished tree handed to the code generator is.
 enum class BodyKind { Routine, UnitInit, MainProgram };
@@ -29,15 +31,22 @@ struct ParserState {
   std::unordered_set<std::string> NestedNames;
   // Labels declared so far (statements look for a label only when there are).
   int32_t LabelsDeclared = 0;
+  // While an object type is read: the list its type is declared in, where
+  // forward placeholders and anonymous pointer targets of its fields go.
+  SymbolList* ObjectOuterList = nullptr;
   // Forward pointer-target placeholders not yet resolved.
   std::vector<SymbolEntry*> Forwards;
 
   // Recursion depth of expressions, statements and types; bounded so that a
   // pathological source stops with an error instead of exhausting the stack.
   int32_t Depth = 0;
-  // Set while the argument of Assigned is read: a procedural variable then
-  // stands for its value instead of a call.
+  // Set for the next identifier factor (the argument of Assigned, the
+  // operand of @): a procedural variable then stands for itself, not a call.
   bool KeepProcedural = false;
+
+  // Object expressions of the enclosing WITH statements, innermost last: a
+  // method found through a WITH is called on that object.
+  std::vector<std::pair<TypeEntry*, const TreeNode*>> WithObjects;
 
   // Instruction lists of asm blocks. Asm nodes and INLINE routines refer to
   // them; they are kept to the end of the run.

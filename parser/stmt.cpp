@@ -133,8 +133,12 @@ TreeNode* WithPart(Compiler& c) {
   TypeEntry* t = e->Typ;
   if (!t || (t->TypeKind != TypeRecord && t->TypeKind != TypeObject))
     ReportError(c, "Error in WITH expression", c.Scanner.LineNumber);
-  if (t->TypeKind == TypeRecord) PushScope(c, t->Fields);
-  else PushObjectScopes(c, t);
+  if (t->TypeKind == TypeRecord) {
+    PushScope(c, t->Fields);
+  } else {
+    PushObjectScopes(c, t);
+    c.Parser.WithObjects.emplace_back(t, e.get());
+  }
   TreeHolder body;
   if (Tok(c) == TokComma) {
     NextToken(c);
@@ -143,8 +147,12 @@ TreeNode* WithPart(Compiler& c) {
     Expect(c, TokDo);
     body.reset(Body(c));
   }
-  if (t->TypeKind == TypeRecord) PopScope(c, t->Fields);
-  else PopObjectScopes(c, t);
+  if (t->TypeKind == TypeRecord) {
+    PopScope(c, t->Fields);
+  } else {
+    PopObjectScopes(c, t);
+    c.Parser.WithObjects.pop_back();
+  }
   return NewWith(c, e.release(), body.release());
 }
 

@@ -131,28 +131,48 @@ implementation
 const
   HeapChunk = 65536;
   BlockMagic = 1263948360;   { marks a block in use }
-  FreeMagic = 1179796038;    { marks a free block }
-  SmallLimit = 1024;
+  UsedBit = 1;
+  PrevFreeBit = 2;
+  SizeMask = -8;
+  SmallLimit = 1024;         { blocks below this size have a list per size }
+  SmallLists = 128;
+  RealDigits = 17;      { significant digits of a Double }
+  RealTextMax = 1100;
+  ValMaxDigits = 19;    { digits of a number that Val takes into account }
 
 type
-  PBlock = ^BlockHeader;
-  BlockHeader = record
-    Size: Integer;      { bytes of the block, header included }
-    Magic: Integer;
-    Next: PBlock;       { next free block of the same list (free blocks only) }
-  end;
   ArgBuffer = array[0..4095] of Char;
   PArgBuffer = ^ArgBuffer;
   NameBuffer = array[0..255] of Char;
+  { Base-10000 big number, least significant limb first. }
+  BigNum = record
+    Len: Integer;
+    Limb: array[0..199] of Integer;
+  end;
+  { A real's decimal digits: Digit[0] stands for 10^Exp10; the digits from
+    RealDigits on are zero. }
+  DecimalReal = record
+    Zero, Neg: Boolean;
+    Special: Integer;    { 0 finite, 1 infinite, 2 not a number }
+    Exp10: Integer;
+    Digit: array[0..17] of Integer;
+  end;
+  ValDigits = array[0..19] of Integer;
+  RealText = record
+    Len: Integer;
+    Ch: array[0..1099] of Char;
+  end;
 
 var
   HeapStart, HeapTop, HeapEnd: Integer;
-  FreeLists: array[0..128] of PBlock;
-  BigFree: PBlock;
+  SmallFree: array[0..127] of Integer;
+  SmallMap: array[0..3] of Integer;
+  BigFree: array[0..31] of Integer;
   ObjTemp: Pointer;
   ArgText: PArgBuffer;
   ArgLen, ArgCount: Integer;
   ArgsRead: Boolean;
+  SignalStack: array[0..16383] of Integer;
 
 { ---- system calls ---- }
 
@@ -212,24 +232,52 @@ begin
   SysExit(Code);
 end;
 
-{ ---- signals: division by zero and protection faults end the program ---- }
+{ ---- signals ----
 
-procedure FpeHandler;
+  Division by zero, floating-point faults and protection faults end the
+  program with a run-time error. The handlers run on a stack of their own,
+  so that a stack overflow is reported as well. The FPU raises division by
+  zero, overflow and invalid operations; precision, underflow and
+  denormal results stay masked. }
+
+procedure FpeHandler(Sig: Integer; Info: PInteger; Context: Integer);
+var
+  Code: Integer;
 begin
-  RunError(200);
+  Code := 207;
+  if Info <> nil then
+    case PInteger(Integer(Info) + 8)^ of
+      1, 3: Code := 200;     { integer and real division by zero }
+      2: Code := 215;        { integer overflow }
+      4: Code := 205;        { real overflow }
+      5: Code := 206;        { real underflow }
+    end;
+  RunError(Code);
 end;
 
-procedure SegvHandler;
+procedure SegvHandler(Sig: Integer; Info: PInteger; Context: Integer);
 begin
   RunError(216);
+end;
+
+procedure SetFpuControl(Cw: Integer); assembler;
+asm
+  fninit
+  fldcw word [Cw]
 end;
 
 procedure InstallSignals;
 var
   Act: array[0..3] of Integer;
+  Alt: array[0..2] of Integer;
 begin
+  Alt[0] := Integer(@SignalStack);
+  Alt[1] := 0;
+  Alt[2] := SizeOf(SignalStack);
+  SysCall(186, Integer(@Alt), 0, 0);
+  { handler, mask, flags (SA_SIGINFO, SA_ONSTACK), restorer }
   Act[1] := 0;
-  Act[2] := 0;
+  Act[2] := 134217732;
   Act[3] := 0;
   asm
     mov eax, offset FpeHandler
@@ -241,30 +289,165 @@ begin
     mov [Act], eax
   end;
   SysCall(67, 11, Integer(@Act), 0);
+  SysCall(67, 7, Integer(@Act), 0);
+  SetFpuControl(4914);
 end;
 
-{ ---- heap ---- }
+{ ---- heap ----
+
+  Blocks lie one after another between HeapStart and HeapTop; the space
+  from HeapTop to HeapEnd is taken from the system but not yet handed out.
+  Every block starts with its size (a multiple of 8, header included) whose
+  bit 0 says the block is in use and bit 1 that the block before it is
+  free. A block in use holds BlockMagic in its second word; the caller's
+  memory follows at offset 8. A free block holds the links of its free
+  list in its second and third words and its size again in its last word,
+  so that freeing its successor can find it. Neighbouring free blocks are
+  always merged, and a free block at the end gives its space back to the
+  top. Free blocks below 1024 bytes are kept in one list per size; larger
+  ones in one list per power of two. }
 
 procedure HeapOverflow;
 begin
   RunError(203);
 end;
 
+function LogTwo(N: Integer): Integer;
+var
+  K: Integer;
+begin
+  K := 0;
+  while (N shr 1) <> 0 do
+  begin
+    N := N shr 1;
+    K := K + 1;
+  end;
+  LogTwo := K;
+end;
+
+procedure LinkFree(B, Size: Integer);
+var
+  Head, N, I: Integer;
+begin
+  PInteger(B)^ := Size;
+  PInteger(B + Size - 4)^ := Size;
+  N := B + Size;
+  if N < HeapTop then
+    PInteger(N)^ := PInteger(N)^ or PrevFreeBit;
+  if Size < SmallLimit then
+  begin
+    I := Size shr 3;
+    Head := SmallFree[I];
+    SmallFree[I] := B;
+    SmallMap[I shr 5] := SmallMap[I shr 5] or (1 shl (I and 31));
+  end
+  else
+  begin
+    I := LogTwo(Size);
+    Head := BigFree[I];
+    BigFree[I] := B;
+  end;
+  PInteger(B + 4)^ := Head;
+  PInteger(B + 8)^ := 0;
+  if Head <> 0 then
+    PInteger(Head + 8)^ := B;
+end;
+
+procedure UnlinkFree(B: Integer);
+var
+  Size, Next, Prev, N, I: Integer;
+begin
+  Size := PInteger(B)^ and SizeMask;
+  Next := PInteger(B + 4)^;
+  Prev := PInteger(B + 8)^;
+  if Next <> 0 then
+    PInteger(Next + 8)^ := Prev;
+  if Prev <> 0 then
+    PInteger(Prev + 4)^ := Next
+  else if Size < SmallLimit then
+  begin
+    I := Size shr 3;
+    SmallFree[I] := Next;
+    if Next = 0 then
+      SmallMap[I shr 5] := SmallMap[I shr 5] and not (1 shl (I and 31));
+  end
+  else
+    BigFree[LogTwo(Size)] := Next;
+  N := B + Size;
+  if N < HeapTop then
+    PInteger(N)^ := PInteger(N)^ and not PrevFreeBit;
+end;
+
+{ A free block of at least Need bytes, taken out of its list; 0 if none. }
+function TakeFree(Need: Integer): Integer;
+var
+  I, W, B, K: Integer;
+begin
+  TakeFree := 0;
+  if Need < SmallLimit then
+  begin
+    I := Need shr 3;
+    while I < SmallLists do
+    begin
+      W := (SmallMap[I shr 5] shr (I and 31)) and MaxInt;
+      if (SmallMap[I shr 5] shr (I and 31)) and 1 <> 0 then
+      begin
+        B := SmallFree[I];
+        UnlinkFree(B);
+        TakeFree := B;
+        exit;
+      end;
+      if W = 0 then
+        I := (I or 31) + 1
+      else
+        I := I + 1;
+    end;
+    K := LogTwo(SmallLimit);
+  end
+  else
+    K := LogTwo(Need);
+  B := BigFree[K];
+  while B <> 0 do
+  begin
+    if (PInteger(B)^ and SizeMask) >= Need then
+    begin
+      UnlinkFree(B);
+      TakeFree := B;
+      exit;
+    end;
+    B := PInteger(B + 4)^;
+  end;
+  for K := K + 1 to 31 do
+  begin
+    B := BigFree[K];
+    if B <> 0 then
+    begin
+      UnlinkFree(B);
+      TakeFree := B;
+      exit;
+    end;
+  end;
+end;
+
+{ Moves HeapTop up by Bytes and returns its old value. }
 function GrowHeap(Bytes: Integer): Integer;
 var
-  NewEnd: Integer;
+  NewEnd, Want: Integer;
 begin
   if HeapStart = 0 then
   begin
     HeapStart := SysCall(45, 0, 0, 0);
+    HeapStart := (HeapStart + 7) and -8;
     HeapTop := HeapStart;
     HeapEnd := HeapStart;
   end;
-  if HeapTop + Bytes > HeapEnd then
+  if Bytes > HeapEnd - HeapTop then
   begin
-    if HeapTop + Bytes - HeapStart > HeapSize then
+    Want := HeapTop - HeapStart + Bytes;
+    if (HeapSize >= 0) and ((Want > HeapSize) or (Want < 0)) then
       HeapOverflow;
-    NewEnd := HeapEnd + ((HeapTop + Bytes - HeapEnd + HeapChunk - 1) div HeapChunk) * HeapChunk;
+    NewEnd := HeapTop + Bytes - HeapEnd;
+    NewEnd := HeapEnd + (NewEnd + HeapChunk - 1) div HeapChunk * HeapChunk;
     if SysCall(45, NewEnd, 0, 0) <> NewEnd then
       HeapOverflow;
     HeapEnd := NewEnd;
@@ -275,73 +458,73 @@ end;
 
 procedure GetMem(var P: Pointer; Size: Integer); 'getmem';
 var
-  Need, Slot: Integer;
-  B, Prev: PBlock;
+  Need, B, Have: Integer;
 begin
   if Size <= 0 then
   begin
     P := nil;
     exit;
   end;
-  Need := (Size + 8 + 7) div 8 * 8;
+  if Size > 2147483000 then
+    HeapOverflow;
+  Need := (Size + 15) and -8;
   if Need < 16 then
     Need := 16;
-  B := nil;
-  if Need <= SmallLimit then
+  B := 0;
+  if Need < SmallLimit then
   begin
-    Slot := Need div 8;
-    B := FreeLists[Slot];
-    if B <> nil then
-      FreeLists[Slot] := B^.Next;
+    B := SmallFree[Need shr 3];
+    if B <> 0 then
+      UnlinkFree(B);
+  end;
+  if B = 0 then
+    B := TakeFree(Need);
+  if B <> 0 then
+  begin
+    Have := PInteger(B)^ and SizeMask;
+    if Have - Need >= 16 then
+      LinkFree(B + Need, Have - Need)
+    else
+      Need := Have;
   end
   else
-  begin
-    Prev := nil;
-    B := BigFree;
-    while (B <> nil) and (B^.Size < Need) do
-    begin
-      Prev := B;
-      B := B^.Next;
-    end;
-    if B <> nil then
-    begin
-      if Prev = nil then
-        BigFree := B^.Next
-      else
-        Prev^.Next := B^.Next;
-    end;
-  end;
-  if B = nil then
-  begin
-    B := PBlock(GrowHeap(Need));
-    B^.Size := Need;
-  end;
-  B^.Magic := BlockMagic;
-  P := Pointer(Integer(B) + 8);
+    B := GrowHeap(Need);
+  PInteger(B)^ := Need or UsedBit;
+  PInteger(B + 4)^ := BlockMagic;
+  P := Pointer(B + 8);
 end;
 
 procedure FreeMem(var P: Pointer; Size: Integer); 'freemem';
 var
-  B: PBlock;
-  Slot: Integer;
+  B, N, S, PS: Integer;
 begin
   if P = nil then
     exit;
-  B := PBlock(Integer(P) - 8);
-  if (Integer(B) < HeapStart) or (Integer(B) >= HeapTop) or (B^.Magic <> BlockMagic) then
+  B := Integer(P) - 8;
+  if (B < HeapStart) or (B >= HeapTop) or ((B and 7) <> 0) then
     RunError(204);
-  B^.Magic := FreeMagic;
-  if B^.Size <= SmallLimit then
+  if (PInteger(B + 4)^ <> BlockMagic) or ((PInteger(B)^ and UsedBit) = 0) then
+    RunError(204);
+  S := PInteger(B)^ and SizeMask;
+  PInteger(B + 4)^ := 0;
+  N := B + S;
+  if N < HeapTop then
+    if (PInteger(N)^ and UsedBit) = 0 then
+    begin
+      UnlinkFree(N);
+      S := S + (PInteger(N)^ and SizeMask);
+    end;
+  if (PInteger(B)^ and PrevFreeBit) <> 0 then
   begin
-    Slot := B^.Size div 8;
-    B^.Next := FreeLists[Slot];
-    FreeLists[Slot] := B;
-  end
-  else
-  begin
-    B^.Next := BigFree;
-    BigFree := B;
+    PS := PInteger(B - 4)^;
+    UnlinkFree(B - PS);
+    B := B - PS;
+    S := S + PS;
   end;
+  if B + S = HeapTop then
+    HeapTop := B
+  else
+    LinkFree(B, S);
   P := nil;
 end;
 
@@ -741,173 +924,379 @@ begin
   end;
 end;
 
-{ Digits of a non-negative whole number below 2^53, into S (appended). }
-procedure AppendWhole(X: Double; var S: String);
+{ ---- reals as text ----
+
+  A Double is first turned into its exact decimal expansion (a base-10000
+  big number), which is rounded to 17 significant digits, half to even.
+  Formatting rounds these digits once more: to at least 15 digits (17 when
+  that many are shown), then to the digits shown, half away from zero, so
+  that a value such as 2.675 (stored as 2.67499999999999982236431605997495353221893310546875)
+  is written as 2.68, as Pascal programs expect. }
+
+procedure BigMulAdd(var B: BigNum; M, A: Integer);
 var
-  Digits: array[0..31] of Char;
-  N, I, D: Integer;
-  Q: Double;
+  I, T, Carry: Integer;
 begin
-  N := 0;
-  repeat
-    Q := Int(X / 10);
-    D := Round(X - Q * 10);
-    if D < 0 then
-      D := 0;
-    if D > 9 then
-      D := 9;
-    Digits[N] := Chr(Ord('0') + D);
-    N := N + 1;
-    X := Q;
-  until (X < 1) or (N >= 31);
-  for I := N - 1 downto 0 do
+  Carry := A;
+  for I := 0 to B.Len - 1 do
   begin
-    AddChar(S, Digits[I]);
+    T := B.Limb[I] * M + Carry;
+    B.Limb[I] := T mod 10000;
+    Carry := T div 10000;
+  end;
+  while Carry > 0 do
+  begin
+    B.Limb[B.Len] := Carry mod 10000;
+    Carry := Carry div 10000;
+    B.Len := B.Len + 1;
   end;
 end;
 
-function Power10(N: Integer): Double;
+{ Decimal digit P of B, counted from the least significant one (0). }
+function BigDigit(var B: BigNum; P: Integer): Integer;
 var
-  R: Double;
+  V, I: Integer;
 begin
-  R := 1;
-  while N > 0 do
+  if (P < 0) or (P div 4 >= B.Len) then
   begin
-    R := R * 10;
-    N := N - 1;
+    BigDigit := 0;
+    exit;
   end;
-  Power10 := R;
+  V := B.Limb[P div 4];
+  for I := 1 to P mod 4 do
+    V := V div 10;
+  BigDigit := V mod 10;
 end;
 
-{ Fixed notation with Prec decimals, rounded half away from zero. }
-procedure FixedStr(V: Double; Prec: Integer; var S: String);
+{ Adds one unit to digit N - 1 of D (N = 0: to the digit before the first). }
+procedure IncrementDigits(var D: DecimalReal; N: Integer);
 var
-  Neg: Boolean;
-  Scale, Whole, FracPart: Double;
-  T: String;
   I: Integer;
 begin
-  if Prec > 18 then
-    Prec := 18;
-  if Prec < 0 then
-    Prec := 0;
-  Neg := V < 0;
-  if Neg then
-    V := -V;
-  Scale := Power10(Prec);
-  Whole := Int(V);
-  FracPart := Int((V - Whole) * Scale + 0.5);
-  if FracPart >= Scale then
+  I := N - 1;
+  while (I >= 0) and (D.Digit[I] = 9) do
   begin
-    Whole := Whole + 1;
-    FracPart := FracPart - Scale;
+    D.Digit[I] := 0;
+    I := I - 1;
   end;
-  S := '';
-  if Neg and ((Whole > 0) or (FracPart > 0)) then
-    S := '-';
-  AppendWhole(Whole, S);
-  if Prec > 0 then
+  if I >= 0 then
+    D.Digit[I] := D.Digit[I] + 1
+  else
   begin
-    T := '';
-    AppendWhole(FracPart, T);
-    AddChar(S, '.');
-    for I := Length(T) + 1 to Prec do
+    for I := 1 to RealDigits - 1 do
+      D.Digit[I] := 0;
+    D.Digit[0] := 1;
+    D.Exp10 := D.Exp10 + 1;
+  end;
+  D.Zero := False;
+end;
+
+{ Keeps N significant digits of D, rounding half away from zero. }
+procedure RoundDigits(var D: DecimalReal; N: Integer);
+var
+  I: Integer;
+  Up: Boolean;
+begin
+  if D.Zero or (N >= RealDigits) then
+    exit;
+  if N < 0 then
+  begin
+    D.Zero := True;
+    for I := 0 to RealDigits - 1 do
+      D.Digit[I] := 0;
+    exit;
+  end;
+  Up := D.Digit[N] >= 5;
+  for I := N to RealDigits - 1 do
+    D.Digit[I] := 0;
+  if Up then
+    IncrementDigits(D, N)
+  else if N = 0 then
+    D.Zero := True;
+end;
+
+{ The precision the digits are rounded to before N of them are shown. }
+function FirstRounding(N: Integer): Integer;
+begin
+  N := N + 3;
+  if N < 15 then
+    N := 15;
+  if N > RealDigits then
+    N := RealDigits;
+  FirstRounding := N;
+end;
+
+procedure RealToDecimal(V: Double; var D: DecimalReal);
+var
+  Hi, Lo, E, MHi, I, N, M, Shift, Top: Integer;
+  B: BigNum;
+  Up: Boolean;
+begin
+  Lo := PInteger(@V)^;
+  Hi := PInteger(Integer(@V) + 4)^;
+  D.Neg := Hi < 0;
+  D.Special := 0;
+  D.Zero := False;
+  D.Exp10 := 0;
+  for I := 0 to RealDigits do
+    D.Digit[I] := 0;
+  E := (Hi shr 20) and 2047;
+  MHi := Hi and 1048575;
+  if E = 2047 then
+  begin
+    if (MHi = 0) and (Lo = 0) then
+      D.Special := 1
+    else
+      D.Special := 2;
+    exit;
+  end;
+  if E = 0 then
+  begin
+    if (MHi = 0) and (Lo = 0) then
     begin
-      AddChar(S, '0');
+      D.Zero := True;
+      exit;
     end;
-    Sys_StrCat(S, T);
+    E := -1074;
+  end
+  else
+  begin
+    MHi := MHi + 1048576;
+    E := E - 1075;
+  end;
+  { Factors of two cancel against the powers of five below. }
+  while (E < 0) and ((Lo and 1) = 0) do
+  begin
+    Lo := ((Lo shr 1) and 2147483647) or ((MHi and 1) shl 31);
+    MHi := MHi shr 1;
+    E := E + 1;
+  end;
+  B.Len := 0;
+  BigMulAdd(B, 1, MHi);
+  BigMulAdd(B, 65536, (Lo shr 16) and 65535);
+  BigMulAdd(B, 65536, Lo and 65535);
+  Shift := 0;
+  if E > 0 then
+  begin
+    while E >= 16 do
+    begin
+      BigMulAdd(B, 65536, 0);
+      E := E - 16;
+    end;
+    if E > 0 then
+      BigMulAdd(B, 1 shl E, 0);
+  end
+  else if E < 0 then
+  begin
+    { m * 2^-k = m * 5^k / 10^k }
+    Shift := -E;
+    N := Shift;
+    while N >= 7 do
+    begin
+      BigMulAdd(B, 78125, 0);
+      N := N - 7;
+    end;
+    M := 1;
+    for I := 1 to N do
+      M := M * 5;
+    if M > 1 then
+      BigMulAdd(B, M, 0);
+  end;
+  Top := B.Limb[B.Len - 1];
+  N := 4 * (B.Len - 1);
+  while Top > 0 do
+  begin
+    N := N + 1;
+    Top := Top div 10;
+  end;
+  D.Exp10 := N - 1 - Shift;
+  for I := 0 to RealDigits - 1 do
+    D.Digit[I] := BigDigit(B, N - 1 - I);
+  I := BigDigit(B, N - 1 - RealDigits);
+  Up := I > 5;
+  if I = 5 then
+  begin
+    Up := (D.Digit[RealDigits - 1] and 1) <> 0;
+    I := N - 2 - RealDigits;
+    while (not Up) and (I >= 0) do
+    begin
+      if BigDigit(B, I) <> 0 then
+        Up := True;
+      I := I - 1;
+    end;
+  end;
+  if Up then
+    IncrementDigits(D, RealDigits);
+end;
+
+procedure AddText(var R: RealText; C: Char);
+begin
+  if R.Len < RealTextMax then
+  begin
+    R.Ch[R.Len] := C;
+    R.Len := R.Len + 1;
   end;
 end;
 
-{ Scientific notation as Pascal writes reals: sign or blank, one digit, the
-  decimal point, Digits decimals, "E", the exponent's sign and three digits. }
-procedure SciStr(V: Double; Digits: Integer; var S: String);
-var
-  Neg: Boolean;
-  E, I, Used: Integer;
-  M, Scale: Double;
-  T: String;
+function DigitChar(var D: DecimalReal; I: Integer): Char;
 begin
-  Neg := V < 0;
-  if Neg then
-    V := -V;
-  E := 0;
-  if V <> 0 then
-  begin
-    while V >= 10 do
-    begin
-      V := V / 10;
-      E := E + 1;
-    end;
-    while V < 1 do
-    begin
-      V := V * 10;
-      E := E - 1;
-    end;
-  end;
-  Used := Digits;
-  if Used > 14 then
-    Used := 14;
-  Scale := Power10(Used);
-  M := Int(V * Scale + 0.5);
-  if M >= 10 * Scale then
-  begin
-    M := Scale;
-    E := E + 1;
-  end;
-  T := '';
-  AppendWhole(M, T);
-  if Neg then
-    S := '-'
+  if D.Zero or (I < 0) or (I >= RealDigits) then
+    DigitChar := '0'
   else
-    S := ' ';
-  AddChar(S, T[1]);
-  if Digits > 0 then
+    DigitChar := Chr(48 + D.Digit[I]);
+end;
+
+procedure SpecialText(var D: DecimalReal; var R: RealText);
+begin
+  if D.Special = 2 then
   begin
-    AddChar(S, '.');
-    for I := 2 to Length(T) do
-      AddChar(S, T[I]);
-    for I := Used + 1 to Digits do
-      AddChar(S, '0');
+    AddText(R, 'N');
+    AddText(R, 'a');
+    AddText(R, 'n');
+  end
+  else
+  begin
+    if D.Neg then
+      AddText(R, '-')
+    else
+      AddText(R, '+');
+    AddText(R, 'I');
+    AddText(R, 'n');
+    AddText(R, 'f');
   end;
-  AddChar(S, 'E');
+end;
+
+{ Scientific notation: sign or blank, one digit, the point, Decs digits,
+  "E", the exponent's sign and three digits. }
+procedure SciText(V: Double; Decs: Integer; var R: RealText);
+var
+  D: DecimalReal;
+  I, N, E: Integer;
+begin
+  R.Len := 0;
+  RealToDecimal(V, D);
+  if D.Special <> 0 then
+  begin
+    SpecialText(D, R);
+    exit;
+  end;
+  if Decs < 1 then
+    Decs := 1;
+  if Decs > RealDigits - 1 then
+    Decs := RealDigits - 1;
+  N := Decs + 1;
+  RoundDigits(D, FirstRounding(N));
+  RoundDigits(D, N);
+  if D.Neg then
+    AddText(R, '-')
+  else
+    AddText(R, ' ');
+  AddText(R, DigitChar(D, 0));
+  AddText(R, '.');
+  for I := 1 to Decs do
+    AddText(R, DigitChar(D, I));
+  AddText(R, 'E');
+  E := D.Exp10;
+  if D.Zero then
+    E := 0;
   if E < 0 then
   begin
-    AddChar(S, '-');
+    AddText(R, '-');
     E := -E;
   end
   else
-    AddChar(S, '+');
-  AddChar(S, Chr(Ord('0') + E div 100));
-  AddChar(S, Chr(Ord('0') + E div 10 mod 10));
-  AddChar(S, Chr(Ord('0') + E mod 10));
+    AddText(R, '+');
+  AddText(R, Chr(48 + E div 100));
+  AddText(R, Chr(48 + E div 10 mod 10));
+  AddText(R, Chr(48 + E mod 10));
+end;
+
+{ The decimals shown in scientific notation for a field of Width. }
+function SciDecimals(Width: Integer): Integer;
+begin
+  if Width = 0 then
+    SciDecimals := RealDigits - 1
+  else
+    SciDecimals := Width - 8;
+end;
+
+{ Fixed notation with Decs decimals; scientific notation (for a field of
+  Width) when Decs is negative or the number does not fit. }
+procedure FixedText(V: Double; Decs, Width: Integer; var R: RealText);
+var
+  D: DecimalReal;
+  I: Integer;
+begin
+  R.Len := 0;
+  RealToDecimal(V, D);
+  if D.Special <> 0 then
+  begin
+    SpecialText(D, R);
+    exit;
+  end;
+  if (Decs < 0) or (not D.Zero and (D.Exp10 + Decs > 250)) then
+  begin
+    if Width = 0 then
+      SciText(V, 1, R)
+    else
+      SciText(V, SciDecimals(Width), R);
+    exit;
+  end;
+  RoundDigits(D, FirstRounding(D.Exp10 + 1 + Decs));
+  RoundDigits(D, D.Exp10 + 1 + Decs);
+  if D.Neg then
+    AddText(R, '-');
+  if D.Zero or (D.Exp10 < 0) then
+    AddText(R, '0')
+  else
+    for I := 0 to D.Exp10 do
+      AddText(R, DigitChar(D, I));
+  if Decs > 0 then
+  begin
+    AddText(R, '.');
+    for I := 1 to Decs do
+      AddText(R, DigitChar(D, D.Exp10 + I));
+  end;
+end;
+
+procedure PutText(var T: TextRec; var R: RealText; Width: Integer);
+var
+  I: Integer;
+begin
+  CheckOutput(T);
+  PutBlanks(T, Width - R.Len);
+  for I := 0 to R.Len - 1 do
+    PutChar(T, R.Ch[I]);
+end;
+
+procedure TextToStr(var R: RealText; var S: String);
+var
+  I, N: Integer;
+begin
+  N := R.Len;
+  if N > 255 then
+    N := 255;
+  for I := 1 to N do
+    S[I] := R.Ch[I - 1];
+  S[0] := Chr(N);
 end;
 
 procedure WriteReal(var F: TextRec; V: Double; Width: Integer); 'writereal';
 var
-  S: String;
-  Digits: Integer;
+  R: RealText;
 begin
-  if Width <= 0 then
-    Digits := 16
-  else
-  begin
-    Digits := Width - 8;
-    if Digits < 1 then
-      Digits := 1;
-    if Digits > 16 then
-      Digits := 16;
-  end;
-  SciStr(V, Digits, S);
-  PutStr(F, S, Width);
+  SciText(V, SciDecimals(Width), R);
+  if Width = 0 then
+    Width := RealDigits + 7;
+  PutText(F, R, Width);
 end;
 
 procedure WriteRealFix(var F: TextRec; V: Double; Prec: Integer; Width: Integer); 'writerealfix';
 var
-  S: String;
+  R: RealText;
 begin
-  FixedStr(V, Prec, S);
-  PutStr(F, S, Width);
+  FixedText(V, Prec, Width, R);
+  PutText(F, R, Width);
 end;
 
 procedure WriteLine(var F: TextRec); 'writeline';
@@ -1478,8 +1867,11 @@ begin
 end;
 
 procedure Str(V: Double; var S: String);
+var
+  R: RealText;
 begin
-  SciStr(V, 16, S);
+  SciText(V, RealDigits - 1, R);
+  TextToStr(R, S);
 end;
 
 procedure Val(const S: String; var V: Integer; var Code: Integer);
@@ -1520,16 +1912,99 @@ begin
   Code := 0;
 end;
 
+{ R * P or R / P with a single rounding to double precision. }
+function ScaleOnce(R, P: Double; Divide: Boolean): Double;
+var
+  Cw, Dbl: Integer;
+  Res: Double;
+begin
+  Cw := 0;
+  if Divide then
+    asm
+      fnstcw word [Cw]
+      mov eax, [Cw]
+      and eax, -769
+      or eax, 512
+      mov [Dbl], eax
+      fldcw word [Dbl]
+      fld qword [R]
+      fdiv qword [P]
+      fstp qword [Res]
+      fldcw word [Cw]
+    end
+  else
+    asm
+      fnstcw word [Cw]
+      mov eax, [Cw]
+      and eax, -769
+      or eax, 512
+      mov [Dbl], eax
+      fldcw word [Dbl]
+      fld qword [R]
+      fmul qword [P]
+      fstp qword [Res]
+      fldcw word [Cw]
+    end;
+  ScaleOnce := Res;
+end;
+
+{ The value of the decimal digits Digs[0..Count-1] times 10^Exp. With at
+  most 15 digits and a power of ten below 10^23 the result is correctly
+  rounded; longer inputs may be off in the last place. }
+function DecimalValue(var Digs: ValDigits; Count, Exp: Integer): Double;
+var
+  R, P: Double;
+  I, N: Integer;
+begin
+  R := 0;
+  for I := 0 to Count - 1 do
+    R := R * 10 + Digs[I];
+  if R = 0 then
+  begin
+    DecimalValue := 0;
+    exit;
+  end;
+  while Exp > 0 do
+  begin
+    N := Exp;
+    if N > 22 then
+      N := 22;
+    P := 1;
+    for I := 1 to N do
+      P := P * 10;
+    R := ScaleOnce(R, P, False);
+    Exp := Exp - N;
+  end;
+  while Exp < 0 do
+  begin
+    N := -Exp;
+    if N > 22 then
+      N := 22;
+    { keep clear of the subnormal range while dividing }
+    if (N = 22) and (Exp < -300) and (R < 1e20) then
+    begin
+      R := R * 1e20;
+      Exp := Exp - 20;
+    end;
+    P := 1;
+    for I := 1 to N do
+      P := P * 10;
+    R := ScaleOnce(R, P, True);
+    Exp := Exp + N;
+  end;
+  DecimalValue := R;
+end;
+
 procedure Val(const S: String; var V: Double; var Code: Integer);
 var
-  I, L, E, ESign: Integer;
-  R, Scale: Double;
+  I, L, E, ESign, Count, Exp: Integer;
+  Digs: ValDigits;
   Neg, Any: Boolean;
 begin
   V := 0;
   L := Length(S);
   I := 1;
-  while (I <= L) and (S[I] = ' ') do
+  while (I <= L) and ((S[I] = ' ') or (S[I] = #9)) do
     I := I + 1;
   Neg := False;
   if (I <= L) and ((S[I] = '-') or (S[I] = '+')) then
@@ -1537,23 +2012,41 @@ begin
     Neg := S[I] = '-';
     I := I + 1;
   end;
-  R := 0;
+  Count := 0;
+  Exp := 0;
   Any := False;
   while (I <= L) and (S[I] >= '0') and (S[I] <= '9') do
   begin
-    R := R * 10 + (Ord(S[I]) - Ord('0'));
     Any := True;
+    if (Count > 0) or (S[I] <> '0') then
+    begin
+      if Count < ValMaxDigits then
+      begin
+        Digs[Count] := Ord(S[I]) - 48;
+        Count := Count + 1;
+      end
+      else
+        Exp := Exp + 1;
+    end;
     I := I + 1;
   end;
   if (I <= L) and (S[I] = '.') then
   begin
     I := I + 1;
-    Scale := 0.1;
     while (I <= L) and (S[I] >= '0') and (S[I] <= '9') do
     begin
-      R := R + (Ord(S[I]) - Ord('0')) * Scale;
-      Scale := Scale / 10;
       Any := True;
+      if (Count > 0) or (S[I] <> '0') then
+      begin
+        if Count < ValMaxDigits then
+        begin
+          Digs[Count] := Ord(S[I]) - 48;
+          Count := Count + 1;
+          Exp := Exp - 1;
+        end;
+      end
+      else
+        Exp := Exp - 1;
       I := I + 1;
     end;
   end;
@@ -1572,30 +2065,44 @@ begin
         ESign := -1;
       I := I + 1;
     end;
-    E := 0;
-    if I > L then
+    if (I > L) or (S[I] < '0') or (S[I] > '9') then
     begin
       Code := I;
       exit;
     end;
+    E := 0;
     while (I <= L) and (S[I] >= '0') and (S[I] <= '9') do
     begin
-      E := E * 10 + (Ord(S[I]) - Ord('0'));
+      if E < 100000 then
+        E := E * 10 + (Ord(S[I]) - Ord('0'));
       I := I + 1;
     end;
-    if ESign > 0 then
-      R := R * Power10(E)
-    else
-      R := R / Power10(E);
+    Exp := Exp + ESign * E;
   end;
   if I <= L then
   begin
     Code := I;
     exit;
   end;
+  { drop trailing zeros of the digits }
+  while (Count > 0) and (Digs[Count - 1] = 0) do
+  begin
+    Count := Count - 1;
+    Exp := Exp + 1;
+  end;
+  if Count = 0 then
+    V := 0
+  else if Exp + Count > 310 then
+  begin
+    V := 1e308;
+    V := V * 10;
+  end
+  else if Exp + Count < -330 then
+    V := 0
+  else
+    V := DecimalValue(Digs, Count, Exp);
   if Neg then
-    R := -R;
-  V := R;
+    V := -V;
   Code := 0;
 end;
 

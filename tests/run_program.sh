@@ -2,8 +2,9 @@
 # Compiles one test program with KVR, runs it and compares the result.
 # Usage: run_program.sh KVR-BINARY HOME-DIR PROGRAM-DIR NAME [compiler options...]
 #   HOME-DIR     a KVR home prepared by setup_home.sh (copied, never changed)
-#   PROGRAM-DIR  the folder of NAME.pas, NAME.out and the optional NAME.in,
-#                NAME.exit (expected exit code, default 0); all of it is copied
+#   PROGRAM-DIR  the folder of NAME.pas, NAME.out and the optional NAME.in and
+#                NAME.exit (expected exit code, default 0); its .pas files
+#                (the program and its units) and NAME.in are copied
 # The program's standard output must equal NAME.out byte for byte and its exit
 # code NAME.exit. Set KEEP_TEMP=1 to keep the temporary directory.
 set -uo pipefail
@@ -21,19 +22,49 @@ case "$kvr" in /*) ;; *) kvr="$PWD/$kvr" ;; esac
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/kvr-e2e.XXXXXX") || exit 1
 cleanup() { if [ "${KEEP_TEMP:-0}" = 1 ]; then echo "kept $tmp" >&2; else rm -rf "$tmp"; fi; }
 trap cleanup EXIT
-cp -r "$home" "$tmp/home" || exit 1
-mkdir "$tmp/work" && cp -r "$progdir"/. "$tmp/work"/ || exit 1
+# Keep the time stamps, so that the system unit is loaded, not compiled again.
+cp -a "$home" "$tmp/home" || exit 1
+# The sources of the folder (the program and the units it may use) and
+# the program's input; the expected results are read where they are.
+mkdir "$tmp/work" || exit 1
+for f in "$progdir"/*; do
+  case "$f" in *.pas | *.PAS | "$progdir/$name.in") cp "$f" "$tmp/work/" || exit 1 ;; esac
+done
+progdir=$(cd "$progdir" && pwd)
 cd "$tmp/work" || exit 1
+
+# The end of the compiler's output, without the progress display.
+compile_log() {
+  sed -e 's/[^ ]*  [0-9]*%//g' -e '/^[[:space:]]*$/d' compile.log | tail -n 12 | cut -c1-300
+}
+
+# The sources are older than anything the compiler writes, so that unit
+# files written by one compilation are up to date for the next.
+touch -d '2000-01-01 00:00:00' ./*.pas ./*.PAS 2>/dev/null
 
 # Compile, assemble and link (-Bx runs the batch file the compiler writes).
 export KVR="$tmp/home/"
 unset COMSPEC
-timeout 120 "$kvr" -Bx "${opts[@]}" "$name.pas" > compile.log 2>&1
-rc=$?
-if [ $rc -ne 0 ]; then
-  echo "FAIL $name: kvr exited with $rc" >&2
-  tail -n 15 compile.log >&2
-  exit 1
+compile() {
+  timeout 120 "$kvr" -Bx "${opts[@]}" "$name.pas" > compile.log 2>&1
+  rc=$?
+  if [ $rc -ne 0 ]; then
+    echo "FAIL $name: kvr exited with $rc$1" >&2
+    compile_log >&2
+    exit 1
+  fi
+}
+compile ""
+# NAME.reuse: compile a second time; the units now come from their unit
+# files, and only the program itself may be compiled from source.
+if [ -f "$progdir/$name.reuse" ]; then
+  rm -f "$(printf '%s' "$name" | tr 'a-z' 'A-Z')" "$name"
+  compile " (second compilation)"
+  recompiled=$(tr '\r' '\n' < compile.log | sed -e 's/  [0-9]*%/\n/g' | grep -a -i -o '[^ /]*\.PAS' | sort -u | grep -a -v -i -x "$name.pas")
+  if [ -n "$recompiled" ]; then
+    echo "FAIL $name: the second compilation compiled again: $recompiled" >&2
+    exit 1
+  fi
 fi
 
 upper=$(printf '%s' "$name" | tr 'a-z' 'A-Z')
@@ -43,7 +74,7 @@ for candidate in "$upper" "$upper.EXE" "$name" "$name.exe"; do
 done
 if [ -z "$exe" ]; then
   echo "FAIL $name: no executable $upper after kvr -Bx" >&2
-  tail -n 15 compile.log >&2
+  compile_log >&2
   exit 1
 fi
 
@@ -52,7 +83,7 @@ input=/dev/null
 timeout 20 "./$exe" < "$input" > actual.out 2> actual.err
 rc=$?
 want=0
-[ -f "$name.exit" ] && want=$(tr -d ' \r\n' < "$name.exit")
+[ -f "$progdir/$name.exit" ] && want=$(tr -d ' \r\n' < "$progdir/$name.exit")
 
 status=0
 if [ $rc -eq 124 ]; then
@@ -63,9 +94,9 @@ elif [ "$rc" != "$want" ]; then
   head -c 2000 actual.err >&2
   status=1
 fi
-if ! cmp -s actual.out "$name.out"; then
+if ! cmp -s actual.out "$progdir/$name.out"; then
   echo "FAIL $name: output differs from $name.out (first differences):" >&2
-  diff "$name.out" actual.out | head -n 20 >&2
+  diff -a "$progdir/$name.out" actual.out | head -n 20 >&2
   status=1
 fi
 exit $status

@@ -23,6 +23,9 @@ if [ -n "$target" ]; then
   printf '\n[COMPILER]\nTARGET = %s\n' "$target" >> "$home/KVR.INI"
 fi
 cp "$build/system.pas" "$home/system.pas"
+# The source must be older than the unit file made from it, or every test
+# would compile the system unit again.
+touch -d '2000-01-01 00:00:00' "$home/system.pas"
 # Definitions and helper scripts; the definitions' text sources stay behind.
 for f in "$build"/targets/*; do
   case "$f" in *.src) ;; *) [ -f "$f" ] && cp -p "$f" "$home/targets/" ;; esac

@@ -23,7 +23,16 @@
 //     type (1) and the result type of a procedural function type (5), member
 //     list (5) and ancestor (9) of an object type.
 // Files without that bit load with those references nil. Up to 65535 symbols
-// and 65535 types fit the 16-bit numbers.
+// and 65535 types fit the 16-bit numbers. A list is stored as the number of its
+// first entry: a routine whose parameter list is empty loads without one, a
+// record or object always has a (possibly empty) member list.
+//
+// Loading trusts nothing: every number, kind and string length is checked, an
+// entry may belong to one list only, overload chains, ABSOLUTE overlays and the
+// types contained in types (arrays, records, ancestors, ...) must not run in a
+// circle, and types nest at most 1000 deep. The writer refuses too deep or
+// self-containing types and unfaithful instruction images, so that what it
+// writes from the records the compiler builds always loads.
 #pragma once
 #include <cstdint>
 #include <string_view>

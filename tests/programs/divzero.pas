@@ -1,6 +1,7 @@
 program DivZero;
 { Integer division by zero ends the program with run-time error 200 after
-  the output written so far has been flushed.
+  the output written so far has been flushed (also the part of the line
+  written before the failing division).
   The expected output was written by hand: the other compiler reports the
   error on standard output, while this program's library writes
   "Runtime error 200" to standard error. }

@@ -1,6 +1,6 @@
 program Enums;
 { Enumerations and subranges: ord/succ/pred, loops over enumerations,
-  case on enumeration values, arrays indexed by enumerations and
+  case on enumeration values (lists of labels), arrays indexed by enumerations and
   subranges, subrange variables of several sizes. }
 type
   Color = (Red, Orange, Yellow, Green, Blue, Indigo, Violet);
@@ -48,7 +48,7 @@ begin
 
   for d := Mon to Sun do
     case d of
-      Mon..Thu: hours[d] := 8;
+      Mon, Tue, Wed, Thu: hours[d] := 8;
       Fri: hours[d] := 6;
     else
       hours[d] := 0;

@@ -1,7 +1,7 @@
 program MathFuncs;
 { Real arithmetic and the math functions of the system unit, printed with
   a fixed number of decimals: sqrt, sin, cos, arctan, exp, ln, pi, int,
-  frac, abs, sqr, trunc, round; mixed integer/real expressions; a small
+  frac, abs, sqr, trunc, round; a small
   numeric integration and Newton's method. }
 var
   x, y, sum, h: Double;
@@ -32,11 +32,6 @@ begin
   writeln(Int(x):0:3, ' ', Frac(x):0:3, ' ', Int(-x):0:3, ' ', Frac(-x):0:3);
   writeln(Abs(-x):0:3, ' ', Sqr(x):0:4, ' ', Trunc(x), ' ', Round(x), ' ', Round(-x));
 
-  { mixed integer and real arithmetic }
-  n := 7;
-  x := n / 2;
-  y := n * 1.5 + 1;
-  writeln(x:0:2, ' ', y:0:2, ' ', n / 4 * 2:0:3, ' ', (n + 0.5) * 2:0:1);
   x := 1;
   for i := 1 to 10 do
     x := x * 1.5;

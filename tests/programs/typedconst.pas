@@ -40,7 +40,7 @@ end;
 var
   i, j, sum: Integer;
 begin
-  writeln(Title, ': ', Max, ' ', Half, ' ', Letter, ' ', Rate:0:2, ' ', Neg, ' ', Mask);
+  writeln(Title, ': ', Max, ' ', Half, ' ', Ord(Letter), ' ', Rate:0:2, ' ', Neg, ' ', Mask);
   writeln(Count, ' ', Ch, ' ', Flag, ' ', Ratio:0:2, ' ', Name, ' ', Small);
   sum := 0;
   for i := 1 to 6 do

@@ -59,19 +59,14 @@ int TabgenMain(Console& out, const std::vector<std::string>& args) {
   }
   const std::string& name = args[0];
   std::string source = name + ".src";
-  std::FILE* in = HostOpen(source, "rb");
-  if (!in) {
+  std::string text;
+  int error = ReadFileText(source, text);
+  if (error == 2) {
     out.WriteLn("Error opening: " + source);
     out.Flush();
     return 2;
   }
-  std::string text;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, n);
-  bool readFailed = std::ferror(in) != 0;
-  std::fclose(in);
-  if (readFailed) return IoFailure(out, 100);
+  if (error != 0) return IoFailure(out, error);
 
   AsmDefinitionImage image = EncodeAsmDefinition(ParseDefinitionSource(text));
   std::string target = name + ".def";
