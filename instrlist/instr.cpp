@@ -378,7 +378,7 @@ std::unique_ptr<Instruction> NewInstruction(Compiler& c) {
   } else {
     p = std::move(c.Instr.Spare.back());
     c.Instr.Spare.pop_back();
-    *p = Instruction();  // the contents of a new record; it is unlinked already
+    p->ResetContents();  // it is unlinked already
   }
   p->Locked = c.Instr.InAsmBlock && !c.Switches.OptimizeInlineAsm ? 1 : 0;
   return p;

@@ -234,6 +234,18 @@ struct Instruction {
   // Number of operands present (leading slots whose Kind is not 0).
   int OperandCount() const;
 
+  // Gives the record the contents of a new one; its links stay as they are.
+  // (Keep it in step with CopyContents.)
+  void ResetContents() {
+    Locked = 0;
+    Kind = InstrEmpty;
+    Text.clear();
+    Opcode = 0;
+    Operand1 = Operand();
+    Operand2 = Operand();
+    Operand3 = Operand();
+  }
+
  private:
   void CopyContents(const Instruction& o) {
     Locked = o.Locked;
