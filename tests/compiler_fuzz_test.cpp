@@ -99,11 +99,17 @@ struct WorkDir {
   bool Has(const std::string& rel) const { return fs::exists(fs::path(Path) / rel); }
 };
 
+struct Job {
+  std::vector<std::string> args;
+  std::string source;
+};
+
 struct Outcome {
   enum Kind { Ended, Crashed, Hung } kind = Crashed;
   int code = -1;     // the compiler's exit code (Ended)
   int status = 0;    // the child's wait status
   std::string out;   // the compiler's console output
+  bool written = false;  // P.ASM was written
 };
 
 // An installation (KVR.INI, the definition file, the minimal system unit,
@@ -143,7 +149,7 @@ class Sandbox {
     savedKvr_ = GetEnv("KVR");
     setenv("KVR", (t_.Path + "/inst").c_str(), 1);
     (void)!::chdir((t_.Path + "/work").c_str());
-    Outcome sys = Run({"-Cs"}, "", 60000);
+    Outcome sys = Run({{"-Cs"}, ""}, 60000);
     systemReady_ = sys.kind == Outcome::Ended && sys.code == 0 && t_.Has("inst/SYSTEM.KVR");
     systemOutput_ = sys.out;
     // Older than its unit file, so that every case loads the unit file.
@@ -160,23 +166,33 @@ class Sandbox {
   const std::string& SystemOutput() const { return systemOutput_; }
   const std::vector<std::pair<std::string, std::string>>& Programs() const { return programs_; }
 
-  // Writes source to work/P.PAS and runs the compiler on it with options in a
-  // child process; source "" runs the options alone.
-  Outcome Run(std::vector<std::string> args, const std::string& source, int budgetMs) {
-    std::error_code ec;
-    fs::remove(fs::path(t_.Path) / "work" / "P.ASM", ec);
-    if (!source.empty()) {
-      t_.Write("work/P.PAS", source);
-      args.push_back("P.PAS");
-    }
-    Outcome r;
-    int fds[2];
-    if (::pipe(fds) != 0) return r;
-    std::fflush(nullptr);
-    pid_t pid = ::fork();
-    if (pid < 0) return r;
-    if (pid == 0) {
-      ::close(fds[0]);
+  // Writes the source to work/P.PAS and runs the compiler on it with the
+  // options in a child process; an empty source runs the options alone.
+  Outcome Run(const Job& job, int budgetMs) { return RunAll({job}, budgetMs)[0]; }
+
+  // Runs the jobs one after another in child processes: one child runs many
+  // jobs (forking a sanitized process is slow) and reports each outcome
+  // through a pipe. When a child dies or a job takes longer than budgetMs, that
+  // job is the culprit and a new child goes on with the next one.
+  std::vector<Outcome> RunAll(const std::vector<Job>& jobs, int budgetMs) {
+    std::vector<Outcome> results(jobs.size());
+    size_t next = 0;
+    while (next < jobs.size()) next = RunChild(jobs, next, budgetMs, results);
+    return results;
+  }
+
+ private:
+  // The child's part: runs jobs from first on, writing a record per job:
+  // code (int), output written (char), output length (uint32), output.
+  [[noreturn]] void ChildRuns(const std::vector<Job>& jobs, size_t first, int fd) {
+    for (size_t k = first; k < jobs.size(); ++k) {
+      std::error_code ec;
+      fs::remove(fs::path(t_.Path) / "work" / "P.ASM", ec);
+      std::vector<std::string> args = jobs[k].args;
+      if (!jobs[k].source.empty()) {
+        t_.Write("work/P.PAS", jobs[k].source);
+        args.push_back("P.PAS");
+      }
       std::string out;
       int code;
       {
@@ -184,29 +200,59 @@ class Sandbox {
         c.Out.CaptureTo(&out);
         code = KvrMain(c, args, "Fuzz");
       }
+      char written = t_.Has("work/P.ASM") ? 1 : 0;
+      uint32_t len = static_cast<uint32_t>(out.size());
       std::string msg(reinterpret_cast<const char*>(&code), sizeof code);
+      msg += written;
+      msg.append(reinterpret_cast<const char*>(&len), sizeof len);
       msg += out;
       for (size_t at = 0; at < msg.size();) {
-        ssize_t n = ::write(fds[1], msg.data() + at, msg.size() - at);
-        if (n <= 0) break;
+        ssize_t n = ::write(fd, msg.data() + at, msg.size() - at);
+        if (n <= 0) ::_exit(3);
         at += static_cast<size_t>(n);
       }
-      ::_exit(0);
+    }
+    ::_exit(0);
+  }
+
+  // Starts a child at job first; returns the job the next child starts with.
+  size_t RunChild(const std::vector<Job>& jobs, size_t first, int budgetMs, std::vector<Outcome>& results) {
+    int fds[2];
+    if (::pipe(fds) != 0) return jobs.size();
+    std::fflush(nullptr);
+    pid_t pid = ::fork();
+    if (pid < 0) return jobs.size();
+    if (pid == 0) {
+      ::close(fds[0]);
+      ChildRuns(jobs, first, fds[1]);
     }
     ::close(fds[1]);
+    constexpr size_t header = sizeof(int) + 1 + sizeof(uint32_t);
     std::string got;
+    size_t k = first;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(budgetMs);
     bool hung = false;
     for (;;) {
+      // Take every complete record.
+      while (got.size() >= header) {
+        uint32_t len;
+        std::memcpy(&len, got.data() + sizeof(int) + 1, sizeof len);
+        if (got.size() < header + len) break;
+        Outcome& r = results[k++];
+        r.kind = Outcome::Ended;
+        std::memcpy(&r.code, got.data(), sizeof(int));
+        r.written = got[sizeof(int)] != 0;
+        r.out = got.substr(header, len);
+        got.erase(0, header + len);
+        deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(budgetMs);
+      }
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) {
         hung = true;
         break;
       }
       pollfd p{fds[0], POLLIN, 0};
-      int ready = ::poll(&p, 1, static_cast<int>(left.count()));
-      if (ready < 0) continue;
-      if (ready == 0) continue;  // the deadline is checked above
+      if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;  // the deadline is checked above
       char buf[8192];
       ssize_t n = ::read(fds[0], buf, sizeof buf);
       if (n <= 0) break;
@@ -214,20 +260,18 @@ class Sandbox {
     }
     ::close(fds[0]);
     if (hung) ::kill(pid, SIGKILL);
-    ::waitpid(pid, &r.status, 0);
-    if (hung) {
-      r.kind = Outcome::Hung;
-    } else if (WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0 && got.size() >= sizeof(int)) {
-      r.kind = Outcome::Ended;
-      std::memcpy(&r.code, got.data(), sizeof(int));
-      r.out = got.substr(sizeof(int));
-    } else {
-      r.out = got.size() >= sizeof(int) ? got.substr(sizeof(int)) : got;
-    }
-    return r;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (k >= jobs.size() && !hung) return k;
+    // The job in progress hung or killed the child.
+    Outcome& r = results[k];
+    r.kind = hung ? Outcome::Hung : Outcome::Crashed;
+    r.status = status;
+    r.out = got.size() > header ? got.substr(header) : got;
+    return k + 1;
   }
 
-  bool OutputWritten() const { return t_.Has("work/P.ASM"); }
+ public:
 
  private:
   WorkDir t_;
@@ -238,7 +282,7 @@ class Sandbox {
 };
 
 // Empty when the outcome is acceptable, otherwise what went wrong.
-std::string Judge(const Outcome& r, bool outputWritten) {
+std::string Judge(const Outcome& r) {
   switch (r.kind) {
     case Outcome::Hung:
       return "hang (time budget exceeded)";
@@ -253,7 +297,7 @@ std::string Judge(const Outcome& r, bool outputWritten) {
     return {};
   }
   if (r.code == 0) {
-    if (!outputWritten && r.out.find("\xFE Error: ") == std::string::npos)
+    if (!r.written && r.out.find("\xFE Error: ") == std::string::npos)
       return "exit code 0 without output or message";
     return {};
   }
@@ -261,6 +305,14 @@ std::string Judge(const Outcome& r, bool outputWritten) {
 }
 
 std::string Tail(const std::string& s, size_t n = 600) { return s.size() > n ? s.substr(s.size() - n) : s; }
+
+// The last line of the output, for the verbose listing of the outcomes.
+std::string LastLine(const std::string& s) {
+  size_t end = s.find_last_not_of("\r\n");
+  if (end == std::string::npos) return {};
+  size_t start = s.find_last_of("\r\n", end);
+  return s.substr(start == std::string::npos ? 0 : start + 1, end + 1 - (start == std::string::npos ? 0 : start + 1));
+}
 
 struct Rng {
   uint64_t s;
@@ -484,15 +536,22 @@ int Budget() { return static_cast<int>(EnvNumber("KVR_FUZZ_BUDGET_MS", 10000)); 
 TEST(CompilerFuzz, ProgramsCompileAtEveryLevel) {
   Sandbox box;
   ASSERT_TRUE(box.SystemReady()) << box.SystemOutput();
-  ASSERT_FALSE(box.Programs().empty());
   const std::string enabled = "\n" + ReadText(fs::path(KVR_SOURCE_DIR) / "tests" / "programs" / "ENABLED");
+  std::vector<Job> jobs;
+  std::vector<std::string> names;
   for (const auto& [name, src] : box.Programs()) {
     if (enabled.find("\n" + name + "\n") == std::string::npos) continue;
     for (const char* level : {"-O-", "-O1", "-Ox"}) {
-      Outcome r = box.Run({level}, src, Budget());
-      EXPECT_TRUE(r.kind == Outcome::Ended && r.code == 0 && box.OutputWritten())
-          << name << " " << level << ": " << Judge(r, box.OutputWritten()) << "\n" << Tail(r.out);
+      jobs.push_back({{level}, src});
+      names.push_back(name + " " + level);
     }
+  }
+  ASSERT_FALSE(jobs.empty());
+  std::vector<Outcome> results = box.RunAll(jobs, Budget());
+  for (size_t k = 0; k < jobs.size(); ++k) {
+    const Outcome& r = results[k];
+    EXPECT_TRUE(r.kind == Outcome::Ended && r.code == 0 && r.written)
+        << names[k] << ": " << Judge(r) << "\n" << Tail(r.out);
   }
 }
 
@@ -505,16 +564,21 @@ struct Regression {
 
 const Regression kRegressions[] = {
     {"empty source", "-O1", " "},
+    // The size of a variable just below 2 GB, rounded up to the alignment.
+    {"huge global variable", "-O1", "var a: array[1..2147483647] of Boolean;\nbegin end.\n"},
+    {"huge local variable", "-Ox",
+     "procedure p; var a: array[1..2147483647] of Boolean; begin a[1] := True end;\nbegin p end.\n"},
 };
 
 TEST(CompilerFuzz, Regressions) {
   Sandbox box;
   ASSERT_TRUE(box.SystemReady()) << box.SystemOutput();
-  for (const Regression& g : kRegressions) {
-    Outcome r = box.Run({g.options}, g.source, Budget());
-    std::string fault = Judge(r, box.OutputWritten());
-    EXPECT_EQ(fault, "") << g.name << ":\n" << g.source << "\n" << Tail(r.out);
-  }
+  std::vector<Job> jobs;
+  for (const Regression& g : kRegressions) jobs.push_back({{g.options}, g.source});
+  std::vector<Outcome> results = box.RunAll(jobs, Budget());
+  for (size_t k = 0; k < jobs.size(); ++k)
+    EXPECT_EQ(Judge(results[k]), "") << kRegressions[k].name << ":\n"
+                                     << kRegressions[k].source << "\n" << Tail(results[k].out);
 }
 
 TEST(CompilerFuzz, MutatedProgramsEndInAMessage) {
@@ -527,22 +591,35 @@ TEST(CompilerFuzz, MutatedProgramsEndInAMessage) {
   const char* only = std::getenv("KVR_FUZZ_ONLY");
   const bool verbose = std::getenv("KVR_FUZZ_VERBOSE") != nullptr;
   int failures = 0;
-  for (uint64_t n = 0; n < cases; ++n) {
-    if (only && *only && n != std::strtoull(only, nullptr, 0)) continue;
-    Rng rng(seed * 1000003 + n);
-    const auto& [name, original] = programs[rng.Below(programs.size())];
-    std::string src = Mutate(rng, original);
-    std::vector<std::string> args = PickOptions(rng);
-    if (src.empty()) src = " ";
-    Outcome r = box.Run(args, src, Budget());
-    std::string fault = Judge(r, box.OutputWritten());
-    if (verbose) std::fprintf(stderr, "case %llu %s: %s\n", static_cast<unsigned long long>(n), name.c_str(),
-                              fault.empty() ? Tail(r.out, 120).c_str() : fault.c_str());
-    if (fault.empty()) continue;
-    ADD_FAILURE() << "case " << n << " (KVR_FUZZ_SEED=" << seed << " KVR_FUZZ_ONLY=" << n << "), from " << name
-                  << ".pas, options " << Joined(args) << ": " << fault << "\nsource: " << SaveFailure(seed, n, src)
-                  << "\n" << Tail(r.out);
-    if (++failures >= 10) break;
+  constexpr uint64_t kBatch = 500;
+  for (uint64_t start = 0; start < cases && failures < 10; start += kBatch) {
+    std::vector<Job> jobs;
+    std::vector<uint64_t> numbers;
+    std::vector<std::string> from;
+    for (uint64_t n = start; n < std::min(cases, start + kBatch); ++n) {
+      if (only && *only && n != std::strtoull(only, nullptr, 0)) continue;
+      Rng rng(seed * 1000003 + n);
+      const auto& [name, original] = programs[rng.Below(programs.size())];
+      std::string src = Mutate(rng, original);
+      if (src.empty()) src = " ";
+      jobs.push_back({PickOptions(rng), src});
+      numbers.push_back(n);
+      from.push_back(name);
+    }
+    std::vector<Outcome> results = box.RunAll(jobs, Budget());
+    for (size_t k = 0; k < jobs.size(); ++k) {
+      const Outcome& r = results[k];
+      std::string fault = Judge(r);
+      const uint64_t n = numbers[k];
+      if (verbose)
+        std::fprintf(stderr, "case %llu %s: %s\n", static_cast<unsigned long long>(n), from[k].c_str(),
+                     fault.empty() ? LastLine(r.out).c_str() : fault.c_str());
+      if (fault.empty()) continue;
+      ADD_FAILURE() << "case " << n << " (KVR_FUZZ_SEED=" << seed << " KVR_FUZZ_ONLY=" << n << "), from "
+                    << from[k] << ".pas, options " << Joined(jobs[k].args) << ": " << fault
+                    << "\nsource: " << SaveFailure(seed, n, jobs[k].source) << "\n" << Tail(r.out);
+      if (++failures >= 10) break;
+    }
   }
 }
 
