@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "common/asmdef.h"
+#include "common/diag.h"
 #include "driver/compiler.h"
 #include "driver/driver.h"
 #include "driver/host.h"
@@ -102,6 +103,9 @@ struct WorkDir {
 struct Job {
   std::vector<std::string> args;
   std::string source;
+  // Files of the installation (KVR.INI, the definition, SYSTEM.KVR) replaced
+  // for this job only: name below the sandbox and content.
+  std::vector<std::pair<std::string, std::string>> files = {};
 };
 
 struct Outcome {
@@ -154,6 +158,8 @@ class Sandbox {
     systemOutput_ = sys.out;
     // Older than its unit file, so that every case loads the unit file.
     SetAge(fs::path(t_.Path) / "inst" / "system.pas", 5);
+    for (const char* f : {"inst/KVR.INI", "inst/fuzz.def", "inst/SYSTEM.KVR"})
+      originals_.push_back({f, ReadText(fs::path(t_.Path) / f)});
   }
   ~Sandbox() {
     if (savedKvr_.empty())
@@ -185,7 +191,10 @@ class Sandbox {
   // The child's part: runs jobs from first on, writing a record per job:
   // code (int), output written (char), output length (uint32), output.
   [[noreturn]] void ChildRuns(const std::vector<Job>& jobs, size_t first, int fd) {
+    // A child that died may have left a replaced file behind.
+    if (first > 0 && !jobs[first - 1].files.empty()) RestoreFiles();
     for (size_t k = first; k < jobs.size(); ++k) {
+      for (const auto& [name, text] : jobs[k].files) t_.Write(name, text);
       std::error_code ec;
       fs::remove(fs::path(t_.Path) / "work" / "P.ASM", ec);
       std::vector<std::string> args = jobs[k].args;
@@ -201,6 +210,7 @@ class Sandbox {
         code = KvrMain(c, args, "Fuzz");
       }
       char written = t_.Has("work/P.ASM") ? 1 : 0;
+      if (!jobs[k].files.empty()) RestoreFiles();
       uint32_t len = static_cast<uint32_t>(out.size());
       std::string msg(reinterpret_cast<const char*>(&code), sizeof code);
       msg += written;
@@ -273,7 +283,19 @@ class Sandbox {
 
  public:
 
+  const std::string& Original(const std::string& name) const {
+    for (const auto& f : originals_)
+      if (f.first == name) return f.second;
+    static const std::string none;
+    return none;
+  }
+
  private:
+  void RestoreFiles() {
+    for (const auto& [name, text] : originals_) t_.Write(name, text);
+  }
+
+  std::vector<std::pair<std::string, std::string>> originals_;
   WorkDir t_;
   std::vector<std::pair<std::string, std::string>> programs_;
   std::string savedKvr_;
@@ -282,7 +304,11 @@ class Sandbox {
 };
 
 // Empty when the outcome is acceptable, otherwise what went wrong.
-std::string Judge(const Outcome& r) {
+// allowRuntime: a documented run-time error (a file that cannot be read, ...)
+// is an acceptable end too, as it is for damaged installation files.
+// quiet: exit code 0 needs neither output nor message (a command line that
+// shows the usage text or compiles the system unit only).
+std::string Judge(const Outcome& r, bool allowRuntime = false, bool quiet = false) {
   switch (r.kind) {
     case Outcome::Hung:
       return "hang (time budget exceeded)";
@@ -297,9 +323,14 @@ std::string Judge(const Outcome& r) {
     return {};
   }
   if (r.code == 0) {
-    if (!r.written && r.out.find("\xFE Error: ") == std::string::npos)
+    if (!quiet && !r.written && r.out.find("\xFE Error: ") == std::string::npos)
       return "exit code 0 without output or message";
     return {};
+  }
+  if (r.code == 255 && allowRuntime) {
+    size_t at = r.out.find("Runtime error: #");
+    int code = at == std::string::npos ? -1 : std::atoi(r.out.c_str() + at + 16);
+    if (code != 216 && !RuntimeErrorText(code).empty()) return {};
   }
   return "exit code " + std::to_string(r.code);
 }
@@ -620,6 +651,112 @@ TEST(CompilerFuzz, MutatedProgramsEndInAMessage) {
                     << "\nsource: " << SaveFailure(seed, n, jobs[k].source) << "\n" << Tail(r.out);
       if (++failures >= 10) break;
     }
+  }
+}
+
+// Damage to binary files: bytes flipped, fields set to extreme values,
+// stretches cut out or repeated, the end cut off.
+std::string MutateBytes(Rng& rng, std::string data) {
+  size_t edits = 1 + rng.Below(4);
+  for (size_t e = 0; e < edits; ++e) {
+    if (data.empty()) {
+      data.push_back(static_cast<char>(rng.Below(256)));
+      continue;
+    }
+    size_t at = rng.Below(data.size());
+    switch (rng.Below(6)) {
+      case 0: data[at] = static_cast<char>(data[at] ^ (1 << rng.Below(8))); break;
+      case 1: data[at] = static_cast<char>(rng.Below(256)); break;
+      case 2: {  // a little-endian field of 2 or 4 bytes
+        static const uint32_t values[] = {0, 1, 0x7F, 0xFF, 0x7FFF, 0xFFFF, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+        uint32_t v = values[rng.Below(std::size(values))];
+        size_t width = rng.Below(2) ? 2 : 4;
+        for (size_t b = 0; b < width && at + b < data.size(); ++b) data[at + b] = static_cast<char>(v >> (8 * b));
+        break;
+      }
+      case 3: data.erase(at, 1 + rng.Below(16)); break;
+      case 4: data.insert(at, data.substr(rng.Below(data.size()), 1 + rng.Below(16))); break;
+      default: data.resize(at); break;
+    }
+  }
+  return data;
+}
+
+const char* kIniWords[] = {"[TARGET X]", "[COMPILER]", "[TARGET FUZZ]", "TARGET = X", "TARGET = FUZZ",
+                           "ASMDEF = NONE.DEF", "ASMDEF = ", "SYSTEMUNIT = ", "SYSTEMUNIT = NONE.PAS",
+                           "COMMENT = '", "ASSEMBLER = '$NAME $LIST $NAME'", "=", "[", "]", ";", "'", "\r\n"};
+
+std::string MutateIni(Rng& rng, std::string text) {
+  if (rng.Below(3) == 0) {
+    std::vector<std::string> lines = SplitLines(text);
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(rng.Below(lines.size() + 1)),
+                 std::string(kIniWords[rng.Below(std::size(kIniWords))]) + "\r\n");
+    text = JoinLines(lines);
+  }
+  return Mutate(rng, text);
+}
+
+// Command lines: the options with random, missing or extreme arguments.
+std::vector<std::string> RandomOptions(Rng& rng) {
+  static const char* opts[] = {"-A", "-A1", "-A2", "-A4", "-A8", "-AF", "-A3", "-As", "-Ap", "-B", "-Ba",
+                               "-Cs", "-Cr", "-Cc-", "-Dl", "-Dh", "-Dd", "-I", "-M", "-M0", "-M2147483647",
+                               "-M2147483648", "-M99999999999999", "-M-1", "-O", "-O-", "-O0", "-O1", "-O9",
+                               "-Ox", "-OD", "-OP", "-Op", "-OpPent", "-OpPII", "-OpPro", "-OpX", "-Sc", "-Sz",
+                               "-Sp", "-S", "-D", "-C", "-", "/", "/O1", "-Z", "--", "-?", "P.PAS", "NONE.PAS",
+                               "P", "p.pas", "A\\B\\C.PAS", ""};
+  std::vector<std::string> args;
+  size_t n = rng.Below(5);
+  for (size_t i = 0; i < n; ++i) {
+    std::string a = opts[rng.Below(std::size(opts))];
+    if (rng.Below(6) == 0) a += static_cast<char>(32 + rng.Below(95));
+    args.push_back(a);
+  }
+  return args;
+}
+
+// Damaged installation files and command lines end in a message too.
+TEST(CompilerFuzz, DamagedInstallationsAndOptionsEndInAMessage) {
+  Sandbox box;
+  ASSERT_TRUE(box.SystemReady()) << box.SystemOutput();
+  const uint64_t seed = EnvNumber("KVR_FUZZ_SEED", 1);
+  const uint64_t cases = EnvNumber("KVR_FUZZ_CASES", 2000) / 4;
+  std::string hello;
+  for (const auto& [name, src] : box.Programs())
+    if (name == "hello") hello = src;
+  ASSERT_FALSE(hello.empty());
+  std::vector<Job> jobs;
+  for (uint64_t n = 0; n < cases; ++n) {
+    Rng rng(seed * 7000003 + n);
+    switch (rng.Below(4)) {
+      case 0:
+        jobs.push_back({{"-O1"}, hello, {{"inst/SYSTEM.KVR", MutateBytes(rng, box.Original("inst/SYSTEM.KVR"))}}});
+        break;
+      case 1:
+        jobs.push_back({{"-Ox"}, hello, {{"inst/fuzz.def", MutateBytes(rng, box.Original("inst/fuzz.def"))}}});
+        break;
+      case 2:
+        jobs.push_back({{"-O-"}, hello, {{"inst/KVR.INI", MutateIni(rng, box.Original("inst/KVR.INI"))}}});
+        break;
+      default:
+        // SYSTEM.KVR is restored after the job, as -Cs compiles it again.
+        jobs.push_back(
+            {RandomOptions(rng), rng.Below(2) ? hello : "", {{"inst/SYSTEM.KVR", box.Original("inst/SYSTEM.KVR")}}});
+        break;
+    }
+  }
+  std::vector<Outcome> results = box.RunAll(jobs, Budget());
+  int failures = 0;
+  const bool verbose = std::getenv("KVR_FUZZ_VERBOSE") != nullptr;
+  for (size_t k = 0; k < jobs.size() && failures < 10; ++k) {
+    if (verbose) std::fprintf(stderr, "case %zu: %d %s\n", k, results[k].code, LastLine(results[k].out).c_str());
+    const bool options = jobs[k].files[0].second == box.Original("inst/SYSTEM.KVR");
+    std::string fault = Judge(results[k], true, options);
+    if (fault.empty()) continue;
+    ++failures;
+    std::string what = "options " + Joined(jobs[k].args) + (options ? "" : ", damaged " + jobs[k].files[0].first);
+    std::string saved = options ? "" : SaveFailure(seed, k, jobs[k].files[0].second);
+    ADD_FAILURE() << "case " << k << " (KVR_FUZZ_SEED=" << seed << "), " << what << ": " << fault
+                  << (saved.empty() ? "" : "\nfile: " + saved) << "\n" << Tail(results[k].out);
   }
 }
 
