@@ -449,9 +449,30 @@ std::vector<size_t> Solid(const std::vector<Tok>& toks) {
   return idx;
 }
 
-std::string MutateOnce(Rng& rng, const std::string& text) {
+// donor: another program, for lines spliced in from elsewhere.
+std::string MutateOnce(Rng& rng, const std::string& text, const std::string& donor) {
   if (text.empty()) return kWords[rng.Below(std::size(kWords))];
-  switch (rng.Below(12)) {
+  switch (rng.Below(15)) {
+    case 12: {  // lines of another program
+      std::vector<std::string> lines = SplitLines(text), more = SplitLines(donor);
+      if (more.empty()) return text;
+      size_t from = rng.Below(more.size()), n = 1 + rng.Below(8);
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(rng.Below(lines.size() + 1)),
+                   more.begin() + static_cast<std::ptrdiff_t>(from),
+                   more.begin() + static_cast<std::ptrdiff_t>(std::min(more.size(), from + n)));
+      return JoinLines(lines);
+    }
+    case 13:
+    case 14: {  // one identifier for another of the program: type and scope errors
+      std::vector<Tok> toks = SplitTokens(text);
+      std::vector<size_t> idents;
+      for (size_t i = 0; i < toks.size(); ++i)
+        if (toks[i].kind == Word && (std::isalpha(static_cast<unsigned char>(toks[i].text[0])) || toks[i].text[0] == '_'))
+          idents.push_back(i);
+      if (idents.size() < 2) return text;
+      toks[idents[rng.Below(idents.size())]].text = toks[idents[rng.Below(idents.size())]].text;
+      return JoinTokens(toks);
+    }
     case 0:
     case 1:
     case 2: {  // delete, duplicate or replace a token
@@ -530,9 +551,9 @@ std::string MutateOnce(Rng& rng, const std::string& text) {
   }
 }
 
-std::string Mutate(Rng& rng, std::string text) {
+std::string Mutate(Rng& rng, std::string text, const std::string& donor = "") {
   size_t edits = 1 + rng.Below(4);
-  for (size_t e = 0; e < edits; ++e) text = MutateOnce(rng, text);
+  for (size_t e = 0; e < edits; ++e) text = MutateOnce(rng, text, donor);
   return text;
 }
 
@@ -631,7 +652,7 @@ TEST(CompilerFuzz, MutatedProgramsEndInAMessage) {
       if (only && *only && n != std::strtoull(only, nullptr, 0)) continue;
       Rng rng(seed * 1000003 + n);
       const auto& [name, original] = programs[rng.Below(programs.size())];
-      std::string src = Mutate(rng, original);
+      std::string src = Mutate(rng, original, programs[rng.Below(programs.size())].second);
       if (src.empty()) src = " ";
       jobs.push_back({PickOptions(rng), src});
       numbers.push_back(n);
