@@ -463,7 +463,8 @@ TEST_F(CodegenTest, MainProgramCallsUnitInitializationAndExits) {
   heap->Flags = FlagExternal;
   AddSymbol(c, *globals, std::move(heap));
   c.Switches.HeapSize = 258;
-  GenerateMainProgram(c, Block({}));
+  TreeHolder body(Block({}));
+  GenerateMainProgram(c, body.get());
   std::string text = Output();
   EXPECT_TRUE(InOrder(text, {"START:", "call\t_A$MAIN", "L1:", "call\tprogramexit",
                              "_HEAPSIZE\tDB\t2, 1, 0, 0", "END MAIN"}));
@@ -478,13 +479,15 @@ TEST_F(CodegenTest, MainProgramCallsUnitInitializationAndExits) {
 TEST_F(CodegenTest, MainProgramWithoutHeapSizeStops) {
   std::string out;
   c.Out.CaptureTo(&out);
-  EXPECT_EQ(RunWithHandler(c, [&] { GenerateMainProgram(c, Block({})); }), ExitError);
+  TreeHolder body(Block({}));
+  EXPECT_EQ(RunWithHandler(c, [&] { GenerateMainProgram(c, body.get()); }), ExitError);
   EXPECT_NE(out.find("HeapSize"), std::string::npos) << out;
 }
 
 TEST_F(CodegenTest, UnitInitializationHasItsOwnExit) {
   TreeNode* exitNode = NewExit(c);
-  GenerateUnitInit(c, "U", Block({exitNode}));
+  TreeHolder body(Block({exitNode}));
+  GenerateUnitInit(c, "U", body.get());
   std::string text = Output();
   EXPECT_TRUE(InOrder(text, {"_U$MAIN:", "jmp\tL1", "L1:", "ret", "END"}));
 }

@@ -141,9 +141,7 @@ void GenerateRoutine(Compiler& c, SymbolEntry& routine, TreeNode* body) {
   ResetInstructionList(c);
   SymbolEntry* savedRoutine = s.CurrentRoutine;
   int32_t savedSlot = s.ResultSlot;
-  bool savedInit = s.InUnitInit;
   s.CurrentRoutine = &routine;
-  s.InUnitInit = false;
   s.CurrentLevel = routine.Depth;
   int savedExit = s.ExitLabel;
   s.ExitLabel = NewLabel(c);
@@ -216,7 +214,6 @@ void GenerateRoutine(Compiler& c, SymbolEntry& routine, TreeNode* body) {
   s.ExitLabel = savedExit;
   s.CurrentRoutine = savedRoutine;
   s.ResultSlot = savedSlot;
-  s.InUnitInit = savedInit;
 }
 
 void GenerateUnitInit(Compiler& c, const std::string& unitName, TreeNode* body) {
@@ -234,7 +231,6 @@ void GenerateUnitInit(Compiler& c, const std::string& unitName, TreeNode* body) 
   int savedExit = s.ExitLabel;
   s.ExitLabel = NewLabel(c);  // the target of exit inside the part
   s.CurrentRoutine = nullptr;
-  s.InUnitInit = true;
   s.CurrentLevel = 0;
   s.ResultSlot = 0;
   s.CurrentFrameSize = 0;  // only temporaries live in this frame
@@ -254,7 +250,6 @@ void GenerateUnitInit(Compiler& c, const std::string& unitName, TreeNode* body) 
   PrependLine(c, d.AlignLine);
   FinishList(c);
   s.ExitLabel = savedExit;
-  s.InUnitInit = false;
   WriteInitializedGlobals(c);
   WriteUninitializedGlobals(c);
   AsmWriteLn(c, "");

@@ -37,8 +37,6 @@ struct CodegenState {
   int32_t ResultSlot = 0;
   // Routine being generated (nil for a main block or unit initialization).
   struct SymbolEntry* CurrentRoutine = nullptr;
-  // True while a unit's initialization part is generated.
-  bool InUnitInit = false;
 
   // Save area of six registers around run-time calls, [ebp + SaveAreaAt];
   // 0 = none yet in this routine.
