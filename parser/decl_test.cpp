@@ -57,6 +57,31 @@ TEST(RoutineParser, ValueParametersTakeTheirSize) {
   EXPECT_EQ(r.Find("_Q")->ParamSize, 20);
 }
 
+// Every value the caller passes as one 32-bit push takes 4 bytes, whatever
+// its own size; strings, records, sets and reals keep the room the caller
+// reserves for them.
+TEST(RoutineParser, ValueParameterSteps) {
+  struct Case {
+    const char* type;
+    int step;
+  } cases[] = {
+      {"boolean", 4}, {"colour", 4},     {"byte", 4},        {"char", 4},   {"word", 4},
+      {"integer", 4}, {"^integer", 4},   {"procedure", 4},   {"real", 8},   {"single", 4},
+      {"rec3", 3},    {"string[5]", 6},  {"set of 0..15", 2}, {"arr", 5},
+  };
+  for (const Case& k : cases) {
+    Parsed r(Program(std::string("type colour = (red, green); rec3 = record a: word; b: byte end;\n"
+                                 "  arr = array[1..5] of byte; single = 1.5e-45..3.4e38;\n"
+                                 "procedure Q(a: ") +
+                     k.type + "; b: integer); begin end;"));
+    ASSERT_EQ(r.code, 0) << k.type << ": " << r.out;
+    SymbolEntry* q = r.Find("_Q");
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->ParamList->Last->Offset, 8 + k.step) << k.type;
+    EXPECT_EQ(q->ParamSize, k.step + 4) << k.type;
+  }
+}
+
 TEST(RoutineParser, NestedRoutines) {
   ParseRun r;
   std::map<std::string, int> firstOffset;

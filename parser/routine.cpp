@@ -108,6 +108,26 @@ void RoutineBody(Compiler& c, SymbolEntry* entry, SymbolEntry* method, const std
 
 }  // namespace
 
+// The stack room of a value parameter, as the caller pushes it: strings,
+// arrays, records, sets and objects are copied with their exact size, reals
+// with the size of their type; every other value (ordinals, characters,
+// booleans, enumerations, pointers, procedural values) is one 32-bit push.
+int32_t ValueParamSize(Compiler& c, const TypeEntry* type) {
+  const int32_t size = GetSize(c, type);
+  switch (type ? type->TypeKind : uint8_t(TypeUntyped)) {
+    case TypeArray:
+    case TypeRecord:
+    case TypeString:
+    case TypeSet:
+    case TypeObject:
+    case TypeReal:
+    case TypeFile:
+      return size;
+    default:
+      return size > 4 ? size : 4;
+  }
+}
+
 SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
   SymbolState& S = c.Symbols;
   ParserState& P = c.Parser;
@@ -242,8 +262,7 @@ int32_t ParameterList(Compiler& c, SymbolEntry& routine, int32_t extra) {
       if (!c.Switches.SwitchP) Expected(c, "type definition");
       type = NewType(c, TypeUntyped);
     }
-    int32_t size = GetSize(c, type);
-    int32_t step = (cls == ClassValueParam && (!type || type->TypeKind != TypeOrdinal || size > 3)) ? size : 4;
+    const int32_t step = cls == ClassValueParam ? ValueParamSize(c, type) : 4;
     for (const std::string& name : names) {
       auto p = NewSymbol();
       p->Name = CutName(name);
