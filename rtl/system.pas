@@ -293,6 +293,13 @@ begin
   RunError(216);
 end;
 
+{ An FPU fault is reported at the next FPU instruction; this one makes a
+  pending fault (such as an overflowing store) end the program now. }
+procedure CheckFpu; assembler;
+asm
+  wait
+end;
+
 procedure SetFpuControl(Cw: Integer); assembler;
 asm
   fninit
@@ -1389,6 +1396,7 @@ procedure WriteReal(var F: TextRec; V: Double; Width: Integer); 'writereal';
 var
   R: RealText;
 begin
+  CheckFpu;
   SciText(V, SciDecimals(Width), R);
   if Width = 0 then
     Width := RealDigits + 7;
@@ -1399,6 +1407,7 @@ procedure WriteRealFix(var F: TextRec; V: Double; Prec: Integer; Width: Integer)
 var
   R: RealText;
 begin
+  CheckFpu;
   FixedText(V, Prec, Width, R);
   PutText(F, R, Width);
 end;
@@ -1827,6 +1836,7 @@ end;
 
 procedure ProgramExit; 'programexit';
 begin
+  CheckFpu;
   FlushStandard;
   SysExit(ExitCode);
 end;
@@ -2142,6 +2152,7 @@ procedure Str(V: Double; var S: String);
 var
   R: RealText;
 begin
+  CheckFpu;
   SciText(V, RealDigits - 1, R);
   TextToStr(R, S);
 end;
