@@ -89,7 +89,9 @@ uint8_t ProductKind(uint8_t tok) {
 template <class Next, class KindOf>
 TreeNode* BinaryLevel(Compiler& c, Next next, KindOf kindOf) {
   TreeHolder left(next(c));
+  DepthChain chain(c);
   for (uint8_t kind; (kind = kindOf(Tok(c))) != 0xFF;) {
+    chain.Step();
     NextToken(c);
     TreeHolder right(next(c));
     left.reset(NewBinary(c, kind, left.release(), right.release()));
@@ -124,8 +126,10 @@ TypeEntry* ProceduralResult(const TypeEntry* t) {
 // argument of Assigned, the operand of @).
 TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* start, bool keep = false) {
   TreeHolder n(node);
+  DepthChain chain(c);
   for (;;) {
     uint8_t t = Tok(c);
+    if (t == TokCaret || t == TokLBracket || t == TokDot || t == TokLParen) chain.Step();
     if (t == TokCaret) {
       NextToken(c);
       n.reset(NewUnary(c, NodeDeref, n.release()));
