@@ -611,10 +611,30 @@ TEST(CompilerFuzz, ProgramsCompileAtEveryLevel) {
 struct Regression {
   const char* name;
   const char* options;
-  const char* source;
+  std::string source;
+  std::vector<std::pair<std::string, std::string>> files = {};  // more sources in work/
+  const char* message = "";  // expected in the output, when given
 };
 
+std::string Repeat(const std::string& s, int n) {
+  std::string r;
+  for (int i = 0; i < n; ++i) r += s;
+  return r;
+}
+
 const Regression kRegressions[] = {
+    // A uses clause naming the program itself, or a program that uses it.
+    {"program uses its own file", "-O1", "program x;\nuses p;\nbegin end.\n", {}, "Circular unit reference (P)"},
+    {"two programs use each other's files", "-O1", "program x;\nuses a;\nbegin end.\n",
+     {{"work/A.PAS", "program y;\nuses p;\nbegin end.\n"}}, "Circular unit reference (A)"},
+    // Long operator and qualifier chains make trees as deep as they are long.
+    {"long sum", "-Ox", "var i: integer;\nbegin i := 1" + Repeat(" + i", 100000) + " end.\n", {}, "Expression too complex"},
+    {"long product", "-O-", "var i: integer;\nbegin i := 1" + Repeat(" * i", 100000) + " end.\n", {},
+     "Expression too complex"},
+    {"long concatenation", "-O1", "var s: string;\nbegin s := s" + Repeat(" + 'ab'", 30000) + " end.\n", {},
+     "Expression too complex"},
+    {"long dereference chain", "-O1", "var p: ^integer;\nbegin p" + Repeat("^", 100000) + " := 1 end.\n", {},
+     "Nesting too deep"},
     {"empty source", "-O1", " "},
     // The size of a variable just below 2 GB, rounded up to the alignment.
     {"huge global variable", "-O1", "var a: array[1..2147483647] of Boolean;\nbegin end.\n"},
@@ -626,11 +646,13 @@ TEST(CompilerFuzz, Regressions) {
   Sandbox box;
   ASSERT_TRUE(box.SystemReady()) << box.SystemOutput();
   std::vector<Job> jobs;
-  for (const Regression& g : kRegressions) jobs.push_back({{g.options}, g.source});
+  for (const Regression& g : kRegressions) jobs.push_back({{g.options}, g.source, g.files});
   std::vector<Outcome> results = box.RunAll(jobs, Budget());
-  for (size_t k = 0; k < jobs.size(); ++k)
-    EXPECT_EQ(Judge(results[k]), "") << kRegressions[k].name << ":\n"
-                                     << kRegressions[k].source << "\n" << Tail(results[k].out);
+  for (size_t k = 0; k < jobs.size(); ++k) {
+    const Regression& g = kRegressions[k];
+    EXPECT_EQ(Judge(results[k]), "") << g.name << ":\n" << g.source.substr(0, 300) << "\n" << Tail(results[k].out);
+    EXPECT_NE(results[k].out.find(g.message), std::string::npos) << g.name << ": " << Tail(results[k].out);
+  }
 }
 
 TEST(CompilerFuzz, MutatedProgramsEndInAMessage) {
