@@ -175,7 +175,10 @@ TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* 
         SymbolEntry* m = FindMember(type, member);
         if (!m) ReportError(c, "Field expected", c.Scanner.LineNumber);
         if (m->IsRoutine()) {
-          n.reset(NewMethodCall(c, start, m, n.release()));
+          // On the result of a built-in (New(PType, Init)^.m) the method
+          // itself names the call, not the built-in.
+          SymbolEntry* instance = start && start->IsRoutine() && start->BuiltinNo != BuiltinNone ? m : start;
+          n.reset(NewMethodCall(c, instance, m, n.release()));
           CallArguments(c, n.get(), false);
           type = m->ResultType;
         } else {
@@ -340,13 +343,26 @@ TreeNode* IdentifierFactor(Compiler& c) {
       c.Parser.KeepProcedural = e->BuiltinNo == BuiltinAssigned && Tok(c) == TokLParen;
       CallArguments(c, call.get(), e->BuiltinNo == BuiltinNew || e->BuiltinNo == BuiltinDispose);
       c.Parser.KeepProcedural = false;
+      TypeEntry* resultType = e->ResultType;
+      if (e->BuiltinNo == BuiltinNew && call->Left) {
+        // New(PType, ...) yields a pointer of the type named first (the
+        // arguments are linked last first).
+        TreeNode* first = call->Left;
+        while (first->Right) first = first->Right;
+        TreeNode* named = first->Left;
+        if (named && named->NodeKind == NodeTypecast && !named->Left && named->Value.Type &&
+            named->Value.Type->TypeKind == TypePointer) {
+          resultType = named->Value.Type;
+          call->Typ = resultType;
+        }
+      }
       if (IsOwnResult(c, e, call.get())) {
         // F.x or F[i] inside the function F: a part of its result.
         call->NodeKind = NodeResultTarget;
         call->Typ = e->ResultType;
         call->Location.Kind = LocMemory;
       }
-      return Qualifiers(c, call.release(), e->ResultType, e);
+      return Qualifiers(c, call.release(), resultType, e);
     }
     default:
       ReportError(c, "Error in expression", c.Scanner.LineNumber);
