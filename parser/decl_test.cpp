@@ -360,6 +360,30 @@ TEST(DeclarationParser, ConstantsAndTypedConstants) {
   EXPECT_EQ(Items(c, "_$_D")[0]->Value.Real, 3.0);
 }
 
+// A character constant keeps its code as an integer constant but has a
+// character type, so it stands for a character wherever it is used, and
+// still for an ordinal in ord, case labels and bounds.
+TEST(DeclarationParser, CharacterConstantsAreCharacters) {
+  ParseRun r;
+  r.Parse(Program("const L = 'Q'; M = L; B = byte(7);\n"
+                  "var ch: char; i: integer; arr: array[L..'S'] of byte;",
+                  "ch := L; i := ord(M); arr[L] := B; case ch of L: i := 1 end"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  for (const char* name : {"_L", "_M"}) {
+    SymbolEntry* e = r.Find(name);
+    EXPECT_EQ(e->ConstClass, ConstInteger) << name;
+    EXPECT_EQ(e->ConstValue.Int, 'Q') << name;
+    ASSERT_TRUE(e->TypeRef) << name;
+    EXPECT_EQ(e->TypeRef->TypeKind, TypeOrdinal) << name;
+    EXPECT_EQ(e->TypeRef->SizeClass, SizeChar) << name;
+  }
+  EXPECT_EQ(r.Find("_B")->TypeRef, r.Find("_BYTE")->TypeRef);
+  EXPECT_EQ(r.Find("_ARR")->TypeRef->IndexType->Low, 'Q');
+  EXPECT_EQ(r.Main(),
+            "(block (:= _CH 'Q') (:= _I 81) (:= (index _ARR 'Q') 7) "
+            "(case _CH ['Q': (:= _I 1)] else nil))");
+}
+
 TEST(DeclarationParser, VariablesAbsoluteExternal) {
   ParseRun r;
   r.Parse(Program("var a: byte; b: integer; screen: byte absolute $B800; e: integer; external;\n"

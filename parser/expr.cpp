@@ -36,12 +36,19 @@ bool OrdinalConstValue(const TreeNode* n, int32_t& value) {
   return false;
 }
 
+TypeEntry* CharConstType(Compiler& c) {
+  TypeEntry* ch = NewType(c, TypeOrdinal);
+  ch->Low = 0;
+  ch->High = 255;
+  ch->SizeClass = SizeChar;
+  return ch;
+}
+
+bool IsCharType(const TypeEntry* t) { return t && t->TypeKind == TypeOrdinal && t->SizeClass == SizeChar; }
+
 TypeEntry* StringIndexType(Compiler& c, TypeEntry* str) {
   if (!str->ElementType) {
-    TypeEntry* ch = NewType(c, TypeOrdinal);
-    ch->Low = 0;
-    ch->High = 255;
-    ch->SizeClass = SizeChar;
+    TypeEntry* ch = CharConstType(c);
     str->IndexType = ch;
     str->ElementType = ch;
   }
@@ -327,7 +334,14 @@ TreeNode* IdentifierFactor(Compiler& c) {
       TreeNode* n;
       switch (e->ConstClass) {
         case ConstEnum:
-        case ConstInteger: n = NewIntConst(c, e->ConstValue.Int, e->TypeRef); break;
+        case ConstInteger:
+          if (IsCharType(e->TypeRef)) {
+            n = NewCharConst(c, static_cast<char>(e->ConstValue.Int));
+            n->Typ = e->TypeRef;
+          } else {
+            n = NewIntConst(c, e->ConstValue.Int, e->TypeRef);
+          }
+          break;
         case ConstChar: n = NewCharConst(c, e->ConstValue.Char); break;
         case ConstString: n = NewStringConst(c, e->ConstValue.Str); break;
         case ConstReal: n = NewRealConst(c, e->ConstValue.Real); break;
