@@ -257,8 +257,12 @@ void ConstSection(Compiler& c) {
           e->ConstValue.Int = n->Value.Int;
           break;
         case NodeCharConst:
+          // An integer constant holding the code, of a character type: it
+          // is written, compared and assigned as a character and still
+          // serves as an ordinal (ord, case labels, bounds).
           e->ConstClass = ConstInteger;
           e->ConstValue.Int = static_cast<uint8_t>(n->Value.Char);
+          if (!e->TypeRef) e->TypeRef = CharConstType(c);
           break;
         case NodeStringConst:
           e->ConstClass = ConstString;
