@@ -55,7 +55,7 @@ void PassInline(Compiler& c, TreeNode* link, SymbolEntry* p) {
     }
     case ClassValueParam: {
       uint8_t k = KindOf(p->TypeRef);
-      if (k == TypeString || k == TypeRecord || k == TypeArray)
+      if (k == TypeString || k == TypeRecord || k == TypeArray || k == TypeSet)
         ReportError(c, "Not supported when passing parameters through registers, use VAR", arg->Line);
       if (k == TypeReal || IsReal(arg->Typ)) {
         if (a.Kind == LocMemory || a.Kind == LocAbsolute)
@@ -467,7 +467,7 @@ void DoCall(Compiler& c, TreeNode& n) {
   if (procVar) rt = n.Typ;
   uint8_t rk = KindOf(rt);
   Location result;
-  if (rk == TypeString || rk == TypeRecord || rk == TypeArray) {
+  if (ResultThroughAddress(rt)) {
     result = NewTemporary(c, Size(c, rt));
     PushAddress(c, result);
   }
@@ -576,7 +576,7 @@ void DoCall(Compiler& c, TreeNode& n) {
       TakeRegister(c, RegEax);
       n.Location = RegLoc(RegEax);
     }
-  } else if (rk == TypeString || rk == TypeRecord || rk == TypeArray) {
+  } else if (ResultThroughAddress(rt)) {
     n.Location = result;
   } else {
     n.Location = Location();
