@@ -431,6 +431,36 @@ TEST_F(CodegenTest, SetFunctionResultGoesThroughTheHiddenAddress) {
   EXPECT_EQ(body.find("sub	esp"), std::string::npos) << body;
 }
 
+// A REGISTER routine: its parameters in eax, edx and ecx.
+SymbolEntry* MakeRegisterRoutine(CodegenTest& t, const std::string& name, int params) {
+  SymbolEntry* r = MakeRoutine(t, name, params);
+  static constexpr uint8_t regs[3] = {RegEax, RegEdx, RegEcx};
+  int i = 0;
+  for (SymbolEntry* p = r->ParamList->First; p; p = p->Next, ++i) {
+    p->StorageClass = ClassRegisterParam;
+    p->Register = regs[i];
+    r->RegParamSet |= Bit(regs[i]);
+  }
+  r->ParamSize = 0;
+  return r;
+}
+
+TEST_F(CodegenTest, RegisterArgumentsDoNotOverwriteRegistersStillToBeRead) {
+  // Inside f(a, b: longint); register: g(b, a). a (for edx) is computed
+  // first, but b still has to be read from edx: a waits on the stack.
+  SymbolEntry* g = MakeRegisterRoutine(*this, "_G", 2);
+  SymbolEntry* f = MakeRegisterRoutine(*this, "_F", 2);
+  SymbolEntry* a = f->ParamList->First;
+  SymbolEntry* b = a->Next;
+  std::string text = Routine(*f, Block({Call(*this, g, {Var(b), Var(a)})}));
+  EXPECT_TRUE(InOrder(text, {"push\teax\n      push\tedx\n      push\teax\n      mov\teax, edx\n"
+                             "      pop\tedx\n      call\t$_G$\n      pop\tedx\n      pop\teax\n"}));
+  // In their own order nothing waits.
+  c.Scanner.AsmFile->Create(asmPath, "CG_TEST.ASM");
+  std::string same = Routine(*f, Block({Call(*this, g, {Var(a), Var(b)})}));
+  EXPECT_TRUE(InOrder(same, {"push\teax\n      push\tedx\n      call\t$_G$\n      pop\tedx\n      pop\teax\n"}));
+}
+
 TEST_F(CodegenTest, LiveRegistersSurviveACall) {
   // x := y * 2 + f(1): the product waits in a register while f runs.
   SymbolEntry* x = Global("X", longint);
