@@ -179,13 +179,9 @@ void PassValue(Compiler& c, TreeNode& arg, SymbolEntry& p) {
   FreeLocation(c, a);
 }
 
-void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode) {
-  if (!link) return;
-  if (inlineMode) {
-    DoParam(c, link->Right, p ? p->Prev : nullptr, true);
-    PassInline(c, link, p);
-    return;
-  }
+// Passes the argument of one link of the list to its parameter p (nil for an
+// argument without a parameter).
+void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p) {
   TreeNode*& arg = link->Left;
   // A routine named for a procedural parameter (possibly under the
   // conversion the tree optimizer put around its "call"): its address.
@@ -196,7 +192,6 @@ void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode) {
     SymbolEntry* routine = ChooseOverload(c, *named, named->Sym);
     routine->Flags |= FlagReferenced;
     EmitMem(c, OpPush, -1, NamedMem(routine->AsmName));
-    DoParam(c, link->Right, p->Prev, false);
     return;
   }
   GenerateNode(c, arg);
@@ -280,7 +275,17 @@ void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode) {
   } else if (arg) {
     FreeLocation(c, arg->Location);
   }
-  DoParam(c, link->Right, p ? p->Prev : nullptr, false);
+}
+
+void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode) {
+  if (!link) return;
+  if (inlineMode) {
+    DoParam(c, link->Right, p ? p->Prev : nullptr, true);
+    PassInline(c, link, p);
+    return;
+  }
+  // A loop, not a recursion: a call may have very many arguments.
+  for (; link; link = link->Right, p = p ? p->Prev : nullptr) PassArgument(c, link, p);
 }
 
 // An argument converted by the tree optimizer to the parameter of the first

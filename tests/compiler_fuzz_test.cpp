@@ -633,6 +633,8 @@ const Regression kRegressions[] = {
      "Nesting too deep"},
     {"long concatenation", "-O1", "var s: string;\nbegin s := s" + Repeat(" + 'ab'", 30000) + " end.\n", {},
      "Nesting too deep"},
+    // The arguments of a call are passed one after another.
+    {"very many arguments", "-Ox", "procedure p(i: integer); begin end;\nbegin p(1" + Repeat(", 1", 30000) + ") end.\n"},
     {"long dereference chain", "-O1", "var p: ^integer;\nbegin p" + Repeat("^", 100000) + " := 1 end.\n", {},
      "Nesting too deep"},
     {"empty source", "-O1", " "},
