@@ -208,10 +208,32 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
     Location& a = arg->Location;
     const TypeEntry* t = arg->Typ;
     uint8_t k = KindOf(t);
-    if (k == TypeOrdinal || k == TypeEnum || k == TypeBoolean) {
+    if (k == TypeOrdinal && t->SizeClass == SizeChar && Lookup(c, "_READCHAR")) {
+      // A character is read as a character, when the library can.
       PushAddress(c, a);
       PushFile(c, f);
-      CallRuntime(c, "_READINT", "readint");
+      CallRuntime(c, "_READCHAR", "readchar");
+    } else if (k == TypeOrdinal || k == TypeEnum || k == TypeBoolean) {
+      int32_t size = Size(c, t);
+      if (size == 4) {
+        PushAddress(c, a);
+        PushFile(c, f);
+        CallRuntime(c, "_READINT", "readint");
+      } else {
+        // readint stores 32 bits: a narrower variable gets them through a
+        // temporary.
+        Location tmp = NewTemporary(c, 4);
+        PushAddress(c, tmp);
+        PushFile(c, f);
+        CallRuntime(c, "_READINT", "readint");
+        uint8_t r = AllocateRegister(c);
+        EmitRegMem(c, OpMov, 4, r, 4, tmp);
+        if (a.Kind == LocRegister)
+          EmitRegReg(c, OpMov, 4, a.Base, 4, r);
+        else
+          EmitMemReg(c, OpMov, static_cast<int8_t>(size), a, static_cast<int8_t>(size), r);
+        FreeRegister(c, r);
+      }
     } else if (k == TypeString) {
       PushImmediate(c, t->MaxLength);
       PushAddress(c, a);
@@ -418,6 +440,7 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
         if (isNew) {
           if (second && (!m || !(m->RoutineFlags & RoutineConstructor))) Expected(c, "constructor");
           EmitRegMem(c, OpMov, 4, RegEsi, -1, NamedMem("VMT" + pt->Target->Name));
+          c.Codegen.VmtsUsed.insert("VMT" + pt->Target->Name);
           CallRuntime(c, "_CREATEOBJECT", "createobject");
           TakeRegister(c, RegEdi);
           if (arg->NodeKind == NodeVariable) {

@@ -104,6 +104,8 @@ class Machine {
   }
   bool Condition(uint16_t op) {
     switch (op) {
+      case OpJc: case OpSetc: return CF;
+      case OpJnc: return !CF;
       case OpJz: case OpSetz: return ZF;
       case OpJnz: case OpSetnz: return !ZF;
       case OpJl: case OpSetl: return SF != OF;
@@ -225,6 +227,11 @@ class Machine {
             Store(addr, 1, Load(addr, 1) | (1u << (bit & 7)));
             break;
           }
+          case OpBt: {
+            uint32_t bit = Read(b, 4), addr = EffectiveAddress(a.Mem) + (bit >> 3);
+            CF = (Load(addr, 1) >> (bit & 7)) & 1;
+            break;
+          }
           case OpCld: break;
           case OpRep:
             if (a.Text != "movsb") { Fault = "rep " + a.Text; break; }
@@ -232,7 +239,7 @@ class Machine {
               Store(Reg[RegEdi]++, 1, Load(Reg[RegEsi]++, 1));
             break;
           case OpJmp: case OpJz: case OpJnz: case OpJl: case OpJge: case OpJg: case OpJle:
-          case OpJb: case OpJae: case OpJa: case OpJbe:
+          case OpJb: case OpJae: case OpJa: case OpJbe: case OpJc: case OpJnc:
             if (p->Opcode == OpJmp || Condition(p->Opcode)) {
               auto it = labels.find(a.Text);
               if (it == labels.end()) { Fault = "label " + a.Text; break; }
@@ -240,7 +247,7 @@ class Machine {
             }
             break;
           case OpSetz: case OpSetnz: case OpSetl: case OpSetge: case OpSetg: case OpSetle:
-          case OpSetb: case OpSetae: case OpSeta: case OpSetbe:
+          case OpSetb: case OpSetae: case OpSeta: case OpSetbe: case OpSetc:
             Write(a, 1, Condition(p->Opcode) ? 1 : 0);
             break;
           default:
@@ -334,6 +341,26 @@ class ExecTest : public ::testing::Test {
     int code = RunWithHandler(c, [&] { GenerateNode(c, trees.back()); });
     EXPECT_EQ(code, 0);
     PlaceLabel(c, c.Codegen.ExitLabel);
+    // The initialized data of the constant pool.
+    std::string label;
+    uint32_t at = 0;
+    for (const ConstEntry* e = c.Symbols.Constants.First; e; e = e->Next) {
+      if (e->Label != label) {
+        label = e->Label;
+        at = m.Address(label);
+      }
+      if (e->ConstKind == PoolString) {
+        m.Store(at, 1, static_cast<uint32_t>(e->Value.Str.size()));
+        for (size_t i = 0; i < e->Value.Str.size(); ++i) m.Store(at + 1 + static_cast<uint32_t>(i), 1, static_cast<uint8_t>(e->Value.Str[i]));
+        at += static_cast<uint32_t>(e->Size) + 1;
+      } else if (e->ConstKind == PoolReal) {
+        std::memcpy(&m.Memory.at(at), &e->Value.Real, 8);
+        at += 8;
+      } else {
+        m.Store(at, e->Size, static_cast<uint32_t>(e->Value.Int));
+        at += static_cast<uint32_t>(e->Size);
+      }
+    }
     bool ok = m.Run(c.Instr.List);
     EXPECT_TRUE(ok) << m.Fault;
     EXPECT_LE(static_cast<uint32_t>(c.Codegen.CurrentFrameSize), 0xE000u - 0xD000u);
@@ -530,6 +557,24 @@ TEST_F(ExecTest, AddingToARegisterParameterKeepsIt) {
   EXPECT_EQ(m.Reg[RegEax], 41u);
 }
 
+TEST_F(ExecTest, CaseBranchesWithSeveralLabelsAndRanges) {
+  for (int32_t x : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {
+    Machine m;
+    m.Set("_X", x);
+    // case x of 1, 3: r := 1; 2, 4, 6: r := 2; 7..9: r := 3 else r := 4 end
+    TreeNode* range = NewBinary(c, NodeRange, I(7), I(9));
+    TreeNode* i1 = NewCaseItem(c, nullptr, I(1), nullptr);
+    TreeNode* i3 = NewCaseItem(c, i1, I(3), Assign(V("R"), I(1)));
+    TreeNode* i2 = NewCaseItem(c, i3, I(2), nullptr);
+    TreeNode* i4 = NewCaseItem(c, i2, I(4), nullptr);
+    TreeNode* i6 = NewCaseItem(c, i4, I(6), Assign(V("R"), I(2)));
+    TreeNode* i7 = NewCaseItem(c, i6, range, Assign(V("R"), I(3)));
+    ASSERT_TRUE(Run(Block({NewCase(c, V("X"), i7, Assign(V("R"), I(4)))}), m));
+    int32_t expected = x == 1 || x == 3 ? 1 : x == 2 || x == 4 || x == 6 ? 2 : x >= 7 ? 3 : 4;
+    EXPECT_EQ(m.Get("_R"), expected) << x;
+  }
+}
+
 TEST_F(ExecTest, CaseSelectsItsBranch) {
   for (int32_t x : {1, 2, 3, 4}) {
     Machine m;
@@ -586,6 +631,51 @@ TEST_F(ExecTest, NestedWithKeepsTheOuterRecord) {
   EXPECT_EQ(static_cast<int32_t>(m.Load(0x3104, 4)), 7);
   EXPECT_EQ(static_cast<int32_t>(m.Load(0x3000, 4)), 5);
   EXPECT_EQ(static_cast<int32_t>(m.Load(0x3100, 4)), 0);
+}
+
+TEST_F(ExecTest, SetOperationsAndIn) {
+  TypeEntry* small = Ordinal(0, 31, SizeUnsigned8);
+  TypeEntry* setType = NewType(c, TypeSet);
+  setType->BaseType = small;
+  setType->Size = 4;
+  auto constant = [&](std::initializer_list<int> elements) {
+    TreeNode* n = NewNode(c);
+    n->NodeKind = NodeSetConst;
+    n->Value.Set = std::make_unique<SetBits>();
+    for (int e : elements) (*n->Value.Set)[e / 8] |= static_cast<uint8_t>(1 << (e % 8));
+    n->Typ = setType;
+    n->Location.Kind = LocMemory;
+    return n;
+  };
+  auto in = [&](TreeNode* e, TreeNode* set) {
+    TreeNode* n = NewBinary(c, NodeIn, e, set);
+    n->Typ = boolean;
+    return n;
+  };
+  Machine m;
+  m.Set("_X", 5);
+  m.Set("_Y", 40);
+  TreeNode* stmts = Block({
+      Assign(V("A", setType), constant({1, 3, 5})),
+      Assign(V("B", setType), constant({2, 3, 31})),
+      Assign(V("U", setType), B(NodeAdd, V("A", setType), V("B", setType), setType)),
+      Assign(V("I", setType), B(NodeMul, V("A", setType), V("B", setType), setType)),
+      Assign(V("D", setType), B(NodeSub, V("A", setType), V("B", setType), setType)),
+      Assign(V("R1", boolean), in(I(31), V("U", setType))),
+      Assign(V("R2", boolean), in(V("X"), V("D", setType))),
+      Assign(V("R3", boolean), in(V("Y"), V("U", setType))),
+      Assign(V("R4", boolean), B(NodeEqual, V("I", setType), constant({3}), boolean)),
+      NewIf(c, in(V("X"), V("B", setType)), Assign(V("R5"), I(1)), Assign(V("R5"), I(2))),
+  });
+  ASSERT_TRUE(Run(stmts, m));
+  EXPECT_EQ(static_cast<uint32_t>(m.Get("_U")), (1u << 1) | (1u << 2) | (1u << 3) | (1u << 5) | (1u << 31));
+  EXPECT_EQ(m.Get("_I"), 1 << 3);
+  EXPECT_EQ(m.Get("_D"), (1 << 1) | (1 << 5));
+  EXPECT_EQ(m.Get("_R1", 1), 1);
+  EXPECT_EQ(m.Get("_R2", 1), 1);
+  EXPECT_EQ(m.Get("_R3", 1), 0);  // outside the set's elements
+  EXPECT_EQ(m.Get("_R4", 1), 1);
+  EXPECT_EQ(m.Get("_R5"), 2);
 }
 
 TEST_F(ExecTest, DeepMixedExpressionsCompile) {

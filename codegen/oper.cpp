@@ -1,5 +1,6 @@
 // Operators: arithmetic, logical, shifts, comparisons and the jump mode of
 // conditions.
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -226,6 +227,10 @@ Location NewTemporary(Compiler& c, int32_t size) {
 }
 
 void GenAddition(Compiler& c, TreeNode& n) {
+  if (KindOf(n.Typ) == TypeSet) {
+    GenSetOperation(c, n);
+    return;
+  }
   if (IsReal(n.Typ)) {
     RealBinary(c, n, OpFaddp, OpFaddp);
     return;
@@ -269,6 +274,10 @@ void GenAddition(Compiler& c, TreeNode& n) {
 }
 
 void GenSubtraction(Compiler& c, TreeNode& n) {
+  if (KindOf(n.Typ) == TypeSet) {
+    GenSetOperation(c, n);
+    return;
+  }
   if (IsReal(n.Typ)) {
     RealBinary(c, n, OpFsubp, OpFsubrp);
     return;
@@ -325,6 +334,10 @@ void GenSubtraction(Compiler& c, TreeNode& n) {
 }
 
 void GenMultiplication(Compiler& c, TreeNode& n) {
+  if (KindOf(n.Typ) == TypeSet) {
+    GenSetOperation(c, n);
+    return;
+  }
   if (IsReal(n.Typ)) {
     RealBinary(c, n, OpFmulp, OpFmulp);
     return;
@@ -626,21 +639,21 @@ void GenShift(Compiler& c, TreeNode& n) {
   if (b == RegEcx) {
     // The value is in the count register: exchange, shift in d.
     EmitRegReg(c, OpXchg, 4, b, 4, d);
-    EmitRegText(c, op, size, d, 0, "cl");
+    EmitRegReg(c, op, size, d, 1, RegEcx);
     FreeRegister(c, RegEcx);
     l = RegLoc(d);
   } else if (d == RegEcx) {
-    EmitRegText(c, op, size, b, 0, "cl");
+    EmitRegReg(c, op, size, b, 1, RegEcx);
     FreeRegister(c, d);
   } else if (IsFree(c, RegEcx)) {
     EmitRegReg(c, OpMov, 4, RegEcx, 4, d);
     FreeRegister(c, d);
-    EmitRegText(c, op, size, b, 0, "cl");
+    EmitRegReg(c, op, size, b, 1, RegEcx);
   } else {
     EmitReg(c, OpPush, 4, RegEcx);
     EmitRegReg(c, OpMov, 4, RegEcx, 4, d);
     FreeRegister(c, d);
-    EmitRegText(c, op, size, b, 0, "cl");
+    EmitRegReg(c, op, size, b, 1, RegEcx);
     EmitReg(c, OpPop, 4, RegEcx);
   }
 }
@@ -665,8 +678,8 @@ const CondOps& OpsFor(uint8_t kind) {
 
 // Leaves the node's result: a jump or a 0/1 value in a byte register.
 void ComparisonResult(Compiler& c, TreeNode& n, bool isSigned, int jumpLabel, bool jumpIfTrue,
-                      uint8_t valueReg) {
-  const CondOps& ops = OpsFor(n.NodeKind);
+                      uint8_t valueReg, uint8_t kind = 0) {
+  const CondOps& ops = OpsFor(kind ? kind : n.NodeKind);
   if (jumpLabel) {
     uint16_t op = jumpIfTrue ? (isSigned ? ops.TrueSigned : ops.TrueUnsigned)
                              : (isSigned ? ops.FalseSigned : ops.FalseUnsigned);
@@ -685,10 +698,184 @@ void ComparisonResult(Compiler& c, TreeNode& n, bool isSigned, int jumpLabel, bo
   n.Location = RegLoc(r);
 }
 
+// Bytes of a set operation: the size of a set variable's type, 32 for
+// constants and temporaries (whose bit maps cover 0..255).
+int32_t SetBytes(Compiler& c, const TreeNode& a, const TreeNode& b) {
+  int32_t s = 0;
+  for (const TreeNode* x : {&a, &b})
+    if (x->NodeKind != NodeSetConst) s = std::max(s, Size(c, x->Typ));
+  return s > 0 && s <= 32 ? s : 32;
+}
+
+// Combines the set at src into dst, 4 (or for the rest 2 and 1) bytes at a
+// time: or (union), and (intersection) or and with the complement
+// (difference).
+void CombineSets(Compiler& c, const Location& dst, const Location& src, int32_t bytes, uint16_t op, bool complement) {
+  uint8_t r = AllocateRegister(c);
+  for (int32_t at = 0; at < bytes;) {
+    int8_t w = static_cast<int8_t>(bytes - at >= 4 ? 4 : bytes - at >= 2 ? 2 : 1);
+    Location s2 = src, d2 = dst;
+    s2.Disp += at;
+    d2.Disp += at;
+    EmitRegMem(c, OpMov, w, r, w, s2);
+    if (complement) EmitReg(c, OpNot, w, r);
+    EmitMemReg(c, op, w, d2, w, r);
+    at += w;
+  }
+  FreeRegister(c, r);
+}
+
+void SetComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
+  GenerateNode(c, n.Left);
+  GenerateNode(c, n.Right);
+  if (!n.Left || !n.Right) return;
+  Location l = n.Left->Location, r = n.Right->Location;
+  int32_t bytes = SetBytes(c, *n.Left, *n.Right);
+  // = and <>: the bytes that differ; <= and >=: the elements of one side
+  // missing from the other. Either is none when the relation holds.
+  uint8_t kind = n.NodeKind;
+  bool subset = kind == NodeLessEqual || kind == NodeGreaterEqual;
+  if (kind == NodeGreaterEqual) std::swap(l, r);
+  uint8_t acc = AllocateRegister(c), t = AllocateRegister(c);
+  EmitRegReg(c, OpXor, 4, acc, 4, acc);
+  for (int32_t at = 0; at < bytes;) {
+    int8_t w = static_cast<int8_t>(bytes - at >= 4 ? 4 : bytes - at >= 2 ? 2 : 1);
+    Location l2 = l, r2 = r;
+    l2.Disp += at;
+    r2.Disp += at;
+    if (subset) {
+      EmitRegMem(c, OpMov, w, t, w, r2);
+      EmitReg(c, OpNot, w, t);
+      EmitRegMem(c, OpAnd, w, t, w, l2);
+    } else {
+      EmitRegMem(c, OpMov, w, t, w, l2);
+      EmitRegMem(c, OpXor, w, t, w, r2);
+    }
+    EmitRegReg(c, OpOr, w, acc, w, t);
+    at += w;
+  }
+  EmitRegReg(c, OpTest, 4, acc, 4, acc);
+  FreeRegister(c, t);
+  FreeLocation(c, l);
+  FreeLocation(c, r);
+  uint8_t as = kind == NodeNotEqual ? NodeNotEqual : NodeEqual;
+  if (kind != NodeEqual && kind != NodeNotEqual && !subset) ReportError(c, "Invalid set comparison", n.Line);
+  FreeRegister(c, acc);
+  ComparisonResult(c, n, false, jumpLabel, jumpIfTrue, 0, as);
+}
+
 }  // namespace
+
+void GenSetOperation(Compiler& c, TreeNode& n) {
+  GenerateNode(c, n.Left);
+  if (!n.Left) return;
+  int32_t bytes = SetBytes(c, *n.Left, n.Right ? *n.Right : *n.Left);
+  Location t = NewTemporary(c, 32);
+  Location l = n.Left->Location;
+  if (bytes < 32) {
+    // The bytes above the set's own are cleared.
+    uint8_t z = AllocateRegister(c);
+    EmitRegReg(c, OpXor, 4, z, 4, z);
+    for (int32_t at = 0; at < 32; at += 4) {
+      Location t2 = t;
+      t2.Disp += at;
+      EmitMemReg(c, OpMov, 4, t2, 4, z);
+    }
+    FreeRegister(c, z);
+  }
+  CopyBlock(c, bytes, t, l);
+  FreeLocation(c, l);
+  GenerateNode(c, n.Right);
+  if (n.Right) {
+    Location r = n.Right->Location;
+    if (n.NodeKind == NodeAdd) CombineSets(c, t, r, bytes, OpOr, false);
+    else if (n.NodeKind == NodeMul) CombineSets(c, t, r, bytes, OpAnd, false);
+    else CombineSets(c, t, r, bytes, OpAnd, true);
+    FreeLocation(c, r);
+  }
+  n.Location = t;
+}
+
+// element IN set: the bit of the element in the set's bit map.
+void GenIn(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
+  GenerateNode(c, n.Right);
+  if (!n.Right) return;
+  Location set = n.Right->Location;
+  int32_t bytes = n.Right->NodeKind == NodeSetConst ? 32 : Size(c, n.Right->Typ);
+  if (bytes <= 0 || bytes > 32) bytes = 32;
+  GenerateNode(c, n.Left);
+  if (!n.Left) return;
+  Location& e = n.Left->Location;
+  if (e.Kind == LocImmediate) {
+    bool inside = e.Value >= 0 && e.Value < bytes * 8;
+    if (!inside) {
+      FreeLocation(c, set);
+      if (jumpLabel) {
+        if (!jumpIfTrue) EmitJump(c, OpJmp, jumpLabel);
+        n.Location = Location();
+      } else {
+        n.Location = Location();
+        n.Location.Kind = LocImmediate;
+        n.Location.Value = 0;
+      }
+      return;
+    }
+    Location b = set;
+    b.Disp += e.Value >> 3;
+    EmitMemImm(c, OpTest, 1, b, 1 << (e.Value & 7));
+    FreeLocation(c, set);
+    ComparisonResult(c, n, false, jumpLabel, jumpIfTrue, 0, NodeNotEqual);
+    return;
+  }
+  uint8_t r = ToRegister(c, e, n.Left->Typ, true);
+  if (IsReserved(c, r)) {
+    uint8_t t = AllocateAnyRegister(c);
+    EmitRegReg(c, OpMov, 4, t, 4, r);
+    r = t;
+  }
+  // Elements outside the bit map are not in the set.
+  if (jumpLabel) {
+    int skip = jumpIfTrue ? NewLabel(c) : jumpLabel;
+    EmitRegImm(c, OpCmp, 4, r, bytes * 8 - 1);
+    EmitJump(c, OpJa, skip);
+    EmitMemReg(c, OpBt, 4, set, 4, r);
+    EmitJump(c, jumpIfTrue ? OpJc : OpJnc, jumpLabel);
+    if (jumpIfTrue) PlaceLabel(c, skip);
+    FreeRegister(c, r);
+    FreeLocation(c, set);
+    n.Location = Location();
+    return;
+  }
+  uint8_t v = AllocateRegister(c);
+  int skip = NewLabel(c);
+  EmitRegReg(c, OpXor, 4, v, 4, v);
+  EmitRegImm(c, OpCmp, 4, r, bytes * 8 - 1);
+  EmitJump(c, OpJa, skip);
+  EmitMemReg(c, OpBt, 4, set, 4, r);
+  EmitReg(c, OpSetc, 1, v);
+  PlaceLabel(c, skip);
+  FreeRegister(c, r);
+  FreeLocation(c, set);
+  n.Location = RegLoc(v);
+}
 
 void GenComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
   if (!n.Left || !n.Right) return;
+  // A string compared with a character: the comparison handles both as they
+  // are, without the conversion that balancing the operands put in between.
+  for (TreeNode** side : {&n.Left, &n.Right}) {
+    TreeNode* x = *side;
+    if (x->NodeKind == NodeTypecast && x->Flag == 0 && x->Left && IsString(x->Left->Typ) != IsString(x->Typ) &&
+        (IsString(x->Left->Typ) || IsString(x->Typ))) {
+      *side = x->Left;
+      x->Left = nullptr;
+      FreeTree(x);
+    }
+  }
+  if (KindOf(n.Left->Typ) == TypeSet || KindOf(n.Right->Typ) == TypeSet) {
+    SetComparison(c, n, jumpLabel, jumpIfTrue);
+    return;
+  }
   if (IsReal(n.Left->Typ) || IsReal(n.Right->Typ)) {
     GenerateNode(c, n.Right);
     if (!n.Right) return;
@@ -830,6 +1017,9 @@ void GenJump(Compiler& c, TreeNode*& slot, int label, bool jumpIfTrue) {
     case NodeLess: case NodeLessEqual: case NodeGreater:
     case NodeGreaterEqual: case NodeEqual: case NodeNotEqual:
       GenComparison(c, *n, label, jumpIfTrue);
+      return;
+    case NodeIn:
+      GenIn(c, *n, label, jumpIfTrue);
       return;
     case NodeAnd:
       if (!boolean) break;

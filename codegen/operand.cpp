@@ -256,6 +256,9 @@ void GenIndex(Compiler& c, TreeNode& n) {
     constantIndex(n.Right->Value.Int);
     return;
   }
+  // The index is widened to 32 bits whatever its ordinal type (characters
+  // included): that conversion is the compiler's own.
+  if (n.Right && n.Right->NodeKind == NodeTypecast && n.Right->Flag == 0) n.Right->Flag = 1;
   if (loc.Kind != LocMemory && loc.Kind != LocPort && loc.Kind != LocAbsolute)
     ReportError(c, "Error in expression (array)", n.Line);
   if (loc.Base && loc.Index && loc.Base != RegEbp && loc.Kind != LocPort) {
@@ -350,7 +353,8 @@ void GenResultTarget(Compiler& c, TreeNode& n) {
       break;
     case TypeArray:
     case TypeRecord:
-    case TypeString: {
+    case TypeString:
+    case TypeSet: {
       uint8_t r = AllocateRegister(c);
       EmitRegMem(c, OpMov, 4, r, 4, Mem(RegEbp, (f ? f->ParamSize : 0) + 4));
       n.Location = Mem(r);
@@ -390,7 +394,8 @@ void ConvertToOrdinal(Compiler& c, TreeNode& n, TreeNode& src) {
   if (loc.Kind == LocPort || loc.Kind == LocImmediate) return;
   bool explicitCast = n.Flag == 1;
   if (kase >= 26 && !explicitCast) ReportError(c, "Invalid type conversion", n.Line);
-  if (kase == 6 || kase == 18 || kase == 22) ReportError(c, "Invalid type conversion", n.Line);
+  // Cases 6, 18 and 22 (16 or 32 bits to a signed byte) narrow like the
+  // other cases: the value is the low part.
   int8_t ss = static_cast<int8_t>(Size(c, st));
   int8_t ts = static_cast<int8_t>(Size(c, t));
   bool inReg = loc.Kind == LocRegister;

@@ -1,6 +1,7 @@
 // State of the code generator, owned by the compiler context.
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,17 @@ struct CodegenState {
   int32_t ResultSlot = 0;
   // Routine being generated (nil for a main block or unit initialization).
   struct SymbolEntry* CurrentRoutine = nullptr;
-  // True while a unit's initialization part is generated.
-  bool InUnitInit = false;
 
   // Save area of six registers around run-time calls, [ebp + SaveAreaAt];
   // 0 = none yet in this routine.
   int32_t SaveAreaAt = 0;
+
+  // Names of the modules whose output is being written, outermost first.
+  std::vector<std::string> ModuleNames;
+
+  // VMT labels this module refers to, and those its own data defines.
+  std::set<std::string> VmtsUsed;
+  std::set<std::string> VmtsDefined;
 
   // Innermost WITH statement.
   Location WithLocation;

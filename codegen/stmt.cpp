@@ -185,7 +185,7 @@ namespace {
 
 struct CaseState {
   uint8_t Selector = 0;
-  int ElseLabel = 0, EndLabel = 0, Pending = -1;
+  int ElseLabel = 0, EndLabel = 0;
 };
 
 // The branch entry label of a case item, kept in the item's value.
@@ -193,13 +193,8 @@ void CaseItem(Compiler& c, TreeNode& item, CaseState& cs) {
   int next = NewLabel(c);
   TreeNode* prev = item.Left;
   if (prev && prev->NodeKind == NodeCaseItem) {
-    if (item.Third) {
-      prev->Value.Int = NewLabel(c);
-      cs.Pending = prev->Value.Int;
-    } else {
-      prev->Value.Int = item.Value.Int;
-      cs.Pending = prev->Value.Int;
-    }
+    // Every label learns the entry label of its branch.
+    prev->Value.Int = item.Third ? NewLabel(c) : item.Value.Int;
     CaseItem(c, *prev, cs);
   }
   TreeNode* label = item.Right;
@@ -207,6 +202,15 @@ void CaseItem(Compiler& c, TreeNode& item, CaseState& cs) {
     int32_t v = label->NodeKind == NodeIntConst ? label->Value.Int : static_cast<uint8_t>(label->Value.Char);
     EmitRegImm(c, OpCmp, 4, cs.Selector, v);
     EmitJump(c, OpJnz, next);
+  } else if (label && label->NodeKind == NodeRange && label->Left && label->Right) {
+    // A range of constants: the selector (widened to 32 bits) lies between.
+    auto value = [](const TreeNode* k) {
+      return k->NodeKind == NodeCharConst ? static_cast<int32_t>(static_cast<uint8_t>(k->Value.Char)) : k->Value.Int;
+    };
+    EmitRegImm(c, OpCmp, 4, cs.Selector, value(label->Left));
+    EmitJump(c, OpJl, next);
+    EmitRegImm(c, OpCmp, 4, cs.Selector, value(label->Right));
+    EmitJump(c, OpJg, next);
   } else if (label && (label->NodeKind == NodeRange || label->NodeKind == NodeOtherRange)) {
     ReportError(c, "subranges not yet supported", item.Line);
   } else {
@@ -219,8 +223,10 @@ void CaseItem(Compiler& c, TreeNode& item, CaseState& cs) {
     if (prev && prev->NodeKind == NodeCaseItem) PlaceLabel(c, prev->Value.Int);
     GenerateNode(c, item.Third);
     EmitJump(c, OpJmp, cs.EndLabel);
-  } else if (cs.Pending != -1) {
-    EmitJump(c, OpJmp, cs.Pending);
+  } else if (item.Value.Int > 0) {
+    // A label without a statement enters the branch of the labels after it,
+    // whose entry label its successor gave it.
+    EmitJump(c, OpJmp, item.Value.Int);
   }
   PlaceLabel(c, next);
 }

@@ -1,7 +1,10 @@
 // The optimizer driver, the three peephole passes and MergeLabels.
+#include <algorithm>
+#include <iterator>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/diag.h"
 #include "driver/compiler.h"
@@ -323,7 +326,7 @@ bool TakesPart(std::string_view name) {
     if (name[i] < '0' || name[i] > '9') return false;
   return true;
 }
-std::string LabelKey(std::string_view name) { return std::string(name.substr(0, kLabelNameLength)); }
+std::string_view LabelKey(std::string_view name) { return name.substr(0, kLabelNameLength); }
 
 }  // namespace
 
@@ -342,29 +345,46 @@ bool SameLocation(const MemRef& a, const MemRef& b) {
   }
 }
 
-void SimplifySingles(Compiler& c, InstructionList& list) {
-  const LabelIndex labels = IndexLabels(list);
+// The three peephole passes rewrite and delete instructions only, never a
+// label line: an index of the labels made before them serves all three.
+namespace {
+
+void SimplifySingles(Compiler& c, InstructionList& list, const LabelIndex& labels) {
   RunScans(list, 0, false, [&](Instruction* p) { return SimplifyOne(c, list, p, labels); });
 }
 
-void CombinePairs(Compiler&, InstructionList& list) {
-  const LabelIndex labels = IndexLabels(list);
+void CombinePairs(InstructionList& list, const LabelIndex& labels) {
   RunScans(list, 1, true, [&](Instruction* p) { return CombinePair(list, p, labels); });
 }
 
-void CombineTriples(Compiler&, InstructionList& list) {
-  const LabelIndex labels = IndexLabels(list);
+void CombineTriples(InstructionList& list, const LabelIndex& labels) {
   RunScans(list, 2, true, [&](Instruction* p) { return CombineTriple(list, p, labels); });
 }
 
-void MergeLabels(Compiler& c, InstructionList& list) {
-  // AliasTable: label name -> first label of its run of adjacent labels. A
-  // later label of the same name replaces an earlier entry.
-  std::unordered_map<std::string, std::string> aliasTable;
-  const std::string exitLabel = "L" + std::to_string(c.Codegen.ExitLabel);
-  aliasTable[LabelKey(exitLabel)] = LabelKey(exitLabel);
+}  // namespace
 
-  std::string runFirst;
+void SimplifySingles(Compiler& c, InstructionList& list) { SimplifySingles(c, list, IndexLabels(list)); }
+
+void CombinePairs(Compiler&, InstructionList& list) { CombinePairs(list, IndexLabels(list)); }
+
+void CombineTriples(Compiler&, InstructionList& list) { CombineTriples(list, IndexLabels(list)); }
+
+void MergeLabels(Compiler& c, InstructionList& list) {
+  // The tables are sorted vectors of views of the label texts of the list
+  // (and of exitLabel): no label is deleted and no label text changes until
+  // the last loop, which only looks up the texts of jumps. A routine has few
+  // labels, and this runs once or more for every routine.
+  //
+  // Aliases: label name -> first label of its run of adjacent labels. A later
+  // label of the same name replaces an earlier entry.
+  using Alias = std::pair<std::string_view, std::string_view>;
+  std::vector<Alias> aliases;
+  aliases.reserve(64);
+  std::string exitLabel = "L";
+  exitLabel += std::to_string(c.Codegen.ExitLabel);
+  aliases.emplace_back(LabelKey(exitLabel), LabelKey(exitLabel));
+
+  std::string_view runFirst;
   bool inRun = false;
   for (Instruction* p = list.First(); p; p = p->Next) {
     if (p->Kind != InstrLabel) {
@@ -376,29 +396,40 @@ void MergeLabels(Compiler& c, InstructionList& list) {
       runFirst = LabelKey(p->Text);
       inRun = true;
     }
-    aliasTable[LabelKey(p->Text)] = runFirst;
+    aliases.emplace_back(LabelKey(p->Text), runFirst);
   }
+  // Stable: of the entries of one name the latest stays last.
+  std::stable_sort(aliases.begin(), aliases.end(),
+                   [](const Alias& a, const Alias& b) { return a.first < b.first; });
+  auto alias = [&aliases](std::string_view name) -> const std::string_view* {
+    auto it = std::upper_bound(aliases.begin(), aliases.end(), name,
+                               [](std::string_view n, const Alias& a) { return n < a.first; });
+    if (it == aliases.begin() || std::prev(it)->first != name) return nullptr;
+    return &std::prev(it)->second;
+  };
 
   // Redirect every use to the first label of its run and collect the uses.
   // Only jumps must reach a label; another instruction whose first operand
   // happens to begin with L or B (a call of a unit's routine) may name
   // something outside the list. Locked instructions keep their text.
-  std::unordered_set<std::string> usedLabels;
+  std::vector<std::string_view> usedLabels;
+  usedLabels.reserve(64);
   for (Instruction* p = list.First(); p; p = p->Next) {
     if (p->Kind != InstrOp || !IsText(p->Operand1) || !TakesPart(p->Operand1.Text)) continue;
     if (!p->Locked) {
-      auto it = aliasTable.find(LabelKey(p->Operand1.Text));
-      if (it != aliasTable.end())
-        p->Operand1.Text = it->second;
+      if (const std::string_view* first = alias(LabelKey(p->Operand1.Text)))
+        p->Operand1.Text = *first;
       else if (IsAnyJump(p->Opcode))
         Fatal(c, "Jump to nowhere [" + p->Operand1.Text + "]");
     }
-    usedLabels.insert(LabelKey(p->Operand1.Text));
+    usedLabels.push_back(LabelKey(p->Operand1.Text));
   }
+  std::sort(usedLabels.begin(), usedLabels.end());
 
   for (Instruction* p = list.First(); p;) {
     Instruction* next = p->Next;
-    if (p->Kind == InstrLabel && !p->Locked && TakesPart(p->Text) && !usedLabels.count(LabelKey(p->Text)))
+    if (p->Kind == InstrLabel && !p->Locked && TakesPart(p->Text) &&
+        !std::binary_search(usedLabels.begin(), usedLabels.end(), LabelKey(p->Text)))
       list.Delete(p);
     p = next;
   }
@@ -407,9 +438,12 @@ void MergeLabels(Compiler& c, InstructionList& list) {
 void OptimizeInstructionList(Compiler& c, InstructionList& list) {
   const int level = c.Switches.OptimizeLevel;
   if (level >= 1) {
-    CombineTriples(c, list);
-    CombinePairs(c, list);
-    SimplifySingles(c, list);
+    {
+      const LabelIndex labels = IndexLabels(list);
+      CombineTriples(list, labels);
+      CombinePairs(list, labels);
+      SimplifySingles(c, list, labels);
+    }
     MergeLabels(c, list);
   }
   if (level >= 2) ScheduleInstructions(c, list);

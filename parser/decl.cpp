@@ -33,6 +33,7 @@ bool IsOrdinalKind(const TypeEntry* t) {
 
 TypeEntry* PointerType(Compiler& c, const std::string& name) {
   Expect(c, TokCaret);
+  SymbolList& list = c.Parser.ObjectOuterList ? *c.Parser.ObjectOuterList : *c.Symbols.CurrentList;
   TypeEntry* p = NewType(c, TypePointer);
   if (Tok(c) == TokIdent) {
     std::string target = "_" + c.Scanner.TokenTextUpper;
@@ -42,7 +43,7 @@ TypeEntry* PointerType(Compiler& c, const std::string& name) {
       NextToken(c);
       auto fwd = NewEntry(c, target, SymType);
       fwd->IsForward = 1;
-      p->Target = AddSymbol(c, *c.Symbols.CurrentList, std::move(fwd));
+      p->Target = AddSymbol(c, list, std::move(fwd));
       c.Parser.Forwards.push_back(p->Target);
     }
   } else {
@@ -50,7 +51,7 @@ TypeEntry* PointerType(Compiler& c, const std::string& name) {
     // share one name, so they bypass the duplicate check.
     auto anon = NewEntry(c, "P" + name, SymType);
     anon->TypeRef = TypeSpec(c, "");
-    p->Target = AppendSymbol(*c.Symbols.CurrentList, std::move(anon));
+    p->Target = AppendSymbol(list, std::move(anon));
   }
   return p;
 }
@@ -203,7 +204,7 @@ std::vector<std::string> IdentList(Compiler& c) {
 }
 
 TreeNode* DeclarationPart(Compiler& c) {
-  if (Tok(c) == TokUses) ParseUsesClause(c);
+  if (Tok(c) == TokUses) UsesClause(c);
   for (;;) {
     switch (Tok(c)) {
       case TokVar: VarSection(c); break;
@@ -256,8 +257,12 @@ void ConstSection(Compiler& c) {
           e->ConstValue.Int = n->Value.Int;
           break;
         case NodeCharConst:
+          // An integer constant holding the code, of a character type: it
+          // is written, compared and assigned as a character and still
+          // serves as an ordinal (ord, case labels, bounds).
           e->ConstClass = ConstInteger;
           e->ConstValue.Int = static_cast<uint8_t>(n->Value.Char);
+          if (!e->TypeRef) e->TypeRef = CharConstType(c);
           break;
         case NodeStringConst:
           e->ConstClass = ConstString;

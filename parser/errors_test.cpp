@@ -99,6 +99,20 @@ TEST(ParserErrors, DeepNestingStopsCleanly) {
   r.Parse(deep);
   EXPECT_EQ(r.code, 75);
   EXPECT_NE(r.out.find("Nesting too deep"), std::string::npos) << r.out;
+  // A long operator chain is a deep tree too.
+  std::string chain = "var x: dword;\nbegin x := 0";
+  for (int i = 0; i < 100000; ++i) chain += "+x";
+  ParseRun t;
+  t.Parse(chain + "\nend.");
+  EXPECT_EQ(t.code, 75);
+  EXPECT_NE(t.out.find("Expression too complex"), std::string::npos) << t.out.substr(0, 200);
+  // Long, but not pathological, chains and statement lists are fine.
+  std::string sum = "var x: dword;\nbegin x := 0";
+  for (int i = 0; i < 3900; ++i) sum += "+x";
+  sum += ";\n";
+  for (int i = 0; i < 20000; ++i) sum += "x := 1;\n";
+  ParseRun u;
+  EXPECT_EQ(u.Parse(sum + "end."), 0) << u.out.substr(0, 200);
   std::string stmts = "begin " + std::string(5000, ' ');
   for (int i = 0; i < 3000; ++i) stmts += "begin ";
   ParseRun s;

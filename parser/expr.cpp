@@ -36,12 +36,19 @@ bool OrdinalConstValue(const TreeNode* n, int32_t& value) {
   return false;
 }
 
+TypeEntry* CharConstType(Compiler& c) {
+  TypeEntry* ch = NewType(c, TypeOrdinal);
+  ch->Low = 0;
+  ch->High = 255;
+  ch->SizeClass = SizeChar;
+  return ch;
+}
+
+bool IsCharType(const TypeEntry* t) { return t && t->TypeKind == TypeOrdinal && t->SizeClass == SizeChar; }
+
 TypeEntry* StringIndexType(Compiler& c, TypeEntry* str) {
   if (!str->ElementType) {
-    TypeEntry* ch = NewType(c, TypeOrdinal);
-    ch->Low = 0;
-    ch->High = 255;
-    ch->SizeClass = SizeChar;
+    TypeEntry* ch = CharConstType(c);
     str->IndexType = ch;
     str->ElementType = ch;
   }
@@ -89,13 +96,18 @@ uint8_t ProductKind(uint8_t tok) {
 template <class Next, class KindOf>
 TreeNode* BinaryLevel(Compiler& c, Next next, KindOf kindOf) {
   TreeHolder left(next(c));
-  DepthChain chain(c);
+  int32_t& chain = c.Parser.ChainDepth;
+  const int32_t start = chain;
   for (uint8_t kind; (kind = kindOf(Tok(c))) != 0xFF;) {
-    chain.Step();
+    if (++chain > MaxChainDepth) {
+      chain = 0;
+      ReportError(c, "Expression too complex", c.Scanner.LineNumber);
+    }
     NextToken(c);
     TreeHolder right(next(c));
     left.reset(NewBinary(c, kind, left.release(), right.release()));
   }
+  chain = start;
   return left.release();
 }
 
@@ -172,7 +184,10 @@ TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* 
         SymbolEntry* m = FindMember(type, member);
         if (!m) ReportError(c, "Field expected", c.Scanner.LineNumber);
         if (m->IsRoutine()) {
-          n.reset(NewMethodCall(c, start, m, n.release()));
+          // On the result of a built-in (New(PType, Init)^.m) the method
+          // itself names the call, not the built-in.
+          SymbolEntry* instance = start && start->IsRoutine() && start->BuiltinNo != BuiltinNone ? m : start;
+          n.reset(NewMethodCall(c, instance, m, n.release()));
           CallArguments(c, n.get(), false);
           type = m->ResultType;
         } else {
@@ -274,6 +289,16 @@ bool DerivesFrom(const TypeEntry* t, const TypeEntry* object) {
   return false;
 }
 
+// The function being compiled, named without arguments and followed by a
+// field or index qualifier of its structured result.
+bool IsOwnResult(const Compiler& c, const SymbolEntry* e, const TreeNode* call) {
+  if (e->Kind != SymFunction || call->Left || call->NodeKind != NodeCall || call->Value.Symbol) return false;
+  if (c.Parser.PrefixStack.empty() || e->Name != c.Symbols.RoutinePrefix) return false;
+  uint8_t t = c.Scanner.CurrentToken;
+  uint8_t k = e->ResultType ? e->ResultType->TypeKind : uint8_t(TypeUntyped);
+  return (t == TokDot && k == TypeRecord) || (t == TokLBracket && (k == TypeArray || k == TypeString));
+}
+
 // A method named without an object: inside WITH o DO it is called on o; in
 // a method body on Self (a method call without object expression). Nil for
 // any other routine.
@@ -311,7 +336,14 @@ TreeNode* IdentifierFactor(Compiler& c) {
       TreeNode* n;
       switch (e->ConstClass) {
         case ConstEnum:
-        case ConstInteger: n = NewIntConst(c, e->ConstValue.Int, e->TypeRef); break;
+        case ConstInteger:
+          if (IsCharType(e->TypeRef)) {
+            n = NewCharConst(c, static_cast<char>(e->ConstValue.Int));
+            n->Typ = e->TypeRef;
+          } else {
+            n = NewIntConst(c, e->ConstValue.Int, e->TypeRef);
+          }
+          break;
         case ConstChar: n = NewCharConst(c, e->ConstValue.Char); break;
         case ConstString: n = NewStringConst(c, e->ConstValue.Str); break;
         case ConstReal: n = NewRealConst(c, e->ConstValue.Real); break;
@@ -327,7 +359,26 @@ TreeNode* IdentifierFactor(Compiler& c) {
       c.Parser.KeepProcedural = e->BuiltinNo == BuiltinAssigned && Tok(c) == TokLParen;
       CallArguments(c, call.get(), e->BuiltinNo == BuiltinNew || e->BuiltinNo == BuiltinDispose);
       c.Parser.KeepProcedural = false;
-      return Qualifiers(c, call.release(), e->ResultType, e);
+      TypeEntry* resultType = e->ResultType;
+      if (e->BuiltinNo == BuiltinNew && call->Left) {
+        // New(PType, ...) yields a pointer of the type named first (the
+        // arguments are linked last first).
+        TreeNode* first = call->Left;
+        while (first->Right) first = first->Right;
+        TreeNode* named = first->Left;
+        if (named && named->NodeKind == NodeTypecast && !named->Left && named->Value.Type &&
+            named->Value.Type->TypeKind == TypePointer) {
+          resultType = named->Value.Type;
+          call->Typ = resultType;
+        }
+      }
+      if (IsOwnResult(c, e, call.get())) {
+        // F.x or F[i] inside the function F: a part of its result.
+        call->NodeKind = NodeResultTarget;
+        call->Typ = e->ResultType;
+        call->Location.Kind = LocMemory;
+      }
+      return Qualifiers(c, call.release(), resultType, e);
     }
     default:
       ReportError(c, "Error in expression", c.Scanner.LineNumber);

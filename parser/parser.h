@@ -16,6 +16,9 @@ struct Compiler;
 void ParseProgramOrUnit(Compiler& c);
 // The part of a unit after UNIT: name, interface, implementation, end.
 void UnitBody(Compiler& c, const std::string& name);
+// A uses clause: the units it names may be compiled in the middle of this
+// file; the declaration state of this file is kept across them.
+void UsesClause(Compiler& c);
 // Enters the builtin types and routines into CurrentList.
 void EnterBuiltins(Compiler& c);
 
@@ -60,6 +63,8 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject = false);
 // "(" ... ")": fills the routine's ParamList and signature label, pushes the
 // list; returns the parameter bytes.
 int32_t ParameterList(Compiler& c, SymbolEntry& routine, int32_t extra);
+// The stack bytes a value parameter of the type takes (as the caller pushes it).
+int32_t ValueParamSize(Compiler& c, const TypeEntry* type);
 SymbolEntry* MethodQualification(Compiler& c, const std::string& prefix, bool headingOnly);
 TypeEntry* ObjectType(Compiler& c, const std::string& typeName);
 void BuildVmt(Compiler& c, TypeEntry* object, const std::string& typeName);

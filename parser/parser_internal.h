@@ -12,6 +12,8 @@
 
 // Deepest nesting of expressions, statements and type expressions.
 constexpr int32_t MaxParseDepth = 400;
+// Most binary operators on one path of an expression tree.
+constexpr int32_t MaxChainDepth = 4000;
 
 // Counts one level of recursion for the lifetime of the object.
 class DepthGuard {
@@ -78,6 +80,10 @@ std::string CurrentLabelName(Compiler& c);
 // Reads the arguments of a call into call->Left when "(" follows (or when
 // parentheses are required).
 void CallArguments(Compiler& c, TreeNode* call, bool newDispose);
+// A new character type (0..255, one byte).
+TypeEntry* CharConstType(Compiler& c);
+// An ordinal type of character size.
+bool IsCharType(const TypeEntry* t);
 // Allocates a string type's character subrange used for indexing.
 TypeEntry* StringIndexType(Compiler& c, TypeEntry* str);
 // Integer or character constant node value; false for other nodes.

@@ -61,8 +61,31 @@ void UnitDeclarations(Compiler& c, bool headingOnly) {
 
 }  // namespace
 
+void UsesClause(Compiler& c) {
+  SymbolState& S = c.Symbols;
+  const std::string module = c.Parser.ModuleName;
+  const std::string routinePrefix = S.RoutinePrefix, unitPrefix = S.UnitPrefix;
+  SymbolList* const current = S.CurrentList;
+  const int32_t depth = S.NestingDepth, frame = S.FrameSize;
+  const uint8_t declClass = S.DeclClass;
+  const bool inInterface = S.InInterface;
+  SymbolEntry* const method = S.CurrentMethod;
+  ParseUsesClause(c);
+  c.Parser.ModuleName = module;
+  S.RoutinePrefix = routinePrefix;
+  S.UnitPrefix = unitPrefix;
+  S.CurrentList = current;
+  S.NestingDepth = depth;
+  S.FrameSize = frame;
+  S.DeclClass = declClass;
+  S.InInterface = inInterface;
+  S.CurrentMethod = method;
+}
+
 void ParseProgramOrUnit(Compiler& c) {
   SymbolState& S = c.Symbols;
+  c.Parser.Depth = 0;
+  c.Parser.ChainDepth = 0;
   S.InInterface = false;
   S.NestingDepth = 0;
   S.DeclClass = ClassGlobal;
@@ -100,12 +123,12 @@ void ParseProgramOrUnit(Compiler& c) {
     }
     S.UnitPrefix = savedUnitPrefix;
   } else {
-    if (!S.CurrentList) S.CurrentList = S.GlobalList;
-    if (!S.CurrentList) {
+    // A program without heading declares into the global list.
+    if (!S.GlobalList) {
       S.GlobalList = NewSymbolList(c);
-      S.CurrentList = S.GlobalList;
       PushScope(c, S.GlobalList);
     }
+    S.CurrentList = S.GlobalList;
     InitTreeOptimizer(c);
     if (!c.Parser.ParseOnly) WriteProgramHeader(c);
     MainProgram(c);
@@ -119,11 +142,11 @@ void UnitBody(Compiler& c, const std::string& name) {
   Expect(c, TokSemicolon);
   Expect(c, TokInterface);
   S.InInterface = true;
-  if (Tok(c) == TokUses) ParseUsesClause(c);
+  if (Tok(c) == TokUses) UsesClause(c);
   UnitDeclarations(c, true);
   S.InInterface = false;
   Expect(c, TokImplementation);
-  if (Tok(c) == TokUses) ParseUsesClause(c);
+  if (Tok(c) == TokUses) UsesClause(c);
   SymbolList* savedList = S.CurrentList;
   SymbolList* impl = NewSymbolList(c);
   PushScope(c, impl);

@@ -10,6 +10,7 @@
 #include "instrlist/instr.h"
 
 struct SymbolEntry;
+struct SymbolList;
 struct TreeNode;
 struct TypeEntry;
 
@@ -30,12 +31,18 @@ struct ParserState {
   std::unordered_set<std::string> NestedNames;
   // Labels declared so far (statements look for a label only when there are).
   int32_t LabelsDeclared = 0;
+  // While an object type is read: the list its type is declared in, where
+  // forward placeholders and anonymous pointer targets of its fields go.
+  SymbolList* ObjectOuterList = nullptr;
   // Forward pointer-target placeholders not yet resolved.
   std::vector<SymbolEntry*> Forwards;
 
   // Recursion depth of expressions, statements and types; bounded so that a
   // pathological source stops with an error instead of exhausting the stack.
   int32_t Depth = 0;
+  // Binary operators on the current path of the expression being read: a
+  // left-deep chain of them is as deep a tree as that many nestings.
+  int32_t ChainDepth = 0;
   // Set for the next identifier factor (the argument of Assigned, the
   // operand of @): a procedural variable then stands for itself, not a call.
   bool KeepProcedural = false;

@@ -26,15 +26,19 @@ type
   PByte = ^Byte;
   PPointer = ^Pointer;
 
+  TextBuf = array[0..65535] of Char;
+  PTextBuf = ^TextBuf;
   { The layout behind every Text variable (512 bytes). }
   TextRec = record
     Handle: Integer;     { file descriptor; -1 while closed }
     Mode: Integer;       { 0 closed, 1 input, 2 output }
-    BufPos: Integer;     { next character of Buf to read, or characters to write }
-    BufEnd: Integer;     { characters in Buf (input) }
+    BufPos: Integer;     { next character of the buffer to read, or characters to write }
+    BufEnd: Integer;     { characters in the buffer (input) }
     AtEof: Integer;      { 1 once the end of the input was seen }
+    BufSize: Integer;    { size of the buffer }
+    BufPtr: PTextBuf;    { the buffer: Buf, or a larger one for Input and Output }
     Name: String[127];
-    Buf: array[0..363] of Char;
+    Buf: array[0..355] of Char;
   end;
   PTextRec = ^TextRec;
 
@@ -50,6 +54,7 @@ var
 
 var
   Input, Output: Text;
+  ErrOutput, StdErr: Text;  { the standard error output }
   ExitCode: Integer;
   RandSeed: Integer;
   Port, PortW, PortL: Integer;
@@ -110,6 +115,10 @@ function Concat(const A, B: String): String;
 procedure Delete(var S: String; Index, Count: Integer);
 procedure Insert(const Src: String; var S: String; Index: Integer);
 function UpCase(C: Char): Char;
+function UpCase(const S: String): String;
+function LowerCase(C: Char): Char;
+function LowerCase(const S: String): String;
+function StringOfChar(C: Char; N: Integer): String;
 procedure Str(V: Integer; var S: String);
 procedure Str(V: Double; var S: String);
 procedure Val(const S: String; var V: Integer; var Code: Integer);
@@ -121,38 +130,74 @@ procedure Reset(var F: Text);
 procedure Rewrite(var F: Text);
 procedure Append(var F: Text);
 procedure Close(var F: Text);
+procedure Flush(var F: Text);
+procedure Erase(var F: Text);
+procedure Rename(var F: Text; const NewName: String);
+function IOResult: Integer;
 function Eof: Boolean;
 function Eof(var F: Text): Boolean;
 function Eoln: Boolean;
 function Eoln(var F: Text): Boolean;
+function SeekEof: Boolean;
+function SeekEof(var F: Text): Boolean;
+function SeekEoln: Boolean;
+function SeekEoln(var F: Text): Boolean;
 
 implementation
 
 const
   HeapChunk = 65536;
   BlockMagic = 1263948360;   { marks a block in use }
-  FreeMagic = 1179796038;    { marks a free block }
-  SmallLimit = 1024;
+  UsedBit = 1;
+  PrevFreeBit = 2;
+  SizeMask = -8;
+  SmallLimit = 1024;         { blocks below this size have a list per size }
+  SmallLists = 128;
+  RealDigits = 17;      { significant digits of a Double }
+  RealTextMax = 1100;
+  ValMaxDigits = 800;   { digits of a number that Val takes into account }
+  ApproxDigits = 19;    { digits of the first approximation }
 
 type
-  PBlock = ^BlockHeader;
-  BlockHeader = record
-    Size: Integer;      { bytes of the block, header included }
-    Magic: Integer;
-    Next: PBlock;       { next free block of the same list (free blocks only) }
-  end;
-  ArgBuffer = array[0..4095] of Char;
+  ArgBuffer = array[0..32767] of Char;
   PArgBuffer = ^ArgBuffer;
   NameBuffer = array[0..255] of Char;
+  { Base-10000 big number, least significant limb first. }
+  BigNum = record
+    Len: Integer;
+    Limb: array[0..399] of Integer;
+  end;
+  { A real's decimal digits: Digit[0] stands for 10^Exp10; the digits from
+    RealDigits on are zero. }
+  DecimalReal = record
+    Zero, Neg: Boolean;
+    Special: Integer;    { 0 finite, 1 infinite, 2 not a number }
+    Exp10: Integer;
+    Digit: array[0..17] of Integer;
+  end;
+  ValDigits = array[0..799] of Byte;
+  RealText = record
+    Len: Integer;
+    Ch: array[0..1099] of Char;
+  end;
 
 var
   HeapStart, HeapTop, HeapEnd: Integer;
-  FreeLists: array[0..128] of PBlock;
-  BigFree: PBlock;
+  SmallFree: array[0..127] of Integer;
+  SmallMap: array[0..3] of Integer;
+  BitOf: array[0..31] of Integer;   { BitOf[N] = 2^N (shifts by a variable are avoided) }
+  BigFree: array[0..31] of Integer;
   ObjTemp: Pointer;
   ArgText: PArgBuffer;
+  ArgSpace: ArgBuffer;
   ArgLen, ArgCount: Integer;
   ArgsRead: Boolean;
+  SignalStack: array[0..16383] of Integer;
+  InBuf, OutBuf: array[0..32767] of Char;
+  OutputIsTerminal: Boolean;
+  MTState: array[0..623] of Integer;
+  MTIndex, MTSeed: Integer;
+  MTReady: Boolean;
 
 { ---- system calls ---- }
 
@@ -193,16 +238,24 @@ procedure FlushText(var T: TextRec);
 begin
   if (T.Mode = 2) and (T.BufPos > 0) then
   begin
-    WriteRaw(T.Handle, T.Buf, T.BufPos);
+    WriteRaw(T.Handle, T.BufPtr^, T.BufPos);
     T.BufPos := 0;
   end;
+end;
+
+{ Writes what is left in the buffers of the standard outputs. }
+procedure FlushStandard;
+begin
+  FlushText(PTextRec(@Output)^);
+  FlushText(PTextRec(@ErrOutput)^);
+  FlushText(PTextRec(@StdErr)^);
 end;
 
 procedure RunError(Code: Integer);
 var
   S: String;
 begin
-  FlushText(PTextRec(@Output)^);
+  FlushStandard;
   S := 'Runtime error ';
   WriteRaw(2, S[1], Length(S));
   Str(Code, S);
@@ -212,24 +265,59 @@ begin
   SysExit(Code);
 end;
 
-{ ---- signals: division by zero and protection faults end the program ---- }
+{ ---- signals ----
 
-procedure FpeHandler;
+  Division by zero, floating-point faults and protection faults end the
+  program with a run-time error. The handlers run on a stack of their own,
+  so that a stack overflow is reported as well. The FPU raises division by
+  zero, overflow and invalid operations; precision, underflow and
+  denormal results stay masked. }
+
+procedure FpeHandler(Sig: Integer; Info: PInteger; Context: Integer);
+var
+  Code: Integer;
 begin
-  RunError(200);
+  Code := 207;
+  if Info <> nil then
+    case PInteger(Integer(Info) + 8)^ of
+      1, 3: Code := 200;     { integer and real division by zero }
+      2: Code := 215;        { integer overflow }
+      4: Code := 205;        { real overflow }
+      5: Code := 206;        { real underflow }
+    end;
+  RunError(Code);
 end;
 
-procedure SegvHandler;
+procedure SegvHandler(Sig: Integer; Info: PInteger; Context: Integer);
 begin
   RunError(216);
+end;
+
+{ An FPU fault is reported at the next FPU instruction; this one makes a
+  pending fault (such as an overflowing store) end the program now. }
+procedure CheckFpu; assembler;
+asm
+  wait
+end;
+
+procedure SetFpuControl(Cw: Integer); assembler;
+asm
+  fninit
+  fldcw word [Cw]
 end;
 
 procedure InstallSignals;
 var
   Act: array[0..3] of Integer;
+  Alt: array[0..2] of Integer;
 begin
+  Alt[0] := Integer(@SignalStack);
+  Alt[1] := 0;
+  Alt[2] := SizeOf(SignalStack);
+  SysCall(186, Integer(@Alt), 0, 0);
+  { handler, mask, flags (SA_SIGINFO, SA_ONSTACK), restorer }
   Act[1] := 0;
-  Act[2] := 0;
+  Act[2] := 134217732;
   Act[3] := 0;
   asm
     mov eax, offset FpeHandler
@@ -241,30 +329,167 @@ begin
     mov [Act], eax
   end;
   SysCall(67, 11, Integer(@Act), 0);
+  SysCall(67, 7, Integer(@Act), 0);
+  { double precision, as reals are 8 bytes; division by zero, overflow and
+    invalid operations raise SIGFPE }
+  SetFpuControl(4658);
 end;
 
-{ ---- heap ---- }
+{ ---- heap ----
+
+  Blocks lie one after another between HeapStart and HeapTop; the space
+  from HeapTop to HeapEnd is taken from the system but not yet handed out.
+  Every block starts with its size (a multiple of 8, header included) whose
+  bit 0 says the block is in use and bit 1 that the block before it is
+  free. A block in use holds BlockMagic in its second word; the caller's
+  memory follows at offset 8. A free block holds the links of its free
+  list in its second and third words and its size again in its last word,
+  so that freeing its successor can find it. Neighbouring free blocks are
+  always merged, and a free block at the end gives its space back to the
+  top. Free blocks below 1024 bytes are kept in one list per size; larger
+  ones in one list per power of two. }
 
 procedure HeapOverflow;
 begin
   RunError(203);
 end;
 
+function LogTwo(N: Integer): Integer;
+var
+  K: Integer;
+begin
+  K := 0;
+  while (N shr 1) <> 0 do
+  begin
+    N := N shr 1;
+    K := K + 1;
+  end;
+  LogTwo := K;
+end;
+
+procedure LinkFree(B, Size: Integer);
+var
+  Head, N, I: Integer;
+begin
+  PInteger(B)^ := Size;
+  PInteger(B + Size - 4)^ := Size;
+  N := B + Size;
+  if N < HeapTop then
+    PInteger(N)^ := PInteger(N)^ or PrevFreeBit;
+  if Size < SmallLimit then
+  begin
+    I := Size shr 3;
+    Head := SmallFree[I];
+    SmallFree[I] := B;
+    SmallMap[I shr 5] := SmallMap[I shr 5] or BitOf[I and 31];
+  end
+  else
+  begin
+    I := LogTwo(Size);
+    Head := BigFree[I];
+    BigFree[I] := B;
+  end;
+  PInteger(B + 4)^ := Head;
+  PInteger(B + 8)^ := 0;
+  if Head <> 0 then
+    PInteger(Head + 8)^ := B;
+end;
+
+procedure UnlinkFree(B: Integer);
+var
+  Size, Next, Prev, N, I: Integer;
+begin
+  Size := PInteger(B)^ and SizeMask;
+  Next := PInteger(B + 4)^;
+  Prev := PInteger(B + 8)^;
+  if Next <> 0 then
+    PInteger(Next + 8)^ := Prev;
+  if Prev <> 0 then
+    PInteger(Prev + 4)^ := Next
+  else if Size < SmallLimit then
+  begin
+    I := Size shr 3;
+    SmallFree[I] := Next;
+    if Next = 0 then
+      SmallMap[I shr 5] := SmallMap[I shr 5] and not BitOf[I and 31];
+  end
+  else
+    BigFree[LogTwo(Size)] := Next;
+  N := B + Size;
+  if N < HeapTop then
+    PInteger(N)^ := PInteger(N)^ and not PrevFreeBit;
+end;
+
+{ A free block of at least Need bytes, taken out of its list; 0 if none. }
+function TakeFree(Need: Integer): Integer;
+var
+  I, W, B, K: Integer;
+begin
+  TakeFree := 0;
+  if Need < SmallLimit then
+  begin
+    I := Need shr 3;
+    while I < SmallLists do
+    begin
+      W := SmallMap[I shr 5];
+      if (W and BitOf[I and 31]) <> 0 then
+      begin
+        B := SmallFree[I];
+        UnlinkFree(B);
+        TakeFree := B;
+        exit;
+      end;
+      if W = 0 then
+        I := (I or 31) + 1
+      else
+        I := I + 1;
+    end;
+    K := LogTwo(SmallLimit);
+  end
+  else
+    K := LogTwo(Need);
+  B := BigFree[K];
+  while B <> 0 do
+  begin
+    if (PInteger(B)^ and SizeMask) >= Need then
+    begin
+      UnlinkFree(B);
+      TakeFree := B;
+      exit;
+    end;
+    B := PInteger(B + 4)^;
+  end;
+  for K := K + 1 to 31 do
+  begin
+    B := BigFree[K];
+    if B <> 0 then
+    begin
+      UnlinkFree(B);
+      TakeFree := B;
+      exit;
+    end;
+  end;
+end;
+
+{ Moves HeapTop up by Bytes and returns its old value. }
 function GrowHeap(Bytes: Integer): Integer;
 var
-  NewEnd: Integer;
+  NewEnd, Want: Integer;
 begin
   if HeapStart = 0 then
   begin
     HeapStart := SysCall(45, 0, 0, 0);
+    HeapStart := (HeapStart + 7) and -8;
     HeapTop := HeapStart;
     HeapEnd := HeapStart;
   end;
-  if HeapTop + Bytes > HeapEnd then
+  if Bytes > HeapEnd - HeapTop then
   begin
-    if HeapTop + Bytes - HeapStart > HeapSize then
+    Want := HeapTop - HeapStart + Bytes;
+    if (HeapSize >= 0) and ((Want > HeapSize) or (Want < 0)) then
       HeapOverflow;
-    NewEnd := HeapEnd + ((HeapTop + Bytes - HeapEnd + HeapChunk - 1) div HeapChunk) * HeapChunk;
+    NewEnd := HeapTop + Bytes - HeapEnd;
+    NewEnd := HeapEnd + (NewEnd + HeapChunk - 1) div HeapChunk * HeapChunk;
     if SysCall(45, NewEnd, 0, 0) <> NewEnd then
       HeapOverflow;
     HeapEnd := NewEnd;
@@ -275,116 +500,114 @@ end;
 
 procedure GetMem(var P: Pointer; Size: Integer); 'getmem';
 var
-  Need, Slot: Integer;
-  B, Prev: PBlock;
+  Need, B, Have: Integer;
 begin
   if Size <= 0 then
   begin
     P := nil;
     exit;
   end;
-  Need := (Size + 8 + 7) div 8 * 8;
+  if Size > 2147483000 then
+    HeapOverflow;
+  Need := (Size + 15) and -8;
   if Need < 16 then
     Need := 16;
-  B := nil;
-  if Need <= SmallLimit then
+  B := 0;
+  if Need < SmallLimit then
   begin
-    Slot := Need div 8;
-    B := FreeLists[Slot];
-    if B <> nil then
-      FreeLists[Slot] := B^.Next;
+    B := SmallFree[Need shr 3];
+    if B <> 0 then
+      UnlinkFree(B);
+  end;
+  if B = 0 then
+    B := TakeFree(Need);
+  if B <> 0 then
+  begin
+    Have := PInteger(B)^ and SizeMask;
+    if Have - Need >= 16 then
+      LinkFree(B + Need, Have - Need)
+    else
+      Need := Have;
   end
   else
-  begin
-    Prev := nil;
-    B := BigFree;
-    while (B <> nil) and (B^.Size < Need) do
-    begin
-      Prev := B;
-      B := B^.Next;
-    end;
-    if B <> nil then
-    begin
-      if Prev = nil then
-        BigFree := B^.Next
-      else
-        Prev^.Next := B^.Next;
-    end;
-  end;
-  if B = nil then
-  begin
-    B := PBlock(GrowHeap(Need));
-    B^.Size := Need;
-  end;
-  B^.Magic := BlockMagic;
-  P := Pointer(Integer(B) + 8);
+    B := GrowHeap(Need);
+  PInteger(B)^ := Need or UsedBit;
+  PInteger(B + 4)^ := BlockMagic;
+  P := Pointer(B + 8);
 end;
 
 procedure FreeMem(var P: Pointer; Size: Integer); 'freemem';
 var
-  B: PBlock;
-  Slot: Integer;
+  B, N, S, PS: Integer;
 begin
   if P = nil then
     exit;
-  B := PBlock(Integer(P) - 8);
-  if (Integer(B) < HeapStart) or (Integer(B) >= HeapTop) or (B^.Magic <> BlockMagic) then
+  B := Integer(P) - 8;
+  if (B < HeapStart) or (B >= HeapTop) or ((B and 7) <> 0) then
     RunError(204);
-  B^.Magic := FreeMagic;
-  if B^.Size <= SmallLimit then
+  if (PInteger(B + 4)^ <> BlockMagic) or ((PInteger(B)^ and UsedBit) = 0) then
+    RunError(204);
+  S := PInteger(B)^ and SizeMask;
+  PInteger(B + 4)^ := 0;
+  N := B + S;
+  if N < HeapTop then
+    if (PInteger(N)^ and UsedBit) = 0 then
+    begin
+      UnlinkFree(N);
+      S := S + (PInteger(N)^ and SizeMask);
+    end;
+  if (PInteger(B)^ and PrevFreeBit) <> 0 then
   begin
-    Slot := B^.Size div 8;
-    B^.Next := FreeLists[Slot];
-    FreeLists[Slot] := B;
-  end
-  else
-  begin
-    B^.Next := BigFree;
-    BigFree := B;
+    PS := PInteger(B - 4)^;
+    UnlinkFree(B - PS);
+    B := B - PS;
+    S := S + PS;
   end;
+  if B + S = HeapTop then
+    HeapTop := B
+  else
+    LinkFree(B, S);
   P := nil;
 end;
 
-procedure FillChar(var X; Count: Integer; Value: Integer);
-var
-  P: PByte;
-  I: Integer;
-begin
-  P := PByte(@X);
-  for I := 1 to Count do
-  begin
-    P^ := Value;
-    P := PByte(Integer(P) + 1);
-  end;
+procedure FillChar(var X; Count: Integer; Value: Integer); assembler;
+asm
+  push edi
+  mov edi, [X]
+  mov ecx, [Count]
+  mov eax, [Value]
+  cmp ecx, 0
+  jle @done
+  cld
+  rep stosb
+@done:
+  pop edi
 end;
 
-procedure Move(var Source; var Dest; Count: Integer);
-var
-  S, D: PByte;
-  I: Integer;
-begin
-  if Count <= 0 then
-    exit;
-  S := PByte(@Source);
-  D := PByte(@Dest);
-  if Integer(D) > Integer(S) then
-  begin
-    S := PByte(Integer(S) + Count - 1);
-    D := PByte(Integer(D) + Count - 1);
-    for I := 1 to Count do
-    begin
-      D^ := S^;
-      S := PByte(Integer(S) - 1);
-      D := PByte(Integer(D) - 1);
-    end;
-  end
-  else
-    for I := 1 to Count do
-    begin
-      D^ := S^;
-      S := PByte(Integer(S) + 1);
-      D := PByte(Integer(D) + 1);
-    end;
+{ Copies Count bytes; the areas may overlap. }
+procedure Move(var Source; var Dest; Count: Integer); assembler;
+asm
+  push esi
+  push edi
+  mov esi, [Source]
+  mov edi, [Dest]
+  mov ecx, [Count]
+  cmp ecx, 0
+  jle @done
+  cmp edi, esi
+  jbe @forward
+  lea esi, [esi + ecx - 1]
+  lea edi, [edi + ecx - 1]
+  std
+  rep movsb
+  cld
+  jmp @done
+@forward:
+  cld
+  rep movsb
+@done:
+  pop edi
+  pop esi
 end;
 
 { Objects: esi holds the VMT (whose first item is the object's size); the new
@@ -579,6 +802,53 @@ begin
     UpCase := C;
 end;
 
+function UpCase(const S: String): String;
+var
+  R: String;
+  I: Integer;
+begin
+  R := S;
+  for I := 1 to Length(R) do
+    if (R[I] >= 'a') and (R[I] <= 'z') then
+      R[I] := Chr(Ord(R[I]) - 32);
+  UpCase := R;
+end;
+
+function LowerCase(C: Char): Char;
+begin
+  if (C >= 'A') and (C <= 'Z') then
+    LowerCase := Chr(Ord(C) + 32)
+  else
+    LowerCase := C;
+end;
+
+function LowerCase(const S: String): String;
+var
+  R: String;
+  I: Integer;
+begin
+  R := S;
+  for I := 1 to Length(R) do
+    if (R[I] >= 'A') and (R[I] <= 'Z') then
+      R[I] := Chr(Ord(R[I]) + 32);
+  LowerCase := R;
+end;
+
+function StringOfChar(C: Char; N: Integer): String;
+var
+  R: String;
+  I: Integer;
+begin
+  if N > 255 then
+    N := 255;
+  if N < 0 then
+    N := 0;
+  for I := 1 to N do
+    R[I] := C;
+  R[0] := Chr(N);
+  StringOfChar := R;
+end;
+
 procedure Str(V: Integer; var S: String);
 var
   Digits: array[0..11] of Char;
@@ -646,9 +916,9 @@ end;
 
 procedure PutChar(var T: TextRec; C: Char);
 begin
-  if T.BufPos >= 364 then
+  if T.BufPos >= T.BufSize then
     FlushText(T);
-  T.Buf[T.BufPos] := C;
+  T.BufPtr^[T.BufPos] := C;
   T.BufPos := T.BufPos + 1;
 end;
 
@@ -741,184 +1011,422 @@ begin
   end;
 end;
 
-{ Digits of a non-negative whole number below 2^53, into S (appended). }
-procedure AppendWhole(X: Double; var S: String);
+{ ---- reals as text ----
+
+  A Double is first turned into its exact decimal expansion (a base-10000
+  big number), which is rounded to 17 significant digits, half to even.
+  Formatting rounds these digits once more: to at least 15 digits (17 when
+  that many are shown), then to the digits shown, half away from zero, so
+  that a value such as 2.675 (stored as 2.67499999999999982236431605997495353221893310546875)
+  is written as 2.68, as Pascal programs expect. }
+
+procedure BigMulAdd(var B: BigNum; M, A: Integer);
 var
-  Digits: array[0..31] of Char;
-  N, I, D: Integer;
-  Q: Double;
+  I, T, Carry: Integer;
 begin
-  N := 0;
-  repeat
-    Q := Int(X / 10);
-    D := Round(X - Q * 10);
-    if D < 0 then
-      D := 0;
-    if D > 9 then
-      D := 9;
-    Digits[N] := Chr(Ord('0') + D);
-    N := N + 1;
-    X := Q;
-  until (X < 1) or (N >= 31);
-  for I := N - 1 downto 0 do
+  Carry := A;
+  for I := 0 to B.Len - 1 do
   begin
-    AddChar(S, Digits[I]);
+    T := B.Limb[I] * M + Carry;
+    B.Limb[I] := T mod 10000;
+    Carry := T div 10000;
+  end;
+  while Carry > 0 do
+  begin
+    B.Limb[B.Len] := Carry mod 10000;
+    Carry := Carry div 10000;
+    B.Len := B.Len + 1;
   end;
 end;
 
-function Power10(N: Integer): Double;
+{ Decimal digit P of B, counted from the least significant one (0). }
+function BigDigit(var B: BigNum; P: Integer): Integer;
 var
-  R: Double;
+  V, I: Integer;
 begin
-  R := 1;
-  while N > 0 do
+  if (P < 0) or (P div 4 >= B.Len) then
   begin
-    R := R * 10;
-    N := N - 1;
+    BigDigit := 0;
+    exit;
   end;
-  Power10 := R;
+  V := B.Limb[P div 4];
+  for I := 1 to P mod 4 do
+    V := V div 10;
+  BigDigit := V mod 10;
 end;
 
-{ Fixed notation with Prec decimals, rounded half away from zero. }
-procedure FixedStr(V: Double; Prec: Integer; var S: String);
+{ B := B * Base^N, in steps of StepFactor = Base^Step. }
+procedure BigPower(var B: BigNum; Base, Step, StepFactor, N: Integer);
 var
-  Neg: Boolean;
-  Scale, Whole, FracPart: Double;
-  T: String;
+  M, I: Integer;
+begin
+  while N >= Step do
+  begin
+    BigMulAdd(B, StepFactor, 0);
+    N := N - Step;
+  end;
+  M := 1;
+  for I := 1 to N do
+    M := M * Base;
+  if M > 1 then
+    BigMulAdd(B, M, 0);
+end;
+
+{ B := MHi * 2^32 + Lo, the mantissa of a double. }
+procedure BigFromMantissa(var B: BigNum; MHi, Lo: Integer);
+begin
+  B.Len := 0;
+  BigMulAdd(B, 1, MHi);
+  BigMulAdd(B, 65536, (Lo shr 16) and 65535);
+  BigMulAdd(B, 65536, Lo and 65535);
+end;
+
+{ The parts of a finite double: |V| = M * 2^E, with M held as
+  MHi * 2^32 + Lo. }
+procedure SplitDouble(V: Double; var MHi, Lo, E: Integer);
+var
+  Hi: Integer;
+begin
+  Lo := PInteger(@V)^;
+  Hi := PInteger(Integer(@V) + 4)^;
+  E := (Hi shr 20) and 2047;
+  MHi := Hi and 1048575;
+  if E = 0 then
+    E := -1074
+  else
+  begin
+    MHi := MHi + 1048576;
+    E := E - 1075;
+  end;
+end;
+
+{ Adds one unit to digit N - 1 of D (N = 0: to the digit before the first). }
+procedure IncrementDigits(var D: DecimalReal; N: Integer);
+var
   I: Integer;
 begin
-  if Prec > 18 then
-    Prec := 18;
-  if Prec < 0 then
-    Prec := 0;
-  Neg := V < 0;
-  if Neg then
-    V := -V;
-  Scale := Power10(Prec);
-  Whole := Int(V);
-  FracPart := Int((V - Whole) * Scale + 0.5);
-  if FracPart >= Scale then
+  I := N - 1;
+  while (I >= 0) and (D.Digit[I] = 9) do
   begin
-    Whole := Whole + 1;
-    FracPart := FracPart - Scale;
+    D.Digit[I] := 0;
+    I := I - 1;
   end;
-  S := '';
-  if Neg and ((Whole > 0) or (FracPart > 0)) then
-    S := '-';
-  AppendWhole(Whole, S);
-  if Prec > 0 then
+  if I >= 0 then
+    D.Digit[I] := D.Digit[I] + 1
+  else
   begin
-    T := '';
-    AppendWhole(FracPart, T);
-    AddChar(S, '.');
-    for I := Length(T) + 1 to Prec do
+    for I := 1 to RealDigits - 1 do
+      D.Digit[I] := 0;
+    D.Digit[0] := 1;
+    D.Exp10 := D.Exp10 + 1;
+  end;
+  D.Zero := False;
+end;
+
+{ Keeps N significant digits of D, rounding half away from zero. }
+procedure RoundDigits(var D: DecimalReal; N: Integer);
+var
+  I: Integer;
+  Up: Boolean;
+begin
+  if D.Zero or (N >= RealDigits) then
+    exit;
+  if N < 0 then
+  begin
+    D.Zero := True;
+    for I := 0 to RealDigits - 1 do
+      D.Digit[I] := 0;
+    exit;
+  end;
+  Up := D.Digit[N] >= 5;
+  for I := N to RealDigits - 1 do
+    D.Digit[I] := 0;
+  if Up then
+    IncrementDigits(D, N)
+  else if N = 0 then
+    D.Zero := True;
+end;
+
+{ The precision the digits are rounded to before N of them are shown. }
+function FirstRounding(N: Integer): Integer;
+begin
+  N := N + 3;
+  if N < 15 then
+    N := 15;
+  if N > RealDigits then
+    N := RealDigits;
+  FirstRounding := N;
+end;
+
+procedure RealToDecimal(V: Double; var D: DecimalReal);
+var
+  Hi, Lo, E, MHi, I, N, Shift, Top: Integer;
+  B: BigNum;
+  Up: Boolean;
+begin
+  Lo := PInteger(@V)^;
+  Hi := PInteger(Integer(@V) + 4)^;
+  D.Neg := Hi < 0;
+  D.Special := 0;
+  D.Zero := False;
+  D.Exp10 := 0;
+  for I := 0 to RealDigits do
+    D.Digit[I] := 0;
+  if ((Hi shr 20) and 2047) = 2047 then
+  begin
+    if ((Hi and 1048575) = 0) and (Lo = 0) then
+      D.Special := 1
+    else
+      D.Special := 2;
+    exit;
+  end;
+  if ((Hi and 2147483647) = 0) and (Lo = 0) then
+  begin
+    D.Zero := True;
+    exit;
+  end;
+  SplitDouble(V, MHi, Lo, E);
+  { Factors of two cancel against the powers of five below. }
+  while (E < 0) and ((Lo and 1) = 0) do
+  begin
+    Lo := ((Lo shr 1) and 2147483647) or ((MHi and 1) shl 31);
+    MHi := MHi shr 1;
+    E := E + 1;
+  end;
+  BigFromMantissa(B, MHi, Lo);
+  Shift := 0;
+  if E > 0 then
+    BigPower(B, 2, 16, 65536, E)
+  else if E < 0 then
+  begin
+    { m * 2^-k = m * 5^k / 10^k }
+    Shift := -E;
+    BigPower(B, 5, 7, 78125, Shift);
+  end;
+  Top := B.Limb[B.Len - 1];
+  N := 4 * (B.Len - 1);
+  while Top > 0 do
+  begin
+    N := N + 1;
+    Top := Top div 10;
+  end;
+  D.Exp10 := N - 1 - Shift;
+  for I := 0 to RealDigits - 1 do
+    D.Digit[I] := BigDigit(B, N - 1 - I);
+  I := BigDigit(B, N - 1 - RealDigits);
+  Up := I > 5;
+  if I = 5 then
+  begin
+    Up := (D.Digit[RealDigits - 1] and 1) <> 0;
+    I := N - 2 - RealDigits;
+    while (not Up) and (I >= 0) do
     begin
-      AddChar(S, '0');
+      if BigDigit(B, I) <> 0 then
+        Up := True;
+      I := I - 1;
     end;
-    Sys_StrCat(S, T);
+  end;
+  if Up then
+    IncrementDigits(D, RealDigits);
+end;
+
+procedure AddText(var R: RealText; C: Char);
+begin
+  if R.Len < RealTextMax then
+  begin
+    R.Ch[R.Len] := C;
+    R.Len := R.Len + 1;
   end;
 end;
 
-{ Scientific notation as Pascal writes reals: sign or blank, one digit, the
-  decimal point, Digits decimals, "E", the exponent's sign and three digits. }
-procedure SciStr(V: Double; Digits: Integer; var S: String);
-var
-  Neg: Boolean;
-  E, I, Used: Integer;
-  M, Scale: Double;
-  T: String;
+function DigitChar(var D: DecimalReal; I: Integer): Char;
 begin
-  Neg := V < 0;
-  if Neg then
-    V := -V;
-  E := 0;
-  if V <> 0 then
-  begin
-    while V >= 10 do
-    begin
-      V := V / 10;
-      E := E + 1;
-    end;
-    while V < 1 do
-    begin
-      V := V * 10;
-      E := E - 1;
-    end;
-  end;
-  Used := Digits;
-  if Used > 14 then
-    Used := 14;
-  Scale := Power10(Used);
-  M := Int(V * Scale + 0.5);
-  if M >= 10 * Scale then
-  begin
-    M := Scale;
-    E := E + 1;
-  end;
-  T := '';
-  AppendWhole(M, T);
-  if Neg then
-    S := '-'
+  if D.Zero or (I < 0) or (I >= RealDigits) then
+    DigitChar := '0'
   else
-    S := ' ';
-  AddChar(S, T[1]);
-  if Digits > 0 then
+    DigitChar := Chr(48 + D.Digit[I]);
+end;
+
+procedure SpecialText(var D: DecimalReal; var R: RealText);
+begin
+  if D.Special = 2 then
   begin
-    AddChar(S, '.');
-    for I := 2 to Length(T) do
-      AddChar(S, T[I]);
-    for I := Used + 1 to Digits do
-      AddChar(S, '0');
+    AddText(R, 'N');
+    AddText(R, 'a');
+    AddText(R, 'n');
+  end
+  else
+  begin
+    if D.Neg then
+      AddText(R, '-')
+    else
+      AddText(R, '+');
+    AddText(R, 'I');
+    AddText(R, 'n');
+    AddText(R, 'f');
   end;
-  AddChar(S, 'E');
+end;
+
+{ Scientific notation: sign or blank, one digit, the point, Decs digits,
+  "E", the exponent's sign and three digits. }
+procedure SciText(V: Double; Decs: Integer; var R: RealText);
+var
+  D: DecimalReal;
+  I, N, E: Integer;
+begin
+  R.Len := 0;
+  RealToDecimal(V, D);
+  if D.Special <> 0 then
+  begin
+    SpecialText(D, R);
+    exit;
+  end;
+  if Decs < 1 then
+    Decs := 1;
+  if Decs > RealDigits - 1 then
+    Decs := RealDigits - 1;
+  N := Decs + 1;
+  RoundDigits(D, FirstRounding(N));
+  RoundDigits(D, N);
+  if D.Neg then
+    AddText(R, '-')
+  else
+    AddText(R, ' ');
+  AddText(R, DigitChar(D, 0));
+  AddText(R, '.');
+  for I := 1 to Decs do
+    AddText(R, DigitChar(D, I));
+  AddText(R, 'E');
+  E := D.Exp10;
+  if D.Zero then
+    E := 0;
   if E < 0 then
   begin
-    AddChar(S, '-');
+    AddText(R, '-');
     E := -E;
   end
   else
-    AddChar(S, '+');
-  AddChar(S, Chr(Ord('0') + E div 100));
-  AddChar(S, Chr(Ord('0') + E div 10 mod 10));
-  AddChar(S, Chr(Ord('0') + E mod 10));
+    AddText(R, '+');
+  AddText(R, Chr(48 + E div 100));
+  AddText(R, Chr(48 + E div 10 mod 10));
+  AddText(R, Chr(48 + E mod 10));
+end;
+
+{ The decimals shown in scientific notation for a field of Width. }
+function SciDecimals(Width: Integer): Integer;
+begin
+  if Width = 0 then
+    SciDecimals := RealDigits - 1
+  else
+    SciDecimals := Width - 8;
+end;
+
+{ Fixed notation with Decs decimals; scientific notation (for a field of
+  Width) when Decs is negative or the number does not fit. }
+procedure FixedText(V: Double; Decs, Width: Integer; var R: RealText);
+var
+  D: DecimalReal;
+  I, N: Integer;
+begin
+  R.Len := 0;
+  RealToDecimal(V, D);
+  if D.Special <> 0 then
+  begin
+    SpecialText(D, R);
+    exit;
+  end;
+  { the text must fit a string: sign, whole digits, point and decimals }
+  N := Decs;
+  if N > 0 then
+    N := N + 1;
+  if not D.Zero and (D.Exp10 >= 0) then
+    N := N + D.Exp10 + 1
+  else
+    N := N + 1;
+  if D.Neg then
+    N := N + 1;
+  if (Decs < 0) or (N > 255) then
+  begin
+    if Width = 0 then
+      SciText(V, 1, R)
+    else
+      SciText(V, SciDecimals(Width), R);
+    exit;
+  end;
+  RoundDigits(D, FirstRounding(D.Exp10 + 1 + Decs));
+  RoundDigits(D, D.Exp10 + 1 + Decs);
+  if D.Neg then
+    AddText(R, '-');
+  if D.Zero or (D.Exp10 < 0) then
+    AddText(R, '0')
+  else
+    for I := 0 to D.Exp10 do
+      AddText(R, DigitChar(D, I));
+  if Decs > 0 then
+  begin
+    AddText(R, '.');
+    for I := 1 to Decs do
+      AddText(R, DigitChar(D, D.Exp10 + I));
+  end;
+end;
+
+procedure PutText(var T: TextRec; var R: RealText; Width: Integer);
+var
+  I: Integer;
+begin
+  CheckOutput(T);
+  PutBlanks(T, Width - R.Len);
+  for I := 0 to R.Len - 1 do
+    PutChar(T, R.Ch[I]);
+end;
+
+procedure TextToStr(var R: RealText; var S: String);
+var
+  I, N: Integer;
+begin
+  N := R.Len;
+  if N > 255 then
+    N := 255;
+  for I := 1 to N do
+    S[I] := R.Ch[I - 1];
+  S[0] := Chr(N);
 end;
 
 procedure WriteReal(var F: TextRec; V: Double; Width: Integer); 'writereal';
 var
-  S: String;
-  Digits: Integer;
+  R: RealText;
 begin
-  if Width <= 0 then
-    Digits := 16
-  else
-  begin
-    Digits := Width - 8;
-    if Digits < 1 then
-      Digits := 1;
-    if Digits > 16 then
-      Digits := 16;
-  end;
-  SciStr(V, Digits, S);
-  PutStr(F, S, Width);
+  CheckFpu;
+  SciText(V, SciDecimals(Width), R);
+  if Width = 0 then
+    Width := RealDigits + 7;
+  PutText(F, R, Width);
 end;
 
 procedure WriteRealFix(var F: TextRec; V: Double; Prec: Integer; Width: Integer); 'writerealfix';
 var
-  S: String;
+  R: RealText;
 begin
-  FixedStr(V, Prec, S);
-  PutStr(F, S, Width);
+  CheckFpu;
+  FixedText(V, Prec, Width, R);
+  PutText(F, R, Width);
 end;
 
 procedure WriteLine(var F: TextRec); 'writeline';
 begin
   CheckOutput(F);
   PutChar(F, #10);
+  { the standard error output is written line by line }
+  if F.Handle = 2 then
+    FlushText(F);
 end;
 
+{ Called after every Write to Output: a terminal sees each write at once;
+  a file or pipe gets the output in large blocks. }
 procedure FlushOutput; 'flushoutput';
 begin
-  FlushText(PTextRec(@Output)^);
+  if OutputIsTerminal then
+    FlushText(PTextRec(@Output)^);
 end;
 
 { ---- text input ---- }
@@ -952,7 +1460,7 @@ begin
   end;
   if T.Handle = 0 then
     FlushText(PTextRec(@Output)^);
-  N := SysCall(3, T.Handle, Integer(@T.Buf), 364);
+  N := SysCall(3, T.Handle, Integer(T.BufPtr), T.BufSize);
   T.BufPos := 0;
   if N <= 0 then
   begin
@@ -970,7 +1478,7 @@ end;
 function PeekChar(var T: TextRec): Char;
 begin
   if FillBuffer(T) then
-    PeekChar := T.Buf[T.BufPos]
+    PeekChar := T.BufPtr^[T.BufPos]
   else
     PeekChar := #26;
 end;
@@ -987,67 +1495,52 @@ var
 begin
   while FillBuffer(T) do
   begin
-    C := T.Buf[T.BufPos];
+    C := T.BufPtr^[T.BufPos];
     if (C <> ' ') and (C <> #9) and (C <> #10) and (C <> #13) then
       exit;
     T.BufPos := T.BufPos + 1;
   end;
 end;
 
-procedure ReadInt(var F: TextRec; var V: Integer); 'readint';
+{ The next word of the input (up to a blank, a line end or the end of the
+  input) after any blanks and line ends. }
+procedure ReadWord(var T: TextRec; var S: String);
 var
-  Neg, Any: Boolean;
-  R: Integer;
   C: Char;
 begin
-  CheckInput(F);
-  SkipBlanks(F);
+  CheckInput(T);
+  SkipBlanks(T);
+  S := '';
+  C := PeekChar(T);
+  while (C <> ' ') and (C <> #9) and (C <> #10) and (C <> #13) and (C <> #26) and (Length(S) < 255) do
+  begin
+    AddChar(S, C);
+    SkipChar(T);
+    C := PeekChar(T);
+  end;
+end;
+
+procedure ReadInt(var F: TextRec; var V: Integer); 'readint';
+var
+  S: String;
+  Code: Integer;
+begin
+  ReadWord(F, S);
   V := 0;
-  if not FillBuffer(F) then
+  if Length(S) = 0 then
     exit;
-  Neg := False;
-  C := PeekChar(F);
-  if (C = '-') or (C = '+') then
-  begin
-    Neg := C = '-';
-    SkipChar(F);
-  end;
-  R := 0;
-  Any := False;
-  C := PeekChar(F);
-  while (C >= '0') and (C <= '9') do
-  begin
-    R := R * 10 + (Ord(C) - Ord('0'));
-    Any := True;
-    SkipChar(F);
-    C := PeekChar(F);
-  end;
-  if not Any then
+  Val(S, V, Code);
+  if Code <> 0 then
     RunError(106);
-  if Neg then
-    R := -R;
-  V := R;
 end;
 
 procedure ReadReal(var F: TextRec; var V: Double); 'readreal';
 var
   S: String;
-  C: Char;
   Code: Integer;
 begin
-  CheckInput(F);
-  SkipBlanks(F);
+  ReadWord(F, S);
   V := 0;
-  S := '';
-  C := PeekChar(F);
-  while (C <> ' ') and (C <> #9) and (C <> #10) and (C <> #13) and (C <> #26) and (Length(S) < 255) do
-  begin
-    AddChar(S, C);
-    SkipChar(F);
-    C := PeekChar(F);
-  end;
-  if Length(S) = 0 then
-    exit;
   Val(S, V, Code);
   if Code <> 0 then
     RunError(106);
@@ -1070,9 +1563,10 @@ begin
   CheckInput(F);
   N := 0;
   C := PeekChar(F);
-  while (C <> #10) and (C <> #26) do
+  { the rest of a line longer than the string stays for the next read }
+  while (C <> #10) and (C <> #26) and (N < MaxLen) do
   begin
-    if (C <> #13) and (N < MaxLen) then
+    if C <> #13 then
     begin
       N := N + 1;
       S[N] := C;
@@ -1134,18 +1628,66 @@ begin
   Eoln := (C = #10) or (C = #13) or (C = #26);
 end;
 
+{ Eof and Eoln after skipping blanks (SeekEof also skips line ends). }
+function SeekEof(var F: Text): Boolean;
+var
+  T: PTextRec;
+begin
+  T := PTextRec(@F);
+  CheckInput(T^);
+  SkipBlanks(T^);
+  SeekEof := not FillBuffer(T^);
+end;
+
+function SeekEof: Boolean;
+begin
+  SeekEof := SeekEof(Input);
+end;
+
+function SeekEoln(var F: Text): Boolean;
+var
+  T: PTextRec;
+  C: Char;
+begin
+  T := PTextRec(@F);
+  CheckInput(T^);
+  C := PeekChar(T^);
+  while (C = ' ') or (C = #9) do
+  begin
+    SkipChar(T^);
+    C := PeekChar(T^);
+  end;
+  SeekEoln := (C = #10) or (C = #13) or (C = #26);
+end;
+
+function SeekEoln: Boolean;
+begin
+  SeekEoln := SeekEoln(Input);
+end;
+
 { ---- text files ---- }
+
+procedure ResetBuffer(var T: TextRec; Handle, Mode: Integer);
+begin
+  T.Handle := Handle;
+  T.Mode := Mode;
+  T.BufPos := 0;
+  T.BufEnd := 0;
+  T.AtEof := 0;
+  if (T.BufPtr = nil) or (T.BufSize <= 0) then
+  begin
+    T.BufPtr := PTextBuf(@T.Buf);
+    T.BufSize := SizeOf(T.Buf);
+  end;
+end;
 
 procedure Assign(var F: Text; const Name: String);
 var
   T: PTextRec;
 begin
   T := PTextRec(@F);
-  T^.Handle := -1;
-  T^.Mode := 0;
-  T^.BufPos := 0;
-  T^.BufEnd := 0;
-  T^.AtEof := 0;
+  T^.BufPtr := nil;
+  ResetBuffer(T^, -1, 0);
   T^.Name := Name;
 end;
 
@@ -1157,9 +1699,11 @@ begin
   for I := 1 to Length(T.Name) do
     Z[I - 1] := T.Name[I];
   Z[Length(T.Name)] := #0;
-  OpenFile := SysCall(5, Integer(@Z), Flags, 420);
+  OpenFile := SysCall(5, Integer(@Z), Flags, 438);
 end;
 
+{ Opens the file named by F for Mode (1 reading, 2 writing); an empty name
+  stands for the standard input or output. }
 procedure OpenText(var F: Text; Flags, Mode: Integer);
 var
   T: PTextRec;
@@ -1168,21 +1712,24 @@ begin
   T := PTextRec(@F);
   if T^.Mode <> 0 then
     Close(F);
-  H := OpenFile(T^, Flags);
-  if H < 0 then
+  if Length(T^.Name) = 0 then
   begin
-    if H = -2 then
-      RunError(2)
-    else if H = -13 then
-      RunError(5)
+    if Mode = 1 then
+      H := 0
+    else
+      H := 1;
+  end
+  else
+    H := OpenFile(T^, Flags);
+  if H < 0 then
+    case -H of
+      20, 36: RunError(3);      { a directory of the path is missing, name too long }
+      23, 24: RunError(4);      { too many open files }
+      1, 13, 21, 26, 30: RunError(5);
     else
       RunError(2);
-  end;
-  T^.Handle := H;
-  T^.Mode := Mode;
-  T^.BufPos := 0;
-  T^.BufEnd := 0;
-  T^.AtEof := 0;
+    end;
+  ResetBuffer(T^, H, Mode);
 end;
 
 procedure Reset(var F: Text);
@@ -1197,7 +1744,7 @@ end;
 
 procedure Append(var F: Text);
 begin
-  OpenText(F, 1089, 2);
+  OpenText(F, 1025, 2);
 end;
 
 procedure Close(var F: Text);
@@ -1214,23 +1761,83 @@ begin
   T^.Handle := -1;
 end;
 
+procedure Flush(var F: Text);
+var
+  T: PTextRec;
+begin
+  T := PTextRec(@F);
+  if T^.Mode = 0 then
+    RunError(103);
+  FlushText(T^);
+end;
+
+{ Copies a file name into Z with a closing zero byte. }
+procedure ZeroName(const Name: String; var Z: NameBuffer);
+var
+  I: Integer;
+begin
+  for I := 1 to Length(Name) do
+    Z[I - 1] := Name[I];
+  Z[Length(Name)] := #0;
+end;
+
+procedure FileError(Result: Integer);
+begin
+  if Result < 0 then
+    case -Result of
+      20, 36: RunError(3);
+      1, 13, 16, 18, 21, 26, 30, 39: RunError(5);
+    else
+      RunError(2);
+    end;
+end;
+
+procedure Erase(var F: Text);
+var
+  T: PTextRec;
+  Z: NameBuffer;
+begin
+  T := PTextRec(@F);
+  ZeroName(T^.Name, Z);
+  FileError(SysCall(10, Integer(@Z), 0, 0));
+end;
+
+procedure Rename(var F: Text; const NewName: String);
+var
+  T: PTextRec;
+  Z, N: NameBuffer;
+begin
+  T := PTextRec(@F);
+  ZeroName(T^.Name, Z);
+  ZeroName(NewName, N);
+  FileError(SysCall(38, Integer(@Z), Integer(@N), 0));
+  T^.Name := NewName;
+end;
+
+{ I/O errors always end the program, so there is never an error to report. }
+function IOResult: Integer;
+begin
+  IOResult := 0;
+end;
+
 { ---- program control ---- }
 
 procedure Halt;
 begin
-  FlushText(PTextRec(@Output)^);
+  FlushStandard;
   SysExit(ExitCode);
 end;
 
 procedure Halt(Code: Integer);
 begin
-  FlushText(PTextRec(@Output)^);
+  FlushStandard;
   SysExit(Code);
 end;
 
 procedure ProgramExit; 'programexit';
 begin
-  FlushText(PTextRec(@Output)^);
+  CheckFpu;
+  FlushStandard;
   SysExit(ExitCode);
 end;
 
@@ -1239,14 +1846,12 @@ procedure ReadArgs;
 var
   Path: NameBuffer;
   P: String;
-  Buf: Pointer;
-  H, N, I: Integer;
+  H, N, I, Got: Integer;
 begin
   ArgsRead := True;
   ArgLen := 0;
   ArgCount := 0;
-  GetMem(Buf, 4096);
-  ArgText := PArgBuffer(Buf);
+  ArgText := PArgBuffer(@ArgSpace);
   P := '/proc/self/cmdline';
   for I := 1 to Length(P) do
     Path[I - 1] := P[I];
@@ -1254,7 +1859,12 @@ begin
   H := SysCall(5, Integer(@Path), 0, 0);
   if H < 0 then
     exit;
-  N := SysCall(3, H, Integer(ArgText), 4095);
+  N := 0;
+  repeat
+    Got := SysCall(3, H, Integer(ArgText) + N, SizeOf(ArgSpace) - 1 - N);
+    if Got > 0 then
+      N := N + Got;
+  until (Got <= 0) or (N >= SizeOf(ArgSpace) - 1);
   SysCall(6, H, 0, 0);
   if N <= 0 then
     exit;
@@ -1424,8 +2034,16 @@ asm
   fyl2x
 end;
 
+{ Computed with the FPU's full precision, as the program runs with double
+  precision. }
 function Exp(X: Double): Double; assembler;
 asm
+  sub esp, 8
+  fnstcw word [esp]
+  mov eax, [esp]
+  or eax, 768
+  mov [esp + 4], eax
+  fldcw word [esp + 4]
   fld qword [X]
   fldl2e
   fmulp st1, st0
@@ -1438,6 +2056,8 @@ asm
   faddp st1, st0
   fscale
   fstp st1
+  fldcw word [esp]
+  add esp, 8
 end;
 
 function Pi: Double; assembler;
@@ -1445,31 +2065,82 @@ asm
   fldpi
 end;
 
-function NextRandom: Integer;
+{ Random numbers: the Mersenne twister (MT19937), seeded again whenever
+  the program has changed RandSeed. }
+procedure SeedRandom(Seed: Integer);
+var
+  I, X: Integer;
 begin
-  RandSeed := RandSeed * 134775813 + 1;
-  NextRandom := RandSeed;
+  MTState[0] := Seed;
+  for I := 1 to 623 do
+  begin
+    X := MTState[I - 1];
+    MTState[I] := 1812433253 * (X xor (X shr 30)) + I;
+  end;
+  MTIndex := 624;
+  MTSeed := Seed;
+  MTReady := True;
+end;
+
+procedure TwistRandom;
+var
+  K, Y, Z: Integer;
+begin
+  for K := 0 to 623 do
+  begin
+    Y := (MTState[K] and (-MaxInt - 1)) or (MTState[(K + 1) mod 624] and MaxInt);
+    Z := MTState[(K + 397) mod 624] xor (Y shr 1);
+    if (Y and 1) <> 0 then
+      Z := Z xor -1727483681;
+    MTState[K] := Z;
+  end;
+  MTIndex := 0;
+end;
+
+{ 32 random bits. }
+function NextRandom: Integer;
+var
+  Y: Integer;
+begin
+  if (not MTReady) or (RandSeed <> MTSeed) then
+    SeedRandom(RandSeed);
+  if MTIndex >= 624 then
+    TwistRandom;
+  Y := MTState[MTIndex];
+  MTIndex := MTIndex + 1;
+  Y := Y xor (Y shr 11);
+  Y := Y xor ((Y shl 7) and -1658038656);
+  Y := Y xor ((Y shl 15) and -272236544);
+  Y := Y xor (Y shr 18);
+  NextRandom := Y;
+end;
+
+{ The high half of the unsigned product of U and N. }
+function MulHigh(U, N: Integer): Integer; assembler;
+asm
+  mov eax, [U]
+  mul dword [N]
+  mov eax, edx
+end;
+
+function Random(N: Integer): Integer;
+begin
+  if N < 0 then
+    Random := -MulHigh(NextRandom, -N)
+  else
+    Random := MulHigh(NextRandom, N);
 end;
 
 function Random: Double;
 var
   R: Integer;
+  X: Double;
 begin
-  R := NextRandom shr 1;
-  Random := R / 2147483648.0;
-end;
-
-function Random(N: Integer): Integer;
-var
-  R: Integer;
-begin
-  if N <= 0 then
-  begin
-    Random := 0;
-    exit;
-  end;
-  R := NextRandom shr 1;
-  Random := R mod N;
+  R := NextRandom;
+  X := R;
+  if R < 0 then
+    X := X + 4294967296.0;
+  Random := X / 4294967296.0;
 end;
 
 procedure Randomize;
@@ -1478,19 +2149,38 @@ begin
 end;
 
 procedure Str(V: Double; var S: String);
+var
+  R: RealText;
 begin
-  SciStr(V, 16, S);
+  CheckFpu;
+  SciText(V, RealDigits - 1, R);
+  TextToStr(R, S);
 end;
 
+function DigitValue(C: Char): Integer;
+begin
+  if (C >= '0') and (C <= '9') then
+    DigitValue := Ord(C) - 48
+  else if (C >= 'A') and (C <= 'Z') then
+    DigitValue := Ord(C) - 55
+  else if (C >= 'a') and (C <= 'z') then
+    DigitValue := Ord(C) - 87
+  else
+    DigitValue := 99;
+end;
+
+{ A decimal number, or a hexadecimal one after "$" or "0x"; Code is the
+  position of the first character that does not fit, or 0. }
 procedure Val(const S: String; var V: Integer; var Code: Integer);
 var
-  I, L, R: Integer;
-  Neg: Boolean;
+  I, L, Base, D, Limit: Integer;
+  R: Integer;
+  Neg, Over: Boolean;
 begin
   V := 0;
   L := Length(S);
   I := 1;
-  while (I <= L) and (S[I] = ' ') do
+  while (I <= L) and ((S[I] = ' ') or (S[I] = #9)) do
     I := I + 1;
   Neg := False;
   if (I <= L) and ((S[I] = '-') or (S[I] = '+')) then
@@ -1498,20 +2188,62 @@ begin
     Neg := S[I] = '-';
     I := I + 1;
   end;
+  Base := 10;
+  if (I <= L) and (S[I] = '$') then
+  begin
+    Base := 16;
+    I := I + 1;
+  end
+  else if (I < L) and (S[I] = '0') and ((S[I + 1] = 'x') or (S[I + 1] = 'X')) then
+  begin
+    Base := 16;
+    I := I + 2;
+  end;
   if I > L then
   begin
     Code := I;
     exit;
   end;
+  { magnitudes up to 2^31 in decimal, any 32 bits in hexadecimal }
   R := 0;
+  Over := False;
+  if Base = 10 then
+    Limit := 214748364
+  else
+    Limit := 268435455;
   while I <= L do
   begin
-    if (S[I] < '0') or (S[I] > '9') then
+    D := DigitValue(S[I]);
+    if D >= Base then
     begin
       Code := I;
       exit;
     end;
-    R := R * 10 + (Ord(S[I]) - Ord('0'));
+    if Base = 16 then
+    begin
+      if (R shr 28) <> 0 then
+        Over := True;
+      R := (R shl 4) or D;
+    end
+    else
+    begin
+      if (R > Limit) or ((R = Limit) and (D > 7)) then
+      begin
+        if Neg and (R = Limit) and (D = 8) and (I = L) then
+        begin
+          V := -MaxInt - 1;
+          Code := 0;
+          exit;
+        end;
+        Over := True;
+      end;
+      R := R * 10 + D;
+    end;
+    if Over then
+    begin
+      Code := I;
+      exit;
+    end;
     I := I + 1;
   end;
   if Neg then
@@ -1520,16 +2252,225 @@ begin
   Code := 0;
 end;
 
+{ R * P or R / P with a single rounding to double precision; overflow
+  gives infinity. }
+function ScaleOnce(R, P: Double; Divide: Boolean): Double;
+var
+  Cw, Dbl: Integer;
+  Res: Double;
+begin
+  if Divide then
+    asm
+      fnstcw word [Cw]
+      mov eax, [Cw]
+      and eax, -769
+      or eax, 575
+      mov [Dbl], eax
+      fldcw word [Dbl]
+      fld qword [R]
+      fdiv qword [P]
+      fstp qword [Res]
+      fnclex
+      fldcw word [Cw]
+    end
+  else
+    asm
+      fnstcw word [Cw]
+      mov eax, [Cw]
+      and eax, -769
+      or eax, 575
+      mov [Dbl], eax
+      fldcw word [Dbl]
+      fld qword [R]
+      fmul qword [P]
+      fstp qword [Res]
+      fnclex
+      fldcw word [Cw]
+    end;
+  ScaleOnce := Res;
+end;
+
+{ The value of the decimal digits Digs[0..Count-1] times 10^Exp. With at
+  most 15 digits and a power of ten below 10^23 the result is correctly
+  rounded; longer inputs may be off in the last place. }
+function DecimalValue(var Digs: ValDigits; Count, Exp: Integer): Double;
+var
+  R, P: Double;
+  I, N: Integer;
+begin
+  R := 0;
+  for I := 0 to Count - 1 do
+    R := R * 10 + Digs[I];
+  if R = 0 then
+  begin
+    DecimalValue := 0;
+    exit;
+  end;
+  while Exp > 0 do
+  begin
+    N := Exp;
+    if N > 22 then
+      N := 22;
+    P := 1;
+    for I := 1 to N do
+      P := P * 10;
+    R := ScaleOnce(R, P, False);
+    Exp := Exp - N;
+  end;
+  while Exp < 0 do
+  begin
+    N := -Exp;
+    if N > 22 then
+      N := 22;
+    { keep clear of the subnormal range while dividing }
+    if (N = 22) and (Exp < -300) and (R < 1e20) then
+    begin
+      R := R * 1e20;
+      Exp := Exp - 20;
+    end;
+    P := 1;
+    for I := 1 to N do
+      P := P * 10;
+    R := ScaleOnce(R, P, True);
+    Exp := Exp + N;
+  end;
+  DecimalValue := R;
+end;
+
+
+{ The next larger (Step 1) or smaller (Step -1) double. }
+function NextDouble(V: Double; Step: Integer): Double;
+var
+  Lo, Hi: Integer;
+  R: Double;
+begin
+  Lo := PInteger(@V)^;
+  Hi := PInteger(Integer(@V) + 4)^;
+  if Step > 0 then
+  begin
+    Lo := Lo + 1;
+    if Lo = 0 then
+      Hi := Hi + 1;
+  end
+  else
+  begin
+    if Lo = 0 then
+      Hi := Hi - 1;
+    Lo := Lo - 1;
+  end;
+  PInteger(@R)^ := Lo;
+  PInteger(Integer(@R) + 4)^ := Hi;
+  NextDouble := R;
+end;
+
+function BigCompare(var A, B: BigNum): Integer;
+var
+  I: Integer;
+begin
+  if A.Len <> B.Len then
+  begin
+    if A.Len > B.Len then
+      BigCompare := 1
+    else
+      BigCompare := -1;
+    exit;
+  end;
+  for I := A.Len - 1 downto 0 do
+    if A.Limb[I] <> B.Limb[I] then
+    begin
+      if A.Limb[I] > B.Limb[I] then
+        BigCompare := 1
+      else
+        BigCompare := -1;
+      exit;
+    end;
+  BigCompare := 0;
+end;
+
+{ Compares the decimal Digs[0..Count-1] * 10^Exp with the point halfway
+  between V and the next larger double. }
+function CompareHalfway(var Digs: ValDigits; Count, Exp: Integer; V: Double): Integer;
+var
+  L, R: BigNum;
+  MHi, Lo, E, I, T: Integer;
+begin
+  L.Len := 0;
+  for I := 0 to Count - 1 do
+    BigMulAdd(L, 10, Digs[I]);
+  SplitDouble(V, MHi, Lo, E);
+  BigFromMantissa(R, MHi, Lo);
+  BigMulAdd(R, 2, 1);
+  { L * 5^Exp * 2^Exp against R * 2^(E-1) }
+  if Exp >= 0 then
+    BigPower(L, 5, 7, 78125, Exp)
+  else
+    BigPower(R, 5, 7, 78125, -Exp);
+  T := Exp - (E - 1);
+  if T >= 0 then
+    BigPower(L, 2, 16, 65536, T)
+  else
+    BigPower(R, 2, 16, 65536, -T);
+  CompareHalfway := BigCompare(L, R);
+end;
+
+function IsOddDouble(V: Double): Boolean;
+begin
+  IsOddDouble := (PInteger(@V)^ and 1) <> 0;
+end;
+
+function IsFinite(V: Double): Boolean;
+begin
+  IsFinite := ((PInteger(Integer(@V) + 4)^ shr 20) and 2047) <> 2047;
+end;
+
+{ Corrects the approximation V of Digs * 10^Exp to the nearest double
+  (ties to even). }
+function NearestDouble(var Digs: ValDigits; Count, Exp: Integer; V: Double): Double;
+var
+  Round, C: Integer;
+  P: Double;
+begin
+  for Round := 1 to 8 do
+  begin
+    if not IsFinite(V) then
+    begin
+      NearestDouble := V;
+      exit;
+    end;
+    C := CompareHalfway(Digs, Count, Exp, V);
+    if (C > 0) or ((C = 0) and IsOddDouble(V)) then
+      V := NextDouble(V, 1)
+    else
+    begin
+      if V = 0 then
+      begin
+        NearestDouble := V;
+        exit;
+      end;
+      P := NextDouble(V, -1);
+      C := CompareHalfway(Digs, Count, Exp, P);
+      if (C < 0) or ((C = 0) and IsOddDouble(V)) then
+        V := P
+      else
+      begin
+        NearestDouble := V;
+        exit;
+      end;
+    end;
+  end;
+  NearestDouble := V;
+end;
+
 procedure Val(const S: String; var V: Double; var Code: Integer);
 var
-  I, L, E, ESign: Integer;
-  R, Scale: Double;
+  I, L, E, ESign, Count, Exp: Integer;
+  Digs: ValDigits;
   Neg, Any: Boolean;
 begin
   V := 0;
   L := Length(S);
   I := 1;
-  while (I <= L) and (S[I] = ' ') do
+  while (I <= L) and ((S[I] = ' ') or (S[I] = #9)) do
     I := I + 1;
   Neg := False;
   if (I <= L) and ((S[I] = '-') or (S[I] = '+')) then
@@ -1537,23 +2478,41 @@ begin
     Neg := S[I] = '-';
     I := I + 1;
   end;
-  R := 0;
+  Count := 0;
+  Exp := 0;
   Any := False;
   while (I <= L) and (S[I] >= '0') and (S[I] <= '9') do
   begin
-    R := R * 10 + (Ord(S[I]) - Ord('0'));
     Any := True;
+    if (Count > 0) or (S[I] <> '0') then
+    begin
+      if Count < ValMaxDigits then
+      begin
+        Digs[Count] := Ord(S[I]) - 48;
+        Count := Count + 1;
+      end
+      else
+        Exp := Exp + 1;
+    end;
     I := I + 1;
   end;
   if (I <= L) and (S[I] = '.') then
   begin
     I := I + 1;
-    Scale := 0.1;
     while (I <= L) and (S[I] >= '0') and (S[I] <= '9') do
     begin
-      R := R + (Ord(S[I]) - Ord('0')) * Scale;
-      Scale := Scale / 10;
       Any := True;
+      if (Count > 0) or (S[I] <> '0') then
+      begin
+        if Count < ValMaxDigits then
+        begin
+          Digs[Count] := Ord(S[I]) - 48;
+          Count := Count + 1;
+          Exp := Exp - 1;
+        end;
+      end
+      else
+        Exp := Exp - 1;
       I := I + 1;
     end;
   end;
@@ -1572,49 +2531,92 @@ begin
         ESign := -1;
       I := I + 1;
     end;
-    E := 0;
-    if I > L then
+    if (I > L) or (S[I] < '0') or (S[I] > '9') then
     begin
       Code := I;
       exit;
     end;
+    E := 0;
     while (I <= L) and (S[I] >= '0') and (S[I] <= '9') do
     begin
-      E := E * 10 + (Ord(S[I]) - Ord('0'));
+      if E < 100000 then
+        E := E * 10 + (Ord(S[I]) - Ord('0'));
       I := I + 1;
     end;
-    if ESign > 0 then
-      R := R * Power10(E)
-    else
-      R := R / Power10(E);
+    Exp := Exp + ESign * E;
   end;
   if I <= L then
   begin
     Code := I;
     exit;
   end;
+  { drop trailing zeros of the digits }
+  while (Count > 0) and (Digs[Count - 1] = 0) do
+  begin
+    Count := Count - 1;
+    Exp := Exp + 1;
+  end;
+  if Count = 0 then
+    V := 0
+  else if Exp + Count > 310 then
+  begin
+    PInteger(@V)^ := 0;
+    PInteger(Integer(@V) + 4)^ := 2146435072;
+  end
+  else if Exp + Count < -330 then
+    V := 0
+  else
+  begin
+    if Count > ApproxDigits then
+      V := DecimalValue(Digs, ApproxDigits, Exp + Count - ApproxDigits)
+    else
+      V := DecimalValue(Digs, Count, Exp);
+    V := NearestDouble(Digs, Count, Exp, V);
+  end;
   if Neg then
-    R := -R;
-  V := R;
+    V := -V;
   Code := 0;
 end;
 
-procedure InitText(var F: Text; Handle, Mode: Integer);
+procedure InitText(var F: Text; Handle, Mode: Integer; var Buf: TextBuf; Size: Integer);
 var
   T: PTextRec;
 begin
   T := PTextRec(@F);
-  T^.Handle := Handle;
-  T^.Mode := Mode;
-  T^.BufPos := 0;
-  T^.BufEnd := 0;
-  T^.AtEof := 0;
+  T^.BufPtr := PTextBuf(@Buf);
+  T^.BufSize := Size;
+  ResetBuffer(T^, Handle, Mode);
   T^.Name := '';
 end;
 
+function IsTerminal(Fd: Integer): Boolean;
+var
+  Termios: array[0..15] of Integer;
 begin
-  InitText(Input, 0, 1);
-  InitText(Output, 1, 2);
+  IsTerminal := SysCall(54, Fd, 21505, Integer(@Termios)) = 0;
+end;
+
+procedure InitBits;
+var
+  I, B: Integer;
+begin
+  B := 1;
+  for I := 0 to 31 do
+  begin
+    BitOf[I] := B;
+    B := B + B;
+  end;
+end;
+
+begin
+  InitBits;
+  InitText(Input, 0, 1, PTextBuf(@InBuf)^, SizeOf(InBuf));
+  InitText(Output, 1, 2, PTextBuf(@OutBuf)^, SizeOf(OutBuf));
+  Assign(ErrOutput, '');
+  ResetBuffer(PTextRec(@ErrOutput)^, 2, 2);
+  Assign(StdErr, '');
+  ResetBuffer(PTextRec(@StdErr)^, 2, 2);
+  OutputIsTerminal := IsTerminal(1);
   ExitCode := 0;
   RandSeed := 0;
   InstallSignals;

@@ -628,11 +628,11 @@ const Regression kRegressions[] = {
     {"two programs use each other's files", "-O1", "program x;\nuses a;\nbegin end.\n",
      {{"work/A.PAS", "program y;\nuses p;\nbegin end.\n"}}, "Circular unit reference (A)"},
     // Long operator and qualifier chains make trees as deep as they are long.
-    {"long sum", "-Ox", "var i: integer;\nbegin i := 1" + Repeat(" + i", 100000) + " end.\n", {}, "Nesting too deep"},
+    {"long sum", "-Ox", "var i: integer;\nbegin i := 1" + Repeat(" + i", 100000) + " end.\n", {}, "Expression too complex"},
     {"long product", "-O-", "var i: integer;\nbegin i := 1" + Repeat(" * i", 100000) + " end.\n", {},
-     "Nesting too deep"},
+     "Expression too complex"},
     {"long concatenation", "-O1", "var s: string;\nbegin s := s" + Repeat(" + 'ab'", 30000) + " end.\n", {},
-     "Nesting too deep"},
+     "Expression too complex"},
     // Expressions of the inline assembler nest as deep as Pascal ones.
     {"asm parentheses", "-O1", "begin asm\n  mov eax, " + Repeat("(", 100000) + "1" + Repeat(")", 100000) + "\nend end.\n",
      {}, "Nesting too deep"},

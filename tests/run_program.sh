@@ -38,15 +38,33 @@ compile_log() {
   sed -e 's/[^ ]*  [0-9]*%//g' -e '/^[[:space:]]*$/d' compile.log | tail -n 12 | cut -c1-300
 }
 
+# The sources are older than anything the compiler writes, so that unit
+# files written by one compilation are up to date for the next.
+touch -d '2000-01-01 00:00:00' ./*.pas ./*.PAS 2>/dev/null
+
 # Compile, assemble and link (-Bx runs the batch file the compiler writes).
 export KVR="$tmp/home/"
 unset COMSPEC
-timeout 120 "$kvr" -Bx "${opts[@]}" "$name.pas" > compile.log 2>&1
-rc=$?
-if [ $rc -ne 0 ]; then
-  echo "FAIL $name: kvr exited with $rc" >&2
-  compile_log >&2
-  exit 1
+compile() {
+  timeout 120 "$kvr" -Bx "${opts[@]}" "$name.pas" > compile.log 2>&1
+  rc=$?
+  if [ $rc -ne 0 ]; then
+    echo "FAIL $name: kvr exited with $rc$1" >&2
+    compile_log >&2
+    exit 1
+  fi
+}
+compile ""
+# NAME.reuse: compile a second time; the units now come from their unit
+# files, and only the program itself may be compiled from source.
+if [ -f "$progdir/$name.reuse" ]; then
+  rm -f "$(printf '%s' "$name" | tr 'a-z' 'A-Z')" "$name"
+  compile " (second compilation)"
+  recompiled=$(tr '\r' '\n' < compile.log | sed -e 's/  [0-9]*%/\n/g' | grep -a -i -o '[^ /]*\.PAS' | sort -u | grep -a -v -i -x "$name.pas")
+  if [ -n "$recompiled" ]; then
+    echo "FAIL $name: the second compilation compiled again: $recompiled" >&2
+    exit 1
+  fi
 fi
 
 upper=$(printf '%s' "$name" | tr 'a-z' 'A-Z')

@@ -3,10 +3,11 @@
 # prints a pass/fail table, to see which programs can be enabled.
 # Usage: tests/try_programs.sh [-v] [-j JOBS] [BUILD-DIR] [NAME...]
 #   -v  print the failure details after the table
+#   -j  programs run at the same time (default: the number of processors)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
-verbose=0 jobs=4
+verbose=0 jobs=$(nproc 2>/dev/null || echo 4)
 while [ $# -gt 0 ]; do
   case "$1" in
     -v) verbose=1; shift ;;
@@ -41,15 +42,14 @@ home_ok=0
 if setup "$work/home"; then home_ok=1; else echo "system unit: FAILED"; sed 's/^/  /' "$work/home.log" | head -n 20; fi
 
 yasm_target=
-if [ -f "$root/targets/KVR.INI" ]; then
+if [ -f "$build/KVR.INI" ]; then
   yasm_target=$(awk '{ u = toupper($0) }
     u ~ /^[ \t]*\[[ \t]*TARGET[ \t]/ { s = u; sub(/^[ \t]*\[[ \t]*TARGET[ \t]+/, "", s); sub(/[] \t].*$/, "", s); sec = s }
-    u ~ /^[ \t]*ASMDEF[ \t]*=.*YASM/ { print sec; exit }' "$root/targets/KVR.INI")
+    u ~ /^[ \t]*ASMDEF[ \t]*=.*YASM/ { print sec; exit }' "$build/KVR.INI")
 fi
-yasm_ok=0
 if [ -n "$yasm_target" ] && [ $home_ok = 1 ]; then
   levels+=("yasm")
-  if setup "$work/home-yasm" "$yasm_target"; then yasm_ok=1; else echo "system unit (yasm): FAILED"; fi
+  setup "$work/home-yasm" "$yasm_target" || echo "system unit (yasm target $yasm_target): FAILED"
 fi
 
 # One job per program and level; each writes its result file.

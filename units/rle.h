@@ -15,6 +15,8 @@
 //
 // The unit file code opens the file through the host layer and writes the whole
 // image at once, so that a unit file is replaced only by a complete one.
+// The reader hands out exactly the bytes each block decodes to and then goes on
+// with the next block (the writer makes every block but the last a full one).
 // A short or malformed stream ends the run with the "Disk read error" run-time
 // fault; it never reads or writes outside the buffers.
 #pragma once

@@ -1,0 +1,83 @@
+program Sort;
+{ Sorts 30000 pseudo-random integers with quicksort and 3000 with insertion
+  sort, checks the order and prints a checksum. }
+const
+  N = 30000;
+  M = 3000;
+type
+  TData = array[1..N] of Integer;
+var
+  Data: TData;
+  Seed, I, Sum: Integer;
+  Ordered: Boolean;
+
+function NextRandom: Integer;
+begin
+  Seed := (Seed * 1103515245 + 12345) and $7FFFFFFF;
+  NextRandom := Seed shr 8;
+end;
+
+procedure QuickSort(L, R: Integer);
+var
+  I, J, Pivot, T: Integer;
+begin
+  I := L;
+  J := R;
+  Pivot := Data[(L + R) div 2];
+  repeat
+    while Data[I] < Pivot do Inc(I);
+    while Data[J] > Pivot do Dec(J);
+    if I <= J then
+    begin
+      T := Data[I];
+      Data[I] := Data[J];
+      Data[J] := T;
+      Inc(I);
+      Dec(J);
+    end;
+  until I > J;
+  if L < J then QuickSort(L, J);
+  if I < R then QuickSort(I, R);
+end;
+
+procedure InsertionSort(Count: Integer);
+var
+  I, J, V: Integer;
+begin
+  for I := 2 to Count do
+  begin
+    V := Data[I];
+    J := I - 1;
+    while (J >= 1) and (Data[J] > V) do
+    begin
+      Data[J + 1] := Data[J];
+      Dec(J);
+    end;
+    Data[J + 1] := V;
+  end;
+end;
+
+function CheckOrder(Count: Integer): Boolean;
+var
+  I: Integer;
+begin
+  CheckOrder := True;
+  for I := 2 to Count do
+    if Data[I - 1] > Data[I] then CheckOrder := False;
+end;
+
+begin
+  Seed := 12345;
+  for I := 1 to N do Data[I] := NextRandom;
+  QuickSort(1, N);
+  Ordered := CheckOrder(N);
+  Sum := 0;
+  for I := 1 to N do Sum := (Sum + Data[I] mod 1000 * I) mod 1000000007;
+  WriteLn('quicksort: ', Ordered, ' ', Sum);
+  for I := 1 to M do Data[I] := NextRandom;
+  InsertionSort(M);
+  Ordered := CheckOrder(M);
+  Sum := 0;
+  for I := 1 to M do Sum := (Sum + Data[I] mod 1000 * I) mod 1000000007;
+  WriteLn('insertion sort: ', Ordered, ' ', Sum);
+end.
