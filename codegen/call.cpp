@@ -233,13 +233,9 @@ void PassInRegister(Compiler& c, TreeNode* link, TreeNode& arg, SymbolEntry& p, 
   TakeRegister(c, r);
 }
 
-void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode, WaitingRegisters& waiting) {
-  if (!link) return;
-  if (inlineMode) {
-    DoParam(c, link->Right, p ? p->Prev : nullptr, true, waiting);
-    PassInline(c, link, p);
-    return;
-  }
+// Passes the argument of one link of the list to its parameter p (nil for an
+// argument without a parameter).
+void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters& waiting) {
   TreeNode*& arg = link->Left;
   // A routine named for a procedural parameter (possibly under the
   // conversion the tree optimizer put around its "call"): its address.
@@ -250,7 +246,6 @@ void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode, Waiti
     SymbolEntry* routine = ChooseOverload(c, *named, named->Sym);
     routine->Flags |= FlagReferenced;
     EmitMem(c, OpPush, -1, NamedMem(routine->AsmName));
-    DoParam(c, link->Right, p->Prev, false, waiting);
     return;
   }
   GenerateNode(c, arg);
@@ -325,7 +320,17 @@ void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode, Waiti
   } else if (arg) {
     FreeLocation(c, arg->Location);
   }
-  DoParam(c, link->Right, p ? p->Prev : nullptr, false, waiting);
+}
+
+void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode, WaitingRegisters& waiting) {
+  if (!link) return;
+  if (inlineMode) {
+    DoParam(c, link->Right, p ? p->Prev : nullptr, true, waiting);
+    PassInline(c, link, p);
+    return;
+  }
+  // A loop, not a recursion: a call may have very many arguments.
+  for (; link; link = link->Right, p = p ? p->Prev : nullptr) PassArgument(c, link, p, waiting);
 }
 
 // An argument converted by the tree optimizer to the parameter of the first
