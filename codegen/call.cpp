@@ -31,7 +31,11 @@ bool Agree(const TypeEntry* a, const TypeEntry* b, bool strict) {
 
 SymbolEntry* LastParam(const SymbolEntry& r) { return r.ParamList ? r.ParamList->Last : nullptr; }
 
-void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode);
+// Argument registers whose values wait on the stack until every argument
+// has been computed (in the order they were pushed).
+using WaitingRegisters = std::vector<uint8_t>;
+
+void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode, WaitingRegisters& waiting);
 SymbolEntry* ChooseOverload(Compiler& c, TreeNode& n, SymbolEntry* r);
 
 void PassInline(Compiler& c, TreeNode* link, SymbolEntry* p) {
@@ -55,7 +59,7 @@ void PassInline(Compiler& c, TreeNode* link, SymbolEntry* p) {
     }
     case ClassValueParam: {
       uint8_t k = KindOf(p->TypeRef);
-      if (k == TypeString || k == TypeRecord || k == TypeArray)
+      if (k == TypeString || k == TypeRecord || k == TypeArray || k == TypeSet)
         ReportError(c, "Not supported when passing parameters through registers, use VAR", arg->Line);
       if (k == TypeReal || IsReal(arg->Typ)) {
         if (a.Kind == LocMemory || a.Kind == LocAbsolute)
@@ -179,10 +183,60 @@ void PassValue(Compiler& c, TreeNode& arg, SymbolEntry& p) {
   FreeLocation(c, a);
 }
 
-void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode) {
+// True when generating the subtree may read register r: a register
+// parameter held in r, or a common subexpression (whose register is only
+// known when it is generated).
+bool ReadsRegister(const TreeNode* n, uint8_t r) {
+  for (; n; n = n->Right) {
+    if (n->NodeKind == NodeVariable && n->Sym) {
+      const SymbolEntry& s = *n->Sym;
+      if (s.Name == "csevar") return true;
+      if (s.StorageClass == ClassRegisterParam && s.Register == r) return true;
+    }
+    if (ReadsRegister(n->Left, r) || ReadsRegister(n->Third, r)) return true;
+  }
+  return false;
+}
+
+// Loads an argument into the register of its register parameter. When an
+// argument computed later still reads that register (g(b, a) inside a
+// routine that holds a and b in registers), the value is pushed instead and
+// popped into the register once every argument is computed.
+void PassInRegister(Compiler& c, TreeNode* link, TreeNode& arg, SymbolEntry& p, WaitingRegisters& waiting) {
+  Location& a = arg.Location;
+  uint8_t r = p.Register;
+  if (ReadsRegister(link->Right, r)) {
+    if (a.Kind == LocImmediate) {
+      PushImmediate(c, a.Value);
+    } else if (a.Kind == LocRegister) {
+      EmitReg(c, OpPush, 4, a.Base);
+    } else {
+      FreeLocation(c, a);
+      uint8_t t = AllocateAnyRegister(c);
+      EmitIntegerLoad(c, t, arg.Typ, a);
+      EmitReg(c, OpPush, 4, t);
+      FreeRegister(c, t);
+    }
+    FreeLocation(c, a);
+    waiting.push_back(r);
+    return;
+  }
+  if (a.Kind == LocImmediate)
+    EmitRegImm(c, OpMov, 4, r, a.Value);
+  else if (a.Kind == LocRegister) {
+    if (a.Base != r) EmitRegReg(c, OpMov, 4, r, 4, a.Base);
+  } else {
+    EmitIntegerLoad(c, r, arg.Typ, a);
+  }
+  FreeLocation(c, a);
+  // The register stays taken until the call.
+  TakeRegister(c, r);
+}
+
+void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode, WaitingRegisters& waiting) {
   if (!link) return;
   if (inlineMode) {
-    DoParam(c, link->Right, p ? p->Prev : nullptr, true);
+    DoParam(c, link->Right, p ? p->Prev : nullptr, true, waiting);
     PassInline(c, link, p);
     return;
   }
@@ -196,7 +250,7 @@ void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode) {
     SymbolEntry* routine = ChooseOverload(c, *named, named->Sym);
     routine->Flags |= FlagReferenced;
     EmitMem(c, OpPush, -1, NamedMem(routine->AsmName));
-    DoParam(c, link->Right, p->Prev, false);
+    DoParam(c, link->Right, p->Prev, false, waiting);
     return;
   }
   GenerateNode(c, arg);
@@ -204,16 +258,7 @@ void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode) {
     Location& a = arg->Location;
     switch (p->StorageClass) {
       case ClassRegisterParam:
-        if (a.Kind == LocImmediate)
-          EmitRegImm(c, OpMov, 4, p->Register, a.Value);
-        else if (a.Kind == LocRegister) {
-          if (a.Base != p->Register) EmitRegReg(c, OpMov, 4, p->Register, 4, a.Base);
-        } else {
-          EmitIntegerLoad(c, p->Register, arg->Typ, a);
-        }
-        FreeLocation(c, a);
-        // The register stays taken until the call.
-        TakeRegister(c, p->Register);
+        PassInRegister(c, link, *arg, *p, waiting);
         break;
       case ClassVarParam:
         if (a.Kind != LocMemory && a.Kind != LocAbsolute)
@@ -280,7 +325,7 @@ void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode) {
   } else if (arg) {
     FreeLocation(c, arg->Location);
   }
-  DoParam(c, link->Right, p ? p->Prev : nullptr, false);
+  DoParam(c, link->Right, p ? p->Prev : nullptr, false, waiting);
 }
 
 // An argument converted by the tree optimizer to the parameter of the first
@@ -351,7 +396,12 @@ std::string FindCallTarget(Compiler& c, TreeNode& n, SymbolEntry*& r) {
   // ebx: the fixed order, also with rotating registers.
   bool shuffle = c.Switches.ShuffleRegisters;
   if (inlineMode) c.Switches.ShuffleRegisters = false;
-  if (n.Left) DoParam(c, n.Left, LastParam(*r), inlineMode);
+  WaitingRegisters waiting;
+  if (n.Left) DoParam(c, n.Left, LastParam(*r), inlineMode, waiting);
+  for (size_t i = waiting.size(); i-- > 0;) {
+    EmitReg(c, OpPop, 4, waiting[i]);
+    TakeRegister(c, waiting[i]);
+  }
   c.Switches.ShuffleRegisters = shuffle;
   return r->AsmName;
 }
@@ -404,9 +454,10 @@ uint8_t ArgumentBaseType(Compiler& c, TreeNode* arg) {
 void DoCall(Compiler& c, TreeNode& n) {
   SymbolEntry* sym = n.Sym ? n.Sym : n.Value.Symbol;
   if (!sym) ReportError(c, "Lost procedure or function", n.Line);
-  // INHERITED m: the ancestor's method itself, not the one of the object's
-  // virtual method table.
-  bool inheritedCall = n.Value.Symbol && !n.Right;
+  // INHERITED m (marked by the parser): the ancestor's method itself, not
+  // the one of the object's virtual method table. A sibling method named
+  // without an object dispatches through the table like any other call.
+  bool inheritedCall = n.Value.Symbol && n.Flag == 1;
   if (sym->BuiltinNo != BuiltinNone && (sym->Kind == SymProcedure || sym->Kind == SymFunction)) {
     GenerateBuiltin(c, n);
     return;
@@ -467,7 +518,7 @@ void DoCall(Compiler& c, TreeNode& n) {
   if (procVar) rt = n.Typ;
   uint8_t rk = KindOf(rt);
   Location result;
-  if (rk == TypeString || rk == TypeRecord || rk == TypeArray) {
+  if (ResultThroughAddress(rt)) {
     result = NewTemporary(c, Size(c, rt));
     PushAddress(c, result);
   }
@@ -569,14 +620,21 @@ void DoCall(Compiler& c, TreeNode& n) {
       EmitRegReg(c, sign ? OpMovsx : OpMovzx, 4, RegEax, static_cast<int8_t>(rs), RegEax);
     }
     if (eaxSaved || !IsFree(c, RegEax)) {
+      // Not a register that gets its saved value back below (one that an
+      // argument freed, such as a register parameter read for the last time).
+      uint32_t savedBits = 0;
+      for (uint8_t reg : saved) savedBits |= Bit(reg);
+      uint32_t free = c.Codegen.FreeRegisters;
+      c.Codegen.FreeRegisters &= ~savedBits;
       uint8_t t = AllocateAnyRegister(c);
+      c.Codegen.FreeRegisters = free & ~Bit(t);
       EmitRegReg(c, OpMov, 4, t, 4, RegEax);
       n.Location = RegLoc(t);
     } else {
       TakeRegister(c, RegEax);
       n.Location = RegLoc(RegEax);
     }
-  } else if (rk == TypeString || rk == TypeRecord || rk == TypeArray) {
+  } else if (ResultThroughAddress(rt)) {
     n.Location = result;
   } else {
     n.Location = Location();

@@ -155,6 +155,10 @@ int32_t Size(Compiler& c, const TypeEntry* t);
 uint8_t KindOf(const TypeEntry* t);  // 255 for nil
 bool IsReal(const TypeEntry* t);
 bool IsString(const TypeEntry* t);
+// Function results that the caller receives in a temporary of its own,
+// whose address it passes hidden above the arguments (strings, records,
+// arrays and sets).
+bool ResultThroughAddress(const TypeEntry* t);
 bool InAsmBlock(Compiler& c);
 
 }  // namespace cg

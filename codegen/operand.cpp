@@ -353,7 +353,8 @@ void GenResultTarget(Compiler& c, TreeNode& n) {
       break;
     case TypeArray:
     case TypeRecord:
-    case TypeString: {
+    case TypeString:
+    case TypeSet: {
       uint8_t r = AllocateRegister(c);
       EmitRegMem(c, OpMov, 4, r, 4, Mem(RegEbp, (f ? f->ParamSize : 0) + 4));
       n.Location = Mem(r);
