@@ -131,11 +131,9 @@ uint8_t RealSizeClass(double low, double high) {
 int32_t SetSizeFor(const TypeEntry* base) {
   int32_t low, high;
   if (!base || !OrdinalBounds(base, low, high)) return 0;
-  if (base->TypeKind == TypeOrdinal) {
-    if (low < 0 || high > 255 || high < low) return 0;
-    return (high - low) / 8 + 1;
-  }
-  // Enumerations and booleans: their ordinals start at 0.
+  if (base->TypeKind == TypeOrdinal && (low < 0 || high < low)) return 0;
+  // Element e is bit e of the map (bit e mod 8 of byte e div 8) whatever the
+  // low bound, so the map reaches up to the byte of the highest element.
   if (high < 0 || high > 255) return 0;
   return high / 8 + 1;
 }

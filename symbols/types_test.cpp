@@ -123,8 +123,11 @@ TEST(SizeClasses, RealSubranges) {
 
 TEST_F(TypesTest, SetSizes) {
   EXPECT_EQ(SetSizeFor(Subrange(0, 255)), 32);
-  EXPECT_EQ(SetSizeFor(Subrange(10, 20)), 2);
-  EXPECT_EQ(SetSizeFor(Subrange('a', 'z', true)), 4);
+  // Elements keep their own bit numbers: the map reaches the highest one.
+  EXPECT_EQ(SetSizeFor(Subrange(10, 20)), 3);
+  EXPECT_EQ(SetSizeFor(Subrange(8, 15)), 2);
+  EXPECT_EQ(SetSizeFor(Subrange('a', 'z', true)), 16);
+  EXPECT_EQ(SetSizeFor(Subrange(-1, 5)), 0);
   EXPECT_EQ(SetSizeFor(Subrange(0, 256)), 0);
   EXPECT_EQ(SetSizeFor(Enum(3)), 1);
   EXPECT_EQ(SetSizeFor(Enum(17)), 3);
