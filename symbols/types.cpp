@@ -142,8 +142,6 @@ int32_t SetSizeFor(const TypeEntry* base) {
 
 namespace {
 
-bool IsAnonymousLabel(const std::string& label) { return !label.empty() && label[0] == 'C'; }
-
 // The key under which an item's data is shared by value; empty for the kinds
 // that are not shared by value (strings and addresses). Integer items (0 and
 // 2) compare as 32-bit integers, bytes by their low byte and reals by their
@@ -201,11 +199,12 @@ std::string AddConstant(Compiler& c, std::unique_ptr<ConstEntry> entry, bool sha
     pool.First = e;
   pool.Last = e;
   pool.Owned.push_back(std::move(entry));
-  if (e->Label.empty()) e->Label = "C" + std::to_string(++c.Symbols.ConstCounter);
-  if (IsAnonymousLabel(e->Label)) {
-    if (!key.empty()) pool.SharedByValue[key] = e;
-    if (e->ConstKind == PoolString) pool.SharedStrings[e->Value.Str] = e;
-  }
+  if (!anonymous) return e->Label;
+  // Only items labelled here are offered for sharing: a label of its own
+  // that happens to begin with "C" is still a named item.
+  e->Label = "C" + std::to_string(++c.Symbols.ConstCounter);
+  if (!key.empty()) pool.SharedByValue[key] = e;
+  if (e->ConstKind == PoolString) pool.SharedStrings[e->Value.Str] = e;
   return e->Label;
 }
 
