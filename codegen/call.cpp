@@ -454,9 +454,10 @@ uint8_t ArgumentBaseType(Compiler& c, TreeNode* arg) {
 void DoCall(Compiler& c, TreeNode& n) {
   SymbolEntry* sym = n.Sym ? n.Sym : n.Value.Symbol;
   if (!sym) ReportError(c, "Lost procedure or function", n.Line);
-  // INHERITED m: the ancestor's method itself, not the one of the object's
-  // virtual method table.
-  bool inheritedCall = n.Value.Symbol && !n.Right;
+  // INHERITED m (marked by the parser): the ancestor's method itself, not
+  // the one of the object's virtual method table. A sibling method named
+  // without an object dispatches through the table like any other call.
+  bool inheritedCall = n.Value.Symbol && n.Flag == 1;
   if (sym->BuiltinNo != BuiltinNone && (sym->Kind == SymProcedure || sym->Kind == SymFunction)) {
     GenerateBuiltin(c, n);
     return;

@@ -257,8 +257,12 @@ void ConstSection(Compiler& c) {
           e->ConstValue.Int = n->Value.Int;
           break;
         case NodeCharConst:
+          // An integer constant holding the code, of a character type: it
+          // is written, compared and assigned as a character and still
+          // serves as an ordinal (ord, case labels, bounds).
           e->ConstClass = ConstInteger;
           e->ConstValue.Int = static_cast<uint8_t>(n->Value.Char);
+          if (!e->TypeRef) e->TypeRef = CharConstType(c);
           break;
         case NodeStringConst:
           e->ConstClass = ConstString;
@@ -548,7 +552,8 @@ void VarSection(Compiler& c) {
       Expect(c, TokSemicolon);
       external = true;
     }
-    int32_t size = GetSize(c, type);
+    // 64 bits: rounding a size near the limit up to the alignment must not overflow.
+    int64_t size = GetSize(c, type);
     uint16_t align = c.Switches.DataAlign ? c.Switches.DataAlign : 1;
     if (size % align) size += align - size % align;
     for (const std::string& name : names) {

@@ -57,6 +57,31 @@ TEST(RoutineParser, ValueParametersTakeTheirSize) {
   EXPECT_EQ(r.Find("_Q")->ParamSize, 20);
 }
 
+// Every value the caller passes as one 32-bit push takes 4 bytes, whatever
+// its own size; strings, records, sets and reals keep the room the caller
+// reserves for them.
+TEST(RoutineParser, ValueParameterSteps) {
+  struct Case {
+    const char* type;
+    int step;
+  } cases[] = {
+      {"boolean", 4}, {"colour", 4},     {"byte", 4},        {"char", 4},   {"word", 4},
+      {"integer", 4}, {"^integer", 4},   {"procedure", 4},   {"real", 8},   {"single", 4},
+      {"rec3", 3},    {"string[5]", 6},  {"set of 0..15", 2}, {"arr", 5},
+  };
+  for (const Case& k : cases) {
+    Parsed r(Program(std::string("type colour = (red, green); rec3 = record a: word; b: byte end;\n"
+                                 "  arr = array[1..5] of byte; single = 1.5e-45..3.4e38;\n"
+                                 "procedure Q(a: ") +
+                     k.type + "; b: integer); begin end;"));
+    ASSERT_EQ(r.code, 0) << k.type << ": " << r.out;
+    SymbolEntry* q = r.Find("_Q");
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->ParamList->Last->Offset, 8 + k.step) << k.type;
+    EXPECT_EQ(q->ParamSize, k.step + 4) << k.type;
+  }
+}
+
 TEST(RoutineParser, NestedRoutines) {
   ParseRun r;
   std::map<std::string, int> firstOffset;
@@ -169,7 +194,14 @@ TEST(ObjectParser, LayoutVmtAndMethods) {
   EXPECT_EQ(vmt[3]->ConstKind, PoolAddress);
   EXPECT_EQ(vmt[3]->Value.Str, "_BASE$_SHOW$");
   EXPECT_EQ(vmt[4]->Value.Str, "_BASE$_GET$");
-  EXPECT_EQ(Items(c, "VMT_CHILD").size(), 4u);
+  // The descendant's table repeats the ancestor's slots; its override of
+  // Show takes Show's slot.
+  auto childVmt = Items(c, "VMT_CHILD");
+  ASSERT_EQ(childVmt.size(), 5u);
+  EXPECT_EQ(childVmt[0]->Value.Int, 9);
+  EXPECT_EQ(childVmt[3]->Value.Str, "_CHILD$_SHOW$");
+  EXPECT_EQ(childVmt[4]->Value.Str, "_BASE$_GET$");
+  EXPECT_EQ(FindInList(child->Fields, "_SHOW")->VmtSlot, 12);
   // Method bodies: labelled by the method, fields of the object visible.
   // A sibling method named alone is called on Self; INHERITED calls the
   // ancestor's method without virtual dispatch.
@@ -178,6 +210,66 @@ TEST(ObjectParser, LayoutVmtAndMethods) {
   EXPECT_EQ(inheritedFlag, 1);
   EXPECT_EQ(s.Main(), "(block (mcall _INIT _C) (mcall _SHOW _C) (:= _X (mcall _GET _C)))");
   EXPECT_EQ(show->AsmName, "_BASE$_SHOW$");
+}
+
+// Three generations: inherited slots keep their place and their ancestor's
+// code, overrides reuse the slot, new virtual methods follow; a descendant
+// declared after its ancestor's bodies names the same code.
+TEST(ObjectParser, VmtOfDescendants) {
+  ParseRun s;
+  s.Parse(Program("type a = object procedure p; virtual; procedure q; virtual; procedure s; end;\n"
+                  "  b = object(a) procedure q; virtual; procedure r; virtual; end;\n"
+                  "procedure a.p; begin end; procedure a.q; begin end; procedure a.s; begin end;\n"
+                  "procedure b.q; begin end; procedure b.r; begin end;\n"
+                  "type c = object(b) procedure r; virtual; procedure p; virtual; procedure t; virtual; end;\n"
+                  "procedure c.r; begin end; procedure c.p; begin end; procedure c.t; begin end;"));
+  ASSERT_EQ(s.code, 0) << s.out;
+  auto labels = [&](const char* name) {
+    std::vector<std::string> v;
+    for (const ConstEntry* e : Items(*s.c, name))
+      if (e->ConstKind == PoolAddress) v.push_back(e->Value.Str);
+    return v;
+  };
+  EXPECT_EQ(labels("VMT_A"), (std::vector<std::string>{"_A$_P$", "_A$_Q$"}));
+  EXPECT_EQ(labels("VMT_B"), (std::vector<std::string>{"_A$_P$", "_B$_Q$", "_B$_R$"}));
+  EXPECT_EQ(labels("VMT_C"), (std::vector<std::string>{"_C$_P$", "_B$_Q$", "_C$_R$", "_C$_T$"}));
+  TypeEntry* ct = s.Find("_C")->TypeRef;
+  EXPECT_EQ(FindInList(ct->Fields, "_P")->VmtSlot, 12);
+  EXPECT_EQ(FindInList(ct->Fields, "_R")->VmtSlot, 20);
+  EXPECT_EQ(FindInList(ct->Fields, "_T")->VmtSlot, 24);
+  EXPECT_EQ(FindInList(s.Find("_B")->TypeRef->Fields, "_Q")->VmtSlot, 16);
+}
+
+// A name used in a method body, or a constructor named in New, is the one
+// of the nearest object that declares it.
+TEST(ObjectParser, NearestAncestorMemberIsFound) {
+  ParseRun s;
+  std::vector<const SymbolEntry*> called;
+  std::function<void(const TreeNode*)> collect = [&](const TreeNode* n) {
+    if (!n) return;
+    if (n->NodeKind == NodeCall) {
+      const SymbolEntry* m = n->Value.Symbol ? n->Value.Symbol : n->Sym;
+      if (m && m->IsMethod()) called.push_back(m);
+    }
+    collect(n->Left);
+    collect(n->Right);
+    collect(n->Third);
+  };
+  s.hook = [&](BodyKind, SymbolEntry* routine, TreeNode* body) {
+    if (!routine || routine->AsmName == "_C$_RUN$") collect(body);
+  };
+  s.Parse(Program("type pc = ^c; a = object constructor Init; procedure m; end;\n"
+                  "  b = object(a) constructor Init; procedure m; end;\n"
+                  "  c = object(b) procedure run; end;\n"
+                  "constructor a.Init; begin end; procedure a.m; begin end;\n"
+                  "constructor b.Init; begin end; procedure b.m; begin end;\n"
+                  "procedure c.run; begin m end;\nvar p: pc;",
+                  "p := New(pc, Init)"));
+  ASSERT_EQ(s.code, 0) << s.out;
+  TypeEntry* b = s.Find("_B")->TypeRef;
+  ASSERT_EQ(called.size(), 2u);
+  EXPECT_EQ(called[0], FindInList(b->Fields, "_M"));
+  EXPECT_EQ(called[1], FindInList(b->Fields, "_INIT"));
 }
 
 TEST(ObjectParser, ObjectWithoutFieldsHoldsItsVmtPointer) {
@@ -266,6 +358,30 @@ TEST(DeclarationParser, ConstantsAndTypedConstants) {
   EXPECT_EQ(st[0]->Value.Str, "hi");
   EXPECT_EQ(st[0]->Size, 5);
   EXPECT_EQ(Items(c, "_$_D")[0]->Value.Real, 3.0);
+}
+
+// A character constant keeps its code as an integer constant but has a
+// character type, so it stands for a character wherever it is used, and
+// still for an ordinal in ord, case labels and bounds.
+TEST(DeclarationParser, CharacterConstantsAreCharacters) {
+  ParseRun r;
+  r.Parse(Program("const L = 'Q'; M = L; B = byte(7);\n"
+                  "var ch: char; i: integer; arr: array[L..'S'] of byte;",
+                  "ch := L; i := ord(M); arr[L] := B; case ch of L: i := 1 end"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  for (const char* name : {"_L", "_M"}) {
+    SymbolEntry* e = r.Find(name);
+    EXPECT_EQ(e->ConstClass, ConstInteger) << name;
+    EXPECT_EQ(e->ConstValue.Int, 'Q') << name;
+    ASSERT_TRUE(e->TypeRef) << name;
+    EXPECT_EQ(e->TypeRef->TypeKind, TypeOrdinal) << name;
+    EXPECT_EQ(e->TypeRef->SizeClass, SizeChar) << name;
+  }
+  EXPECT_EQ(r.Find("_B")->TypeRef, r.Find("_BYTE")->TypeRef);
+  EXPECT_EQ(r.Find("_ARR")->TypeRef->IndexType->Low, 'Q');
+  EXPECT_EQ(r.Main(),
+            "(block (:= _CH 'Q') (:= _I 81) (:= (index _ARR 'Q') 7) "
+            "(case _CH ['Q': (:= _I 1)] else nil))");
 }
 
 TEST(DeclarationParser, VariablesAbsoluteExternal) {

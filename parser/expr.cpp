@@ -36,12 +36,19 @@ bool OrdinalConstValue(const TreeNode* n, int32_t& value) {
   return false;
 }
 
+TypeEntry* CharConstType(Compiler& c) {
+  TypeEntry* ch = NewType(c, TypeOrdinal);
+  ch->Low = 0;
+  ch->High = 255;
+  ch->SizeClass = SizeChar;
+  return ch;
+}
+
+bool IsCharType(const TypeEntry* t) { return t && t->TypeKind == TypeOrdinal && t->SizeClass == SizeChar; }
+
 TypeEntry* StringIndexType(Compiler& c, TypeEntry* str) {
   if (!str->ElementType) {
-    TypeEntry* ch = NewType(c, TypeOrdinal);
-    ch->Low = 0;
-    ch->High = 255;
-    ch->SizeClass = SizeChar;
+    TypeEntry* ch = CharConstType(c);
     str->IndexType = ch;
     str->ElementType = ch;
   }
@@ -131,8 +138,10 @@ TypeEntry* ProceduralResult(const TypeEntry* t) {
 // argument of Assigned, the operand of @).
 TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* start, bool keep = false) {
   TreeHolder n(node);
+  DepthChain chain(c);
   for (;;) {
     uint8_t t = Tok(c);
+    if (t == TokCaret || t == TokLBracket || t == TokDot || t == TokLParen) chain.Step();
     if (t == TokCaret) {
       NextToken(c);
       n.reset(NewUnary(c, NodeDeref, n.release()));
@@ -175,7 +184,10 @@ TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* 
         SymbolEntry* m = FindMember(type, member);
         if (!m) ReportError(c, "Field expected", c.Scanner.LineNumber);
         if (m->IsRoutine()) {
-          n.reset(NewMethodCall(c, start, m, n.release()));
+          // On the result of a built-in (New(PType, Init)^.m) the method
+          // itself names the call, not the built-in.
+          SymbolEntry* instance = start && start->IsRoutine() && start->BuiltinNo != BuiltinNone ? m : start;
+          n.reset(NewMethodCall(c, instance, m, n.release()));
           CallArguments(c, n.get(), false);
           type = m->ResultType;
         } else {
@@ -324,7 +336,14 @@ TreeNode* IdentifierFactor(Compiler& c) {
       TreeNode* n;
       switch (e->ConstClass) {
         case ConstEnum:
-        case ConstInteger: n = NewIntConst(c, e->ConstValue.Int, e->TypeRef); break;
+        case ConstInteger:
+          if (IsCharType(e->TypeRef)) {
+            n = NewCharConst(c, static_cast<char>(e->ConstValue.Int));
+            n->Typ = e->TypeRef;
+          } else {
+            n = NewIntConst(c, e->ConstValue.Int, e->TypeRef);
+          }
+          break;
         case ConstChar: n = NewCharConst(c, e->ConstValue.Char); break;
         case ConstString: n = NewStringConst(c, e->ConstValue.Str); break;
         case ConstReal: n = NewRealConst(c, e->ConstValue.Real); break;
@@ -340,13 +359,26 @@ TreeNode* IdentifierFactor(Compiler& c) {
       c.Parser.KeepProcedural = e->BuiltinNo == BuiltinAssigned && Tok(c) == TokLParen;
       CallArguments(c, call.get(), e->BuiltinNo == BuiltinNew || e->BuiltinNo == BuiltinDispose);
       c.Parser.KeepProcedural = false;
+      TypeEntry* resultType = e->ResultType;
+      if (e->BuiltinNo == BuiltinNew && call->Left) {
+        // New(PType, ...) yields a pointer of the type named first (the
+        // arguments are linked last first).
+        TreeNode* first = call->Left;
+        while (first->Right) first = first->Right;
+        TreeNode* named = first->Left;
+        if (named && named->NodeKind == NodeTypecast && !named->Left && named->Value.Type &&
+            named->Value.Type->TypeKind == TypePointer) {
+          resultType = named->Value.Type;
+          call->Typ = resultType;
+        }
+      }
       if (IsOwnResult(c, e, call.get())) {
         // F.x or F[i] inside the function F: a part of its result.
         call->NodeKind = NodeResultTarget;
         call->Typ = e->ResultType;
         call->Location.Kind = LocMemory;
       }
-      return Qualifiers(c, call.release(), e->ResultType, e);
+      return Qualifiers(c, call.release(), resultType, e);
     }
     default:
       ReportError(c, "Error in expression", c.Scanner.LineNumber);

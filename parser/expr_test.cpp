@@ -224,3 +224,43 @@ TEST(ExpressionParser, ProceduralOperandsOfAtAndAssigned) {
 }
 
 }  // namespace
+
+namespace {
+
+// New(PType, Init(...)) as a function, and qualifier chains through array
+// elements, pointers and object members.
+TEST(ExpressionParser, NewAsFunctionAndPointerChains) {
+  const char* decls =
+      "type pshape = ^shape; shape = object legs: integer; constructor Init(n: integer);\n"
+      "    function area: integer; virtual; end;\n"
+      "constructor shape.Init(n: integer); begin legs := n end;\n"
+      "function shape.area: integer; begin area := legs end;\n"
+      "var p: pshape; zoo: array[1..2] of pshape; x: integer;";
+  EXPECT_EQ(MainOf(decls, "p := New(pshape, Init(3))"),
+            "(block (:= _P (call _NEW (cast nil) (call _INIT 3))))");
+  EXPECT_EQ(MainOf(decls, "x := zoo[1]^.legs; zoo[2]^.legs := x"),
+            "(block (:= _X (. (^ (index _ZOO 1)) _LEGS)) (:= (. (^ (index _ZOO 2)) _LEGS) _X))");
+  EXPECT_EQ(MainOf(decls, "x := zoo[1]^.area + New(pshape, Init(2))^.legs"),
+            "(block (:= _X (+ (mcall _AREA (^ (index _ZOO 1))) "
+            "(. (^ (call _NEW (cast nil) (call _INIT 2))) _LEGS))))");
+  // A method called on the new object is named by the method, with the New
+  // call as its object.
+  ParseRun r;
+  const TreeNode* call = nullptr;
+  SymbolEntry* area = nullptr;
+  r.inspect = [&](TreeNode* body) {
+    call = body->Left->Right->Right;  // block -> statement link -> := -> value
+    ASSERT_TRUE(call);
+    area = call->Value.Symbol;
+    EXPECT_EQ(call->Sym, area);
+    ASSERT_TRUE(call->Right);
+    EXPECT_EQ(call->Right->NodeKind, NodeDeref);
+    EXPECT_EQ(call->Right->Left->Typ, r.Find("_PSHAPE")->TypeRef);
+  };
+  r.Parse(Program(decls, "x := New(pshape, Init(2))^.area"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  ASSERT_TRUE(area);
+  EXPECT_EQ(area->Name, "_AREA");
+}
+
+}  // namespace

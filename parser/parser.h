@@ -63,6 +63,8 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject = false);
 // "(" ... ")": fills the routine's ParamList and signature label, pushes the
 // list; returns the parameter bytes.
 int32_t ParameterList(Compiler& c, SymbolEntry& routine, int32_t extra);
+// The stack bytes a value parameter of the type takes (as the caller pushes it).
+int32_t ValueParamSize(Compiler& c, const TypeEntry* type);
 SymbolEntry* MethodQualification(Compiler& c, const std::string& prefix, bool headingOnly);
 TypeEntry* ObjectType(Compiler& c, const std::string& typeName);
 void BuildVmt(Compiler& c, TypeEntry* object, const std::string& typeName);

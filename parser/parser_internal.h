@@ -34,6 +34,28 @@ class DepthGuard {
   Compiler& c_;
 };
 
+// Counts one level per step of an operator or qualifier chain (a + b + ...,
+// p^^...), until the chain ends: such a chain is parsed by a loop but makes a
+// tree as deep as it is long, which the optimizer and code generator recurse.
+class DepthChain {
+ public:
+  explicit DepthChain(Compiler& c) : c_(c) {}
+  void Step() {
+    ++steps_;
+    if (++c_.Parser.Depth > MaxParseDepth) {
+      c_.Parser.Depth = 0;
+      ReportError(c_, "Nesting too deep", c_.Scanner.LineNumber);
+    }
+  }
+  ~DepthChain() { c_.Parser.Depth = c_.Parser.Depth > steps_ ? c_.Parser.Depth - steps_ : 0; }
+  DepthChain(const DepthChain&) = delete;
+  DepthChain& operator=(const DepthChain&) = delete;
+
+ private:
+  Compiler& c_;
+  int32_t steps_ = 0;
+};
+
 inline uint8_t Tok(const Compiler& c) { return c.Scanner.CurrentToken; }
 
 // Runs the tree optimizer over the held tree (it may replace the root).
@@ -58,6 +80,10 @@ std::string CurrentLabelName(Compiler& c);
 // Reads the arguments of a call into call->Left when "(" follows (or when
 // parentheses are required).
 void CallArguments(Compiler& c, TreeNode* call, bool newDispose);
+// A new character type (0..255, one byte).
+TypeEntry* CharConstType(Compiler& c);
+// An ordinal type of character size.
+bool IsCharType(const TypeEntry* t);
 // Allocates a string type's character subrange used for indexing.
 TypeEntry* StringIndexType(Compiler& c, TypeEntry* str);
 // Integer or character constant node value; false for other nodes.

@@ -1,5 +1,7 @@
 // Routines (headings, directives, parameter lists, bodies), methods, object
 // types and their virtual method tables, procedural types.
+#include <vector>
+
 #include "codegen/codegen.h"
 #include "parser/parser_internal.h"
 
@@ -107,6 +109,26 @@ void RoutineBody(Compiler& c, SymbolEntry* entry, SymbolEntry* method, const std
 }
 
 }  // namespace
+
+// The stack room of a value parameter, as the caller pushes it: strings,
+// arrays, records, sets and objects are copied with their exact size, reals
+// with the size of their type; every other value (ordinals, characters,
+// booleans, enumerations, pointers, procedural values) is one 32-bit push.
+int32_t ValueParamSize(Compiler& c, const TypeEntry* type) {
+  const int32_t size = GetSize(c, type);
+  switch (type ? type->TypeKind : uint8_t(TypeUntyped)) {
+    case TypeArray:
+    case TypeRecord:
+    case TypeString:
+    case TypeSet:
+    case TypeObject:
+    case TypeReal:
+    case TypeFile:
+      return size;
+    default:
+      return size > 4 ? size : 4;
+  }
+}
 
 SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
   SymbolState& S = c.Symbols;
@@ -242,8 +264,7 @@ int32_t ParameterList(Compiler& c, SymbolEntry& routine, int32_t extra) {
       if (!c.Switches.SwitchP) Expected(c, "type definition");
       type = NewType(c, TypeUntyped);
     }
-    int32_t size = GetSize(c, type);
-    int32_t step = (cls == ClassValueParam && (!type || type->TypeKind != TypeOrdinal || size > 3)) ? size : 4;
+    const int32_t step = cls == ClassValueParam ? ValueParamSize(c, type) : 4;
     for (const std::string& name : names) {
       auto p = NewSymbol();
       p->Name = CutName(name);
@@ -343,18 +364,67 @@ TypeEntry* ObjectType(Compiler& c, const std::string& typeName) {
   }
 }
 
+namespace {
+
+// One slot of a virtual method table: the method and its code label.
+struct VmtSlotEntry {
+  SymbolEntry* Method;
+  std::string Label;
+};
+
+bool InVmt(const SymbolEntry* m) {
+  return m->Kind == SymFunction || (m->Kind == SymProcedure && (m->RoutineFlags & RoutineVirtual));
+}
+
+// The code label of a method declared in the object type typeName. A method
+// whose body has been read already carries the label as its AsmName.
+std::string MethodLabel(const SymbolEntry* m, const std::string& typeName) {
+  if (m->AsmName.compare(0, typeName.size(), typeName) == 0) return m->AsmName;
+  return typeName + m->AsmName;
+}
+
+// The slots of an object type's VMT: its ancestor's slots first, where an
+// override of a virtual method takes the slot of the method it replaces,
+// then the type's new methods. depth guards against a cyclic ancestor chain
+// in a damaged unit file.
+std::vector<VmtSlotEntry> VmtSlots(const TypeEntry* object, const std::string& typeName, int depth = 0) {
+  std::vector<VmtSlotEntry> slots;
+  const SymbolEntry* ancestor = object->Ancestor;
+  if (ancestor && ancestor->TypeRef && ancestor->TypeRef->TypeKind == TypeObject && depth < 256)
+    slots = VmtSlots(ancestor->TypeRef, ancestor->Name, depth + 1);
+  const size_t inherited = slots.size();
+  for (SymbolEntry* m = object->Fields ? object->Fields->First : nullptr; m; m = m->Next) {
+    if (!InVmt(m)) continue;
+    VmtSlotEntry own{m, MethodLabel(m, typeName)};
+    bool replaced = false;
+    if (m->RoutineFlags & RoutineVirtual) {
+      for (size_t i = 0; i < inherited && !replaced; ++i) {
+        if ((slots[i].Method->RoutineFlags & RoutineVirtual) && slots[i].Method->Name == m->Name) {
+          slots[i] = own;
+          replaced = true;
+        }
+      }
+    }
+    if (!replaced) slots.push_back(std::move(own));
+  }
+  return slots;
+}
+
+}  // namespace
+
 void BuildVmt(Compiler& c, TypeEntry* object, const std::string& typeName) {
   const std::string label = "VMT" + typeName;
   AddIntConstant(c, label, object->Size, 4);
   AddIntConstant(c, label, -object->Size, 4);
   AddIntConstant(c, label, 0, 4);
   uint16_t slot = 12;
-  for (SymbolEntry* m = object->Fields->First; m; m = m->Next) {
-    if (m->Kind == SymFunction || (m->Kind == SymProcedure && (m->RoutineFlags & RoutineVirtual))) {
-      AddAddressConstant(c, label, typeName + m->AsmName);
-      m->VmtSlot = slot;
-      slot = static_cast<uint16_t>(slot + 4);
-    }
+  for (VmtSlotEntry& e : VmtSlots(object, typeName)) {
+    AddAddressConstant(c, label, e.Label);
+    // The table names the method's code: its module must declare the label
+    // (public where it is defined, external where the table uses it).
+    e.Method->Flags |= FlagReferenced;
+    if (e.Method->TypeRef == object) e.Method->VmtSlot = slot;
+    slot = static_cast<uint16_t>(slot + 4);
   }
 }
 

@@ -2,13 +2,14 @@
 #include "parser/parser_internal.h"
 
 void PushObjectScopes(Compiler& c, TypeEntry* object) {
-  // Ancestors nearest first, the object's own list last (on top).
+  // The farthest ancestor first, the object's own list last (on top): a
+  // name is found in the object itself, then in its nearest ancestor, so a
+  // member redeclared in a descendant hides the one it replaces.
   std::vector<SymbolList*> lists;
   for (TypeEntry* t = object; t && t->TypeKind == TypeObject && lists.size() < 1000;
        t = t->Ancestor ? t->Ancestor->TypeRef : nullptr)
     lists.push_back(t->Fields);
-  for (size_t i = 1; i < lists.size(); ++i) PushScope(c, lists[i]);
-  if (!lists.empty()) PushScope(c, lists[0]);
+  for (size_t i = lists.size(); i-- > 0;) PushScope(c, lists[i]);
 }
 
 void PopObjectScopes(Compiler& c, TypeEntry* object) {

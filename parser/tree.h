@@ -107,7 +107,7 @@ struct TreeNode {
   uint8_t NodeKind = 0;
   TreeValue Value;
   TreeNode* Third = nullptr;    // IF: else; CASE: else; case item: statement
-  uint8_t Flag = 0;             // FOR: 1 for DOWNTO; typecast: 1
+  uint8_t Flag = 0;             // FOR: 1 for DOWNTO; typecast: 1; INHERITED call: 1
 };
 
 // ---- Constructors (Line := the scanner's current line) ---------------------
