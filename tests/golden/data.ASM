@@ -16,6 +16,8 @@ _start:
       mov	word [_W1], ax
       mov	eax, dword [_$_L]
       mov	dword [_I], eax
+      mov	dword [_I], 0FFFFFFFFh
+      mov	dword [_I], 0h
       mov	dword [_I], 03h
       mov	eax, dword [_I]
       mov	dword [fs:1024], eax

@@ -23,6 +23,8 @@ begin
   B1 := B;
   W1 := W;
   I := L;
+  I := -1;
+  I := 0;
   Alias := 3;
   Fixed := I;
   Chars[2] := 'x';
