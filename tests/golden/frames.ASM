@@ -64,6 +64,18 @@ L6:
       pop	ebp
       ret	
       ALIGN 4
+$_HALF$:
+      push	ebp
+      mov	ebp, esp
+      sub	esp, 08h
+      fld	qword [C2]
+      fstp	qword [ebp - 8]
+L7:
+      fld	qword [ebp - 8]
+      mov	esp, ebp
+      pop	ebp
+      ret	
+      ALIGN 4
 $_WITHLOCAL$:
       push	ebp
       mov	ebp, esp
@@ -72,7 +84,7 @@ $_WITHLOCAL$:
       mov	dword [ebp - 4], eax
       mov	eax, dword [ebp - 4]
       mov	dword [_G], eax
-L7:
+L8:
       mov	esp, ebp
       pop	ebp
       ret	
@@ -100,8 +112,10 @@ _start:
       movzx	eax, ax
       and	eax, 0FFFFh
       mov	dword [_G], eax
+      call	$_HALF$
+      fstp	qword [_R]
       call	$_WITHLOCAL$
-L8:
+L9:
       call	programexit
 ;--- Global variables, initialized
 
@@ -110,6 +124,7 @@ ALIGN 4
 
 C1	db	2, 97, 98
 ALIGN_C1	resb	1	
+C2	dq	 5.0000000000000000E-01
 SYSTEM$_HEAPSIZE	db	0, 0, 64, 0
 
 ;--- Global variables, uninitialized
@@ -119,6 +134,7 @@ ALIGN 4
 
 _G	resb	4	
 _S	resb	256	
+_R	resb	8	
 
 
 END MAIN

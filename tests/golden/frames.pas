@@ -5,6 +5,7 @@ program Frames;
 var
   G: Integer;
   S: String;
+  R: Real;
 
 { No parameters, locals or temporaries: no frame. }
 procedure Plain;
@@ -45,6 +46,12 @@ begin
   Six := X
 end;
 
+{ A real result: loaded onto the FPU stack. }
+function Half: Real;
+begin
+  Half := 0.5
+end;
+
 { A local variable: a frame with sub esp. }
 procedure WithLocal;
 var
@@ -60,5 +67,6 @@ begin
   WithParams(3, 4);
   S := Text2;
   G := Six;
+  R := Half;
   WithLocal
 end.
