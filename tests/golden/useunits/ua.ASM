@@ -28,7 +28,7 @@ UA$_TWICE$$INTEGER:
       mov	ebp, esp
       sub	esp, 04h
       cmp	dword [ebp + 8], 0h
-      jle	near  L5
+      jle	near L5
 L4:
       mov	eax, dword [ebp + 8]
       add	eax, eax
