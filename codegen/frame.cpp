@@ -343,7 +343,10 @@ void WriteUninitializedGlobals(Compiler& c) {
       if (r->BuiltinNo != 0 || (r->RoutineFlags & RoutineInlineCode) || !(r->Flags & FlagReferenced))
         continue;
       uint16_t sc = r->Flags & 3;
-      if (sc == 2) {
+      if (r->RoutineFlags & RoutineExternal) {
+        // Defined outside every module of the run: declared where it is used.
+        DeclareExtern(c, r->AsmName);
+      } else if (sc == 2) {
         DeclareExtern(c, r->AsmName);
       } else if (sc == 1) {
         DeclarePublic(c, r->AsmName);
