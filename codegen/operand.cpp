@@ -525,6 +525,9 @@ void GenTypeConversion(Compiler& c, TreeNode& n) {
     case TypeReal:
       ConvertToReal(c, n, *n.Left);
       break;
+    case TypeSet:
+      WidenSet(c, n);
+      break;
     default:
       break;
   }
@@ -754,10 +757,16 @@ void StrCmp(Compiler& c, const Location& left, const Location& right) {
 void CopyBlock(Compiler& c, int32_t size, const Location& target, const Location& source) {
   if (size <= 0) return;
   if (size <= 4) {
-    FreeRegister(c, source.Base);
-    FreeRegister(c, source.Index);
+    // One move may load into a register of the source's address; the two
+    // moves of 3 bytes need that address twice.
+    if (size != 3) {
+      FreeRegister(c, source.Base);
+      FreeRegister(c, source.Index);
+    }
     uint8_t r = AllocateRegister(c);
     if (size == 3) {
+      FreeRegister(c, source.Base);
+      FreeRegister(c, source.Index);
       // No 3-byte move exists: a word and a byte.
       EmitRegMem(c, OpMov, 2, r, 2, source);
       EmitMemReg(c, OpMov, 2, target, 2, r);

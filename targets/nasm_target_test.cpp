@@ -39,7 +39,7 @@ std::string ProgramText(const AsmDefinition& d) {
   ln("      fld\t" + d.SizePrefix10 + "[_R]");
   ln("      fld\t" + d.SizePrefix8 + "[_R]");
   // Size 16 is the near form of jumps.
-  ln("      jz\t" + d.SizePrefix16 + "L9");
+  ln("      jz\t" + d.SizePrefix16 + " L9");
   ln("L9:");
   std::string st1 = d.FpuRegisterFormat, st0 = d.FpuRegisterFormat;
   st1.replace(st1.find('#'), 1, "1");
