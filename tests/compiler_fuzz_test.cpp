@@ -5,14 +5,17 @@
 // code 0 (compiled, or a fatal error with its message) or 75 (an error with its
 // message): never a signal, a sanitizer report, a hang or a run-time fault.
 //
-// Each case runs in a child process, so that a crash or a loop is reported
-// with the case that caused it and a time budget can be enforced.
-//   KVR_FUZZ_CASES      number of mutated cases (default 2000)
+// A child process runs the cases one after another, so that a crash or a
+// loop is reported with the case that caused it and a time budget can be
+// enforced. A second test damages KVR.INI, the assembler definition and the
+// system unit's unit file, and tries random command lines.
+//   KVR_FUZZ_CASES      number of mutated cases (default 2000; a quarter of
+//                       it for the damaged installation files)
 //   KVR_FUZZ_SEED       seed of the run (default 1)
 //   KVR_FUZZ_ONLY       run only this case number (to reproduce a failure)
 //   KVR_FUZZ_BUDGET_MS  time budget per case (default 10000)
+//   KVR_FUZZ_VERBOSE    list the outcome of every case on stderr
 // A failing case is written to $TMPDIR/kvr-fuzz-SEED-CASE.pas.
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
