@@ -468,9 +468,14 @@ int main(int argc, char** argv) {
   std::printf("%-8s %8s %9s %11s %10s %9s\n", "level", "lines", "seconds", "lines/s", "asm lines", "peak MB");
   for (int size : sizes) {
     ProgramWriter w(size);
-    const std::string text = w.Generate();
-    const int lines = w.Lines();
-    std::ofstream(work / "BENCH.PAS", std::ios::binary) << text;
+    int lines = 0;
+    {
+      // The text is dropped before the children start: they would count its
+      // pages in their peak memory.
+      const std::string text = w.Generate();
+      lines = w.Lines();
+      std::ofstream(work / "BENCH.PAS", std::ios::binary) << text;
+    }
     for (const std::string& level : levels) {
       // The fastest of the runs: the others lost time to the rest of the machine.
       Result r;

@@ -22,7 +22,11 @@ Location RegLoc(uint8_t r) {
 
 SymbolEntry* LastParam(const SymbolEntry& r) { return r.ParamList ? r.ParamList->Last : nullptr; }
 
-void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode);
+// Argument registers whose values wait on the stack until every argument
+// has been computed (in the order they were pushed).
+using WaitingRegisters = std::vector<uint8_t>;
+
+void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode, WaitingRegisters& waiting);
 SymbolEntry* ChooseOverload(Compiler& c, TreeNode& n, SymbolEntry* r);
 
 void PassInline(Compiler& c, TreeNode* link, SymbolEntry* p) {
@@ -46,7 +50,7 @@ void PassInline(Compiler& c, TreeNode* link, SymbolEntry* p) {
     }
     case ClassValueParam: {
       uint8_t k = KindOf(p->TypeRef);
-      if (k == TypeString || k == TypeRecord || k == TypeArray)
+      if (k == TypeString || k == TypeRecord || k == TypeArray || k == TypeSet)
         ReportError(c, "Not supported when passing parameters through registers, use VAR", arg->Line);
       if (k == TypeReal || IsReal(arg->Typ)) {
         if (a.Kind == LocMemory || a.Kind == LocAbsolute)
@@ -170,13 +174,59 @@ void PassValue(Compiler& c, TreeNode& arg, SymbolEntry& p) {
   FreeLocation(c, a);
 }
 
-void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode) {
-  if (!link) return;
-  if (inlineMode) {
-    DoParam(c, link->Right, p ? p->Prev : nullptr, true);
-    PassInline(c, link, p);
+// True when generating the subtree may read register r: a register
+// parameter held in r, or a common subexpression (whose register is only
+// known when it is generated).
+bool ReadsRegister(const TreeNode* n, uint8_t r) {
+  for (; n; n = n->Right) {
+    if (n->NodeKind == NodeVariable && n->Sym) {
+      const SymbolEntry& s = *n->Sym;
+      if (s.Name == "csevar") return true;
+      if (s.StorageClass == ClassRegisterParam && s.Register == r) return true;
+    }
+    if (ReadsRegister(n->Left, r) || ReadsRegister(n->Third, r)) return true;
+  }
+  return false;
+}
+
+// Loads an argument into the register of its register parameter. When an
+// argument computed later still reads that register (g(b, a) inside a
+// routine that holds a and b in registers), the value is pushed instead and
+// popped into the register once every argument is computed.
+void PassInRegister(Compiler& c, TreeNode* link, TreeNode& arg, SymbolEntry& p, WaitingRegisters& waiting) {
+  Location& a = arg.Location;
+  uint8_t r = p.Register;
+  if (ReadsRegister(link->Right, r)) {
+    if (a.Kind == LocImmediate) {
+      PushImmediate(c, a.Value);
+    } else if (a.Kind == LocRegister) {
+      EmitReg(c, OpPush, 4, a.Base);
+    } else {
+      FreeLocation(c, a);
+      uint8_t t = AllocateAnyRegister(c);
+      EmitIntegerLoad(c, t, arg.Typ, a);
+      EmitReg(c, OpPush, 4, t);
+      FreeRegister(c, t);
+    }
+    FreeLocation(c, a);
+    waiting.push_back(r);
     return;
   }
+  if (a.Kind == LocImmediate)
+    EmitRegImm(c, OpMov, 4, r, a.Value);
+  else if (a.Kind == LocRegister) {
+    if (a.Base != r) EmitRegReg(c, OpMov, 4, r, 4, a.Base);
+  } else {
+    EmitIntegerLoad(c, r, arg.Typ, a);
+  }
+  FreeLocation(c, a);
+  // The register stays taken until the call.
+  TakeRegister(c, r);
+}
+
+// Passes the argument of one link of the list to its parameter p (nil for an
+// argument without a parameter).
+void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters& waiting) {
   TreeNode*& arg = link->Left;
   // A routine named for a procedural parameter (possibly under the
   // conversion the tree optimizer put around its "call"): its address.
@@ -187,7 +237,6 @@ void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode) {
     SymbolEntry* routine = ChooseOverload(c, *named, named->Sym);
     routine->Flags |= FlagReferenced;
     EmitMem(c, OpPush, -1, NamedMem(routine->AsmName));
-    DoParam(c, link->Right, p->Prev, false);
     return;
   }
   GenerateNode(c, arg);
@@ -195,16 +244,7 @@ void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode) {
     Location& a = arg->Location;
     switch (p->StorageClass) {
       case ClassRegisterParam:
-        if (a.Kind == LocImmediate)
-          EmitRegImm(c, OpMov, 4, p->Register, a.Value);
-        else if (a.Kind == LocRegister) {
-          if (a.Base != p->Register) EmitRegReg(c, OpMov, 4, p->Register, 4, a.Base);
-        } else {
-          EmitIntegerLoad(c, p->Register, arg->Typ, a);
-        }
-        FreeLocation(c, a);
-        // The register stays taken until the call.
-        TakeRegister(c, p->Register);
+        PassInRegister(c, link, *arg, *p, waiting);
         break;
       case ClassVarParam:
         if (a.Kind != LocMemory && a.Kind != LocAbsolute)
@@ -271,7 +311,17 @@ void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode) {
   } else if (arg) {
     FreeLocation(c, arg->Location);
   }
-  DoParam(c, link->Right, p ? p->Prev : nullptr, false);
+}
+
+void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode, WaitingRegisters& waiting) {
+  if (!link) return;
+  if (inlineMode) {
+    DoParam(c, link->Right, p ? p->Prev : nullptr, true, waiting);
+    PassInline(c, link, p);
+    return;
+  }
+  // A loop, not a recursion: a call may have very many arguments.
+  for (; link; link = link->Right, p = p ? p->Prev : nullptr) PassArgument(c, link, p, waiting);
 }
 
 // The implicit conversions of the arguments convert to the parameters of
@@ -314,7 +364,12 @@ std::string FindCallTarget(Compiler& c, TreeNode& n, SymbolEntry*& r) {
   // ebx: the fixed order, also with rotating registers.
   bool shuffle = c.Switches.ShuffleRegisters;
   if (inlineMode) c.Switches.ShuffleRegisters = false;
-  if (n.Left) DoParam(c, n.Left, LastParam(*r), inlineMode);
+  WaitingRegisters waiting;
+  if (n.Left) DoParam(c, n.Left, LastParam(*r), inlineMode, waiting);
+  for (size_t i = waiting.size(); i-- > 0;) {
+    EmitReg(c, OpPop, 4, waiting[i]);
+    TakeRegister(c, waiting[i]);
+  }
   c.Switches.ShuffleRegisters = shuffle;
   return r->AsmName;
 }
@@ -435,7 +490,7 @@ void DoCall(Compiler& c, TreeNode& n) {
   if (procVar) rt = n.Typ;
   uint8_t rk = KindOf(rt);
   Location result;
-  if (rk == TypeString || rk == TypeRecord || rk == TypeArray) {
+  if (ResultThroughAddress(rt)) {
     result = NewTemporary(c, Size(c, rt));
     PushAddress(c, result);
   }
@@ -539,14 +594,21 @@ void DoCall(Compiler& c, TreeNode& n) {
       EmitRegReg(c, sign ? OpMovsx : OpMovzx, 4, RegEax, static_cast<int8_t>(rs), RegEax);
     }
     if (eaxSaved || !IsFree(c, RegEax)) {
+      // Not a register that gets its saved value back below (one that an
+      // argument freed, such as a register parameter read for the last time).
+      uint32_t savedBits = 0;
+      for (uint8_t reg : saved) savedBits |= Bit(reg);
+      uint32_t free = c.Codegen.FreeRegisters;
+      c.Codegen.FreeRegisters &= ~savedBits;
       uint8_t t = AllocateAnyRegister(c);
+      c.Codegen.FreeRegisters = free & ~Bit(t);
       EmitRegReg(c, OpMov, 4, t, 4, RegEax);
       n.Location = RegLoc(t);
     } else {
       TakeRegister(c, RegEax);
       n.Location = RegLoc(RegEax);
     }
-  } else if (rk == TypeString || rk == TypeRecord || rk == TypeArray) {
+  } else if (ResultThroughAddress(rt)) {
     n.Location = result;
   } else {
     n.Location = Location();

@@ -120,6 +120,9 @@ void GenNot(Compiler& c, TreeNode& n);
 void GenSetConstructor(Compiler& c, TreeNode& n);
 // Set union (+), difference (-), intersection (*) into a temporary.
 void GenSetOperation(Compiler& c, TreeNode& n);
+// A set conversion node whose type's map is larger than the bytes its
+// operand holds: the value moves to a temporary with the extra bytes clear.
+void WidenSet(Compiler& c, TreeNode& n);
 // element IN set, as a value (jumpLabel 0) or as a jump.
 void GenIn(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue);
 void SwapLocations(Location& a, Location& b);
@@ -155,6 +158,10 @@ int32_t Size(Compiler& c, const TypeEntry* t);
 uint8_t KindOf(const TypeEntry* t);  // 255 for nil
 bool IsReal(const TypeEntry* t);
 bool IsString(const TypeEntry* t);
+// Function results that the caller receives in a temporary of its own,
+// whose address it passes hidden above the arguments (strings, records,
+// arrays and sets).
+bool ResultThroughAddress(const TypeEntry* t);
 bool InAsmBlock(Compiler& c);
 
 }  // namespace cg

@@ -678,6 +678,79 @@ TEST_F(ExecTest, SetOperationsAndIn) {
   EXPECT_EQ(m.Get("_R5"), 2);
 }
 
+TEST_F(ExecTest, SetsOfDifferentSizesMeetWithTheirOwnBytes) {
+  // set of 10..20 (3 bytes, element e at bit e) and set of 0..255; the
+  // conversions are those that balancing the operands puts in.
+  TypeEntry* teen = NewType(c, TypeSet);
+  teen->BaseType = Ordinal(10, 20, SizeUnsigned8);
+  teen->Size = SetSizeFor(teen->BaseType);
+  ASSERT_EQ(teen->Size, 3);
+  TypeEntry* full = NewType(c, TypeSet);
+  full->BaseType = byteType;
+  full->Size = 32;
+  auto constant = [&](std::initializer_list<int> elements) {
+    TreeNode* n = NewNode(c);
+    n->NodeKind = NodeSetConst;
+    n->Value.Set = std::make_unique<SetBits>();
+    for (int e : elements) (*n->Value.Set)[e / 8] |= static_cast<uint8_t>(1 << (e % 8));
+    n->Typ = full;
+    n->Location.Kind = LocMemory;
+    return n;
+  };
+  auto conv = [&](TreeNode* x, TypeEntry* t) {
+    TreeNode* n = NewTypecast(c, x, t, 0);
+    n->Typ = t;
+    return n;
+  };
+  auto in = [&](TreeNode* e, TreeNode* set) {
+    TreeNode* n = NewBinary(c, NodeIn, e, set);
+    n->Typ = boolean;
+    return n;
+  };
+  Machine m;
+  m.Set("_X", 21);
+  m.Set("_Y", 30);
+  // Whatever follows the small set in memory must not be read as elements.
+  uint32_t small = m.Address("_S");
+  for (uint32_t a = small + 3; a < small + 64; ++a) m.Store(a, 1, 0xFF);
+  TreeNode* stmts = Block({
+      Assign(V("S", teen), constant({11, 19})),
+      Assign(V("B", full), constant({1, 11, 200})),
+      Assign(V("U", full), conv(B(NodeAdd, conv(V("B", full), teen), V("S", teen), teen), full)),
+      Assign(V("M", full), conv(B(NodeMul, V("S", teen), conv(V("B", full), teen), teen), full)),
+      Assign(V("N", full), conv(B(NodeMul, conv(V("B", full), teen), V("S", teen), teen), full)),
+      Assign(V("D", full), B(NodeSub, V("B", full), conv(V("S", teen), full), full)),
+      Assign(V("W", full), conv(V("S", teen), full)),
+      Assign(V("R1", boolean), B(NodeEqual, conv(V("S", teen), full), constant({11, 19}), boolean)),
+      Assign(V("R2", boolean), B(NodeLessEqual, conv(V("S", teen), full), V("U", full), boolean)),
+      Assign(V("R3", boolean), B(NodeEqual, conv(V("U", full), teen), V("S", teen), boolean)),
+      Assign(V("R4", boolean), B(NodeGreaterEqual, V("S", teen), conv(V("W", full), teen), boolean)),
+      Assign(V("R5", boolean), in(V("X"), V("S", teen))),
+      Assign(V("R6", boolean), in(V("Y"), conv(V("S", teen), full))),
+      Assign(V("R7", boolean), in(I(19), V("S", teen))),
+  });
+  ASSERT_TRUE(Run(stmts, m));
+  auto elements = [&](const std::string& name, int bytes = 32) {
+    std::string list;
+    for (int e = 0; e < bytes * 8; ++e)
+      if ((m.Load(m.Address(name) + e / 8, 1) >> (e % 8)) & 1) list += std::to_string(e) + " ";
+    return list;
+  };
+  EXPECT_EQ(elements("_S", 3), "11 19 ");
+  EXPECT_EQ(elements("_U"), "1 11 19 200 ");
+  EXPECT_EQ(elements("_M"), "11 ");
+  EXPECT_EQ(elements("_N"), "11 ");
+  EXPECT_EQ(elements("_D"), "1 200 ");
+  EXPECT_EQ(elements("_W"), "11 19 ");
+  EXPECT_EQ(m.Get("_R1", 1), 1);
+  EXPECT_EQ(m.Get("_R2", 1), 1);
+  EXPECT_EQ(m.Get("_R3", 1), 0);
+  EXPECT_EQ(m.Get("_R4", 1), 1);
+  EXPECT_EQ(m.Get("_R5", 1), 0);
+  EXPECT_EQ(m.Get("_R6", 1), 0);
+  EXPECT_EQ(m.Get("_R7", 1), 1);
+}
+
 TEST_F(ExecTest, DeepMixedExpressionsCompile) {
   // 12 levels of (x * 3) + ((y * 5) + (...)) keep every level's left value.
   TreeNode* e = V("X");

@@ -402,6 +402,65 @@ TEST_F(CodegenTest, StringFunctionResultGoesToATemporary) {
                              "call\tstrcopy"}));
 }
 
+TEST_F(CodegenTest, SetFunctionResultGoesThroughTheHiddenAddress) {
+  TypeEntry* set = NewType(c, TypeSet);
+  set->BaseType = byteType;
+  set->Size = 32;
+  // The caller: a temporary for the result, its address pushed before the
+  // argument, then the set copied out of it.
+  SymbolEntry* f = MakeRoutine(*this, "_F", 1, SymFunction);
+  f->ResultType = set;
+  f->ParamSize = 8;  // the argument and the hidden address
+  SymbolEntry* s = Global("S", set);
+  SymbolEntry main = Procedure("$_M$");
+  std::string text = Routine(main, Block({Bin(NodeAssign, Var(s), Call(*this, f, {Int(3)}), nullptr)}));
+  EXPECT_TRUE(InOrder(text, {"sub	esp, 020h", "lea	eax, [ebp - 32]", "push	eax", "push	dword 03h",
+                             "call	$_F$", "lea	esi, [ebp - 32]", "lea	edi, [_S]", "mov	ecx, 020h",
+                             "rep	movsb"}));
+  // The function: its result is stored through the address above its
+  // argument, which it removes with the argument.
+  c.Scanner.AsmFile->Create(asmPath, "CG_TEST.ASM");
+  SymbolEntry fn = *f;
+  fn.FrameSize = 0;
+  TreeNode* target = NewNode(c);
+  target->NodeKind = NodeResultTarget;
+  target->Typ = set;
+  std::string body = Routine(fn, Block({Bin(NodeAssign, target, Var(s), nullptr)}));
+  EXPECT_TRUE(InOrder(body, {"push	ebp", "mov	eax, dword [ebp + 12]", "lea	edi, [eax]", "rep	movsb",
+                             "ret	08h"}));
+  EXPECT_EQ(body.find("sub	esp"), std::string::npos) << body;
+}
+
+// A REGISTER routine: its parameters in eax, edx and ecx.
+SymbolEntry* MakeRegisterRoutine(CodegenTest& t, const std::string& name, int params) {
+  SymbolEntry* r = MakeRoutine(t, name, params);
+  static constexpr uint8_t regs[3] = {RegEax, RegEdx, RegEcx};
+  int i = 0;
+  for (SymbolEntry* p = r->ParamList->First; p; p = p->Next, ++i) {
+    p->StorageClass = ClassRegisterParam;
+    p->Register = regs[i];
+    r->RegParamSet |= Bit(regs[i]);
+  }
+  r->ParamSize = 0;
+  return r;
+}
+
+TEST_F(CodegenTest, RegisterArgumentsDoNotOverwriteRegistersStillToBeRead) {
+  // Inside f(a, b: longint); register: g(b, a). a (for edx) is computed
+  // first, but b still has to be read from edx: a waits on the stack.
+  SymbolEntry* g = MakeRegisterRoutine(*this, "_G", 2);
+  SymbolEntry* f = MakeRegisterRoutine(*this, "_F", 2);
+  SymbolEntry* a = f->ParamList->First;
+  SymbolEntry* b = a->Next;
+  std::string text = Routine(*f, Block({Call(*this, g, {Var(b), Var(a)})}));
+  EXPECT_TRUE(InOrder(text, {"push\teax\n      push\tedx\n      push\teax\n      mov\teax, edx\n"
+                             "      pop\tedx\n      call\t$_G$\n      pop\tedx\n      pop\teax\n"}));
+  // In their own order nothing waits.
+  c.Scanner.AsmFile->Create(asmPath, "CG_TEST.ASM");
+  std::string same = Routine(*f, Block({Call(*this, g, {Var(a), Var(b)})}));
+  EXPECT_TRUE(InOrder(same, {"push\teax\n      push\tedx\n      call\t$_G$\n      pop\tedx\n      pop\teax\n"}));
+}
+
 TEST_F(CodegenTest, LiveRegistersSurviveACall) {
   // x := y * 2 + f(1): the product waits in a register while f runs.
   SymbolEntry* x = Global("X", longint);

@@ -21,6 +21,10 @@ int32_t Size(Compiler& c, const TypeEntry* t) { return t ? GetSize(c, t) : 0; }
 uint8_t KindOf(const TypeEntry* t) { return t ? t->TypeKind : 255; }
 bool IsReal(const TypeEntry* t) { return t && t->TypeKind == TypeReal; }
 bool IsString(const TypeEntry* t) { return t && t->TypeKind == TypeString; }
+bool ResultThroughAddress(const TypeEntry* t) {
+  uint8_t k = KindOf(t);
+  return k == TypeString || k == TypeRecord || k == TypeArray || k == TypeSet;
+}
 
 int NewLabel(Compiler& c) { return ++c.Codegen.LabelCounter; }
 std::string LabelText(int n) { return "L" + std::to_string(n); }
@@ -167,8 +171,7 @@ void GenerateRoutine(Compiler& c, SymbolEntry& routine, TreeNode* body) {
   TreeNode* slot = body;
   GenerateNode(c, slot);
   uint8_t rk = KindOf(rt);
-  bool frame = s.CurrentFrameSize != 0 || rk == TypeArray || rk == TypeRecord ||
-               rk == TypeString || (routine.ParamSize != 0 && !isInline);
+  bool frame = s.CurrentFrameSize != 0 || ResultThroughAddress(rt) || (routine.ParamSize != 0 && !isInline);
   const AsmDefinition& d = c.Driver.Asm;
   if (frame) {
     PlaceLabel(c, s.ExitLabel);

@@ -698,22 +698,38 @@ void ComparisonResult(Compiler& c, TreeNode& n, bool isSigned, int jumpLabel, bo
   n.Location = RegLoc(r);
 }
 
-// Bytes of a set operation: the size of a set variable's type, 32 for
-// constants and temporaries (whose bit maps cover 0..255).
-int32_t SetBytes(Compiler& c, const TreeNode& a, const TreeNode& b) {
-  int32_t s = 0;
-  for (const TreeNode* x : {&a, &b})
-    if (x->NodeKind != NodeSetConst) s = std::max(s, Size(c, x->Typ));
+// The operand of a set operator under the conversions that balancing the
+// operands put around it: the operators read each set with the bytes it
+// really has, so a set is neither read beyond its storage nor cut short.
+TreeNode*& SetOperand(TreeNode*& slot) {
+  TreeNode** p = &slot;
+  while (*p && (*p)->NodeKind == NodeTypecast && (*p)->Flag == 0 && (*p)->Left &&
+         KindOf((*p)->Typ) == TypeSet && KindOf((*p)->Left->Typ) == TypeSet)
+    p = &(*p)->Left;
+  return *p;
+}
+
+// Bytes of a set operand's storage: the size of its type, 32 for constants
+// and the temporaries of set operators (whose bit maps cover 0..255).
+int32_t SetStorage(Compiler& c, const TreeNode& x) {
+  if (x.NodeKind == NodeSetConst || x.NodeKind == NodeAdd || x.NodeKind == NodeSub || x.NodeKind == NodeMul)
+    return 32;
+  int32_t s = Size(c, x.Typ);
   return s > 0 && s <= 32 ? s : 32;
 }
 
-// Combines the set at src into dst, 4 (or for the rest 2 and 1) bytes at a
-// time: or (union), and (intersection) or and with the complement
-// (difference).
+// Width of the next move over the bytes from..to of a set: 4, for the rest
+// 2 and 1.
+int8_t Chunk(int32_t from, int32_t to) {
+  return static_cast<int8_t>(to - from >= 4 ? 4 : to - from >= 2 ? 2 : 1);
+}
+
+// Combines the first bytes of the set at src into dst: or (union), and
+// (intersection) or and with the complement (difference).
 void CombineSets(Compiler& c, const Location& dst, const Location& src, int32_t bytes, uint16_t op, bool complement) {
   uint8_t r = AllocateRegister(c);
   for (int32_t at = 0; at < bytes;) {
-    int8_t w = static_cast<int8_t>(bytes - at >= 4 ? 4 : bytes - at >= 2 ? 2 : 1);
+    int8_t w = Chunk(at, bytes);
     Location s2 = src, d2 = dst;
     s2.Disp += at;
     d2.Disp += at;
@@ -725,21 +741,52 @@ void CombineSets(Compiler& c, const Location& dst, const Location& src, int32_t 
   FreeRegister(c, r);
 }
 
+// Clears the bytes from..to of a set in memory.
+void ClearSetBytes(Compiler& c, const Location& dst, int32_t from, int32_t to) {
+  for (int32_t at = from; at < to;) {
+    int8_t w = Chunk(at, to);
+    Location d2 = dst;
+    d2.Disp += at;
+    EmitMemImm(c, OpMov, w, d2, 0);
+    at += w;
+  }
+}
+
+// acc |= the bytes from..to of the set at x (bits that must be clear for a
+// relation to hold).
+void AccumulateBytes(Compiler& c, uint8_t acc, uint8_t t, const Location& x, int32_t from, int32_t to) {
+  for (int32_t at = from; at < to;) {
+    int8_t w = Chunk(at, to);
+    Location x2 = x;
+    x2.Disp += at;
+    EmitRegMem(c, OpMov, w, t, w, x2);
+    EmitRegReg(c, OpOr, w, acc, w, t);
+    at += w;
+  }
+}
+
 void SetComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
-  GenerateNode(c, n.Left);
-  GenerateNode(c, n.Right);
-  if (!n.Left || !n.Right) return;
-  Location l = n.Left->Location, r = n.Right->Location;
-  int32_t bytes = SetBytes(c, *n.Left, *n.Right);
+  TreeNode*& left = SetOperand(n.Left);
+  GenerateNode(c, left);
+  TreeNode*& right = SetOperand(n.Right);
+  GenerateNode(c, right);
+  if (!left || !right) return;
+  Location l = left->Location, r = right->Location;
+  int32_t lb = SetStorage(c, *left), rb = SetStorage(c, *right);
   // = and <>: the bytes that differ; <= and >=: the elements of one side
-  // missing from the other. Either is none when the relation holds.
+  // missing from the other. Either is none when the relation holds. Bytes
+  // that only one side has are clear on the other.
   uint8_t kind = n.NodeKind;
   bool subset = kind == NodeLessEqual || kind == NodeGreaterEqual;
-  if (kind == NodeGreaterEqual) std::swap(l, r);
+  if (kind == NodeGreaterEqual) {
+    std::swap(l, r);
+    std::swap(lb, rb);
+  }
+  int32_t common = std::min(lb, rb);
   uint8_t acc = AllocateRegister(c), t = AllocateRegister(c);
   EmitRegReg(c, OpXor, 4, acc, 4, acc);
-  for (int32_t at = 0; at < bytes;) {
-    int8_t w = static_cast<int8_t>(bytes - at >= 4 ? 4 : bytes - at >= 2 ? 2 : 1);
+  for (int32_t at = 0; at < common;) {
+    int8_t w = Chunk(at, common);
     Location l2 = l, r2 = r;
     l2.Disp += at;
     r2.Disp += at;
@@ -754,6 +801,10 @@ void SetComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
     EmitRegReg(c, OpOr, w, acc, w, t);
     at += w;
   }
+  // Elements of the left side beyond the right one's bytes; for = and <>
+  // also those of the right side beyond the left one's.
+  AccumulateBytes(c, acc, t, l, common, lb);
+  if (!subset) AccumulateBytes(c, acc, t, r, common, rb);
   EmitRegReg(c, OpTest, 4, acc, 4, acc);
   FreeRegister(c, t);
   FreeLocation(c, l);
@@ -764,45 +815,73 @@ void SetComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
   ComparisonResult(c, n, false, jumpLabel, jumpIfTrue, 0, as);
 }
 
+// Clears the dwords of a temporary.
+void ClearTemporary(Compiler& c, const Location& t, int32_t bytes) {
+  uint8_t z = AllocateRegister(c);
+  EmitRegReg(c, OpXor, 4, z, 4, z);
+  for (int32_t at = 0; at < bytes; at += 4) {
+    Location t2 = t;
+    t2.Disp += at;
+    EmitMemReg(c, OpMov, 4, t2, 4, z);
+  }
+  FreeRegister(c, z);
+}
+
 }  // namespace
 
+void WidenSet(Compiler& c, TreeNode& n) {
+  const TreeNode& src = *n.Left;
+  if (KindOf(src.Typ) != TypeSet) return;
+  int32_t have = SetStorage(c, src);
+  int32_t want = Size(c, n.Typ);
+  if (have >= want || want > 32 || (n.Location.Kind != LocMemory && n.Location.Kind != LocAbsolute)) return;
+  // The set's bytes in a temporary whose bytes above them are clear, so
+  // that the value has every byte its new type reads.
+  Location t = NewTemporary(c, (want + 3) / 4 * 4);
+  ClearTemporary(c, t, want);
+  CopyBlock(c, have, t, n.Location);
+  n.Location = t;
+}
+
 void GenSetOperation(Compiler& c, TreeNode& n) {
-  GenerateNode(c, n.Left);
-  if (!n.Left) return;
-  int32_t bytes = SetBytes(c, *n.Left, n.Right ? *n.Right : *n.Left);
+  TreeNode*& left = SetOperand(n.Left);
+  GenerateNode(c, left);
+  if (!left) return;
+  int32_t lb = SetStorage(c, *left);
   Location t = NewTemporary(c, 32);
-  Location l = n.Left->Location;
-  if (bytes < 32) {
-    // The bytes above the set's own are cleared.
-    uint8_t z = AllocateRegister(c);
-    EmitRegReg(c, OpXor, 4, z, 4, z);
-    for (int32_t at = 0; at < 32; at += 4) {
-      Location t2 = t;
-      t2.Disp += at;
-      EmitMemReg(c, OpMov, 4, t2, 4, z);
-    }
-    FreeRegister(c, z);
-  }
-  CopyBlock(c, bytes, t, l);
+  Location l = left->Location;
+  // The bytes above the left set's own are clear.
+  if (lb < 32) ClearTemporary(c, t, 32);
+  CopyBlock(c, lb, t, l);
   FreeLocation(c, l);
-  GenerateNode(c, n.Right);
   if (n.Right) {
-    Location r = n.Right->Location;
-    if (n.NodeKind == NodeAdd) CombineSets(c, t, r, bytes, OpOr, false);
-    else if (n.NodeKind == NodeMul) CombineSets(c, t, r, bytes, OpAnd, false);
-    else CombineSets(c, t, r, bytes, OpAnd, true);
-    FreeLocation(c, r);
+    TreeNode*& right = SetOperand(n.Right);
+    GenerateNode(c, right);
+    if (right) {
+      Location r = right->Location;
+      int32_t rb = SetStorage(c, *right);
+      if (n.NodeKind == NodeAdd) {
+        CombineSets(c, t, r, rb, OpOr, false);
+      } else if (n.NodeKind == NodeMul) {
+        CombineSets(c, t, r, std::min(lb, rb), OpAnd, false);
+        // The right set has no elements beyond its bytes.
+        if (rb < lb) ClearSetBytes(c, t, rb, lb);
+      } else {
+        CombineSets(c, t, r, std::min(lb, rb), OpAnd, true);
+      }
+      FreeLocation(c, r);
+    }
   }
   n.Location = t;
 }
 
 // element IN set: the bit of the element in the set's bit map.
 void GenIn(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
-  GenerateNode(c, n.Right);
-  if (!n.Right) return;
-  Location set = n.Right->Location;
-  int32_t bytes = n.Right->NodeKind == NodeSetConst ? 32 : Size(c, n.Right->Typ);
-  if (bytes <= 0 || bytes > 32) bytes = 32;
+  TreeNode*& right = SetOperand(n.Right);
+  GenerateNode(c, right);
+  if (!right) return;
+  Location set = right->Location;
+  int32_t bytes = SetStorage(c, *right);
   GenerateNode(c, n.Left);
   if (!n.Left) return;
   Location& e = n.Left->Location;

@@ -353,7 +353,8 @@ void GenResultTarget(Compiler& c, TreeNode& n) {
       break;
     case TypeArray:
     case TypeRecord:
-    case TypeString: {
+    case TypeString:
+    case TypeSet: {
       uint8_t r = AllocateRegister(c);
       EmitRegMem(c, OpMov, 4, r, 4, Mem(RegEbp, (f ? f->ParamSize : 0) + 4));
       n.Location = Mem(r);
@@ -523,6 +524,9 @@ void GenTypeConversion(Compiler& c, TreeNode& n) {
       break;
     case TypeReal:
       ConvertToReal(c, n, *n.Left);
+      break;
+    case TypeSet:
+      WidenSet(c, n);
       break;
     default:
       break;
@@ -753,10 +757,16 @@ void StrCmp(Compiler& c, const Location& left, const Location& right) {
 void CopyBlock(Compiler& c, int32_t size, const Location& target, const Location& source) {
   if (size <= 0) return;
   if (size <= 4) {
-    FreeRegister(c, source.Base);
-    FreeRegister(c, source.Index);
+    // One move may load into a register of the source's address; the two
+    // moves of 3 bytes need that address twice.
+    if (size != 3) {
+      FreeRegister(c, source.Base);
+      FreeRegister(c, source.Index);
+    }
     uint8_t r = AllocateRegister(c);
     if (size == 3) {
+      FreeRegister(c, source.Base);
+      FreeRegister(c, source.Index);
       // No 3-byte move exists: a word and a byte.
       EmitRegMem(c, OpMov, 2, r, 2, source);
       EmitMemReg(c, OpMov, 2, target, 2, r);

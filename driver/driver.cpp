@@ -113,8 +113,12 @@ void ParseUsesClause(Compiler& c) {
       if (unitPath.empty() || c.Switches.RebuildAll || SourceIsNewer(sourcePath, unitPath)) {
         // With -B a unit that has only its unit file cannot be rebuilt.
         if (sourcePath.empty()) Fatal(c, unitName + ".PAS not found");
+        for (const std::string& open : c.Driver.UnitsInProgress)
+          if (open == unitName) ReportError(c, "Circular unit reference (" + unitName + ")", c.Scanner.LineNumber);
         std::string path = sourcePath;
+        c.Driver.UnitsInProgress.push_back(unitName);
         CompileFile(c, path);
+        c.Driver.UnitsInProgress.pop_back();
         if (SymbolEntry* unit = Lookup(c, internal)) unit->UnitState = 0;
       } else {
         LoadUnit(c, unitPath, unitName);

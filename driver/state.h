@@ -37,6 +37,9 @@ struct DriverState {
   // The name of the file currently being compiled (set from the command line,
   // and to a unit's or the system unit's source path while that is compiled).
   std::string SourceName;
+  // Units being compiled from source for a uses clause, outermost first: a
+  // uses clause naming one of them again is a circular reference.
+  std::vector<std::string> UnitsInProgress;
   // Targets read from KVR.INI (at most 16) and the one chosen.
   std::vector<TargetEntry> Targets;
   TargetEntry SelectedTarget;

@@ -304,6 +304,21 @@ void InstructionList::Clear() {
   }
 }
 
+void InstructionList::ClearInto(std::vector<std::unique_ptr<Instruction>>& spare, size_t limit) {
+  Instruction* p = first_;
+  first_ = last_ = nullptr;
+  while (p) {
+    Instruction* next = p->Next;
+    if (spare.size() < limit) {
+      UnlinkedLinks(*p);
+      spare.emplace_back(p);
+    } else {
+      delete p;
+    }
+    p = next;
+  }
+}
+
 void InstructionList::AppendList(InstructionList&& other) {
   if (other.Empty() || &other == this) return;
   if (!first_) {
@@ -344,12 +359,27 @@ InstructionList InstructionList::Adopt(Instruction* first, Instruction* last) {
 
 // ---- The current list ----------------------------------------------------------------
 
-void ResetInstructionList(Compiler& c) { c.Instr.List.Clear(); }
+namespace {
+
+// Records kept for reuse at most (the longest routines of ordinary programs
+// stay below it).
+constexpr size_t kMaxSpareInstructions = 16384;
+
+}  // namespace
+
+void ResetInstructionList(Compiler& c) { c.Instr.List.ClearInto(c.Instr.Spare, kMaxSpareInstructions); }
 
 InstructionList TakeInstructionList(Compiler& c) { return std::move(c.Instr.List); }
 
 std::unique_ptr<Instruction> NewInstruction(Compiler& c) {
-  auto p = std::make_unique<Instruction>();
+  std::unique_ptr<Instruction> p;
+  if (c.Instr.Spare.empty()) {
+    p = std::make_unique<Instruction>();
+  } else {
+    p = std::move(c.Instr.Spare.back());
+    c.Instr.Spare.pop_back();
+    p->ResetContents();  // it is unlinked already
+  }
   p->Locked = c.Instr.InAsmBlock && !c.Switches.OptimizeInlineAsm ? 1 : 0;
   return p;
 }
@@ -366,7 +396,7 @@ void DeleteInstruction(Compiler& c, Instruction*& p) { c.Instr.List.Delete(p); }
 
 void DeleteLastInstruction(Compiler& c) { c.Instr.List.DeleteLast(); }
 
-void FreeInstructionList(Compiler& c) { c.Instr.List.Clear(); }
+void FreeInstructionList(Compiler& c) { c.Instr.List.ClearInto(c.Instr.Spare, kMaxSpareInstructions); }
 
 Instruction* InsertInstructionBefore(Compiler& c, Instruction* x, std::unique_ptr<Instruction> p) {
   return c.Instr.List.InsertBefore(x, std::move(p));

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 struct Compiler;
 
@@ -233,6 +234,18 @@ struct Instruction {
   // Number of operands present (leading slots whose Kind is not 0).
   int OperandCount() const;
 
+  // Gives the record the contents of a new one; its links stay as they are.
+  // (Keep it in step with CopyContents.)
+  void ResetContents() {
+    Locked = 0;
+    Kind = InstrEmpty;
+    Text.clear();
+    Opcode = 0;
+    Operand1 = Operand();
+    Operand2 = Operand();
+    Operand3 = Operand();
+  }
+
  private:
   void CopyContents(const Instruction& o) {
     Locked = o.Locked;
@@ -284,6 +297,9 @@ class InstructionList {
   void DeleteLast();
   // Frees every record.
   void Clear();
+  // Empties the list: records go unlinked into spare while it holds fewer
+  // than limit, the others are freed.
+  void ClearInto(std::vector<std::unique_ptr<Instruction>>& spare, size_t limit);
   // Moves all records of other to the end of this list; other becomes empty.
   void AppendList(InstructionList&& other);
   // A copy of every record (links of the copies are this copy's own).

@@ -1,5 +1,8 @@
 // State of the instruction list, owned by the compiler context.
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "instrlist/instr.h"
 
 struct InstrListState {
@@ -8,4 +11,8 @@ struct InstrListState {
   // Set by the inline assembler while it parses an asm block; records created
   // then are Locked against the low-level optimizer (unless {$OI}).
   bool InAsmBlock = false;
+  // Records of lists reset or freed before, handed out again by
+  // NewInstruction: every routine builds and frees a list of its own, and
+  // reusing the records spares the allocator that churn.
+  std::vector<std::unique_ptr<Instruction>> Spare;
 };

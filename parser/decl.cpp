@@ -552,7 +552,8 @@ void VarSection(Compiler& c) {
       Expect(c, TokSemicolon);
       external = true;
     }
-    int32_t size = GetSize(c, type);
+    // 64 bits: rounding a size near the limit up to the alignment must not overflow.
+    int64_t size = GetSize(c, type);
     uint16_t align = c.Switches.DataAlign ? c.Switches.DataAlign : 1;
     if (size % align) size += align - size % align;
     for (const std::string& name : names) {

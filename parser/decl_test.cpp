@@ -318,7 +318,7 @@ TEST(TypeParser, SizesAndKinds) {
   EXPECT_EQ(size("_V2"), 1 + 1 + 9);
   EXPECT_EQ(r.Find("_GREEN")->ConstValue.Int, 1);
   EXPECT_EQ(size("_CS"), 32);
-  EXPECT_EQ(size("_SS"), 2);
+  EXPECT_EQ(size("_SS"), 3);  // elements 10..20 keep their bit numbers
   EXPECT_EQ(size("_ES"), 1);
   EXPECT_EQ(size("_SINGLE"), 4);
   EXPECT_EQ(size("_DBL"), 8);

@@ -138,8 +138,10 @@ TypeEntry* ProceduralResult(const TypeEntry* t) {
 // argument of Assigned, the operand of @).
 TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* start, bool keep = false) {
   TreeHolder n(node);
+  DepthChain chain(c);
   for (;;) {
     uint8_t t = Tok(c);
+    if (t == TokCaret || t == TokLBracket || t == TokDot || t == TokLParen) chain.Step();
     if (t == TokCaret) {
       NextToken(c);
       n.reset(NewUnary(c, NodeDeref, n.release()));

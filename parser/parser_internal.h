@@ -13,7 +13,9 @@
 // Deepest nesting of expressions, statements and type expressions.
 constexpr int32_t MaxParseDepth = 400;
 // Most binary operators on one path of an expression tree.
-constexpr int32_t MaxChainDepth = 4000;
+// The optimizer and code generator recurse along such a path: 2000 leaves
+// room on an 8 MB stack even in a build with sanitizers (about 3000 do not).
+constexpr int32_t MaxChainDepth = 2000;
 
 // Counts one level of recursion for the lifetime of the object.
 class DepthGuard {
@@ -32,6 +34,28 @@ class DepthGuard {
 
  private:
   Compiler& c_;
+};
+
+// Counts one level per step of an operator or qualifier chain (a + b + ...,
+// p^^...), until the chain ends: such a chain is parsed by a loop but makes a
+// tree as deep as it is long, which the optimizer and code generator recurse.
+class DepthChain {
+ public:
+  explicit DepthChain(Compiler& c) : c_(c) {}
+  void Step() {
+    ++steps_;
+    if (++c_.Parser.Depth > MaxParseDepth) {
+      c_.Parser.Depth = 0;
+      ReportError(c_, "Nesting too deep", c_.Scanner.LineNumber);
+    }
+  }
+  ~DepthChain() { c_.Parser.Depth = c_.Parser.Depth > steps_ ? c_.Parser.Depth - steps_ : 0; }
+  DepthChain(const DepthChain&) = delete;
+  DepthChain& operator=(const DepthChain&) = delete;
+
+ private:
+  Compiler& c_;
+  int32_t steps_ = 0;
 };
 
 inline uint8_t Tok(const Compiler& c) { return c.Scanner.CurrentToken; }

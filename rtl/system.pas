@@ -26,15 +26,19 @@ type
   PByte = ^Byte;
   PPointer = ^Pointer;
 
+  TextBuf = array[0..65535] of Char;
+  PTextBuf = ^TextBuf;
   { The layout behind every Text variable (512 bytes). }
   TextRec = record
     Handle: Integer;     { file descriptor; -1 while closed }
     Mode: Integer;       { 0 closed, 1 input, 2 output }
-    BufPos: Integer;     { next character of Buf to read, or characters to write }
-    BufEnd: Integer;     { characters in Buf (input) }
+    BufPos: Integer;     { next character of the buffer to read, or characters to write }
+    BufEnd: Integer;     { characters in the buffer (input) }
     AtEof: Integer;      { 1 once the end of the input was seen }
+    BufSize: Integer;    { size of the buffer }
+    BufPtr: PTextBuf;    { the buffer: Buf, or a larger one for Input and Output }
     Name: String[127];
-    Buf: array[0..363] of Char;
+    Buf: array[0..355] of Char;
   end;
   PTextRec = ^TextRec;
 
@@ -50,6 +54,7 @@ var
 
 var
   Input, Output: Text;
+  ErrOutput, StdErr: Text;  { the standard error output }
   ExitCode: Integer;
   RandSeed: Integer;
   Port, PortW, PortL: Integer;
@@ -110,6 +115,10 @@ function Concat(const A, B: String): String;
 procedure Delete(var S: String; Index, Count: Integer);
 procedure Insert(const Src: String; var S: String; Index: Integer);
 function UpCase(C: Char): Char;
+function UpCase(const S: String): String;
+function LowerCase(C: Char): Char;
+function LowerCase(const S: String): String;
+function StringOfChar(C: Char; N: Integer): String;
 procedure Str(V: Integer; var S: String);
 procedure Str(V: Double; var S: String);
 procedure Val(const S: String; var V: Integer; var Code: Integer);
@@ -121,10 +130,18 @@ procedure Reset(var F: Text);
 procedure Rewrite(var F: Text);
 procedure Append(var F: Text);
 procedure Close(var F: Text);
+procedure Flush(var F: Text);
+procedure Erase(var F: Text);
+procedure Rename(var F: Text; const NewName: String);
+function IOResult: Integer;
 function Eof: Boolean;
 function Eof(var F: Text): Boolean;
 function Eoln: Boolean;
 function Eoln(var F: Text): Boolean;
+function SeekEof: Boolean;
+function SeekEof(var F: Text): Boolean;
+function SeekEoln: Boolean;
+function SeekEoln(var F: Text): Boolean;
 
 implementation
 
@@ -138,16 +155,17 @@ const
   SmallLists = 128;
   RealDigits = 17;      { significant digits of a Double }
   RealTextMax = 1100;
-  ValMaxDigits = 19;    { digits of a number that Val takes into account }
+  ValMaxDigits = 800;   { digits of a number that Val takes into account }
+  ApproxDigits = 19;    { digits of the first approximation }
 
 type
-  ArgBuffer = array[0..4095] of Char;
+  ArgBuffer = array[0..32767] of Char;
   PArgBuffer = ^ArgBuffer;
   NameBuffer = array[0..255] of Char;
   { Base-10000 big number, least significant limb first. }
   BigNum = record
     Len: Integer;
-    Limb: array[0..199] of Integer;
+    Limb: array[0..399] of Integer;
   end;
   { A real's decimal digits: Digit[0] stands for 10^Exp10; the digits from
     RealDigits on are zero. }
@@ -157,7 +175,7 @@ type
     Exp10: Integer;
     Digit: array[0..17] of Integer;
   end;
-  ValDigits = array[0..19] of Integer;
+  ValDigits = array[0..799] of Byte;
   RealText = record
     Len: Integer;
     Ch: array[0..1099] of Char;
@@ -167,12 +185,19 @@ var
   HeapStart, HeapTop, HeapEnd: Integer;
   SmallFree: array[0..127] of Integer;
   SmallMap: array[0..3] of Integer;
+  BitOf: array[0..31] of Integer;   { BitOf[N] = 2^N (shifts by a variable are avoided) }
   BigFree: array[0..31] of Integer;
   ObjTemp: Pointer;
   ArgText: PArgBuffer;
+  ArgSpace: ArgBuffer;
   ArgLen, ArgCount: Integer;
   ArgsRead: Boolean;
   SignalStack: array[0..16383] of Integer;
+  InBuf, OutBuf: array[0..32767] of Char;
+  OutputIsTerminal: Boolean;
+  MTState: array[0..623] of Integer;
+  MTIndex, MTSeed: Integer;
+  MTReady: Boolean;
 
 { ---- system calls ---- }
 
@@ -213,16 +238,24 @@ procedure FlushText(var T: TextRec);
 begin
   if (T.Mode = 2) and (T.BufPos > 0) then
   begin
-    WriteRaw(T.Handle, T.Buf, T.BufPos);
+    WriteRaw(T.Handle, T.BufPtr^, T.BufPos);
     T.BufPos := 0;
   end;
+end;
+
+{ Writes what is left in the buffers of the standard outputs. }
+procedure FlushStandard;
+begin
+  FlushText(PTextRec(@Output)^);
+  FlushText(PTextRec(@ErrOutput)^);
+  FlushText(PTextRec(@StdErr)^);
 end;
 
 procedure RunError(Code: Integer);
 var
   S: String;
 begin
-  FlushText(PTextRec(@Output)^);
+  FlushStandard;
   S := 'Runtime error ';
   WriteRaw(2, S[1], Length(S));
   Str(Code, S);
@@ -260,6 +293,13 @@ begin
   RunError(216);
 end;
 
+{ An FPU fault is reported at the next FPU instruction; this one makes a
+  pending fault (such as an overflowing store) end the program now. }
+procedure CheckFpu; assembler;
+asm
+  wait
+end;
+
 procedure SetFpuControl(Cw: Integer); assembler;
 asm
   fninit
@@ -290,7 +330,9 @@ begin
   end;
   SysCall(67, 11, Integer(@Act), 0);
   SysCall(67, 7, Integer(@Act), 0);
-  SetFpuControl(4914);
+  { double precision, as reals are 8 bytes; division by zero, overflow and
+    invalid operations raise SIGFPE }
+  SetFpuControl(4658);
 end;
 
 { ---- heap ----
@@ -339,7 +381,7 @@ begin
     I := Size shr 3;
     Head := SmallFree[I];
     SmallFree[I] := B;
-    SmallMap[I shr 5] := SmallMap[I shr 5] or (1 shl (I and 31));
+    SmallMap[I shr 5] := SmallMap[I shr 5] or BitOf[I and 31];
   end
   else
   begin
@@ -369,7 +411,7 @@ begin
     I := Size shr 3;
     SmallFree[I] := Next;
     if Next = 0 then
-      SmallMap[I shr 5] := SmallMap[I shr 5] and not (1 shl (I and 31));
+      SmallMap[I shr 5] := SmallMap[I shr 5] and not BitOf[I and 31];
   end
   else
     BigFree[LogTwo(Size)] := Next;
@@ -389,8 +431,8 @@ begin
     I := Need shr 3;
     while I < SmallLists do
     begin
-      W := (SmallMap[I shr 5] shr (I and 31)) and MaxInt;
-      if (SmallMap[I shr 5] shr (I and 31)) and 1 <> 0 then
+      W := SmallMap[I shr 5];
+      if (W and BitOf[I and 31]) <> 0 then
       begin
         B := SmallFree[I];
         UnlinkFree(B);
@@ -528,46 +570,44 @@ begin
   P := nil;
 end;
 
-procedure FillChar(var X; Count: Integer; Value: Integer);
-var
-  P: PByte;
-  I: Integer;
-begin
-  P := PByte(@X);
-  for I := 1 to Count do
-  begin
-    P^ := Value;
-    P := PByte(Integer(P) + 1);
-  end;
+procedure FillChar(var X; Count: Integer; Value: Integer); assembler;
+asm
+  push edi
+  mov edi, [X]
+  mov ecx, [Count]
+  mov eax, [Value]
+  cmp ecx, 0
+  jle @done
+  cld
+  rep stosb
+@done:
+  pop edi
 end;
 
-procedure Move(var Source; var Dest; Count: Integer);
-var
-  S, D: PByte;
-  I: Integer;
-begin
-  if Count <= 0 then
-    exit;
-  S := PByte(@Source);
-  D := PByte(@Dest);
-  if Integer(D) > Integer(S) then
-  begin
-    S := PByte(Integer(S) + Count - 1);
-    D := PByte(Integer(D) + Count - 1);
-    for I := 1 to Count do
-    begin
-      D^ := S^;
-      S := PByte(Integer(S) - 1);
-      D := PByte(Integer(D) - 1);
-    end;
-  end
-  else
-    for I := 1 to Count do
-    begin
-      D^ := S^;
-      S := PByte(Integer(S) + 1);
-      D := PByte(Integer(D) + 1);
-    end;
+{ Copies Count bytes; the areas may overlap. }
+procedure Move(var Source; var Dest; Count: Integer); assembler;
+asm
+  push esi
+  push edi
+  mov esi, [Source]
+  mov edi, [Dest]
+  mov ecx, [Count]
+  cmp ecx, 0
+  jle @done
+  cmp edi, esi
+  jbe @forward
+  lea esi, [esi + ecx - 1]
+  lea edi, [edi + ecx - 1]
+  std
+  rep movsb
+  cld
+  jmp @done
+@forward:
+  cld
+  rep movsb
+@done:
+  pop edi
+  pop esi
 end;
 
 { Objects: esi holds the VMT (whose first item is the object's size); the new
@@ -762,6 +802,53 @@ begin
     UpCase := C;
 end;
 
+function UpCase(const S: String): String;
+var
+  R: String;
+  I: Integer;
+begin
+  R := S;
+  for I := 1 to Length(R) do
+    if (R[I] >= 'a') and (R[I] <= 'z') then
+      R[I] := Chr(Ord(R[I]) - 32);
+  UpCase := R;
+end;
+
+function LowerCase(C: Char): Char;
+begin
+  if (C >= 'A') and (C <= 'Z') then
+    LowerCase := Chr(Ord(C) + 32)
+  else
+    LowerCase := C;
+end;
+
+function LowerCase(const S: String): String;
+var
+  R: String;
+  I: Integer;
+begin
+  R := S;
+  for I := 1 to Length(R) do
+    if (R[I] >= 'A') and (R[I] <= 'Z') then
+      R[I] := Chr(Ord(R[I]) + 32);
+  LowerCase := R;
+end;
+
+function StringOfChar(C: Char; N: Integer): String;
+var
+  R: String;
+  I: Integer;
+begin
+  if N > 255 then
+    N := 255;
+  if N < 0 then
+    N := 0;
+  for I := 1 to N do
+    R[I] := C;
+  R[0] := Chr(N);
+  StringOfChar := R;
+end;
+
 procedure Str(V: Integer; var S: String);
 var
   Digits: array[0..11] of Char;
@@ -829,9 +916,9 @@ end;
 
 procedure PutChar(var T: TextRec; C: Char);
 begin
-  if T.BufPos >= 364 then
+  if T.BufPos >= T.BufSize then
     FlushText(T);
-  T.Buf[T.BufPos] := C;
+  T.BufPtr^[T.BufPos] := C;
   T.BufPos := T.BufPos + 1;
 end;
 
@@ -968,6 +1055,51 @@ begin
   BigDigit := V mod 10;
 end;
 
+{ B := B * Base^N, in steps of StepFactor = Base^Step. }
+procedure BigPower(var B: BigNum; Base, Step, StepFactor, N: Integer);
+var
+  M, I: Integer;
+begin
+  while N >= Step do
+  begin
+    BigMulAdd(B, StepFactor, 0);
+    N := N - Step;
+  end;
+  M := 1;
+  for I := 1 to N do
+    M := M * Base;
+  if M > 1 then
+    BigMulAdd(B, M, 0);
+end;
+
+{ B := MHi * 2^32 + Lo, the mantissa of a double. }
+procedure BigFromMantissa(var B: BigNum; MHi, Lo: Integer);
+begin
+  B.Len := 0;
+  BigMulAdd(B, 1, MHi);
+  BigMulAdd(B, 65536, (Lo shr 16) and 65535);
+  BigMulAdd(B, 65536, Lo and 65535);
+end;
+
+{ The parts of a finite double: |V| = M * 2^E, with M held as
+  MHi * 2^32 + Lo. }
+procedure SplitDouble(V: Double; var MHi, Lo, E: Integer);
+var
+  Hi: Integer;
+begin
+  Lo := PInteger(@V)^;
+  Hi := PInteger(Integer(@V) + 4)^;
+  E := (Hi shr 20) and 2047;
+  MHi := Hi and 1048575;
+  if E = 0 then
+    E := -1074
+  else
+  begin
+    MHi := MHi + 1048576;
+    E := E - 1075;
+  end;
+end;
+
 { Adds one unit to digit N - 1 of D (N = 0: to the digit before the first). }
 procedure IncrementDigits(var D: DecimalReal; N: Integer);
 var
@@ -1028,7 +1160,7 @@ end;
 
 procedure RealToDecimal(V: Double; var D: DecimalReal);
 var
-  Hi, Lo, E, MHi, I, N, M, Shift, Top: Integer;
+  Hi, Lo, E, MHi, I, N, Shift, Top: Integer;
   B: BigNum;
   Up: Boolean;
 begin
@@ -1040,30 +1172,20 @@ begin
   D.Exp10 := 0;
   for I := 0 to RealDigits do
     D.Digit[I] := 0;
-  E := (Hi shr 20) and 2047;
-  MHi := Hi and 1048575;
-  if E = 2047 then
+  if ((Hi shr 20) and 2047) = 2047 then
   begin
-    if (MHi = 0) and (Lo = 0) then
+    if ((Hi and 1048575) = 0) and (Lo = 0) then
       D.Special := 1
     else
       D.Special := 2;
     exit;
   end;
-  if E = 0 then
+  if ((Hi and 2147483647) = 0) and (Lo = 0) then
   begin
-    if (MHi = 0) and (Lo = 0) then
-    begin
-      D.Zero := True;
-      exit;
-    end;
-    E := -1074;
-  end
-  else
-  begin
-    MHi := MHi + 1048576;
-    E := E - 1075;
+    D.Zero := True;
+    exit;
   end;
+  SplitDouble(V, MHi, Lo, E);
   { Factors of two cancel against the powers of five below. }
   while (E < 0) and ((Lo and 1) = 0) do
   begin
@@ -1071,36 +1193,15 @@ begin
     MHi := MHi shr 1;
     E := E + 1;
   end;
-  B.Len := 0;
-  BigMulAdd(B, 1, MHi);
-  BigMulAdd(B, 65536, (Lo shr 16) and 65535);
-  BigMulAdd(B, 65536, Lo and 65535);
+  BigFromMantissa(B, MHi, Lo);
   Shift := 0;
   if E > 0 then
-  begin
-    while E >= 16 do
-    begin
-      BigMulAdd(B, 65536, 0);
-      E := E - 16;
-    end;
-    if E > 0 then
-      BigMulAdd(B, 1 shl E, 0);
-  end
+    BigPower(B, 2, 16, 65536, E)
   else if E < 0 then
   begin
     { m * 2^-k = m * 5^k / 10^k }
     Shift := -E;
-    N := Shift;
-    while N >= 7 do
-    begin
-      BigMulAdd(B, 78125, 0);
-      N := N - 7;
-    end;
-    M := 1;
-    for I := 1 to N do
-      M := M * 5;
-    if M > 1 then
-      BigMulAdd(B, M, 0);
+    BigPower(B, 5, 7, 78125, Shift);
   end;
   Top := B.Limb[B.Len - 1];
   N := 4 * (B.Len - 1);
@@ -1225,7 +1326,7 @@ end;
 procedure FixedText(V: Double; Decs, Width: Integer; var R: RealText);
 var
   D: DecimalReal;
-  I: Integer;
+  I, N: Integer;
 begin
   R.Len := 0;
   RealToDecimal(V, D);
@@ -1234,7 +1335,17 @@ begin
     SpecialText(D, R);
     exit;
   end;
-  if (Decs < 0) or (not D.Zero and (D.Exp10 + Decs > 250)) then
+  { the text must fit a string: sign, whole digits, point and decimals }
+  N := Decs;
+  if N > 0 then
+    N := N + 1;
+  if not D.Zero and (D.Exp10 >= 0) then
+    N := N + D.Exp10 + 1
+  else
+    N := N + 1;
+  if D.Neg then
+    N := N + 1;
+  if (Decs < 0) or (N > 255) then
   begin
     if Width = 0 then
       SciText(V, 1, R)
@@ -1285,6 +1396,7 @@ procedure WriteReal(var F: TextRec; V: Double; Width: Integer); 'writereal';
 var
   R: RealText;
 begin
+  CheckFpu;
   SciText(V, SciDecimals(Width), R);
   if Width = 0 then
     Width := RealDigits + 7;
@@ -1295,6 +1407,7 @@ procedure WriteRealFix(var F: TextRec; V: Double; Prec: Integer; Width: Integer)
 var
   R: RealText;
 begin
+  CheckFpu;
   FixedText(V, Prec, Width, R);
   PutText(F, R, Width);
 end;
@@ -1303,11 +1416,17 @@ procedure WriteLine(var F: TextRec); 'writeline';
 begin
   CheckOutput(F);
   PutChar(F, #10);
+  { the standard error output is written line by line }
+  if F.Handle = 2 then
+    FlushText(F);
 end;
 
+{ Called after every Write to Output: a terminal sees each write at once;
+  a file or pipe gets the output in large blocks. }
 procedure FlushOutput; 'flushoutput';
 begin
-  FlushText(PTextRec(@Output)^);
+  if OutputIsTerminal then
+    FlushText(PTextRec(@Output)^);
 end;
 
 { ---- text input ---- }
@@ -1341,7 +1460,7 @@ begin
   end;
   if T.Handle = 0 then
     FlushText(PTextRec(@Output)^);
-  N := SysCall(3, T.Handle, Integer(@T.Buf), 364);
+  N := SysCall(3, T.Handle, Integer(T.BufPtr), T.BufSize);
   T.BufPos := 0;
   if N <= 0 then
   begin
@@ -1359,7 +1478,7 @@ end;
 function PeekChar(var T: TextRec): Char;
 begin
   if FillBuffer(T) then
-    PeekChar := T.Buf[T.BufPos]
+    PeekChar := T.BufPtr^[T.BufPos]
   else
     PeekChar := #26;
 end;
@@ -1376,67 +1495,52 @@ var
 begin
   while FillBuffer(T) do
   begin
-    C := T.Buf[T.BufPos];
+    C := T.BufPtr^[T.BufPos];
     if (C <> ' ') and (C <> #9) and (C <> #10) and (C <> #13) then
       exit;
     T.BufPos := T.BufPos + 1;
   end;
 end;
 
-procedure ReadInt(var F: TextRec; var V: Integer); 'readint';
+{ The next word of the input (up to a blank, a line end or the end of the
+  input) after any blanks and line ends. }
+procedure ReadWord(var T: TextRec; var S: String);
 var
-  Neg, Any: Boolean;
-  R: Integer;
   C: Char;
 begin
-  CheckInput(F);
-  SkipBlanks(F);
+  CheckInput(T);
+  SkipBlanks(T);
+  S := '';
+  C := PeekChar(T);
+  while (C <> ' ') and (C <> #9) and (C <> #10) and (C <> #13) and (C <> #26) and (Length(S) < 255) do
+  begin
+    AddChar(S, C);
+    SkipChar(T);
+    C := PeekChar(T);
+  end;
+end;
+
+procedure ReadInt(var F: TextRec; var V: Integer); 'readint';
+var
+  S: String;
+  Code: Integer;
+begin
+  ReadWord(F, S);
   V := 0;
-  if not FillBuffer(F) then
+  if Length(S) = 0 then
     exit;
-  Neg := False;
-  C := PeekChar(F);
-  if (C = '-') or (C = '+') then
-  begin
-    Neg := C = '-';
-    SkipChar(F);
-  end;
-  R := 0;
-  Any := False;
-  C := PeekChar(F);
-  while (C >= '0') and (C <= '9') do
-  begin
-    R := R * 10 + (Ord(C) - Ord('0'));
-    Any := True;
-    SkipChar(F);
-    C := PeekChar(F);
-  end;
-  if not Any then
+  Val(S, V, Code);
+  if Code <> 0 then
     RunError(106);
-  if Neg then
-    R := -R;
-  V := R;
 end;
 
 procedure ReadReal(var F: TextRec; var V: Double); 'readreal';
 var
   S: String;
-  C: Char;
   Code: Integer;
 begin
-  CheckInput(F);
-  SkipBlanks(F);
+  ReadWord(F, S);
   V := 0;
-  S := '';
-  C := PeekChar(F);
-  while (C <> ' ') and (C <> #9) and (C <> #10) and (C <> #13) and (C <> #26) and (Length(S) < 255) do
-  begin
-    AddChar(S, C);
-    SkipChar(F);
-    C := PeekChar(F);
-  end;
-  if Length(S) = 0 then
-    exit;
   Val(S, V, Code);
   if Code <> 0 then
     RunError(106);
@@ -1459,9 +1563,10 @@ begin
   CheckInput(F);
   N := 0;
   C := PeekChar(F);
-  while (C <> #10) and (C <> #26) do
+  { the rest of a line longer than the string stays for the next read }
+  while (C <> #10) and (C <> #26) and (N < MaxLen) do
   begin
-    if (C <> #13) and (N < MaxLen) then
+    if C <> #13 then
     begin
       N := N + 1;
       S[N] := C;
@@ -1523,18 +1628,66 @@ begin
   Eoln := (C = #10) or (C = #13) or (C = #26);
 end;
 
+{ Eof and Eoln after skipping blanks (SeekEof also skips line ends). }
+function SeekEof(var F: Text): Boolean;
+var
+  T: PTextRec;
+begin
+  T := PTextRec(@F);
+  CheckInput(T^);
+  SkipBlanks(T^);
+  SeekEof := not FillBuffer(T^);
+end;
+
+function SeekEof: Boolean;
+begin
+  SeekEof := SeekEof(Input);
+end;
+
+function SeekEoln(var F: Text): Boolean;
+var
+  T: PTextRec;
+  C: Char;
+begin
+  T := PTextRec(@F);
+  CheckInput(T^);
+  C := PeekChar(T^);
+  while (C = ' ') or (C = #9) do
+  begin
+    SkipChar(T^);
+    C := PeekChar(T^);
+  end;
+  SeekEoln := (C = #10) or (C = #13) or (C = #26);
+end;
+
+function SeekEoln: Boolean;
+begin
+  SeekEoln := SeekEoln(Input);
+end;
+
 { ---- text files ---- }
+
+procedure ResetBuffer(var T: TextRec; Handle, Mode: Integer);
+begin
+  T.Handle := Handle;
+  T.Mode := Mode;
+  T.BufPos := 0;
+  T.BufEnd := 0;
+  T.AtEof := 0;
+  if (T.BufPtr = nil) or (T.BufSize <= 0) then
+  begin
+    T.BufPtr := PTextBuf(@T.Buf);
+    T.BufSize := SizeOf(T.Buf);
+  end;
+end;
 
 procedure Assign(var F: Text; const Name: String);
 var
   T: PTextRec;
 begin
   T := PTextRec(@F);
-  T^.Handle := -1;
-  T^.Mode := 0;
-  T^.BufPos := 0;
-  T^.BufEnd := 0;
-  T^.AtEof := 0;
+  T^.BufPtr := nil;
+  ResetBuffer(T^, -1, 0);
   T^.Name := Name;
 end;
 
@@ -1546,9 +1699,11 @@ begin
   for I := 1 to Length(T.Name) do
     Z[I - 1] := T.Name[I];
   Z[Length(T.Name)] := #0;
-  OpenFile := SysCall(5, Integer(@Z), Flags, 420);
+  OpenFile := SysCall(5, Integer(@Z), Flags, 438);
 end;
 
+{ Opens the file named by F for Mode (1 reading, 2 writing); an empty name
+  stands for the standard input or output. }
 procedure OpenText(var F: Text; Flags, Mode: Integer);
 var
   T: PTextRec;
@@ -1557,21 +1712,24 @@ begin
   T := PTextRec(@F);
   if T^.Mode <> 0 then
     Close(F);
-  H := OpenFile(T^, Flags);
-  if H < 0 then
+  if Length(T^.Name) = 0 then
   begin
-    if H = -2 then
-      RunError(2)
-    else if H = -13 then
-      RunError(5)
+    if Mode = 1 then
+      H := 0
+    else
+      H := 1;
+  end
+  else
+    H := OpenFile(T^, Flags);
+  if H < 0 then
+    case -H of
+      20, 36: RunError(3);      { a directory of the path is missing, name too long }
+      23, 24: RunError(4);      { too many open files }
+      1, 13, 21, 26, 30: RunError(5);
     else
       RunError(2);
-  end;
-  T^.Handle := H;
-  T^.Mode := Mode;
-  T^.BufPos := 0;
-  T^.BufEnd := 0;
-  T^.AtEof := 0;
+    end;
+  ResetBuffer(T^, H, Mode);
 end;
 
 procedure Reset(var F: Text);
@@ -1586,7 +1744,7 @@ end;
 
 procedure Append(var F: Text);
 begin
-  OpenText(F, 1089, 2);
+  OpenText(F, 1025, 2);
 end;
 
 procedure Close(var F: Text);
@@ -1603,23 +1761,83 @@ begin
   T^.Handle := -1;
 end;
 
+procedure Flush(var F: Text);
+var
+  T: PTextRec;
+begin
+  T := PTextRec(@F);
+  if T^.Mode = 0 then
+    RunError(103);
+  FlushText(T^);
+end;
+
+{ Copies a file name into Z with a closing zero byte. }
+procedure ZeroName(const Name: String; var Z: NameBuffer);
+var
+  I: Integer;
+begin
+  for I := 1 to Length(Name) do
+    Z[I - 1] := Name[I];
+  Z[Length(Name)] := #0;
+end;
+
+procedure FileError(Result: Integer);
+begin
+  if Result < 0 then
+    case -Result of
+      20, 36: RunError(3);
+      1, 13, 16, 18, 21, 26, 30, 39: RunError(5);
+    else
+      RunError(2);
+    end;
+end;
+
+procedure Erase(var F: Text);
+var
+  T: PTextRec;
+  Z: NameBuffer;
+begin
+  T := PTextRec(@F);
+  ZeroName(T^.Name, Z);
+  FileError(SysCall(10, Integer(@Z), 0, 0));
+end;
+
+procedure Rename(var F: Text; const NewName: String);
+var
+  T: PTextRec;
+  Z, N: NameBuffer;
+begin
+  T := PTextRec(@F);
+  ZeroName(T^.Name, Z);
+  ZeroName(NewName, N);
+  FileError(SysCall(38, Integer(@Z), Integer(@N), 0));
+  T^.Name := NewName;
+end;
+
+{ I/O errors always end the program, so there is never an error to report. }
+function IOResult: Integer;
+begin
+  IOResult := 0;
+end;
+
 { ---- program control ---- }
 
 procedure Halt;
 begin
-  FlushText(PTextRec(@Output)^);
+  FlushStandard;
   SysExit(ExitCode);
 end;
 
 procedure Halt(Code: Integer);
 begin
-  FlushText(PTextRec(@Output)^);
+  FlushStandard;
   SysExit(Code);
 end;
 
 procedure ProgramExit; 'programexit';
 begin
-  FlushText(PTextRec(@Output)^);
+  CheckFpu;
+  FlushStandard;
   SysExit(ExitCode);
 end;
 
@@ -1628,14 +1846,12 @@ procedure ReadArgs;
 var
   Path: NameBuffer;
   P: String;
-  Buf: Pointer;
-  H, N, I: Integer;
+  H, N, I, Got: Integer;
 begin
   ArgsRead := True;
   ArgLen := 0;
   ArgCount := 0;
-  GetMem(Buf, 4096);
-  ArgText := PArgBuffer(Buf);
+  ArgText := PArgBuffer(@ArgSpace);
   P := '/proc/self/cmdline';
   for I := 1 to Length(P) do
     Path[I - 1] := P[I];
@@ -1643,7 +1859,12 @@ begin
   H := SysCall(5, Integer(@Path), 0, 0);
   if H < 0 then
     exit;
-  N := SysCall(3, H, Integer(ArgText), 4095);
+  N := 0;
+  repeat
+    Got := SysCall(3, H, Integer(ArgText) + N, SizeOf(ArgSpace) - 1 - N);
+    if Got > 0 then
+      N := N + Got;
+  until (Got <= 0) or (N >= SizeOf(ArgSpace) - 1);
   SysCall(6, H, 0, 0);
   if N <= 0 then
     exit;
@@ -1813,8 +2034,16 @@ asm
   fyl2x
 end;
 
+{ Computed with the FPU's full precision, as the program runs with double
+  precision. }
 function Exp(X: Double): Double; assembler;
 asm
+  sub esp, 8
+  fnstcw word [esp]
+  mov eax, [esp]
+  or eax, 768
+  mov [esp + 4], eax
+  fldcw word [esp + 4]
   fld qword [X]
   fldl2e
   fmulp st1, st0
@@ -1827,6 +2056,8 @@ asm
   faddp st1, st0
   fscale
   fstp st1
+  fldcw word [esp]
+  add esp, 8
 end;
 
 function Pi: Double; assembler;
@@ -1834,31 +2065,82 @@ asm
   fldpi
 end;
 
-function NextRandom: Integer;
+{ Random numbers: the Mersenne twister (MT19937), seeded again whenever
+  the program has changed RandSeed. }
+procedure SeedRandom(Seed: Integer);
+var
+  I, X: Integer;
 begin
-  RandSeed := RandSeed * 134775813 + 1;
-  NextRandom := RandSeed;
+  MTState[0] := Seed;
+  for I := 1 to 623 do
+  begin
+    X := MTState[I - 1];
+    MTState[I] := 1812433253 * (X xor (X shr 30)) + I;
+  end;
+  MTIndex := 624;
+  MTSeed := Seed;
+  MTReady := True;
+end;
+
+procedure TwistRandom;
+var
+  K, Y, Z: Integer;
+begin
+  for K := 0 to 623 do
+  begin
+    Y := (MTState[K] and (-MaxInt - 1)) or (MTState[(K + 1) mod 624] and MaxInt);
+    Z := MTState[(K + 397) mod 624] xor (Y shr 1);
+    if (Y and 1) <> 0 then
+      Z := Z xor -1727483681;
+    MTState[K] := Z;
+  end;
+  MTIndex := 0;
+end;
+
+{ 32 random bits. }
+function NextRandom: Integer;
+var
+  Y: Integer;
+begin
+  if (not MTReady) or (RandSeed <> MTSeed) then
+    SeedRandom(RandSeed);
+  if MTIndex >= 624 then
+    TwistRandom;
+  Y := MTState[MTIndex];
+  MTIndex := MTIndex + 1;
+  Y := Y xor (Y shr 11);
+  Y := Y xor ((Y shl 7) and -1658038656);
+  Y := Y xor ((Y shl 15) and -272236544);
+  Y := Y xor (Y shr 18);
+  NextRandom := Y;
+end;
+
+{ The high half of the unsigned product of U and N. }
+function MulHigh(U, N: Integer): Integer; assembler;
+asm
+  mov eax, [U]
+  mul dword [N]
+  mov eax, edx
+end;
+
+function Random(N: Integer): Integer;
+begin
+  if N < 0 then
+    Random := -MulHigh(NextRandom, -N)
+  else
+    Random := MulHigh(NextRandom, N);
 end;
 
 function Random: Double;
 var
   R: Integer;
+  X: Double;
 begin
-  R := NextRandom shr 1;
-  Random := R / 2147483648.0;
-end;
-
-function Random(N: Integer): Integer;
-var
-  R: Integer;
-begin
-  if N <= 0 then
-  begin
-    Random := 0;
-    exit;
-  end;
-  R := NextRandom shr 1;
-  Random := R mod N;
+  R := NextRandom;
+  X := R;
+  if R < 0 then
+    X := X + 4294967296.0;
+  Random := X / 4294967296.0;
 end;
 
 procedure Randomize;
@@ -1870,19 +2152,35 @@ procedure Str(V: Double; var S: String);
 var
   R: RealText;
 begin
+  CheckFpu;
   SciText(V, RealDigits - 1, R);
   TextToStr(R, S);
 end;
 
+function DigitValue(C: Char): Integer;
+begin
+  if (C >= '0') and (C <= '9') then
+    DigitValue := Ord(C) - 48
+  else if (C >= 'A') and (C <= 'Z') then
+    DigitValue := Ord(C) - 55
+  else if (C >= 'a') and (C <= 'z') then
+    DigitValue := Ord(C) - 87
+  else
+    DigitValue := 99;
+end;
+
+{ A decimal number, or a hexadecimal one after "$" or "0x"; Code is the
+  position of the first character that does not fit, or 0. }
 procedure Val(const S: String; var V: Integer; var Code: Integer);
 var
-  I, L, R: Integer;
-  Neg: Boolean;
+  I, L, Base, D, Limit: Integer;
+  R: Integer;
+  Neg, Over: Boolean;
 begin
   V := 0;
   L := Length(S);
   I := 1;
-  while (I <= L) and (S[I] = ' ') do
+  while (I <= L) and ((S[I] = ' ') or (S[I] = #9)) do
     I := I + 1;
   Neg := False;
   if (I <= L) and ((S[I] = '-') or (S[I] = '+')) then
@@ -1890,20 +2188,62 @@ begin
     Neg := S[I] = '-';
     I := I + 1;
   end;
+  Base := 10;
+  if (I <= L) and (S[I] = '$') then
+  begin
+    Base := 16;
+    I := I + 1;
+  end
+  else if (I < L) and (S[I] = '0') and ((S[I + 1] = 'x') or (S[I + 1] = 'X')) then
+  begin
+    Base := 16;
+    I := I + 2;
+  end;
   if I > L then
   begin
     Code := I;
     exit;
   end;
+  { magnitudes up to 2^31 in decimal, any 32 bits in hexadecimal }
   R := 0;
+  Over := False;
+  if Base = 10 then
+    Limit := 214748364
+  else
+    Limit := 268435455;
   while I <= L do
   begin
-    if (S[I] < '0') or (S[I] > '9') then
+    D := DigitValue(S[I]);
+    if D >= Base then
     begin
       Code := I;
       exit;
     end;
-    R := R * 10 + (Ord(S[I]) - Ord('0'));
+    if Base = 16 then
+    begin
+      if (R shr 28) <> 0 then
+        Over := True;
+      R := (R shl 4) or D;
+    end
+    else
+    begin
+      if (R > Limit) or ((R = Limit) and (D > 7)) then
+      begin
+        if Neg and (R = Limit) and (D = 8) and (I = L) then
+        begin
+          V := -MaxInt - 1;
+          Code := 0;
+          exit;
+        end;
+        Over := True;
+      end;
+      R := R * 10 + D;
+    end;
+    if Over then
+    begin
+      Code := I;
+      exit;
+    end;
     I := I + 1;
   end;
   if Neg then
@@ -1912,24 +2252,25 @@ begin
   Code := 0;
 end;
 
-{ R * P or R / P with a single rounding to double precision. }
+{ R * P or R / P with a single rounding to double precision; overflow
+  gives infinity. }
 function ScaleOnce(R, P: Double; Divide: Boolean): Double;
 var
   Cw, Dbl: Integer;
   Res: Double;
 begin
-  Cw := 0;
   if Divide then
     asm
       fnstcw word [Cw]
       mov eax, [Cw]
       and eax, -769
-      or eax, 512
+      or eax, 575
       mov [Dbl], eax
       fldcw word [Dbl]
       fld qword [R]
       fdiv qword [P]
       fstp qword [Res]
+      fnclex
       fldcw word [Cw]
     end
   else
@@ -1937,12 +2278,13 @@ begin
       fnstcw word [Cw]
       mov eax, [Cw]
       and eax, -769
-      or eax, 512
+      or eax, 575
       mov [Dbl], eax
       fldcw word [Dbl]
       fld qword [R]
       fmul qword [P]
       fstp qword [Res]
+      fnclex
       fldcw word [Cw]
     end;
   ScaleOnce := Res;
@@ -1993,6 +2335,130 @@ begin
     Exp := Exp + N;
   end;
   DecimalValue := R;
+end;
+
+
+{ The next larger (Step 1) or smaller (Step -1) double. }
+function NextDouble(V: Double; Step: Integer): Double;
+var
+  Lo, Hi: Integer;
+  R: Double;
+begin
+  Lo := PInteger(@V)^;
+  Hi := PInteger(Integer(@V) + 4)^;
+  if Step > 0 then
+  begin
+    Lo := Lo + 1;
+    if Lo = 0 then
+      Hi := Hi + 1;
+  end
+  else
+  begin
+    if Lo = 0 then
+      Hi := Hi - 1;
+    Lo := Lo - 1;
+  end;
+  PInteger(@R)^ := Lo;
+  PInteger(Integer(@R) + 4)^ := Hi;
+  NextDouble := R;
+end;
+
+function BigCompare(var A, B: BigNum): Integer;
+var
+  I: Integer;
+begin
+  if A.Len <> B.Len then
+  begin
+    if A.Len > B.Len then
+      BigCompare := 1
+    else
+      BigCompare := -1;
+    exit;
+  end;
+  for I := A.Len - 1 downto 0 do
+    if A.Limb[I] <> B.Limb[I] then
+    begin
+      if A.Limb[I] > B.Limb[I] then
+        BigCompare := 1
+      else
+        BigCompare := -1;
+      exit;
+    end;
+  BigCompare := 0;
+end;
+
+{ Compares the decimal Digs[0..Count-1] * 10^Exp with the point halfway
+  between V and the next larger double. }
+function CompareHalfway(var Digs: ValDigits; Count, Exp: Integer; V: Double): Integer;
+var
+  L, R: BigNum;
+  MHi, Lo, E, I, T: Integer;
+begin
+  L.Len := 0;
+  for I := 0 to Count - 1 do
+    BigMulAdd(L, 10, Digs[I]);
+  SplitDouble(V, MHi, Lo, E);
+  BigFromMantissa(R, MHi, Lo);
+  BigMulAdd(R, 2, 1);
+  { L * 5^Exp * 2^Exp against R * 2^(E-1) }
+  if Exp >= 0 then
+    BigPower(L, 5, 7, 78125, Exp)
+  else
+    BigPower(R, 5, 7, 78125, -Exp);
+  T := Exp - (E - 1);
+  if T >= 0 then
+    BigPower(L, 2, 16, 65536, T)
+  else
+    BigPower(R, 2, 16, 65536, -T);
+  CompareHalfway := BigCompare(L, R);
+end;
+
+function IsOddDouble(V: Double): Boolean;
+begin
+  IsOddDouble := (PInteger(@V)^ and 1) <> 0;
+end;
+
+function IsFinite(V: Double): Boolean;
+begin
+  IsFinite := ((PInteger(Integer(@V) + 4)^ shr 20) and 2047) <> 2047;
+end;
+
+{ Corrects the approximation V of Digs * 10^Exp to the nearest double
+  (ties to even). }
+function NearestDouble(var Digs: ValDigits; Count, Exp: Integer; V: Double): Double;
+var
+  Round, C: Integer;
+  P: Double;
+begin
+  for Round := 1 to 8 do
+  begin
+    if not IsFinite(V) then
+    begin
+      NearestDouble := V;
+      exit;
+    end;
+    C := CompareHalfway(Digs, Count, Exp, V);
+    if (C > 0) or ((C = 0) and IsOddDouble(V)) then
+      V := NextDouble(V, 1)
+    else
+    begin
+      if V = 0 then
+      begin
+        NearestDouble := V;
+        exit;
+      end;
+      P := NextDouble(V, -1);
+      C := CompareHalfway(Digs, Count, Exp, P);
+      if (C < 0) or ((C = 0) and IsOddDouble(V)) then
+        V := P
+      else
+      begin
+        NearestDouble := V;
+        exit;
+      end;
+    end;
+  end;
+  NearestDouble := V;
 end;
 
 procedure Val(const S: String; var V: Double; var Code: Integer);
@@ -2094,34 +2560,63 @@ begin
     V := 0
   else if Exp + Count > 310 then
   begin
-    V := 1e308;
-    V := V * 10;
+    PInteger(@V)^ := 0;
+    PInteger(Integer(@V) + 4)^ := 2146435072;
   end
   else if Exp + Count < -330 then
     V := 0
   else
-    V := DecimalValue(Digs, Count, Exp);
+  begin
+    if Count > ApproxDigits then
+      V := DecimalValue(Digs, ApproxDigits, Exp + Count - ApproxDigits)
+    else
+      V := DecimalValue(Digs, Count, Exp);
+    V := NearestDouble(Digs, Count, Exp, V);
+  end;
   if Neg then
     V := -V;
   Code := 0;
 end;
 
-procedure InitText(var F: Text; Handle, Mode: Integer);
+procedure InitText(var F: Text; Handle, Mode: Integer; var Buf: TextBuf; Size: Integer);
 var
   T: PTextRec;
 begin
   T := PTextRec(@F);
-  T^.Handle := Handle;
-  T^.Mode := Mode;
-  T^.BufPos := 0;
-  T^.BufEnd := 0;
-  T^.AtEof := 0;
+  T^.BufPtr := PTextBuf(@Buf);
+  T^.BufSize := Size;
+  ResetBuffer(T^, Handle, Mode);
   T^.Name := '';
 end;
 
+function IsTerminal(Fd: Integer): Boolean;
+var
+  Termios: array[0..15] of Integer;
 begin
-  InitText(Input, 0, 1);
-  InitText(Output, 1, 2);
+  IsTerminal := SysCall(54, Fd, 21505, Integer(@Termios)) = 0;
+end;
+
+procedure InitBits;
+var
+  I, B: Integer;
+begin
+  B := 1;
+  for I := 0 to 31 do
+  begin
+    BitOf[I] := B;
+    B := B + B;
+  end;
+end;
+
+begin
+  InitBits;
+  InitText(Input, 0, 1, PTextBuf(@InBuf)^, SizeOf(InBuf));
+  InitText(Output, 1, 2, PTextBuf(@OutBuf)^, SizeOf(OutBuf));
+  Assign(ErrOutput, '');
+  ResetBuffer(PTextRec(@ErrOutput)^, 2, 2);
+  Assign(StdErr, '');
+  ResetBuffer(PTextRec(@StdErr)^, 2, 2);
+  OutputIsTerminal := IsTerminal(1);
   ExitCode := 0;
   RandSeed := 0;
   InstallSignals;

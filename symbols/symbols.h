@@ -74,9 +74,9 @@ int32_t EnumCount(const TypeEntry* type);
 // Low and high ordinal of an ordinal type (enumeration, boolean, subrange);
 // false for other kinds.
 bool OrdinalBounds(const TypeEntry* type, int32_t& low, int32_t& high);
-// Bytes a set of this base type occupies: (high - low) div 8 + 1 for a
-// subrange within 0..255; enumerations and booleans by their highest ordinal
-// (high div 8 + 1); 0 for any other base.
+// Bytes a set of this base type occupies: high div 8 + 1 for a subrange
+// within 0..255, an enumeration or a boolean (the bit map numbers elements
+// from 0, so a set of 10..20 takes 3 bytes); 0 for any other base.
 int32_t SetSizeFor(const TypeEntry* base);
 
 // ---- Constant pool -----------------------------------------------------------

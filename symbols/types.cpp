@@ -131,11 +131,9 @@ uint8_t RealSizeClass(double low, double high) {
 int32_t SetSizeFor(const TypeEntry* base) {
   int32_t low, high;
   if (!base || !OrdinalBounds(base, low, high)) return 0;
-  if (base->TypeKind == TypeOrdinal) {
-    if (low < 0 || high > 255 || high < low) return 0;
-    return (high - low) / 8 + 1;
-  }
-  // Enumerations and booleans: their ordinals start at 0.
+  if (base->TypeKind == TypeOrdinal && (low < 0 || high < low)) return 0;
+  // Element e is bit e of the map (bit e mod 8 of byte e div 8) whatever the
+  // low bound, so the map reaches up to the byte of the highest element.
   if (high < 0 || high > 255) return 0;
   return high / 8 + 1;
 }
@@ -143,8 +141,6 @@ int32_t SetSizeFor(const TypeEntry* base) {
 // ---- Constant pool -----------------------------------------------------------
 
 namespace {
-
-bool IsAnonymousLabel(const std::string& label) { return !label.empty() && label[0] == 'C'; }
 
 // The key under which an item's data is shared by value; empty for the kinds
 // that are not shared by value (strings and addresses). Integer items (0 and
@@ -203,11 +199,12 @@ std::string AddConstant(Compiler& c, std::unique_ptr<ConstEntry> entry, bool sha
     pool.First = e;
   pool.Last = e;
   pool.Owned.push_back(std::move(entry));
-  if (e->Label.empty()) e->Label = "C" + std::to_string(++c.Symbols.ConstCounter);
-  if (IsAnonymousLabel(e->Label)) {
-    if (!key.empty()) pool.SharedByValue[key] = e;
-    if (e->ConstKind == PoolString) pool.SharedStrings[e->Value.Str] = e;
-  }
+  if (!anonymous) return e->Label;
+  // Only items labelled here are offered for sharing: a label of its own
+  // that happens to begin with "C" is still a named item.
+  e->Label = "C" + std::to_string(++c.Symbols.ConstCounter);
+  if (!key.empty()) pool.SharedByValue[key] = e;
+  if (e->ConstKind == PoolString) pool.SharedStrings[e->Value.Str] = e;
   return e->Label;
 }
 

@@ -123,8 +123,11 @@ TEST(SizeClasses, RealSubranges) {
 
 TEST_F(TypesTest, SetSizes) {
   EXPECT_EQ(SetSizeFor(Subrange(0, 255)), 32);
-  EXPECT_EQ(SetSizeFor(Subrange(10, 20)), 2);
-  EXPECT_EQ(SetSizeFor(Subrange('a', 'z', true)), 4);
+  // Elements keep their own bit numbers: the map reaches the highest one.
+  EXPECT_EQ(SetSizeFor(Subrange(10, 20)), 3);
+  EXPECT_EQ(SetSizeFor(Subrange(8, 15)), 2);
+  EXPECT_EQ(SetSizeFor(Subrange('a', 'z', true)), 16);
+  EXPECT_EQ(SetSizeFor(Subrange(-1, 5)), 0);
   EXPECT_EQ(SetSizeFor(Subrange(0, 256)), 0);
   EXPECT_EQ(SetSizeFor(Enum(3)), 1);
   EXPECT_EQ(SetSizeFor(Enum(17)), 3);
@@ -194,6 +197,39 @@ TEST_F(TypesTest, StringsAreSharedOnlyWhenAskedAndOnlyWithAnonymousItems) {
   EXPECT_EQ(AddAddressConstant(c, "", "_P"), "C5");
   EXPECT_EQ(c.Symbols.Constants.Last->ConstKind, PoolAddress);
   EXPECT_EQ(c.Symbols.Constants.Last->Value.Str, "_P");
+}
+
+TEST_F(TypesTest, NamedItemsAreNeverMergedWithAnonymousOnes) {
+  // Anonymous items first, then named data with the same values: a VMT
+  // (size, -size, 0), a heap-size datum, the bytes of a set constant. Each
+  // named item is added under its own label, so every label gets defined.
+  EXPECT_EQ(AddIntConstant(c, "", 12, 4), "C1");
+  EXPECT_EQ(AddIntConstant(c, "", 0, 4), "C2");
+  EXPECT_EQ(AddIntConstant(c, "VMT_T", 12, 4), "VMT_T");
+  EXPECT_EQ(AddIntConstant(c, "VMT_T", -12, 4), "VMT_T");
+  EXPECT_EQ(AddIntConstant(c, "VMT_T", 0, 4), "VMT_T");
+  EXPECT_EQ(AddIntConstant(c, "CRT$HEAPSIZE", 0, 4), "CRT$HEAPSIZE");
+  EXPECT_EQ(AddConstant(c, Item(PoolInt32, 1), true), "C3");
+  for (int i = 0; i < 4; ++i) {
+    auto named = Item(PoolInt32, 1);
+    named->Label = "L7";
+    EXPECT_EQ(AddConstant(c, std::move(named), true), "L7");
+  }
+  int vmt = 0, heap = 0, set = 0;
+  for (ConstEntry* e = c.Symbols.Constants.First; e; e = e->Next) {
+    vmt += e->Label == "VMT_T";
+    heap += e->Label == "CRT$HEAPSIZE";
+    set += e->Label == "L7";
+  }
+  EXPECT_EQ(vmt, 3);
+  EXPECT_EQ(heap, 1);
+  EXPECT_EQ(set, 4);
+  // Later anonymous items never share named data, even under a label that
+  // begins with "C".
+  EXPECT_EQ(AddIntConstant(c, "", -12, 4), "C4");
+  EXPECT_EQ(AddIntConstant(c, "C$NAMED", 99, 4), "C$NAMED");
+  EXPECT_EQ(AddIntConstant(c, "", 99, 4), "C5");
+  EXPECT_EQ(AddIntConstant(c, "", 99, 4), "C5");
 }
 
 TEST_F(TypesTest, WrittenItemsAreNotSharedWithLaterModules) {
