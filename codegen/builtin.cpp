@@ -442,6 +442,9 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
           EmitRegMem(c, OpMov, 4, RegEsi, -1, NamedMem("VMT" + pt->Target->Name));
           c.Codegen.VmtsUsed.insert("VMT" + pt->Target->Name);
           CallRuntime(c, "_CREATEOBJECT", "createobject");
+          // The routine's own object (saved on the stack above) is back in
+          // esi for the constructor's arguments.
+          if (keepEsi) EmitRegMem(c, OpMov, 4, RegEsi, 4, Mem(RegEsp));
           TakeRegister(c, RegEdi);
           if (arg->NodeKind == NodeVariable) {
             // new(p, ...) stores the new object in p.
@@ -450,9 +453,13 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
             FreeLocation(c, arg->Location);
           }
           if (call) {
+            Location object = NewTemporary(c, 4);
+            EmitMemReg(c, OpMov, 4, object, 4, RegEdi);
+            c.Codegen.ObjectCallAt = -object.Disp;
             EmitReg(c, OpPush, 4, RegEdi);
             FreeRegister(c, RegEdi);
             GenerateNode(c, second->Left);
+            c.Codegen.ObjectCallAt = 0;
             if (second->Left) FreeLocation(c, second->Left->Location);
             EmitReg(c, OpPop, 4, RegEdi);
             TakeRegister(c, RegEdi);
@@ -465,7 +472,11 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
           if (call) {
             // The destructor runs on the object before its memory goes.
             EmitRegMem(c, OpMov, 4, RegEsi, 4, a);
+            Location object = NewTemporary(c, 4);
+            EmitMemReg(c, OpMov, 4, object, 4, RegEsi);
+            c.Codegen.ObjectCallAt = -object.Disp;
             GenerateNode(c, second->Left);
+            c.Codegen.ObjectCallAt = 0;
             if (second->Left) FreeLocation(c, second->Left->Location);
           }
           if (a.Base || a.Index) EmitRegMem(c, OpLea, 4, RegEsi, 0, a);

@@ -422,6 +422,10 @@ uint8_t ArgumentBaseType(Compiler& c, TreeNode* arg) {
 void DoCall(Compiler& c, TreeNode& n) {
   SymbolEntry* sym = n.Sym ? n.Sym : n.Value.Symbol;
   if (!sym) ReportError(c, "Lost procedure or function", n.Line);
+  // The object of a constructor or destructor named in New or Dispose;
+  // calls inside the arguments work on their own objects.
+  const int32_t objectAt = c.Codegen.ObjectCallAt;
+  c.Codegen.ObjectCallAt = 0;
   // INHERITED m (marked by the parser): the ancestor's method itself, not
   // the one of the object's virtual method table. A sibling method named
   // without an object dispatches through the table like any other call.
@@ -539,6 +543,8 @@ void DoCall(Compiler& c, TreeNode& n) {
             }
           }
         }
+      } else if (objectAt) {
+        EmitRegMem(c, OpMov, 4, RegEsi, 4, Mem(RegEbp, -objectAt));
       } else if (c.Codegen.SelfSavedAt) {
         EmitRegMem(c, OpMov, 4, RegEsi, 4, Mem(RegEbp, -c.Codegen.SelfSavedAt));
       }

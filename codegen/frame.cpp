@@ -96,6 +96,7 @@ void ClearWith(Compiler& c) {
   c.Codegen.WithFields = nullptr;
   c.Codegen.WithStack.clear();
   c.Codegen.SelfSavedAt = 0;
+  c.Codegen.ObjectCallAt = 0;
 }
 
 void FinishList(Compiler& c) {

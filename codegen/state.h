@@ -56,6 +56,10 @@ struct CodegenState {
   // While a WITH inside a method uses esi, the object's address (normally in
   // esi) is kept in the temporary [ebp - SelfSavedAt]; 0 = in esi.
   int32_t SelfSavedAt = 0;
+  // New(p, Init) and Dispose(p, Done): the temporary [ebp - ObjectCallAt]
+  // holds the object the constructor or destructor call works on (taken by
+  // that call, whose arguments still see the routine's own Self); 0 = none.
+  int32_t ObjectCallAt = 0;
 
   // Jump mode of conditions (label numbers, 0 = none).
   int FalseLabel = 0;
