@@ -7,6 +7,7 @@
 #include "driver/compiler.h"
 #include "parser/tree.h"
 #include "symbols/symbols.h"
+#include "treeopt/treeopt.h"
 
 namespace cg {
 
@@ -17,16 +18,6 @@ Location RegLoc(uint8_t r) {
   l.Kind = LocRegister;
   l.Base = r;
   return l;
-}
-
-// Parameter and argument types agree by kind. Strictly, characters and
-// integers are told apart too (overloads for both are tried strictly first).
-bool Agree(const TypeEntry* a, const TypeEntry* b, bool strict) {
-  if (!a || !b || a->TypeKind == TypeUntyped || b->TypeKind == TypeUntyped) return true;
-  if (a->TypeKind != b->TypeKind) return false;
-  if (a->TypeKind == TypeFile) return a->FileClass == b->FileClass;
-  if (strict && a->TypeKind == TypeOrdinal) return (a->SizeClass == SizeChar) == (b->SizeClass == SizeChar);
-  return true;
 }
 
 SymbolEntry* LastParam(const SymbolEntry& r) { return r.ParamList ? r.ParamList->Last : nullptr; }
@@ -233,13 +224,9 @@ void PassInRegister(Compiler& c, TreeNode* link, TreeNode& arg, SymbolEntry& p, 
   TakeRegister(c, r);
 }
 
-void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode, WaitingRegisters& waiting) {
-  if (!link) return;
-  if (inlineMode) {
-    DoParam(c, link->Right, p ? p->Prev : nullptr, true, waiting);
-    PassInline(c, link, p);
-    return;
-  }
+// Passes the argument of one link of the list to its parameter p (nil for an
+// argument without a parameter).
+void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters& waiting) {
   TreeNode*& arg = link->Left;
   // A routine named for a procedural parameter (possibly under the
   // conversion the tree optimizer put around its "call"): its address.
@@ -250,7 +237,6 @@ void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode, Waiti
     SymbolEntry* routine = ChooseOverload(c, *named, named->Sym);
     routine->Flags |= FlagReferenced;
     EmitMem(c, OpPush, -1, NamedMem(routine->AsmName));
-    DoParam(c, link->Right, p->Prev, false, waiting);
     return;
   }
   GenerateNode(c, arg);
@@ -325,15 +311,17 @@ void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode, Waiti
   } else if (arg) {
     FreeLocation(c, arg->Location);
   }
-  DoParam(c, link->Right, p ? p->Prev : nullptr, false, waiting);
 }
 
-// An argument converted by the tree optimizer to the parameter of the first
-// overload: its own type decides the overload.
-const TypeEntry* OwnType(const TreeNode* arg) {
-  if (!arg) return nullptr;
-  if (arg->NodeKind == NodeTypecast && arg->Flag == 0 && arg->Left) return arg->Left->Typ;
-  return arg->Typ;
+void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode, WaitingRegisters& waiting) {
+  if (!link) return;
+  if (inlineMode) {
+    DoParam(c, link->Right, p ? p->Prev : nullptr, true, waiting);
+    PassInline(c, link, p);
+    return;
+  }
+  // A loop, not a recursion: a call may have very many arguments.
+  for (; link; link = link->Right, p = p ? p->Prev : nullptr) PassArgument(c, link, p, waiting);
 }
 
 // The implicit conversions of the arguments convert to the parameters of
@@ -348,39 +336,19 @@ void RetargetConversions(SymbolEntry& r, TreeNode* args) {
   }
 }
 
-bool Matches(SymbolEntry& cand, TreeNode* args, bool strict) {
-  SymbolEntry* p = cand.ParamList ? cand.ParamList->First : nullptr;
-  TreeNode* a = args;
-  while (p || a) {
-    const TypeEntry* pt = p ? p->TypeRef : nullptr;
-    const TypeEntry* at = a ? OwnType(a->Left) : nullptr;
-    if (!p) {
-      if (at && at->TypeKind != TypeUntyped) return false;
-    } else if (!a) {
-      if (pt && pt->TypeKind != TypeUntyped) return false;
-    } else if (!Agree(pt, at, strict)) {
-      return false;
-    }
-    if (p) p = p->Next;
-    if (a) a = a->Right;
-  }
-  return true;
-}
-
 // Chooses the overload that matches the arguments (the routine itself when
 // it has none).
 SymbolEntry* ChooseOverload(Compiler& c, TreeNode& n, SymbolEntry* r) {
   if (!r->Overload) return r;
   SymbolEntry* chosen = nullptr;
   if (n.Left) {
-    n.Left = ReverseList(n.Left);
-    for (bool strict : {true, false}) {
-      for (SymbolEntry* cand = r; cand && !chosen; cand = cand->Overload)
-        if (Matches(*cand, n.Left, strict)) chosen = FindOverload(r, cand->AsmName);
-      if (chosen) break;
+    // The same rule as the tree optimizer's, which typed the call.
+    if (SymbolEntry* match = MatchOverload(r, n.Left)) chosen = FindOverload(r, match->AsmName);
+    if (chosen) {
+      n.Left = ReverseList(n.Left);
+      RetargetConversions(*chosen, n.Left);
+      n.Left = ReverseList(n.Left);
     }
-    if (chosen) RetargetConversions(*chosen, n.Left);
-    n.Left = ReverseList(n.Left);
   } else {
     chosen = FindOverload(r, r->AsmName);
   }

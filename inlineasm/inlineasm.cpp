@@ -143,8 +143,17 @@ class Assembler {
   ScannerState& s_;
   int32_t line_ = 0;  // line of the instruction being read: errors are reported there
   uint16_t op_ = 0;
+  // Depth of the expression being read: parentheses, signs and operators
+  // make a tree as deep as their count, which is evaluated recursively.
+  int32_t depth_ = 0;
+  static constexpr int32_t kMaxDepth = 400;
 
   [[noreturn]] void Fail(std::string_view message) { ReportError(c_, message, line_); }
+
+  // One more level of the expression being read.
+  void Deeper() {
+    if (++depth_ > kMaxDepth) Fail("Nesting too deep");
+  }
 
   void Next() { NextToken(c_); }
 
@@ -506,15 +515,18 @@ class Assembler {
   // ---- Expressions -------------------------------------------------------------------
 
   TreeNode* ParseAsmExpression() {
+    const int32_t depth = depth_;
     TreeHolder left(ParseAsmTerm());
-    for (;;) {
+    for (;; Deeper()) {
       uint8_t kind;
       switch (s_.CurrentToken) {
         case TokPlus: kind = NodeAdd; break;
         case TokMinus: kind = NodeSub; break;
         case TokOr: kind = NodeOr; break;
         case TokXor: kind = NodeXor; break;
-        default: return left.release();
+        default:
+          depth_ = depth;
+          return left.release();
       }
       Next();
       TreeHolder right(ParseAsmTerm());
@@ -524,8 +536,9 @@ class Assembler {
   }
 
   TreeNode* ParseAsmTerm() {
+    const int32_t depth = depth_;
     TreeHolder left(ParseAsmFactor());
-    for (;;) {
+    for (;; Deeper()) {
       uint8_t kind;
       switch (s_.CurrentToken) {
         case TokStar: kind = NodeMul; break;
@@ -535,7 +548,9 @@ class Assembler {
         case TokShl: kind = NodeShl; break;
         case TokShr: kind = NodeShr; break;
         case TokAnd: kind = NodeAnd; break;
-        default: return left.release();
+        default:
+          depth_ = depth;
+          return left.release();
       }
       Next();
       TreeHolder right(ParseAsmFactor());
@@ -545,6 +560,11 @@ class Assembler {
   }
 
   TreeNode* ParseAsmFactor() {
+    Deeper();
+    struct Restore {
+      int32_t& depth;
+      ~Restore() { --depth; }
+    } restore{depth_};
     switch (s_.CurrentToken) {
       case TokPlus:
         Next();

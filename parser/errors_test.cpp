@@ -108,7 +108,7 @@ TEST(ParserErrors, DeepNestingStopsCleanly) {
   EXPECT_NE(t.out.find("Expression too complex"), std::string::npos) << t.out.substr(0, 200);
   // Long, but not pathological, chains and statement lists are fine.
   std::string sum = "var x: dword;\nbegin x := 0";
-  for (int i = 0; i < 3900; ++i) sum += "+x";
+  for (int i = 0; i < 1900; ++i) sum += "+x";
   sum += ";\n";
   for (int i = 0; i < 20000; ++i) sum += "x := 1;\n";
   ParseRun u;

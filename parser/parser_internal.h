@@ -13,7 +13,9 @@
 // Deepest nesting of expressions, statements and type expressions.
 constexpr int32_t MaxParseDepth = 400;
 // Most binary operators on one path of an expression tree.
-constexpr int32_t MaxChainDepth = 4000;
+// The optimizer and code generator recurse along such a path: 2000 leaves
+// room on an 8 MB stack even in a build with sanitizers (about 3000 do not).
+constexpr int32_t MaxChainDepth = 2000;
 
 // Counts one level of recursion for the lifetime of the object.
 class DepthGuard {

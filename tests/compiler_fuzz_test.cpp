@@ -633,6 +633,20 @@ const Regression kRegressions[] = {
      "Expression too complex"},
     {"long concatenation", "-O1", "var s: string;\nbegin s := s" + Repeat(" + 'ab'", 30000) + " end.\n", {},
      "Expression too complex"},
+    // The longest chain allowed, in parentheses, in the sanitizer build too.
+    {"chain at the limit", "-Ox",
+     "var i: integer;\nbegin i := " + Repeat("(i + ", 190) + "i" + Repeat(" + i", 1990) + Repeat(")", 190) + " end.\n"},
+    {"sum over the limit", "-Ox", "var i: integer;\nbegin i := i" + Repeat(" + i", 2999) + " end.\n", {},
+     "Expression too complex"},
+    // Expressions of the inline assembler nest as deep as Pascal ones.
+    {"asm parentheses", "-O1", "begin asm\n  mov eax, " + Repeat("(", 100000) + "1" + Repeat(")", 100000) + "\nend end.\n",
+     {}, "Nesting too deep"},
+    {"asm sum", "-O1", "begin asm\n  mov eax, 1" + Repeat(" + 1", 100000) + "\nend end.\n", {}, "Nesting too deep"},
+    {"asm address sum", "-Ox", "begin asm\n  mov eax, [ebx" + Repeat(" + 1", 100000) + "]\nend end.\n", {},
+     "Nesting too deep"},
+    {"asm signs", "-O1", "begin asm\n  mov eax, " + Repeat("not ", 100000) + "1\nend end.\n", {}, "Nesting too deep"},
+    // The arguments of a call are passed one after another.
+    {"very many arguments", "-Ox", "procedure p(i: integer); begin end;\nbegin p(1" + Repeat(", 1", 30000) + ") end.\n"},
     {"long dereference chain", "-O1", "var p: ^integer;\nbegin p" + Repeat("^", 100000) + " := 1 end.\n", {},
      "Nesting too deep"},
     {"empty source", "-O1", " "},

@@ -4,8 +4,10 @@
 // subexpressions.
 #include "treeopt/treeopt.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/diag.h"
 #include "driver/compiler.h"
@@ -168,7 +170,7 @@ class Optimizer {
 
   bool FoldConstants(TreeNode* n);
   void BalanceOperands(TreeNode*& left, TreeNode*& right);
-  void ConvertArguments(TreeNode* arg, SymbolEntry* formal);
+  void ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimize = true);
   bool TryCommonSubexpression(TreeNode*& slot);
 
   void Assignment(TreeNode* n);
@@ -308,12 +310,12 @@ void Optimizer::BalanceOperands(TreeNode*& left, TreeNode*& right) {
 }
 
 // Arguments come last first; the formals are walked from the last one back.
-void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal) {
+void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimize) {
   for (; arg; arg = arg->Right) {
     if (arg->NodeKind != NodeArg) {  // not an argument link: a lone expression
       break;
     }
-    Optimize(arg->Left);
+    if (optimize) Optimize(arg->Left);
     TreeNode*& value = arg->Left;
     if (formal && value) {
       TypeEntry* ft = formal->TypeRef;
@@ -735,7 +737,14 @@ void Optimizer::Call(TreeNode* n) {
   Optimize(n->Right);
   SymbolEntry* routine = n->Value.Symbol ? n->Value.Symbol : n->Sym;
   if (!routine) return;
-  if (routine->IsRoutine()) {
+  if (routine->IsRoutine() && routine->Overload && !routine->BuiltinNo && n->Left) {
+    // An overloaded routine: the arguments' own types choose the overload,
+    // which then types the call and converts the arguments. The code
+    // generator calls the same overload (it sees through the conversions).
+    ConvertArguments(n->Left, nullptr);
+    if (SymbolEntry* chosen = MatchOverload(routine, n->Left)) routine = chosen;
+    ConvertArguments(n->Left, routine->ParamList ? routine->ParamList->Last : nullptr, false);
+  } else if (routine->IsRoutine()) {
     SymbolEntry* last = routine->ParamList ? routine->ParamList->Last : nullptr;
     ConvertArguments(n->Left, last);
   } else {
@@ -1084,6 +1093,58 @@ void InitTreeOptimizer(Compiler& c) {
   s.StringConstType->MaxLength = 255;
   s.CseList.clear();
   s.CseActive = false;
+}
+
+namespace {
+
+const TypeEntry* OwnArgumentType(const TreeNode* arg) {
+  if (!arg) return nullptr;
+  if (arg->NodeKind == NodeTypecast && arg->Flag == 0 && arg->Left) return arg->Left->Typ;
+  return arg->Typ;
+}
+
+// a: the parameter's type, b: the argument's.
+bool TypesAgree(const TypeEntry* a, const TypeEntry* b, bool strict) {
+  if (!a || !b || a->TypeKind == TypeUntyped || b->TypeKind == TypeUntyped) return true;
+  // A character passes as a string of length 1, when nothing fits better.
+  if (!strict && a->TypeKind == TypeString && b->TypeKind == TypeOrdinal && b->SizeClass == SizeChar)
+    return true;
+  if (a->TypeKind != b->TypeKind) return false;
+  if (a->TypeKind == TypeFile) return a->FileClass == b->FileClass;
+  if (strict && a->TypeKind == TypeOrdinal) return (a->SizeClass == SizeChar) == (b->SizeClass == SizeChar);
+  return true;
+}
+
+// args: the argument types in source order.
+bool ParametersAgree(const SymbolEntry& cand, const std::vector<const TypeEntry*>& args, bool strict) {
+  const SymbolEntry* p = cand.ParamList ? cand.ParamList->First : nullptr;
+  size_t i = 0;
+  for (; p || i < args.size(); p = p ? p->Next : nullptr, ++i) {
+    const TypeEntry* pt = p ? p->TypeRef : nullptr;
+    const TypeEntry* at = i < args.size() ? args[i] : nullptr;
+    if (!p) {
+      if (at && at->TypeKind != TypeUntyped) return false;
+    } else if (i >= args.size()) {
+      if (pt && pt->TypeKind != TypeUntyped) return false;
+    } else if (!TypesAgree(pt, at, strict)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+SymbolEntry* MatchOverload(SymbolEntry* routine, const TreeNode* args) {
+  std::vector<const TypeEntry*> types;
+  for (const TreeNode* l = args; l && l->NodeKind == NodeArg; l = l->Right)
+    types.push_back(OwnArgumentType(l->Left));
+  std::reverse(types.begin(), types.end());
+  for (bool strict : {true, false}) {
+    for (SymbolEntry* cand = routine; cand; cand = cand->Overload)
+      if (ParametersAgree(*cand, types, strict)) return cand;
+  }
+  return nullptr;
 }
 
 void OptimizeTree(Compiler& c, TreeNode*& slot) {

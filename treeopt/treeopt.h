@@ -3,6 +3,7 @@
 #pragma once
 
 struct Compiler;
+struct SymbolEntry;
 struct TreeNode;
 
 // Finds the predefined types (_DOUBLE, _DWORD, _BOOLEAN, _POINTER) and makes
@@ -14,3 +15,13 @@ void InitTreeOptimizer(Compiler& c);
 // in a conversion, folded, or replaced by a common subexpression). A nil slot
 // is left alone. Errors stop at the line of the offending node.
 void OptimizeTree(Compiler& c, TreeNode*& slot);
+
+// The routine, or the overload along its chain, whose parameters agree with
+// the arguments (args: the call's argument links as the parser builds them,
+// last argument first). A pair agrees when either type is missing or
+// untyped, or both have the same kind (files also the same file class);
+// characters and integers are told apart in a first, strict round, and
+// only the second round lets a character stand for a string. An
+// argument under an implicit conversion counts with its own type. Nil when
+// no overload agrees.
+SymbolEntry* MatchOverload(SymbolEntry* routine, const TreeNode* args);

@@ -422,6 +422,64 @@ TEST_F(TreeOptTest, ArgumentsAreConvertedToTheirParameters) {
   EXPECT_EQ(third->Typ, integer);
 }
 
+// A call of an overloaded routine is typed by the overload its arguments
+// choose (the code generator's rule), and its arguments are converted to
+// that overload's parameters.
+TEST_F(TreeOptTest, OverloadedCallsAreTypedByTheChosenOverload) {
+  TypeEntry* str = NewType(c, TypeString);
+  str->MaxLength = 255;
+  TypeEntry* chr = Type("_CHAR", TypeOrdinal, 0, 255, SizeChar);
+  auto overload = [&](TypeEntry* param, TypeEntry* result) {
+    auto e = NewSymbol();
+    e->Name = "_F";
+    e->Kind = SymFunction;
+    e->ResultType = result;
+    e->ParamList = NewSymbolList(c);
+    auto a = NewSymbol();
+    a->Name = "_A";
+    a->Kind = SymVariable;
+    a->StorageClass = ClassValueParam;
+    a->TypeRef = param;
+    AppendSymbol(*e->ParamList, std::move(a));
+    return KeepSymbol(c, std::move(e));
+  };
+  SymbolEntry* fInt = overload(integer, integer);
+  SymbolEntry* fReal = overload(real, real);
+  SymbolEntry* fChar = overload(chr, chr);
+  SymbolEntry* fStr = overload(str, str);
+  fInt->Overload = fReal;
+  fReal->Overload = fChar;
+  fChar->Overload = fStr;
+  struct Case {
+    TreeNode* Arg;
+    SymbolEntry* Chosen;
+  } cases[] = {
+      {Int(3), fInt},
+      {Real(2.5), fReal},
+      {Var("_CH", chr), fChar},
+      {NewStringConst(c, "ab"), fStr},
+      {Var("_B", byte), fInt},
+  };
+  for (const Case& k : cases) {
+    TreeNode* call = Opt(Call(fInt, {k.Arg}));
+    EXPECT_EQ(call->Typ, k.Chosen->ResultType);
+    EXPECT_EQ(MatchOverload(fInt, call->Left), k.Chosen) << "the code generator's choice after typing";
+  }
+  // Typed by its overload, the call meets the rest of the expression: a
+  // real result is added as a real.
+  TreeNode* sum = Opt(Bin(NodeAdd, Call(fInt, {Real(1.5)}), Int(1)));
+  EXPECT_EQ(sum->Typ->TypeKind, TypeReal);
+  TreeNode* arg = sum->Left->NodeKind == NodeCall ? sum->Left->Left->Left : sum->Right->Left->Left;
+  EXPECT_EQ(arg->NodeKind, NodeRealConst) << "the real argument is not converted to the integer overload";
+  // A character stands for a string only when no overload takes it.
+  fChar->Overload = nullptr;
+  fReal->Overload = fStr;
+  EXPECT_EQ(Opt(Call(fInt, {Var("_CH", chr)}))->Typ, integer) << "an ordinal all the same";
+  fInt->Overload = fStr;
+  fInt->ParamList->First->TypeRef = real;
+  EXPECT_EQ(Opt(Call(fInt, {Var("_CH", chr)}))->Typ, str);
+}
+
 TEST_F(TreeOptTest, CommonSubexpressionsWithOC) {
   c.Switches.CommonSubexpressions = true;
   auto sum = [&] { return Bin(NodeAdd, Var("_A"), Var("_B")); };

@@ -1,7 +1,8 @@
-program MendWriteExpr;
-{ write and writeln of integer expressions that contain function calls:
-  the expression's type comes from the called function, whichever side of
-  the operator the call is on, also for unary minus, shifts and nesting. }
+program MendShadowSys;
+{ A program's own functions named like routines of the system unit (Val,
+  Frac, Sqr) are the ones called, and expressions that contain them take
+  their result types, whichever side of the operator the call is on: in
+  write and writeln, in assignments and as arguments. }
 var
   a: Integer;
   w: Word;
@@ -14,6 +15,16 @@ end;
 function Small(k: Integer): Byte;
 begin
   Small := k + 200;
+end;
+
+function Frac(k: Integer): Integer;
+begin
+  Frac := k + 1;
+end;
+
+function Sqr(k: Integer): Integer;
+begin
+  Sqr := k * 1000;
 end;
 
 procedure Show(n: Integer);
@@ -38,6 +49,10 @@ begin
   writeln('[', Val(a):5, Val(a) + 1:5, ']');
   w := 7;
   writeln('[', w + Val(a), ' ', Val(a) + w, ']');
+  writeln('[', Frac(a), ' ', Frac(a) + 1, ' ', 2 * Frac(a), ']');
+  writeln('[', Sqr(a), ' ', Sqr(a) + 1, ' ', Sqr(a) div 7, ']');
+  w := Frac(a) * 10 + Sqr(2);
+  writeln(w);
   Show(Val(a) + Val(a));
   write(Val(a) * 2);
   writeln;
