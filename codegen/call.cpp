@@ -197,18 +197,17 @@ void PassInRegister(Compiler& c, TreeNode* link, TreeNode& arg, SymbolEntry& p, 
   Location& a = arg.Location;
   uint8_t r = p.Register;
   if (ReadsRegister(link->Right, r)) {
+    FreeLocation(c, a);
     if (a.Kind == LocImmediate) {
       PushImmediate(c, a.Value);
     } else if (a.Kind == LocRegister) {
       EmitReg(c, OpPush, 4, a.Base);
     } else {
-      FreeLocation(c, a);
       uint8_t t = AllocateAnyRegister(c);
       EmitIntegerLoad(c, t, arg.Typ, a);
       EmitReg(c, OpPush, 4, t);
       FreeRegister(c, t);
     }
-    FreeLocation(c, a);
     waiting.push_back(r);
     return;
   }
