@@ -385,6 +385,18 @@ std::string VmtLabel(Compiler& c, const TypeEntry* t) {
   return {};
 }
 
+// The code label of a method. Its AsmName gets the object type's name in
+// front when the method's body is read, so a call placed before that body
+// (a method implemented later than its caller) puts the prefix in itself,
+// the way the virtual method tables name the method's code.
+std::string MethodCallLabel(Compiler& c, const SymbolEntry& m) {
+  std::string vmt = VmtLabel(c, m.TypeRef);
+  if (vmt.empty()) return m.AsmName;
+  std::string typeName = vmt.substr(3);
+  if (m.AsmName.compare(0, typeName.size(), typeName) == 0) return m.AsmName;
+  return CutName(typeName + m.AsmName);
+}
+
 }  // namespace
 
 uint8_t ArgumentBaseType(Compiler& c, TreeNode* arg) {
@@ -552,7 +564,7 @@ void DoCall(Compiler& c, TreeNode& n) {
         EmitRegMem(c, OpMov, 4, RegEdi, 4, Mem(RegEsi));
         EmitMem(c, OpCall, 4, Mem(RegEdi, callee->VmtSlot));
       } else {
-        EmitText(c, OpCall, 0, callee->AsmName);
+        EmitText(c, OpCall, 0, MethodCallLabel(c, *callee));
       }
     } else if (procVar) {
       Location holder;

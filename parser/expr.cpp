@@ -422,6 +422,12 @@ TreeNode* Expression(Compiler& c) {
           !right->Value.Symbol) {
         right.reset(NewUnary(c, NodeAddress, right.release()));
         right->Typ = left->Sym->TypeRef;
+      } else if (right->NodeKind == NodeCall && !right->Left && !right->Right && right->Sym &&
+                 right->Sym->Kind == SymVariable && right->Sym->TypeRef &&
+                 right->Sym->TypeRef->TypeKind == TypeProcedural) {
+        // Another procedural variable is copied, not called.
+        right->NodeKind = NodeVariable;
+        right->Typ = right->Sym->TypeRef;
       }
     }
     return NewBinary(c, NodeAssign, left.release(), right.release());

@@ -116,6 +116,9 @@ TEST(ExpressionParser, ProceduralValues) {
   EXPECT_EQ(MainOf(decls, "x := f(3); q"), "(block (:= _X (call _F 3)) (call _Q))");
   EXPECT_EQ(MainOf(decls, "f := twice; q := hello"),
             "(block (:= _F (@ _TWICE)) (:= _Q (@ _HELLO)))");
+  // One procedural variable assigned to another is copied, not called.
+  EXPECT_EQ(MainOf(decls + std::string("var g: fn; p: proc;\n"), "g := f; p := q; x := g(1)"),
+            "(block (:= _G _F) (:= _P _Q) (:= _X (call _G 1)))");
   EXPECT_EQ(MainOf(decls, "x := r.f(2) + tab[1](x)"),
             "(block (:= _X (+ (pcall (. _R _F) 2) (pcall (index _TAB 1) _X))))");
   EXPECT_EQ(MainOf(decls, "ok := assigned(f)"), "(block (:= _OK (call _ASSIGNED _F)))");

@@ -521,7 +521,10 @@ void Optimizer::Add(TreeNode*& slot) {
     return;
   }
   if (n->Typ) return;
-  if (IsChar(l->Typ) && IsString(r->Typ)) {
+  if (IsChar(l->Typ) && IsChar(r->Typ) && !c_.Instr.InAsmBlock) {
+    // Two characters make a string of two.
+    n->Typ = s_.StringConstType;
+  } else if (IsChar(l->Typ) && IsString(r->Typ)) {
     n->Typ = r->Typ;
   } else if (IsChar(r->Typ) && IsString(l->Typ)) {
     n->Typ = l->Typ;

@@ -190,6 +190,13 @@ TEST_F(TreeOptTest, StringAndCharConstantsConcatenate) {
   TreeNode* cc = Opt(Bin(NodeAdd, NewCharConst(c, 'a'), NewCharConst(c, 'b')));
   EXPECT_EQ(cc->NodeKind, NodeStringConst);
   EXPECT_EQ(cc->Value.Str, "ab");
+  // Character variables added are a concatenation too, also in a chain.
+  TypeEntry* ch = Type("_CHAR", TypeOrdinal, 0, 255, SizeChar);
+  TreeNode* vv = Opt(Bin(NodeAdd, Bin(NodeAdd, Var("_C", ch), Var("_D", ch)), Var("_C", ch)));
+  ASSERT_TRUE(vv->Typ && vv->Left->Typ);
+  EXPECT_EQ(vv->Typ->TypeKind, TypeString);
+  EXPECT_EQ(vv->Left->Typ->TypeKind, TypeString);
+  EXPECT_EQ(vv->Left->Left->NodeKind, NodeVariable);
   EXPECT_EQ(OptExit(Bin(NodeAdd, NewStringConst(c, std::string(200, 'x')),
                         NewStringConst(c, std::string(100, 'y')))), 75);
 }
