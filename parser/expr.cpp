@@ -226,25 +226,30 @@ TreeNode* SetConstructor(Compiler& c) {
   auto bits = std::make_unique<SetBits>();
   bits->fill(0);
   TypeEntry* base = nullptr;
+  // Elements that are not constants are kept on argument links for the code
+  // generator, which adds them to the constant part at run time.
+  TreeHolder rest(nullptr);
   if (Tok(c) != TokRBracket) {
     for (;;) {
       TreeHolder e(Expression(c));
       Optimize(c, e);
-      int32_t v;
+      int32_t v, lo, hi;
+      const bool range = e->NodeKind == NodeRange || e->NodeKind == NodeOtherRange;
+      base = range && e->Left ? e->Left->Typ : e->Typ;
       if (OrdinalConstValue(e.get(), v)) {
         uint8_t b = static_cast<uint8_t>(v & 255);
         (*bits)[b >> 3] |= static_cast<uint8_t>(1u << (b & 7));
-      } else if (e->NodeKind == NodeRange) {
-        int32_t lo, hi;
-        if (OrdinalConstValue(e->Left, lo) && OrdinalConstValue(e->Right, hi) && lo <= hi) {
+      } else if (range && OrdinalConstValue(e->Left, lo) && OrdinalConstValue(e->Right, hi)) {
+        if (lo <= hi) {
           int64_t count = std::min<int64_t>(int64_t(hi) - lo + 1, 256);
           for (int64_t i = 0; i < count; ++i) {
             uint8_t b = static_cast<uint8_t>((lo + i) & 255);
             (*bits)[b >> 3] |= static_cast<uint8_t>(1u << (b & 7));
           }
         }
+      } else {
+        rest.reset(NewArg(c, e.release(), rest.release()));
       }
-      base = e->NodeKind == NodeRange && e->Left ? e->Left->Typ : e->Typ;
       if (Tok(c) != TokComma) break;
       NextToken(c);
     }
@@ -253,6 +258,7 @@ TreeNode* SetConstructor(Compiler& c) {
   TreeNode* n = NewNode(c);
   n->NodeKind = NodeSetConst;
   n->Value.Set = std::move(bits);
+  n->Left = rest.release();
   TypeEntry* set = NewType(c, TypeSet);
   set->BaseType = base;
   set->Size = 32;  // the bit map of a set constant

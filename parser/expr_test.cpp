@@ -63,6 +63,19 @@ TEST(ExpressionParser, SetConstructor) {
   EXPECT_EQ(MainOf(kVars, "ok := a in [x]"), "(block (:= _OK (in _A [])))");
   EXPECT_EQ(MainOf(kVars, "ok := a in []"), "(block (:= _OK (in _A [])))");
   EXPECT_EQ(MainOf(kVars, "ok := a in [0..1000]").size(), MainOf(kVars, "ok := a in [0..255]").size());
+  // Elements that are not constants stay on argument links beside the bit map.
+  ParseRun r;
+  std::vector<std::string> kept;
+  bool two = false;
+  r.inspect = [&](TreeNode* body) {
+    TreeNode* set = body->Left->Right->Right->Right;  // ok := a in [...]
+    ASSERT_EQ(set->NodeKind, NodeSetConst);
+    two = ((*set->Value.Set)[0] & 4) != 0;
+    for (TreeNode* link = set->Left; link; link = link->Right) kept.push_back(Dump(link->Left));
+  };
+  r.Parse(Program(kVars, "ok := a in [x, 2, a..x]"));
+  EXPECT_TRUE(two);
+  EXPECT_EQ(kept, (std::vector<std::string>{"(range _A _X)", "_X"})) << r.out;
 }
 
 TEST(ExpressionParser, CallsAndArgumentOrder) {
