@@ -106,8 +106,12 @@ TEST(RoutineParser, FunctionResultsAndFrames) {
   Parsed r(Program("type arr = array[1..4] of integer;\n"
                    "function F: string; begin end;\n"
                    "function G: arr; begin end;\n"
-                   "function H(x: integer): integer; var a, b: integer; c: byte; begin end;"));
+                   "function H(x: integer): integer; var a, b: integer; c: byte; begin end;\n"
+                   "type small = set of 0..63;\n"
+                   "function S(x: integer): small; begin end;"));
   ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.Find("_S")->ParamSize, 8) << "a set result comes back through a hidden address";
+  EXPECT_EQ(r.Find("_S")->FrameSize, 0);
   EXPECT_EQ(r.Find("_F")->ParamSize, 4);
   EXPECT_EQ(r.Find("_F")->FrameSize, 0);
   EXPECT_EQ(r.Find("_G")->ParamSize, 4);

@@ -173,7 +173,9 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
     Expect(c, TokColon);
     e->ResultType = TypeSpec(c, "");
     uint8_t k = e->ResultType ? e->ResultType->TypeKind : uint8_t(TypeUntyped);
-    if (k == TypeString || k == TypeArray || k == TypeRecord) e->ParamSize += 4;
+    // Strings, arrays, records and sets come back through the address of
+    // the caller's temporary, passed hidden above the arguments.
+    if (k == TypeString || k == TypeArray || k == TypeRecord || k == TypeSet) e->ParamSize += 4;
     else e->FrameSize = GetSize(c, e->ResultType);
   }
   Expect(c, TokSemicolon);
