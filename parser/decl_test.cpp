@@ -106,8 +106,12 @@ TEST(RoutineParser, FunctionResultsAndFrames) {
   Parsed r(Program("type arr = array[1..4] of integer;\n"
                    "function F: string; begin end;\n"
                    "function G: arr; begin end;\n"
-                   "function H(x: integer): integer; var a, b: integer; c: byte; begin end;"));
+                   "function H(x: integer): integer; var a, b: integer; c: byte; begin end;\n"
+                   "type small = set of 0..63;\n"
+                   "function S(x: integer): small; begin end;"));
   ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.Find("_S")->ParamSize, 8) << "a set result comes back through a hidden address";
+  EXPECT_EQ(r.Find("_S")->FrameSize, 0);
   EXPECT_EQ(r.Find("_F")->ParamSize, 4);
   EXPECT_EQ(r.Find("_F")->FrameSize, 0);
   EXPECT_EQ(r.Find("_G")->ParamSize, 4);
@@ -270,6 +274,26 @@ TEST(ObjectParser, NearestAncestorMemberIsFound) {
   ASSERT_EQ(called.size(), 2u);
   EXPECT_EQ(called[0], FindInList(b->Fields, "_M"));
   EXPECT_EQ(called[1], FindInList(b->Fields, "_INIT"));
+}
+
+// A method carries its code label from its declaration, so a call that
+// comes before the method's body names the same label.
+TEST(ObjectParser, MethodLabelsBeforeTheirBodies) {
+  ParseRun s;
+  std::string early;
+  s.hook = [&](BodyKind, SymbolEntry* routine, TreeNode* body) {
+    if (routine && routine->AsmName == "_O$_FIRST$") early = body->Left->Right->Value.Symbol->AsmName;
+  };
+  s.Parse(Program("type o = object function first: integer; procedure later(a: integer); end;\n"
+                  "function o.first: integer; begin later(1); first := 0 end;\n"
+                  "procedure o.later(a: integer); begin end;"));
+  ASSERT_EQ(s.code, 0) << s.out;
+  EXPECT_EQ(early, "_O$_LATER$$INTEGER");
+  EXPECT_EQ(FindInList(s.Find("_O")->TypeRef->Fields, "_LATER")->AsmName, "_O$_LATER$$INTEGER");
+  Parsed u(std::string("unit u;\ninterface\n") + kPrelude +
+           "type o = object procedure m; end;\nimplementation\nprocedure o.m; begin end;\nend.\n");
+  ASSERT_EQ(u.code, 0) << u.out;
+  EXPECT_EQ(FindInList(u.Find("_O")->TypeRef->Fields, "_M")->AsmName, "_OU$_M$");
 }
 
 TEST(ObjectParser, ObjectWithoutFieldsHoldsItsVmtPointer) {

@@ -173,6 +173,8 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
     Expect(c, TokColon);
     e->ResultType = TypeSpec(c, "");
     uint8_t k = e->ResultType ? e->ResultType->TypeKind : uint8_t(TypeUntyped);
+    // Strings, arrays, records and sets come back through the address of
+    // the caller's temporary, passed hidden above the arguments.
     if (k == TypeString || k == TypeArray || k == TypeRecord || k == TypeSet) e->ParamSize += 4;
     else e->FrameSize = GetSize(c, e->ResultType);
   }
@@ -298,7 +300,6 @@ SymbolEntry* MethodQualification(Compiler& c, const std::string& prefix, bool he
   std::string name = ExpectIdent(c);
   SymbolEntry* m = FindInList(object->Fields, name);
   if (!m || !m->IsRoutine()) ReportError(c, "Method identifier expected", c.Scanner.LineNumber);
-  m->AsmName = CutName(prefix + m->AsmName);
   m->TypeRef = object;
   PushObjectScopes(c, object);
   return m;
@@ -342,6 +343,10 @@ TypeEntry* ObjectType(Compiler& c, const std::string& typeName) {
       case TokConstructor:
       case TokDestructor: {
         SymbolEntry* m = ParseRoutine(c, true, true);
+        // A method's label is the type's name followed by its signature
+        // label, from its declaration on: calls that come before its body
+        // name the same code.
+        if (m->TypeRef != object) m->AsmName = CutName(typeName + m->AsmName);
         m->TypeRef = object;
         if (Tok(c) == TokVirtual) {
           m->RoutineFlags |= RoutineVirtual;
@@ -366,46 +371,32 @@ TypeEntry* ObjectType(Compiler& c, const std::string& typeName) {
 
 namespace {
 
-// One slot of a virtual method table: the method and its code label.
-struct VmtSlotEntry {
-  SymbolEntry* Method;
-  std::string Label;
-};
-
 bool InVmt(const SymbolEntry* m) {
   return m->Kind == SymFunction || (m->Kind == SymProcedure && (m->RoutineFlags & RoutineVirtual));
 }
 
-// The code label of a method declared in the object type typeName. A method
-// whose body has been read already carries the label as its AsmName.
-std::string MethodLabel(const SymbolEntry* m, const std::string& typeName) {
-  if (m->AsmName.compare(0, typeName.size(), typeName) == 0) return m->AsmName;
-  return typeName + m->AsmName;
-}
-
-// The slots of an object type's VMT: its ancestor's slots first, where an
-// override of a virtual method takes the slot of the method it replaces,
-// then the type's new methods. depth guards against a cyclic ancestor chain
-// in a damaged unit file.
-std::vector<VmtSlotEntry> VmtSlots(const TypeEntry* object, const std::string& typeName, int depth = 0) {
-  std::vector<VmtSlotEntry> slots;
+// The methods in the slots of an object type's VMT: its ancestor's slots
+// first, where an override of a virtual method takes the slot of the method
+// it replaces, then the type's new methods. depth guards against a cyclic
+// ancestor chain in a damaged unit file.
+std::vector<SymbolEntry*> VmtSlots(const TypeEntry* object, int depth = 0) {
+  std::vector<SymbolEntry*> slots;
   const SymbolEntry* ancestor = object->Ancestor;
   if (ancestor && ancestor->TypeRef && ancestor->TypeRef->TypeKind == TypeObject && depth < 256)
-    slots = VmtSlots(ancestor->TypeRef, ancestor->Name, depth + 1);
+    slots = VmtSlots(ancestor->TypeRef, depth + 1);
   const size_t inherited = slots.size();
   for (SymbolEntry* m = object->Fields ? object->Fields->First : nullptr; m; m = m->Next) {
     if (!InVmt(m)) continue;
-    VmtSlotEntry own{m, MethodLabel(m, typeName)};
     bool replaced = false;
     if (m->RoutineFlags & RoutineVirtual) {
       for (size_t i = 0; i < inherited && !replaced; ++i) {
-        if ((slots[i].Method->RoutineFlags & RoutineVirtual) && slots[i].Method->Name == m->Name) {
-          slots[i] = own;
+        if ((slots[i]->RoutineFlags & RoutineVirtual) && slots[i]->Name == m->Name) {
+          slots[i] = m;
           replaced = true;
         }
       }
     }
-    if (!replaced) slots.push_back(std::move(own));
+    if (!replaced) slots.push_back(m);
   }
   return slots;
 }
@@ -418,12 +409,12 @@ void BuildVmt(Compiler& c, TypeEntry* object, const std::string& typeName) {
   AddIntConstant(c, label, -object->Size, 4);
   AddIntConstant(c, label, 0, 4);
   uint16_t slot = 12;
-  for (VmtSlotEntry& e : VmtSlots(object, typeName)) {
-    AddAddressConstant(c, label, e.Label);
+  for (SymbolEntry* m : VmtSlots(object)) {
+    AddAddressConstant(c, label, m->AsmName);
     // The table names the method's code: its module must declare the label
     // (public where it is defined, external where the table uses it).
-    e.Method->Flags |= FlagReferenced;
-    if (e.Method->TypeRef == object) e.Method->VmtSlot = slot;
+    m->Flags |= FlagReferenced;
+    if (m->TypeRef == object) m->VmtSlot = slot;
     slot = static_cast<uint16_t>(slot + 4);
   }
 }
