@@ -753,11 +753,19 @@ void StrCmp(Compiler& c, const Location& left, const Location& right) {
 
 void CopyBlock(Compiler& c, int32_t size, const Location& target, const Location& source) {
   if (size <= 0) return;
-  if (size <= 4) {
-    FreeRegister(c, source.Base);
-    FreeRegister(c, source.Index);
+  bool byteRegister = false;
+  for (uint8_t r : {RegEax, RegEdx, RegEcx, RegEbx}) byteRegister = byteRegister || IsFree(c, r);
+  if (size <= 4 && (size != 3 || byteRegister)) {
+    // A single move may load into the source's own address register; the
+    // two moves of 3 bytes still need the address for the second one.
+    if (size != 3) {
+      FreeRegister(c, source.Base);
+      FreeRegister(c, source.Index);
+    }
     uint8_t r = AllocateRegister(c);
     if (size == 3) {
+      FreeRegister(c, source.Base);
+      FreeRegister(c, source.Index);
       // No 3-byte move exists: a word and a byte.
       EmitRegMem(c, OpMov, 2, r, 2, source);
       EmitMemReg(c, OpMov, 2, target, 2, r);
