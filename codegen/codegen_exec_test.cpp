@@ -532,6 +532,20 @@ TEST_F(ExecTest, ShiftWhoseValueIsInEcx) {
   EXPECT_EQ(m.Get("_X"), 48);
 }
 
+TEST_F(ExecTest, ShiftWithEveryGeneralRegisterTaken) {
+  Machine m;
+  m.Set("_Y", 5);
+  m.Set("_Z", 3);
+  ResetRegisters(c);
+  TreeNode* stmt = Assign(V("X"), B(NodeShl, V("Y"), V("Z")));
+  trees.push_back(stmt);
+  ResetInstructionList(c);
+  for (uint8_t r : {RegEax, RegEdx, RegEcx, RegEbx}) TakeRegister(c, r);
+  GenerateNode(c, trees.back());
+  ASSERT_TRUE(m.Run(c.Instr.List)) << m.Fault;
+  EXPECT_EQ(m.Get("_X"), 40);
+}
+
 TEST_F(ExecTest, AddingToARegisterParameterKeepsIt) {
   auto e = NewSymbol();
   e->Name = "_P";

@@ -33,6 +33,31 @@ void EmitJump(Compiler& c, uint16_t op, int label) {
   EmitText(c, op, op == OpJmp ? 0 : 16, LabelText(label));
 }
 
+namespace {
+
+// The type of an operation on a call of an overloaded routine is known only
+// once the call is generated (the overload is chosen here): integer
+// operations give a 32-bit value, whatever writes or passes it next.
+void TypeOperationFromOperands(Compiler& c, TreeNode* n) {
+  if (!n || n->Typ) return;
+  switch (n->NodeKind) {
+    case NodeAdd: case NodeSub: case NodeMul: case NodeDiv: case NodeMod:
+    case NodeShl: case NodeShr: case NodeAnd: case NodeOr: case NodeXor:
+    case NodeNegate: case NodeNot:
+      break;
+    default:
+      return;
+  }
+  auto ordinal = [](const TreeNode* o) {
+    uint8_t k = o ? KindOf(o->Typ) : 255;
+    return k == TypeOrdinal || k == TypeEnum;
+  };
+  if (ordinal(n->Left) && (!n->Right || ordinal(n->Right) || n->Right->NodeKind == NodeIntConst))
+    n->Typ = c.TreeOpt.DwordType;
+}
+
+}  // namespace
+
 void GenerateNode(Compiler& c, TreeNode*& slot) {
   TreeNode* n = slot;
   if (!n) return;
@@ -86,6 +111,7 @@ void GenerateNode(Compiler& c, TreeNode*& slot) {
       c.Scanner.LineNumber = n->Line;
       Error(c, "Code-generator: " + std::to_string(n->NodeKind));
   }
+  TypeOperationFromOperands(c, slot);
 }
 
 namespace {

@@ -595,7 +595,10 @@ void GenShift(Compiler& c, TreeNode& n) {
     b = l.Base;
   } else {
     FreeLocation(c, l);
-    b = AllocateRegister(c);
+    // A 32-bit value may be shifted in esi or edi when the others are taken.
+    bool general = false;
+    for (uint8_t g : {RegEax, RegEdx, RegEcx, RegEbx}) general = general || IsFree(c, g);
+    b = general || size != 4 ? AllocateRegister(c) : AllocateAnyRegister(c);
     if (l.Kind == LocImmediate)
       EmitRegImm(c, OpMov, 4, b, l.Value);
     else if (l.Kind == LocRegister)
@@ -608,19 +611,28 @@ void GenShift(Compiler& c, TreeNode& n) {
     if (r.Value != 0) EmitRegImm(c, op, size, b, r.Value);
     return;
   }
+  const TypeEntry* ct = n.Right->Typ;
+  bool fullCount = !ct || (ct->SizeClass != SizeSigned8 && ct->SizeClass != SizeSigned16 &&
+                           ct->SizeClass != SizeUnsigned8 && ct->SizeClass != SizeUnsigned16);
   uint8_t d;
-  if (r.Kind == LocRegister && !IsReserved(c, r.Base)) {
+  if (r.Kind == LocRegister && (!IsReserved(c, r.Base) || (r.Base == RegEcx && fullCount && b != RegEcx))) {
+    // A register parameter in ecx counts as it is: the shift leaves it alone.
     d = r.Base;
   } else {
     FreeLocation(c, r);
-    d = AllocateRegister(c);
+    // The count only passes through its register on the way to ecx: esi
+    // and edi do as well when the others are taken.
+    bool general = false;
+    for (uint8_t g : {RegEax, RegEdx, RegEcx, RegEbx}) general = general || IsFree(c, g);
+    d = general || b == RegEcx ? AllocateRegister(c) : AllocateAnyRegister(c);
     if (r.Kind == LocRegister)
       EmitRegReg(c, OpMov, 4, d, 4, r.Base);
     else
       EmitIntegerLoad(c, d, n.Right->Typ, r);
   }
-  const TypeEntry* rt = n.Right->Typ;
-  if (rt && (rt->TypeKind == TypeOrdinal || rt->TypeKind == TypeBoolean) && r.Kind == LocRegister) {
+  const TypeEntry* rt = ct;
+  if (rt && (rt->TypeKind == TypeOrdinal || rt->TypeKind == TypeBoolean) && r.Kind == LocRegister &&
+      !IsReserved(c, d)) {
     switch (rt->SizeClass) {
       case SizeSigned8:
       case SizeSigned16:

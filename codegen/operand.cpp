@@ -756,9 +756,11 @@ void StrCmp(Compiler& c, const Location& left, const Location& right) {
 
 void CopyBlock(Compiler& c, int32_t size, const Location& target, const Location& source) {
   if (size <= 0) return;
-  if (size <= 4) {
-    // One move may load into a register of the source's address; the two
-    // moves of 3 bytes need that address twice.
+  bool byteRegister = false;
+  for (uint8_t r : {RegEax, RegEdx, RegEcx, RegEbx}) byteRegister = byteRegister || IsFree(c, r);
+  if (size <= 4 && (size != 3 || byteRegister)) {
+    // A single move may load into the source's own address register; the
+    // two moves of 3 bytes still need the address for the second one.
     if (size != 3) {
       FreeRegister(c, source.Base);
       FreeRegister(c, source.Index);
