@@ -52,7 +52,6 @@ void FreeLocation(Compiler& c, const Location& loc);
 bool IsFree(Compiler& c, uint8_t r);
 void TakeRegister(Compiler& c, uint8_t r);  // removes r from the free set
 void SetMemoryLocation(Location& loc, uint8_t base, uint8_t index, int32_t disp, uint8_t scale);
-void InitMemRef(Location& loc);
 void fill_loc(Compiler& c, Location& loc, SymbolEntry& sym, uint8_t base, uint8_t index,
               int32_t disp, uint8_t scale);
 void ReachOuterFrame(Compiler& c, TreeNode& node);

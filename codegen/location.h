@@ -33,3 +33,17 @@ struct Location {
   // here it has a field of its own.
   int32_t Value = 0;
 };
+
+// Clears the address part of a location, keeping its kind.
+inline void InitMemRef(Location& loc) {
+  loc.Segment = 0;
+  if (loc.Kind == LocRegister) {
+    loc.Base = 0;
+  } else if (loc.Kind == LocMemory || loc.Kind == LocPort || loc.Kind == LocAbsolute) {
+    loc.Base = 0;
+    loc.Index = 0;
+    loc.Scale = 1;
+    loc.Disp = 0;
+    loc.Name.clear();
+  }
+}

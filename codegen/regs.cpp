@@ -124,19 +124,6 @@ void SetMemoryLocation(Location& loc, uint8_t base, uint8_t index, int32_t disp,
   loc.Scale = scale;
 }
 
-void InitMemRef(Location& loc) {
-  loc.Segment = 0;
-  if (loc.Kind == LocRegister) {
-    loc.Base = 0;
-  } else if (loc.Kind == LocMemory || loc.Kind == LocPort || loc.Kind == LocAbsolute) {
-    loc.Base = 0;
-    loc.Index = 0;
-    loc.Scale = 1;
-    loc.Disp = 0;
-    loc.Name.clear();
-  }
-}
-
 bool ConstPassedByValue(const TypeEntry* type) {
   if (!type) return false;
   switch (type->TypeKind) {

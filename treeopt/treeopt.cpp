@@ -63,20 +63,6 @@ uint8_t NegatedComparison(uint8_t kind) {
   }
 }
 
-// Clears the address part of a location, keeping its kind.
-void InitMemRef(Location& loc) {
-  loc.Segment = 0;
-  if (loc.Kind == LocRegister) {
-    loc.Base = 0;
-  } else if (loc.Kind == LocMemory || loc.Kind == LocPort || loc.Kind == LocAbsolute) {
-    loc.Base = 0;
-    loc.Index = 0;
-    loc.Scale = 1;
-    loc.Disp = 0;
-    loc.Name.clear();
-  }
-}
-
 class Optimizer {
  public:
   explicit Optimizer(Compiler& c) : c_(c), s_(c.TreeOpt) {}
