@@ -389,12 +389,24 @@ std::string VmtLabel(Compiler& c, const TypeEntry* t) {
 // front when the method's body is read, so a call placed before that body
 // (a method implemented later than its caller) puts the prefix in itself,
 // the way the virtual method tables name the method's code.
+// Another name of the type (T2 = Base) may be in scope as well: the label
+// is taken as it is when any of the names starts it, and else gets the
+// outermost one, where the object type is declared.
 std::string MethodCallLabel(Compiler& c, const SymbolEntry& m) {
-  std::string vmt = VmtLabel(c, m.TypeRef);
-  if (vmt.empty()) return m.AsmName;
-  std::string typeName = vmt.substr(3);
-  if (m.AsmName.compare(0, typeName.size(), typeName) == 0) return m.AsmName;
-  return CutName(typeName + m.AsmName);
+  const TypeEntry* t = m.TypeRef;
+  if (!t || t->TypeKind != TypeObject) return m.AsmName;
+  const std::string* declared = nullptr;
+  for (ScopeNode* node = c.Symbols.ScopeTop; node; node = node->Outer) {
+    if (!node->List) continue;
+    bool first = true;
+    for (SymbolEntry* e = node->List->First; e; e = e->Next) {
+      if (e->Kind != SymType || e->TypeRef != t) continue;
+      if (m.AsmName.compare(0, e->Name.size(), e->Name) == 0) return m.AsmName;
+      if (first) declared = &e->Name;
+      first = false;
+    }
+  }
+  return declared ? CutName(*declared + m.AsmName) : m.AsmName;
 }
 
 }  // namespace

@@ -546,6 +546,29 @@ TEST_F(ExecTest, ShiftWithEveryGeneralRegisterTaken) {
   EXPECT_EQ(m.Get("_X"), 40);
 }
 
+TEST_F(ExecTest, SmallBlockCopiesThroughAnAddressInARegister) {
+  // Copies of 1 to 4 bytes from a pointer target, with the pointer loaded
+  // into a register that the copy may reuse; the byte after the copy stays.
+  for (int32_t size = 1; size <= 4; ++size) {
+    for (uint8_t pointerReg : {RegEax, RegEbx}) {
+      Machine m;
+      uint32_t src = m.Address("_SRC");
+      m.Store(src, 4, 0x44434241);
+      m.Set("_P", static_cast<int32_t>(src));
+      m.Set("_DST", 0x7A7A7A7A);
+      ResetInstructionList(c);
+      ResetRegisters(c);
+      TakeRegister(c, pointerReg);
+      EmitRegMem(c, OpMov, 4, pointerReg, 4, NamedMem("_P"));
+      CopyBlock(c, size, NamedMem("_DST"), Mem(pointerReg));
+      ASSERT_TRUE(m.Run(c.Instr.List)) << m.Fault;
+      uint32_t mask = size == 4 ? 0xFFFFFFFFu : (1u << (8 * size)) - 1;
+      uint32_t want = (0x44434241u & mask) | (0x7A7A7A7Au & ~mask);
+      EXPECT_EQ(static_cast<uint32_t>(m.Get("_DST")), want) << size << " bytes";
+    }
+  }
+}
+
 TEST_F(ExecTest, AddingToARegisterParameterKeepsIt) {
   auto e = NewSymbol();
   e->Name = "_P";

@@ -89,6 +89,38 @@ TEST_F(SeamTest, ProgramIsGeneratedRoutineByRoutine) {
   EXPECT_LT(show, entry);
 }
 
+TEST_F(SeamTest, MethodsCalledBeforeTheirBodiesCallTheirCodeLabels) {
+  // A method calls methods of its own object and of an ancestor whose bodies
+  // come later; every call names a label that is defined.
+  std::string text = Generate(std::string("program demo;\n") + kPrelude +
+                              "type base = object n: integer; function first: integer;\n"
+                              "  function second: integer; procedure bump; end;\n"
+                              "  derived = object(base) function third: integer; end;\n"
+                              "var heapsize: integer; d: derived;\n"
+                              "procedure programexit; external;\n"
+                              "function base.first: integer; begin bump; first := second + 1 end;\n"
+                              "function derived.third: integer; begin third := second + first end;\n"
+                              "function base.second: integer; begin second := n * 2 end;\n"
+                              "procedure base.bump; begin n := n + 1 end;\n"
+                              "begin d.n := 1; d.n := d.third end.\n");
+  ASSERT_EQ(r.code, 0) << r.out;
+  std::istringstream lines(text);
+  std::string line;
+  int calls = 0;
+  while (std::getline(lines, line)) {
+    size_t at = line.find("call\t");
+    if (at == std::string::npos) continue;
+    std::string label = line.substr(at + 5);
+    if (!label.empty() && label.back() == '\r') label.pop_back();
+    if (label.find("_BASE") == std::string::npos && label.find("_BUMP") == std::string::npos &&
+        label.find("_SECOND") == std::string::npos)
+      continue;
+    ++calls;
+    EXPECT_NE(text.find("\n" + label + ":\r\n"), std::string::npos) << label << "\n" << text;
+  }
+  EXPECT_GE(calls, 4) << text;
+}
+
 }  // namespace
 
 namespace {

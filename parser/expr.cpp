@@ -419,15 +419,23 @@ TreeNode* Expression(Compiler& c) {
     TreeHolder right(Expression(c));
     // A procedural variable as the target is the variable itself, and a
     // routine name assigned to it stands for the routine's address.
+    // So is a field, element or pointer target of a procedural type.
+    TypeEntry* procType = nullptr;
     if (left->NodeKind == NodeCall && !left->Left && !left->Right && left->Sym &&
         left->Sym->Kind == SymVariable && left->Sym->TypeRef &&
         left->Sym->TypeRef->TypeKind == TypeProcedural) {
       left->NodeKind = NodeVariable;
       left->Typ = left->Sym->TypeRef;
+      procType = left->Typ;
+    } else if ((left->NodeKind == NodeField || left->NodeKind == NodeIndex || left->NodeKind == NodeDeref) &&
+               left->Typ && left->Typ->TypeKind == TypeProcedural) {
+      procType = left->Typ;
+    }
+    if (procType) {
       if (right->NodeKind == NodeCall && !right->Left && right->Sym && right->Sym->IsRoutine() &&
           !right->Value.Symbol) {
         right.reset(NewUnary(c, NodeAddress, right.release()));
-        right->Typ = left->Sym->TypeRef;
+        right->Typ = procType;
       } else if (right->NodeKind == NodeCall && !right->Left && !right->Right && right->Sym &&
                  right->Sym->Kind == SymVariable && right->Sym->TypeRef &&
                  right->Sym->TypeRef->TypeKind == TypeProcedural) {

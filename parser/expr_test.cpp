@@ -132,6 +132,8 @@ TEST(ExpressionParser, ProceduralValues) {
   // One procedural variable assigned to another is copied, not called.
   EXPECT_EQ(MainOf(decls + std::string("var g: fn; p: proc;\n"), "g := f; p := q; x := g(1)"),
             "(block (:= _G _F) (:= _P _Q) (:= _X (call _G 1)))");
+  EXPECT_EQ(MainOf(decls, "r.f := twice; tab[1] := f; tab[2] := r.f"),
+            "(block (:= (. _R _F) (@ _TWICE)) (:= (index _TAB 1) _F) (:= (index _TAB 2) (. _R _F)))");
   EXPECT_EQ(MainOf(decls, "x := r.f(2) + tab[1](x)"),
             "(block (:= _X (+ (pcall (. _R _F) 2) (pcall (index _TAB 1) _X))))");
   EXPECT_EQ(MainOf(decls, "ok := assigned(f)"), "(block (:= _OK (call _ASSIGNED _F)))");

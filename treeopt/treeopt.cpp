@@ -722,6 +722,24 @@ void Optimizer::Variable(TreeNode* n) {
   n->Typ = t;
 }
 
+// The result type of a call of an overloaded routine, whose overload the
+// code generator chooses: the result type that every overload taking this
+// many arguments has in common (a program's function may share its name
+// with a procedure of a unit), or none.
+TypeEntry* OverloadResult(const SymbolEntry* routine, const TreeNode* args) {
+  size_t count = 0;
+  for (; args && args->NodeKind == NodeArg; args = args->Right) ++count;
+  TypeEntry* result = nullptr;
+  for (const SymbolEntry* r = routine; r; r = r->Overload) {
+    size_t params = 0;
+    for (const SymbolEntry* p = r->ParamList ? r->ParamList->First : nullptr; p; p = p->Next) ++params;
+    if (params != count) continue;
+    if (!r->ResultType || (result && result != r->ResultType)) return nullptr;
+    result = r->ResultType;
+  }
+  return result;
+}
+
 void Optimizer::Call(TreeNode* n) {
   Optimize(n->Right);
   SymbolEntry* routine = n->Value.Symbol ? n->Value.Symbol : n->Sym;
@@ -746,8 +764,9 @@ void Optimizer::Call(TreeNode* n) {
   }
   // Any routine may change any variable.
   s_.CseList.clear();
+  if (!n->Typ && routine->Overload) n->Typ = OverloadResult(routine, n->Left);
   if (!n->Typ) n->Typ = routine->ResultType;
-  if (routine->Kind == SymFunction) {
+  if (routine->Kind == SymFunction || (routine->Overload && n->Typ)) {
     TypeEntry* t = n->Typ;
     uint8_t k = t ? t->TypeKind : uint8_t(TypeUntyped);
     if (k == TypeBoolean || k == TypeEnum || k == TypeOrdinal || k == TypePointer) {

@@ -399,6 +399,38 @@ TEST_F(TreeOptTest, FunctionResultsGetTheirLocation) {
   EXPECT_EQ(Opt(Call(g, {}))->Location.Kind, LocFpuStack);
 }
 
+TEST_F(TreeOptTest, CallOfAnOverloadTakesTheResultOfTheOverloadsThatFit) {
+  // A procedure of three parameters (declared first) and a function of one
+  // share a name; the code generator chooses between them later.
+  auto params = [&](SymbolEntry* r, int n) {
+    r->ParamList = NewSymbolList(c);
+    for (int i = 0; i < n; ++i) {
+      auto e = NewSymbol();
+      e->Name = "_P" + std::to_string(i);
+      e->Kind = SymVariable;
+      e->StorageClass = ClassVarParam;
+      e->TypeRef = integer;
+      AppendSymbol(*r->ParamList, std::move(e));
+    }
+  };
+  SymbolEntry* proc = Sym("_VAL", nullptr, SymProcedure);
+  params(proc, 3);
+  auto fn = NewSymbol();
+  fn->Name = "_VAL";
+  fn->Kind = SymFunction;
+  fn->ResultType = integer;
+  SymbolEntry* f = KeepSymbol(c, std::move(fn));
+  params(f, 1);
+  proc->Overload = f;
+  TreeNode* sum = Opt(Bin(NodeAdd, Call(proc, {Var("_I")}), Int(1)));
+  ASSERT_EQ(sum->NodeKind, NodeAdd);
+  EXPECT_EQ(sum->Left->Typ, integer);
+  EXPECT_EQ(sum->Left->Location.Kind, LocRegister);
+  EXPECT_EQ(sum->Typ, dword);
+  // Three arguments: the procedure, no result.
+  EXPECT_EQ(Opt(Call(proc, {Var("_I"), Var("_J"), Var("_K")}))->Typ, nullptr);
+}
+
 TEST_F(TreeOptTest, ArgumentsAreConvertedToTheirParameters) {
   SymbolEntry* p = Sym("_P", nullptr, SymProcedure);
   p->ParamList = NewSymbolList(c);
