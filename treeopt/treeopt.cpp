@@ -1148,9 +1148,24 @@ SymbolEntry* MatchOverload(SymbolEntry* routine, const TreeNode* args) {
   for (const TreeNode* l = args; l && l->NodeKind == NodeArg; l = l->Right)
     types.push_back(OwnArgumentType(l->Left));
   std::reverse(types.begin(), types.end());
+  // Two overloads take the same parameters: the same count, types and kinds.
+  auto sameParameters = [](const SymbolEntry* a, const SymbolEntry* b) {
+    const SymbolEntry* p = a->ParamList ? a->ParamList->First : nullptr;
+    const SymbolEntry* q = b->ParamList ? b->ParamList->First : nullptr;
+    for (; p && q; p = p->Next, q = q->Next)
+      if (p->TypeRef != q->TypeRef || p->StorageClass != q->StorageClass) return false;
+    return !p && !q;
+  };
   for (bool strict : {true, false}) {
-    for (SymbolEntry* cand = routine; cand; cand = cand->Overload)
-      if (ParametersAgree(*cand, types, strict)) return cand;
+    for (SymbolEntry* cand = routine; cand; cand = cand->Overload) {
+      if (!ParametersAgree(*cand, types, strict)) continue;
+      // A routine declared later with the same parameters (a program's own
+      // Sqr beside the system unit's) hides the earlier one.
+      SymbolEntry* chosen = cand;
+      for (SymbolEntry* later = cand->Overload; later; later = later->Overload)
+        if (sameParameters(later, chosen)) chosen = later;
+      return chosen;
+    }
   }
   return nullptr;
 }

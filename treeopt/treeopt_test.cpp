@@ -519,6 +519,35 @@ TEST_F(TreeOptTest, OverloadedCallsAreTypedByTheChosenOverload) {
   EXPECT_EQ(Opt(Call(fInt, {Var("_CH", chr)}))->Typ, str);
 }
 
+TEST_F(TreeOptTest, ALaterOverloadWithTheSameParametersHidesTheEarlierOne) {
+  // The system unit's Sqr(Integer) and Sqr(Double), then a program's own
+  // Sqr(Integer): the program's is called for an integer argument.
+  auto overload = [&](const std::string& asmName, TypeEntry* param) {
+    auto e = NewSymbol();
+    e->Name = "_SQR";
+    e->AsmName = asmName;
+    e->Kind = SymFunction;
+    e->ResultType = param;
+    e->ParamList = NewSymbolList(c);
+    auto a = NewSymbol();
+    a->Name = "_X";
+    a->Kind = SymVariable;
+    a->StorageClass = ClassValueParam;
+    a->TypeRef = param;
+    AppendSymbol(*e->ParamList, std::move(a));
+    return KeepSymbol(c, std::move(e));
+  };
+  SymbolEntry* sysInt = overload("SYSTEM$_SQR$$INTEGER", integer);
+  SymbolEntry* sysReal = overload("SYSTEM$_SQR$$DOUBLE", real);
+  SymbolEntry* own = overload("$_SQR$$INTEGER", integer);
+  sysInt->Overload = sysReal;
+  sysReal->Overload = own;
+  TreeNode* call = Opt(Call(sysInt, {Var("_I")}));
+  EXPECT_EQ(MatchOverload(sysInt, call->Left), own);
+  TreeNode* realCall = Opt(Call(sysInt, {Real(1.5)}));
+  EXPECT_EQ(MatchOverload(sysInt, realCall->Left), sysReal);
+}
+
 TEST_F(TreeOptTest, CommonSubexpressionsWithOC) {
   c.Switches.CommonSubexpressions = true;
   auto sum = [&] { return Bin(NodeAdd, Var("_A"), Var("_B")); };
