@@ -801,4 +801,31 @@ TEST_F(ExecTest, DeepMixedExpressionsCompile) {
   EXPECT_EQ(m.Get("_Z"), expected);
 }
 
+TEST_F(ExecTest, DeepExpressionsOverPointerTargetsCompile) {
+  // p^ - (p^ + (p^ - (...))): each level's left value sits behind an
+  // address register while its right operand is computed.
+  TypeEntry* ptr = NewType(c, TypePointer);
+  auto target = NewSymbol();
+  target->Kind = SymType;
+  target->TypeRef = longint;
+  ptr->Target = KeepSymbol(c, std::move(target));
+  auto deref = [&]() {
+    TreeNode* n = NewUnary(c, NodeDeref, V("P", ptr));
+    n->Typ = longint;
+    n->Location.Kind = LocMemory;
+    return n;
+  };
+  TreeNode* e = B(NodeMul, V("X"), V("X"));
+  for (int i = 0; i < 10; ++i) e = B(i % 2 ? NodeAdd : NodeSub, deref(), B(NodeMul, e, V("X")));
+  Machine m;
+  uint32_t cell = m.Address("_CELL");
+  m.Store(cell, 4, 7);
+  m.Set("_P", static_cast<int32_t>(cell));
+  m.Set("_X", 1);
+  ASSERT_TRUE(Run(Block({Assign(V("Z"), e)}), m));
+  int32_t expected = 1;
+  for (int i = 0; i < 10; ++i) expected = i % 2 ? 7 + expected : 7 - expected;
+  EXPECT_EQ(m.Get("_Z"), expected);
+}
+
 }  // namespace

@@ -45,7 +45,23 @@ void SpillIfNeeded(Compiler& c, TreeNode& left, const TreeNode* right) {
     EmitMemReg(c, OpMov, 4, t, 4, l.Base);
     FreeRegister(c, l.Base);
     l = t;
+    return;
   }
+  // An element or a pointer target keeps its address registers until it is
+  // used: its value goes to a temporary instead, loaded through one of them.
+  uint8_t k = KindOf(left.Typ);
+  bool integer = k == TypeOrdinal || k == TypeEnum || k == TypeBoolean || k == TypePointer;
+  if (l.Kind != LocMemory || !integer || Size(c, left.Typ) > 4) return;
+  auto held = [&](uint8_t r) { return r >= RegEax && r <= RegEbx && !IsReserved(c, r); };
+  uint8_t reg = held(l.Base) ? l.Base : held(l.Index) ? l.Index : 0;
+  if (!reg) return;
+  EmitIntegerLoad(c, reg, left.Typ, l);
+  if (l.Base != reg) FreeRegister(c, l.Base);
+  if (l.Index != reg) FreeRegister(c, l.Index);
+  Location t = NewTemporary(c, 4);
+  EmitMemReg(c, OpMov, 4, t, 4, reg);
+  FreeRegister(c, reg);
+  l = t;
 }
 
 // Left operand into the node's location, right operand generated.
@@ -128,11 +144,21 @@ void RealBinary(Compiler& c, TreeNode& n, uint16_t op, uint16_t reversed) {
   GenerateNode(c, n.Left);
   if (!n.Left) return;
   Location& l = n.Left->Location;
-  if (l.Kind != LocFpuStack && n.Right && ContainsCall(n.Right)) {
-    EmitMem(c, OpFld, static_cast<int8_t>(Size(c, n.Left->Typ)), l);
-    FreeLocation(c, l);
+  if (n.Right && ContainsCall(n.Right)) {
+    // The left value waits for the call in a temporary of its own: neither
+    // the call nor its nested calls can change it there, and it takes no
+    // room on the FPU stack, whose eight places deep nesting would use up.
+    int8_t size = static_cast<int8_t>(Size(c, n.Left->Typ));
+    if (l.Kind != LocFpuStack) {
+      EmitMem(c, OpFld, size, l);
+      FreeLocation(c, l);
+    }
     l = Location();
     l.Kind = LocFpuStack;
+    if (size == 4 || size == 8 || size == 10) {
+      l = NewTemporary(c, size);
+      EmitMem(c, OpFstp, size, l);
+    }
   }
   GenerateNode(c, n.Right);
   if (!n.Right) return;
