@@ -10,13 +10,6 @@ namespace cg {
 
 namespace {
 
-Location RegLoc(uint8_t r) {
-  Location l;
-  l.Kind = LocRegister;
-  l.Base = r;
-  return l;
-}
-
 // The file argument of Read and Write: the file variable, or a temporary
 // that holds its address.
 struct FileArg {

@@ -13,13 +13,6 @@ namespace cg {
 
 namespace {
 
-Location RegLoc(uint8_t r) {
-  Location l;
-  l.Kind = LocRegister;
-  l.Base = r;
-  return l;
-}
-
 SymbolEntry* LastParam(const SymbolEntry& r) { return r.ParamList ? r.ParamList->Last : nullptr; }
 
 // Argument registers whose values wait on the stack until every argument
@@ -78,6 +71,17 @@ void PassInline(Compiler& c, TreeNode* link, SymbolEntry* p) {
   }
 }
 
+// Puts a character held in a register or in memory into a byte register;
+// the location becomes that register.
+uint8_t CharInByteRegister(Compiler& c, Location& a) {
+  if (a.Kind == LocRegister) return ToByteRegister(c, a);
+  FreeLocation(c, a);
+  uint8_t r = AllocateRegister(c);
+  EmitRegMem(c, OpMov, 1, r, 1, a);
+  a = RegLoc(r);
+  return r;
+}
+
 void PassValue(Compiler& c, TreeNode& arg, SymbolEntry& p) {
   Location& a = arg.Location;
   const TypeEntry* t = p.TypeRef;
@@ -87,17 +91,7 @@ void PassValue(Compiler& c, TreeNode& arg, SymbolEntry& p) {
     if (a.Kind == LocImmediate) {
       EmitMemImm(c, OpMov, 2, Mem(RegEsp), (a.Value & 255) * 256 + 1);
     } else {
-      uint8_t r;
-      if (a.Kind == LocRegister) {
-        r = ToByteRegister(c, a);
-      } else {
-        FreeLocation(c, a);
-        r = AllocateRegister(c);
-        EmitRegMem(c, OpMov, 1, r, 1, a);
-        a = Location();
-        a.Kind = LocRegister;
-        a.Base = r;
-      }
+      uint8_t r = CharInByteRegister(c, a);
       EmitMemImm(c, OpMov, 1, Mem(RegEsp), 1);
       EmitMemReg(c, OpMov, 1, Mem(RegEsp, 1), 1, r);
     }
@@ -264,17 +258,7 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
           if (a.Kind == LocImmediate) {
             EmitMemImm(c, OpMov, 2, t, (a.Value & 255) * 256 + 1);
           } else {
-            uint8_t r;
-            if (a.Kind == LocRegister) {
-              r = ToByteRegister(c, a);
-            } else {
-              FreeLocation(c, a);
-              r = AllocateRegister(c);
-              EmitRegMem(c, OpMov, 1, r, 1, a);
-              a = Location();
-              a.Kind = LocRegister;
-              a.Base = r;
-            }
+            uint8_t r = CharInByteRegister(c, a);
             EmitMemImm(c, OpMov, 1, t, 1);
             Location t1 = t;
             t1.Disp += 1;

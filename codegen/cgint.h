@@ -18,6 +18,14 @@ namespace cg {
 
 constexpr uint32_t Bit(uint8_t r) { return uint32_t{1} << r; }
 
+// The location of a value held in the general register r.
+inline Location RegLoc(uint8_t r) {
+  Location l;
+  l.Kind = LocRegister;
+  l.Base = r;
+  return l;
+}
+
 // ---- Emitting: the operations that take a location (the others are the
 // instruction list's own) ------------------------------------------------------
 void EmitMem(Compiler& c, uint16_t op, int8_t size, const Location& mem);

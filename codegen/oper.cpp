@@ -14,13 +14,6 @@ namespace cg {
 
 namespace {
 
-Location RegLoc(uint8_t r) {
-  Location l;
-  l.Kind = LocRegister;
-  l.Base = r;
-  return l;
-}
-
 bool IsReserved(Compiler& c, uint8_t r) { return (c.Codegen.ReservedRegisters & Bit(r)) != 0; }
 
 int8_t SizeOf(Compiler& c, const TypeEntry* t) {
