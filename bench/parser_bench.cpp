@@ -3,9 +3,12 @@
 // speed in lines per second and the peak memory of the process.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/diag.h"
 #include "driver/compiler.h"
@@ -64,9 +67,8 @@ long PeakKilobytes() {
   return u.ru_maxrss;
 }
 
-void Run(int lines) {
-  int actual = 0;
-  std::string src = Generate(lines, actual);
+// Parses the program once; returns the seconds taken (negative on failure).
+double ParseOnce(const std::string& src) {
   Compiler c;
   std::string sink;
   c.Out.CaptureTo(&sink);
@@ -82,15 +84,49 @@ void Run(int lines) {
     ParseProgramOrUnit(c);
   });
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (code != 0) std::printf("exit code %d: %s\n", code, sink.c_str());
-  std::printf("%7d lines: %.3f s, %.0f lines/s, peak memory %.1f MB\n", actual, seconds, actual / seconds,
+  if (code != 0) {
+    std::printf("exit code %d: %s\n", code, sink.c_str());
+    return -1;
+  }
+  return seconds;
+}
+
+// Parses a program of about `lines` lines `repeat` times and prints the
+// fastest run (the machine may be shared).
+bool Run(int lines, int repeat) {
+  int actual = 0;
+  std::string src = Generate(lines, actual);
+  double best = 0;
+  for (int i = 0; i < repeat; ++i) {
+    double seconds = ParseOnce(src);
+    if (seconds < 0) return false;
+    if (i == 0 || seconds < best) best = seconds;
+  }
+  std::printf("%7d lines: %.3f s, %.0f lines/s, peak memory %.1f MB\n", actual, best, actual / best,
               PeakKilobytes() / 1024.0);
+  return true;
 }
 
 }  // namespace
 
-int main() {
-  Run(10000);
-  Run(100000);
+// parser_bench [-r REPEAT] [LINES...]: default 5 runs of 10,000 and of
+// 100,000 lines. Exit code 1 when a parse fails.
+int main(int argc, char** argv) {
+  int repeat = 5;
+  std::vector<int> sizes;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "-r" && i + 1 < argc)
+      repeat = std::max(1, std::atoi(argv[++i]));
+    else if (std::atoi(a.c_str()) > 0)
+      sizes.push_back(std::atoi(a.c_str()));
+    else {
+      std::fprintf(stderr, "usage: parser_bench [-r REPEAT] [LINES...]\n");
+      return 2;
+    }
+  }
+  if (sizes.empty()) sizes = {10000, 100000};
+  for (int lines : sizes)
+    if (!Run(lines, repeat)) return 1;
   return 0;
 }

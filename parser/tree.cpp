@@ -3,9 +3,72 @@
 // and argument lists cannot exhaust the machine stack.
 #include "parser/tree.h"
 
+#include <new>
 #include <vector>
 
 #include "driver/compiler.h"
+
+namespace {
+
+// Sanitizer builds use the general allocator, so that a node used after
+// FreeTree is still reported.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool PoolNodes = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool PoolNodes = false;
+#else
+constexpr bool PoolNodes = true;
+#endif
+#else
+constexpr bool PoolNodes = true;
+#endif
+
+// Blocks are carved from chunks of NodesPerChunk nodes and kept on a free
+// list when released; chunks live until the program ends. The pool is
+// trivially destructible, so a node freed during shutdown is still safe.
+struct NodePool {
+  static constexpr size_t NodesPerChunk = 4096;
+  union Block {
+    Block* Next;
+    alignas(TreeNode) unsigned char Bytes[sizeof(TreeNode)];
+  };
+  Block* FreeList = nullptr;
+  Block* Bump = nullptr;
+  Block* BumpEnd = nullptr;
+
+  void* Take() {
+    if (Block* b = FreeList) {
+      FreeList = b->Next;
+      return b;
+    }
+    if (Bump == BumpEnd) {
+      Bump = static_cast<Block*>(::operator new(sizeof(Block) * NodesPerChunk));
+      BumpEnd = Bump + NodesPerChunk;
+    }
+    return Bump++;
+  }
+  void Give(void* p) {
+    auto* b = static_cast<Block*>(p);
+    b->Next = FreeList;
+    FreeList = b;
+  }
+};
+
+thread_local NodePool Pool;
+
+}  // namespace
+
+void* TreeNode::operator new(size_t size) {
+  if (!PoolNodes || size != sizeof(TreeNode)) return ::operator new(size);
+  return Pool.Take();
+}
+
+void TreeNode::operator delete(void* p, size_t size) noexcept {
+  if (!p) return;
+  if (!PoolNodes || size != sizeof(TreeNode)) return ::operator delete(p);
+  Pool.Give(p);
+}
 
 TreeNode* NewNode(Compiler& c) {
   auto* n = new TreeNode();
@@ -155,14 +218,37 @@ TreeNode* NewArg(Compiler& c, TreeNode* expr, TreeNode* previous) {
 
 void FreeTree(TreeNode*& node) {
   if (!node) return;
-  std::vector<TreeNode*> pending{node};
+  // A statement list is a chain through Right: it is followed in the loop,
+  // the other children wait on the stack, so the stack stays as small as the
+  // tree is deep and lives on the machine stack for ordinary trees.
+  constexpr size_t Inline = 64;
+  TreeNode* local[Inline];
+  std::vector<TreeNode*> spill;
+  size_t depth = 0;
+  auto push = [&](TreeNode* n) {
+    if (!n) return;
+    if (depth < Inline)
+      local[depth++] = n;
+    else
+      spill.push_back(n);
+  };
+  auto pop = [&]() -> TreeNode* {
+    if (!spill.empty()) {
+      TreeNode* n = spill.back();
+      spill.pop_back();
+      return n;
+    }
+    return depth ? local[--depth] : nullptr;
+  };
+  TreeNode* n = node;
   node = nullptr;
-  while (!pending.empty()) {
-    TreeNode* n = pending.back();
-    pending.pop_back();
-    for (TreeNode* child : {n->Left, n->Right, n->Third, n->Value.Body})
-      if (child) pending.push_back(child);
+  while (n) {
+    push(n->Left);
+    push(n->Third);
+    push(n->Value.Body);
+    TreeNode* next = n->Right;
     delete n;
+    n = next ? next : pop();
   }
 }
 

@@ -108,6 +108,12 @@ struct TreeNode {
   TreeValue Value;
   TreeNode* Third = nullptr;    // IF: else; CASE: else; case item: statement
   uint8_t Flag = 0;             // FOR: 1 for DOWNTO; typecast: 1; INHERITED call: 1
+
+  // Nodes come from a free list of node-sized blocks: a compilation makes and
+  // frees millions of them, and the general allocator was a quarter of the
+  // parse time.
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size) noexcept;
 };
 
 // ---- Constructors (Line := the scanner's current line) ---------------------

@@ -1,6 +1,8 @@
 // The symbol table: lists of symbols, the scope stack and the name lookups.
 #include "symbols/symbols.h"
 
+#include <cstring>
+
 #include "common/diag.h"
 #include "driver/compiler.h"
 
@@ -22,6 +24,13 @@ void BuildIndex(const SymbolList& list) {
   }
 }
 
+// Names of one list mostly differ in their length or their last character;
+// testing those first keeps the short walks of small lists cheap.
+inline bool SameName(const std::string& a, std::string_view b) {
+  size_t n = a.size();
+  return n == b.size() && (n == 0 || (a[n - 1] == b[n - 1] && std::memcmp(a.data(), b.data(), n - 1) == 0));
+}
+
 SymbolEntry* SearchList(const SymbolList& list, std::string_view name) {
   if (list.Index) {
     auto it = list.Index->find(name);
@@ -33,7 +42,7 @@ SymbolEntry* SearchList(const SymbolList& list, std::string_view name) {
     return it == list.Index->end() || it->second->Name != name ? nullptr : it->second;
   }
   for (SymbolEntry* e = list.Last; e; e = e->Prev) {
-    if (e->Name == name) return e;
+    if (SameName(e->Name, name)) return e;
     if (e == list.First) break;
   }
   return nullptr;

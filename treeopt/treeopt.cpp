@@ -706,7 +706,7 @@ void Optimizer::Variable(TreeNode* n) {
   if (!sym) return;
   if (sym->Kind == SymVariable && sym->IsAbsolute)
     n->Location.Kind = LocAbsolute;
-  else if (sym->Name == "_PORT" || sym->Name == "_PORTW" || sym->Name == "_PORTL")
+  else if (std::string_view name = sym->Name; name == "_PORT" || name == "_PORTW" || name == "_PORTL")
     n->Location.Kind = LocPort;
   else
     n->Location.Kind = LocMemory;
