@@ -2,6 +2,8 @@
 // 100,000 lines with many routines (no code generation) and prints the
 // speed in lines per second and the peak memory of the process.
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,16 +20,68 @@
 
 namespace {
 
-// A program of about `lines` lines: global declarations, then routines of
-// twelve lines each, a few of them with nested routines, then a main block.
-std::string Generate(int lines, int& actual) {
+// A program of about `lines` lines: global declarations, then routines with
+// assignments, IF, WHILE, FOR, CASE, WITH, REPEAT and pointer accesses, every
+// tenth with a nested function, then a main block. Dense puts each routine
+// on about twelve long lines (about 45 characters a line); Typical lays the
+// same code out one statement a line with indentation, a comment and a blank
+// line per routine, as the programs of the test corpus are written (about 20
+// characters a line).
+enum class Layout { Dense, Typical };
+
+std::string Generate(int lines, Layout layout, int& actual) {
   std::string s;
-  s.reserve(static_cast<size_t>(lines) * 40);
+  s.reserve(static_cast<size_t>(lines) * 46);
   int n = 0;
   auto line = [&](const std::string& t) {
     s += t;
     s += "\r\n";
     ++n;
+  };
+  // Each routine as a list of lines for both layouts.
+  auto dense = [&](const std::string& id, bool inner) {
+    line("procedure R" + id + "(a, b: integer; var c: integer);");
+    line("var x, y: integer; s: string;");
+    if (inner) line("  function Inner(q: integer): integer; begin Inner := q * 2 + a end;");
+    line("begin");
+    line("  x := a + b * 2 - (g div 3); y := x mod 7;");
+    line("  if (x > y) and (a <> b) then c := x else c := y;");
+    line("  while x > 0 do begin x := x - 1; table[x mod 100 + 1] := x end;");
+    line("  for y := 1 to limit do c := c + y shl 1;");
+    line("  case a of 1: c := 0; 2, 3: c := 1; 4..9: c := 2 else c := 3 end;");
+    line("  with r do begin a := x; b := y; name := greeting end;");
+    line("  repeat c := c - 1 until c < 0;");
+    if (inner) line("  c := Inner(c);");
+    line("  if p <> nil then p^.a := r.b;");
+    line("end;");
+  };
+  auto typical = [&](const std::string& id, bool inner) {
+    line("{ R" + id + ": arithmetic, loops, a case and a record }");
+    line("procedure R" + id + "(a, b: integer; var c: integer);");
+    line("var");
+    line("  x, y: integer;");
+    line("  s: string;");
+    if (inner) {
+      line("");
+      line("  function Inner(q: integer): integer;");
+      line("  begin");
+      line("    Inner := q * 2 + a;");
+      line("  end;");
+      line("");
+    }
+    for (const char* t : {"begin", "  x := a + b * 2 - (g div 3);", "  y := x mod 7;",
+                          "  if (x > y) and (a <> b) then", "    c := x", "  else", "    c := y;",
+                          "  while x > 0 do", "  begin", "    x := x - 1;", "    table[x mod 100 + 1] := x;",
+                          "  end;", "  for y := 1 to limit do", "    c := c + y shl 1;", "  case a of",
+                          "    1: c := 0;", "    2, 3: c := 1;", "    4..9: c := 2;", "  else", "    c := 3;",
+                          "  end;", "  with r do", "  begin", "    a := x;", "    b := y;", "    name := greeting;",
+                          "  end;", "  repeat", "    c := c - 1;", "  until c < 0;"})
+      line(t);
+    if (inner) line("  c := Inner(c);");
+    line("  if p <> nil then");
+    line("    p^.a := r.b;");
+    line("end;");
+    line("");
   };
   line("program bench;");
   line("type integer = dword; rec = record a, b: integer; name: string[20] end;");
@@ -37,22 +91,11 @@ std::string Generate(int lines, int& actual) {
   int routines = 0;
   while (n < lines - 4) {
     std::string id = std::to_string(routines++);
-    line("procedure R" + id + "(a, b: integer; var c: integer);");
-    line("var x, y: integer; s: string;");
-    if (routines % 10 == 0) {
-      line("  function Inner(q: integer): integer; begin Inner := q * 2 + a end;");
-    }
-    line("begin");
-    line("  x := a + b * 2 - (g div 3); y := x mod 7;");
-    line("  if (x > y) and (a <> b) then c := x else c := y;");
-    line("  while x > 0 do begin x := x - 1; table[x mod 100 + 1] := x end;");
-    line("  for y := 1 to limit do c := c + y shl 1;");
-    line("  case a of 1: c := 0; 2, 3: c := 1; 4..9: c := 2 else c := 3 end;");
-    line("  with r do begin a := x; b := y; name := greeting end;");
-    line("  repeat c := c - 1 until c < 0;");
-    if (routines % 10 == 0) line("  c := Inner(c);");
-    line("  if p <> nil then p^.a := r.b;");
-    line("end;");
+    bool inner = routines % 10 == 0;
+    if (layout == Layout::Dense)
+      dense(id, inner);
+    else
+      typical(id, inner);
   }
   line("begin");
   line("  g := 1; R0(1, 2, g);");
@@ -93,40 +136,63 @@ double ParseOnce(const std::string& src) {
 
 // Parses a program of about `lines` lines `repeat` times and prints the
 // fastest run (the machine may be shared).
-bool Run(int lines, int repeat) {
+bool Run(int lines, Layout layout, int repeat) {
   int actual = 0;
-  std::string src = Generate(lines, actual);
+  std::string src = Generate(lines, layout, actual);
   double best = 0;
   for (int i = 0; i < repeat; ++i) {
     double seconds = ParseOnce(src);
     if (seconds < 0) return false;
     if (i == 0 || seconds < best) best = seconds;
   }
-  std::printf("%7d lines: %.3f s, %.0f lines/s, peak memory %.1f MB\n", actual, best, actual / best,
+  std::printf("%-7s %7d lines (%4.1f MB): %.3f s, %.0f lines/s, peak memory %.1f MB\n",
+              layout == Layout::Dense ? "dense" : "typical", actual, src.size() / 1e6, best, actual / best,
               PeakKilobytes() / 1024.0);
   return true;
 }
 
 }  // namespace
 
-// parser_bench [-r REPEAT] [LINES...]: default 5 runs of 10,000 and of
-// 100,000 lines. Exit code 1 when a parse fails.
+// parser_bench [-r REPEAT] [-e LINES] [LINES...]: default 5 runs of 10,000
+// and of 100,000 lines in both layouts; -e prints the typical program of
+// LINES lines instead. Exit code 1 when a parse fails.
 int main(int argc, char** argv) {
   int repeat = 5;
   std::vector<int> sizes;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "-r" && i + 1 < argc)
+    if (a == "-r" && i + 1 < argc) {
       repeat = std::max(1, std::atoi(argv[++i]));
-    else if (std::atoi(a.c_str()) > 0)
+    } else if (a == "-e" && i + 1 < argc) {
+      int actual = 0;
+      std::fputs(Generate(std::max(10, std::atoi(argv[++i])), Layout::Typical, actual).c_str(), stdout);
+      return 0;
+    } else if (std::atoi(a.c_str()) > 0) {
       sizes.push_back(std::atoi(a.c_str()));
-    else {
-      std::fprintf(stderr, "usage: parser_bench [-r REPEAT] [LINES...]\n");
+    } else {
+      std::fprintf(stderr, "usage: parser_bench [-r REPEAT] [-e LINES] [LINES...]\n");
       return 2;
     }
   }
   if (sizes.empty()) sizes = {10000, 100000};
-  for (int lines : sizes)
-    if (!Run(lines, repeat)) return 1;
+  // Each measurement runs in a child process of its own, so that the peak
+  // memory printed is that of the one parse.
+  for (Layout layout : {Layout::Dense, Layout::Typical})
+    for (int lines : sizes) {
+      std::fflush(nullptr);
+      pid_t pid = fork();
+      if (pid < 0) {
+        std::perror("fork");
+        return 2;
+      }
+      if (pid == 0) {
+        bool ok = Run(lines, layout, repeat);
+        std::fflush(nullptr);
+        _exit(ok ? 0 : 1);
+      }
+      int status = 0;
+      waitpid(pid, &status, 0);
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
+    }
   return 0;
 }

@@ -71,7 +71,7 @@ void TreeNode::operator delete(void* p, size_t size) noexcept {
 }
 
 TreeNode* NewNode(Compiler& c) {
-  auto* n = new TreeNode();
+  auto* n = new TreeNode;  // every member has its initialiser
   n->Line = c.Scanner.LineNumber;
   n->Location.Scale = 1;
   return n;
@@ -265,7 +265,7 @@ TreeNode* CopyTree(const TreeNode* node) {
     Item item = pending.back();
     pending.pop_back();
     const TreeNode* s = item.Source;
-    auto* d = new TreeNode();
+    auto* d = new TreeNode;
     d->Line = s->Line;
     d->Sym = s->Sym;
     d->Typ = s->Typ;

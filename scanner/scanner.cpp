@@ -1,5 +1,6 @@
 #include "scanner/scanner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 
@@ -73,16 +74,27 @@ struct OperatorTable {
       std::string_view w = KeywordTable[code];
       if (w.empty() || (w[0] >= 'A' && w[0] <= 'Z')) continue;
       if (w.size() == 1) one[static_cast<unsigned char>(w[0])] = static_cast<uint8_t>(code);
-      else pairs[pairCount++] = Pair{w[0], w[1], static_cast<uint8_t>(code)};
+      else {
+        pairs[pairCount++] = Pair{w[0], w[1], static_cast<uint8_t>(code)};
+        startsPair[static_cast<unsigned char>(w[0])] = true;
+      }
     }
   }
+  bool startsPair[256] = {};
   uint8_t Two(char a, char b) const {
+    if (!startsPair[static_cast<unsigned char>(a)]) return 0;
     for (int i = 0; i < pairCount; ++i)
       if (pairs[i].first == a && pairs[i].second == b) return pairs[i].code;
     return 0;
   }
 };
 constexpr OperatorTable Operators;
+
+// TokenTextUpper := TokenText in upper case, reusing the string's storage.
+inline void SetUpperText(ScannerState& s) {
+  s.TokenTextUpper.assign(s.TokenText);
+  for (char& ch : s.TokenTextUpper) ch = Upper(ch);
+}
 
 inline void AddChar(std::string& text, char ch) {
   if (text.size() < MaxTextLength) text.push_back(ch);
@@ -159,10 +171,42 @@ void ScanString(Compiler& c, bool& bad) {
   s.CurrentToken = text.size() == 1 ? TokCharConst : TokStringConst;
 }
 
+// The window is Buffer[Pos-2], Buffer[Pos-1] while Pos >= 2. When the
+// characters from the current one up to `end` and the two after `end` are
+// all in the buffer and no progress line falls due on the way, moves the
+// window to Buffer[end] as the same number of NextChar calls would and
+// returns true; `lines` is the number of line ends passed over.
+inline bool JumpWindow(ScannerState& s, size_t end, int32_t lines = 0) {
+  size_t taken = end - (s.Pos - 2);
+  if (end + 1 >= s.Len) return false;
+  if (s.Progress.NextAt != 0 && s.Progress.CharsRead + static_cast<int64_t>(taken) >= s.Progress.NextAt)
+    return false;
+  const char* buf = s.Buffer.data();
+  s.CurrentChar = buf[end];
+  s.LookaheadChar = buf[end + 1];
+  s.LineNumber += lines;
+  if (buf[end] == 13 || (buf[end] == 10 && buf[end - 1] != 13)) ++s.LineNumber;
+  s.Pos = end + 2;
+  s.Progress.CharsRead += static_cast<int64_t>(taken);
+  return true;
+}
+
 void ScanNumber(Compiler& c, bool& bad) {
   ScannerState& s = c.Scanner;
   std::string& text = s.TokenText;
   auto takeDigits = [&] {
+    if (s.Pos >= 2 && s.Pos <= s.Len && IsDigit(s.CurrentChar)) {
+      // Fast path: the digits and the two characters after them are in the buffer.
+      const char* buf = s.Buffer.data();
+      size_t start = s.Pos - 2, end = start + 1;
+      while (end < s.Len && IsDigit(buf[end])) ++end;
+      if (JumpWindow(s, end)) {
+        size_t n = end - start, room = MaxTextLength - std::min(text.size(), MaxTextLength);
+        if (n > room) bad = true;
+        text.append(buf + start, std::min(n, room));
+        return;
+      }
+    }
     while (IsDigit(s.CurrentChar)) {
       AddDigit(text, s.CurrentChar, bad);
       NextChar(c);
@@ -280,14 +324,25 @@ void WriteProgressLine(Compiler& c) {
   p.NextAt += p.Step;
 }
 
+
 void SkipBlanks(Compiler& c) {
   ScannerState& s = c.Scanner;
   for (;;) {
     char ch = s.CurrentChar;
-    if (ch == ' ' || ch == '\t' || (!s.AsmLineMode && (ch == 13 || ch == 10)))
-      NextChar(c);
-    else
-      return;
+    const bool lineEnds = !s.AsmLineMode;
+    auto blank = [lineEnds](char x) { return x == ' ' || x == '\t' || (lineEnds && (x == 13 || x == 10)); };
+    if (!blank(ch)) return;
+    // A run of blanks is passed over at once, counting its line ends as
+    // NextChar does (a CR, or an LF that does not follow a CR).
+    if (s.Pos >= 2 && s.Pos <= s.Len) {
+      const char* buf = s.Buffer.data();
+      size_t end = s.Pos - 1;
+      int32_t lines = 0;
+      for (; end < s.Len && blank(buf[end]); ++end)
+        if (buf[end] == 13 || (buf[end] == 10 && buf[end - 1] != 13)) ++lines;
+      if (JumpWindow(s, end, lines)) continue;
+    }
+    NextChar(c);
   }
 }
 
@@ -390,7 +445,7 @@ void NextToken(Compiler& c) {
   const char ch = s.CurrentChar;
   if (ch == '\'' || ch == '#') {
     ScanString(c, bad);
-    s.TokenTextUpper = UpperCase(s.TokenText);
+    SetUpperText(s);
   } else if (ch == '$') {
     std::string& text = s.TokenText;
     AddChar(text, ch);
@@ -401,32 +456,26 @@ void NextToken(Compiler& c) {
     }
     s.CurrentToken = TokIntConst;
     if (!TextToInt32(text, s.TokenValue)) bad = true;
-    s.TokenTextUpper = UpperCase(text);
+    SetUpperText(s);
   } else if (IsDigit(ch)) {
     ScanNumber(c, bad);
-    s.TokenTextUpper = UpperCase(s.TokenText);
+    SetUpperText(s);
   } else if (IsIdentStart(ch)) {
     std::string& text = s.TokenText;
     std::string& upper = s.TokenTextUpper;
     upper.clear();
-    if (s.Pos >= 2) {
-      // Fast path: the window is Buffer[Pos-2], Buffer[Pos-1]; when the whole
-      // word and the two characters after it are in the buffer, take the word
-      // at once and move the window behind it, as NextChar would.
+    if (s.Pos >= 2 && s.Pos <= s.Len) {
+      // Fast path: when the whole word and the two characters after it are
+      // in the buffer, take the word at once.
       const char* buf = s.Buffer.data();
       size_t start = s.Pos - 2, end = start + 1;
       while (end < s.Len && IsIdentChar(buf[end])) ++end;
       size_t taken = end - start;
-      if (end + 1 < s.Len && (s.Progress.NextAt == 0 || s.Progress.CharsRead + static_cast<int64_t>(taken) < s.Progress.NextAt)) {
-        size_t n = taken < MaxTextLength ? taken : MaxTextLength;
+      size_t n = taken < MaxTextLength ? taken : MaxTextLength;
+      if (JumpWindow(s, end)) {
         text.assign(buf + start, n);
         upper.resize(n);
         for (size_t i = 0; i < n; ++i) upper[i] = Upper(buf[start + i]);
-        s.CurrentChar = buf[end];
-        s.LookaheadChar = buf[end + 1];
-        if (buf[end] == 13 || buf[end] == 10) ++s.LineNumber;  // the word's last character is no CR
-        s.Pos = end + 2;
-        s.Progress.CharsRead += static_cast<int64_t>(taken);
         s.CurrentToken = Keywords.Find(upper);
         return;
       }
@@ -453,7 +502,7 @@ void NextToken(Compiler& c) {
       code = two;
     }
     s.CurrentToken = code;
-    s.TokenTextUpper = text;
+    s.TokenTextUpper.assign(text);
   }
   if (bad) Fatal(c, "Invalid number");
 }
