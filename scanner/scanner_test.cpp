@@ -166,6 +166,45 @@ TEST(Scanner, LineNumbersForEveryLineEnd) {
   }
 }
 
+// Words, blanks and digits are normally taken from the buffer in one step;
+// a progress line due after every character forces the character-by-character
+// path. Both must give the same tokens, texts, values and lines, whatever the
+// mix of line ends.
+TEST(Scanner, BufferFastPathsAgreeWithCharacterPath) {
+  const char* pieces[] = {" ", "  ", "\t", "\r\n", "\n", "\r", "\n\r", "\r\r\n", "abc", "Begin",
+                          "x1_y", "12", "007", "1.5", "1..2", "3E4", "12h", "0FFh", "$1F", ":=", "..",
+                          "(", ")", "'s'", "{ c }", "(* d *)", "// e\n", ";", "+", "<>", "<="};
+  uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  for (int round = 0; round < 200; ++round) {
+    std::string src;
+    int count = 1 + static_cast<int>(next() % 60);
+    for (int i = 0; i < count; ++i) {
+      src += pieces[next() % std::size(pieces)];
+      if (next() % 3 == 0) src += ' ';
+    }
+    src += " z";
+    ScanRun fast, slow;
+    StartProgress(slow.c, "P.PAS", 50);  // Step 1: a progress line after every character
+    bool okFast = fast.Scan(src);
+    slow.Scan(src);
+    std::string slowErrors = slow.out.substr(slow.out.find_last_of('\r') + 1);
+    ASSERT_EQ(fast.exitCode, slow.exitCode) << src;
+    EXPECT_EQ(fast.out, slowErrors) << src;
+    if (!okFast) continue;
+    ASSERT_EQ(fast.tokens.size(), slow.tokens.size()) << src;
+    for (size_t i = 0; i < fast.tokens.size(); ++i) {
+      EXPECT_EQ(fast.tokens[i].Code, slow.tokens[i].Code) << src << " token " << i;
+      EXPECT_EQ(fast.tokens[i].Text, slow.tokens[i].Text) << src << " token " << i;
+      EXPECT_EQ(fast.tokens[i].Line, slow.tokens[i].Line) << src << " token " << i;
+    }
+    EXPECT_EQ(fast.c.Scanner.LineNumber, slow.c.Scanner.LineNumber) << src;
+  }
+}
+
 TEST(Scanner, StringExceedsLine) {
   for (const char* src : {"x\r\n'abc\r\ndef'", "x\n'abc\ndef'", "x\n'abc"}) {
     ScanRun r;
