@@ -333,8 +333,9 @@ void SkipBlanks(Compiler& c) {
     auto blank = [lineEnds](char x) { return x == ' ' || x == '\t' || (lineEnds && (x == 13 || x == 10)); };
     if (!blank(ch)) return;
     // A run of blanks is passed over at once, counting its line ends as
-    // NextChar does (a CR, or an LF that does not follow a CR).
-    if (s.Pos >= 2 && s.Pos <= s.Len) {
+    // NextChar does (a CR, or an LF that does not follow a CR); a single
+    // blank is one NextChar.
+    if (blank(s.LookaheadChar) && s.Pos >= 2 && s.Pos <= s.Len) {
       const char* buf = s.Buffer.data();
       size_t end = s.Pos - 1;
       int32_t lines = 0;
@@ -382,10 +383,54 @@ void SkipComment(Compiler& c) {
 
 // ---- Token layer -----------------------------------------------------------
 
+namespace {
+
+// A word (identifier or keyword) that starts at the current character, with
+// the two characters after it, in the buffer: taken at once. False (nothing
+// changed) when the window is not in the buffer that far.
+inline bool TakeWordFromBuffer(ScannerState& s) {
+  if (s.Pos < 2 || s.Pos > s.Len) return false;
+  const char* buf = s.Buffer.data();
+  size_t start = s.Pos - 2, end = start + 1;
+  while (end < s.Len && IsIdentChar(buf[end])) ++end;
+  size_t taken = end - start;
+  size_t n = taken < MaxTextLength ? taken : MaxTextLength;
+  if (!JumpWindow(s, end)) return false;
+  s.TokenText.assign(buf + start, n);
+  std::string& upper = s.TokenTextUpper;
+  upper.resize(n);
+  char* u = upper.data();
+  for (size_t i = 0; i < n; ++i) u[i] = Upper(buf[start + i]);
+  s.CurrentToken = Keywords.Find(upper);
+  return true;
+}
+
+// Everything but the common case of NextToken: directives, comments,
+// skipped text, the end of input and every kind of token.
+void ScanToken(Compiler& c);
+
+}  // namespace
+
 void NextToken(Compiler& c) {
   ScannerState& s = c.Scanner;
-  for (;;) {
-    SkipBlanks(c);
+  SkipBlanks(c);
+  // The common case: a word outside skipped text (no comment or directive
+  // can start here).
+  if (IsIdentStart(s.CurrentChar) && !s.InSkippedString && !Cond(c).Skipping) {
+    s.TokenLine = s.LineNumber;
+    s.TokenValue = 0;
+    if (TakeWordFromBuffer(s)) return;
+  }
+  ScanToken(c);
+}
+
+namespace {
+
+void ScanToken(Compiler& c) {
+  ScannerState& s = c.Scanner;
+  // Blanks have been skipped; they are skipped again after every comment,
+  // directive or character of skipped text.
+  for (;; SkipBlanks(c)) {
     const char ch = s.CurrentChar;
     if (ch == EndMarker) {
       if (CloseIncludeFile(c)) continue;
@@ -461,25 +506,10 @@ void NextToken(Compiler& c) {
     ScanNumber(c, bad);
     SetUpperText(s);
   } else if (IsIdentStart(ch)) {
+    if (TakeWordFromBuffer(s)) return;
     std::string& text = s.TokenText;
     std::string& upper = s.TokenTextUpper;
     upper.clear();
-    if (s.Pos >= 2 && s.Pos <= s.Len) {
-      // Fast path: when the whole word and the two characters after it are
-      // in the buffer, take the word at once.
-      const char* buf = s.Buffer.data();
-      size_t start = s.Pos - 2, end = start + 1;
-      while (end < s.Len && IsIdentChar(buf[end])) ++end;
-      size_t taken = end - start;
-      size_t n = taken < MaxTextLength ? taken : MaxTextLength;
-      if (JumpWindow(s, end)) {
-        text.assign(buf + start, n);
-        upper.resize(n);
-        for (size_t i = 0; i < n; ++i) upper[i] = Upper(buf[start + i]);
-        s.CurrentToken = Keywords.Find(upper);
-        return;
-      }
-    }
     do {
       char cur = s.CurrentChar;
       if (text.size() < MaxTextLength) {
@@ -506,6 +536,8 @@ void NextToken(Compiler& c) {
   }
   if (bad) Fatal(c, "Invalid number");
 }
+
+}  // namespace
 
 void Expect(Compiler& c, uint8_t code) {
   if (c.Scanner.CurrentToken != code) {
