@@ -419,7 +419,36 @@ inline bool TakeWordFromBuffer(ScannerState& s) {
   return true;
 }
 
-// Everything but the common case of NextToken: directives, comments,
+// An operator (or a character that is no token): the longest text that is
+// an entry of the table (the entries have one or two characters). TokenText
+// is empty.
+void TakeOperator(Compiler& c) {
+  ScannerState& s = c.Scanner;
+  const char ch = s.CurrentChar;
+  std::string& text = s.TokenText;
+  text.push_back(ch);
+  NextChar(c);
+  uint8_t code = Operators.one[static_cast<unsigned char>(ch)];
+  if (uint8_t two = Operators.Two(ch, s.CurrentChar)) {
+    text.push_back(s.CurrentChar);
+    NextChar(c);
+    code = two;
+  }
+  s.CurrentToken = code;
+  s.TokenTextUpper.assign(text);
+}
+
+// An operator character that does not open a comment here (ScanToken
+// handles the openers: "{", "(*", "//", and "/*" and "--" when switched on).
+inline bool IsPlainOperator(const Compiler& c, char ch, char la) {
+  if (!Operators.one[static_cast<unsigned char>(ch)] || ch == '{') return false;
+  if (ch == '(') return la != '*';
+  if (ch == '/') return la != '/' && !(la == '*' && c.Switches.CStyleComments);
+  if (ch == '-') return !(la == '-' && c.Switches.AdaComments);
+  return true;
+}
+
+// Everything but the common cases of NextToken: directives, comments,
 // skipped text, the end of input and every kind of token.
 void ScanToken(Compiler& c);
 
@@ -428,12 +457,21 @@ void ScanToken(Compiler& c);
 void NextToken(Compiler& c) {
   ScannerState& s = c.Scanner;
   if (IsBlank(s.CurrentChar, BlankMask(s))) SkipBlanks(c);
-  // The common case: a word outside skipped text (no comment or directive
-  // can start here).
-  if (IsIdentStart(s.CurrentChar) && !s.InSkippedString && !Cond(c).Skipping) {
-    s.TokenLine = s.LineNumber;
-    s.TokenValue = 0;
-    if (TakeWordFromBuffer(s)) return;
+  // The common cases outside skipped text: a word, or an operator that
+  // opens no comment.
+  if (!s.InSkippedString && !Cond(c).Skipping) {
+    const char ch = s.CurrentChar;
+    if (IsIdentStart(ch)) {
+      s.TokenLine = s.LineNumber;
+      s.TokenValue = 0;
+      if (TakeWordFromBuffer(s)) return;
+    } else if (IsPlainOperator(c, ch, s.LookaheadChar)) {
+      s.TokenLine = s.LineNumber;
+      s.TokenValue = 0;
+      s.TokenText.clear();
+      TakeOperator(c);
+      return;
+    }
   }
   ScanToken(c);
 }
@@ -534,19 +572,7 @@ void ScanToken(Compiler& c) {
     } while (IsIdentChar(s.CurrentChar));
     s.CurrentToken = Keywords.Find(upper);
   } else {
-    // An operator: the longest text that is an entry of the table (the
-    // entries have one or two characters).
-    std::string& text = s.TokenText;
-    text.push_back(ch);
-    NextChar(c);
-    uint8_t code = Operators.one[static_cast<unsigned char>(ch)];
-    if (uint8_t two = Operators.Two(ch, s.CurrentChar)) {
-      text.push_back(s.CurrentChar);
-      NextChar(c);
-      code = two;
-    }
-    s.CurrentToken = code;
-    s.TokenTextUpper.assign(text);
+    TakeOperator(c);
   }
   if (bad) Fatal(c, "Invalid number");
 }
