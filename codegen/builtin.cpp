@@ -457,7 +457,10 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
             EmitReg(c, OpPop, 4, RegEdi);
             TakeRegister(c, RegEdi);
           }
-          n.Location = RegLoc(RegEdi);
+          // new(p, ...) is a statement: nothing stays in edi. New(PType, ...)
+          // yields the object's address there.
+          if (arg->NodeKind == NodeVariable) FreeRegister(c, RegEdi);
+          else n.Location = RegLoc(RegEdi);
         } else {
           if (second && (!m || !(m->RoutineFlags & RoutineDestructor))) Expected(c, "destructor");
           GenerateNode(c, arg);

@@ -1,0 +1,71 @@
+program ObjRegress;
+{ Small cases of object, pointer and routine code that once went wrong. }
+type
+  PBase = ^TBase;
+  TBase = object
+    id: Integer;
+    constructor Init(anId: Integer);
+    function Tag: String; virtual;
+  end;
+  PMid = ^TMid;
+  TMid = object(TBase)
+    extra: Integer;
+    constructor Init(anId, anExtra: Integer);
+    function Tag: String; virtual;
+  end;
+  PLeaf = ^TLeaf;
+  TLeaf = object(TMid)
+    constructor Init(anId: Integer);
+    function Tag: String; virtual;
+  end;
+
+constructor TBase.Init(anId: Integer);
+begin
+  id := anId;
+end;
+
+function TBase.Tag: String;
+begin
+  Tag := 'base';
+end;
+
+{ The ancestor's constructor named by its type works on Self. }
+constructor TMid.Init(anId, anExtra: Integer);
+begin
+  TBase.Init(anId);
+  extra := anExtra;
+end;
+
+function TMid.Tag: String;
+begin
+  Tag := 'mid/' + TBase.Tag;
+end;
+
+constructor TLeaf.Init(anId: Integer);
+begin
+  TMid.Init(anId, anId * 10);
+end;
+
+function TLeaf.Tag: String;
+begin
+  Tag := 'leaf/' + TMid.Tag;
+end;
+
+var
+  a, b, c: PBase;
+  m: PMid;
+  l: TLeaf;
+
+begin
+  { Two New(p, Init) statements in a row give two objects. }
+  New(m, Init(1, 2));
+  a := m;
+  New(m, Init(3, 4));
+  b := m;
+  c := New(PLeaf, Init(5));
+  writeln(a^.id, ' ', b^.id, ' ', c^.id, ' ', a <> b, ' ', b <> c);
+  writeln(PMid(a)^.extra, ' ', PMid(b)^.extra, ' ', PMid(c)^.extra);
+  writeln(a^.Tag, ' ', c^.Tag);
+  l.Init(7);
+  writeln(l.id, ' ', l.extra, ' ', l.Tag);
+end.
