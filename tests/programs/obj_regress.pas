@@ -13,6 +13,7 @@ type
     constructor Init(anId, anExtra: Integer);
     function Tag: String; virtual;
   end;
+  TCompare = function(a, b: Integer): Integer;
   PLeaf = ^TLeaf;
   TLeaf = object(TMid)
     constructor Init(anId: Integer);
@@ -51,7 +52,34 @@ begin
   Tag := 'leaf/' + TMid.Tag;
 end;
 
+function Descending(a, b: Integer): Integer;
+begin
+  Descending := b - a;
+end;
+
+function Ascending(a, b: Integer): Integer;
+begin
+  Ascending := a - b;
+end;
+
+function Apply(cmp: TCompare; x: Integer): Integer;
+begin
+  Apply := cmp(x, 1);
+end;
+
+{ A procedural parameter handed on to another routine. }
+function Twice(cmp: TCompare; x: Integer): Integer;
+begin
+  Twice := Apply(cmp, x) + Apply(cmp, x + 1);
+end;
+
+procedure Choose(var f: TCompare; up: Boolean);
+begin
+  if up then f := Ascending else f := Descending;
+end;
+
 var
+  cmpVar: TCompare;
   a, b, c: PBase;
   m: PMid;
   l: TLeaf;
@@ -68,4 +96,12 @@ begin
   writeln(a^.Tag, ' ', c^.Tag);
   l.Init(7);
   writeln(l.id, ' ', l.extra, ' ', l.Tag);
+
+  { A procedural variable passed for a procedural parameter is not called. }
+  cmpVar := Descending;
+  writeln(Apply(cmpVar, 3), ' ', Twice(cmpVar, 3), ' ', Twice(Ascending, 3));
+  Choose(cmpVar, True);
+  writeln(Apply(cmpVar, 3));
+  Choose(cmpVar, False);
+  writeln(Apply(cmpVar, 3));
 end.
