@@ -52,6 +52,44 @@ begin
   Tag := 'leaf/' + TMid.Tag;
 end;
 
+type
+  PCell = ^TCell;
+  TCell = object
+    v: Integer;
+    next: PCell;
+    constructor Init(x: Integer);
+    destructor Done; virtual;
+    procedure Append(x: Integer);
+  end;
+  PHolder = ^THolder;
+  THolder = record
+    cells: array[1..2] of PCell;
+    link: PHolder;
+  end;
+
+var
+  liveCells: Integer;
+
+constructor TCell.Init(x: Integer);
+begin
+  v := x;
+  next := nil;
+  Inc(liveCells);
+end;
+
+{ Dispose of a field of Self: the field's address must survive the
+  destructor call. }
+destructor TCell.Done;
+begin
+  if next <> nil then Dispose(next, Done);
+  Dec(liveCells);
+end;
+
+procedure TCell.Append(x: Integer);
+begin
+  if next = nil then New(next, Init(x)) else next^.Append(x);
+end;
+
 function Descending(a, b: Integer): Integer;
 begin
   Descending := b - a;
@@ -83,6 +121,8 @@ var
   a, b, c: PBase;
   m: PMid;
   l: TLeaf;
+  h: PHolder;
+  k: Integer;
 
 begin
   { Two New(p, Init) statements in a row give two objects. }
@@ -104,4 +144,21 @@ begin
   writeln(Apply(cmpVar, 3));
   Choose(cmpVar, False);
   writeln(Apply(cmpVar, 3));
+
+  { new(x, Init) into a field, an element and a field behind two pointers. }
+  liveCells := 0;
+  New(h);
+  New(h^.link);
+  New(h^.cells[1], Init(10));
+  New(h^.link^.cells[2], Init(20));
+  for k := 1 to 3 do h^.cells[1]^.Append(10 + k);
+  h^.link^.cells[2]^.Append(21);
+  writeln(h^.cells[1]^.v, ' ', h^.cells[1]^.next^.next^.v, ' ', h^.link^.cells[2]^.next^.v,
+    ' live ', liveCells);
+  Dispose(h^.cells[1], Done);
+  writeln('live ', liveCells);
+  Dispose(h^.link^.cells[2], Done);
+  writeln('live ', liveCells);
+  Dispose(h^.link);
+  Dispose(h);
 end.
