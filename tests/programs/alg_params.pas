@@ -182,8 +182,7 @@ begin
   Restock(Other, 500, 0.5);
   Describe(Other);
   Describe(Default);
-  I := Item.Qty;
-  WriteLn('equal names: ', Item.Name = Other.Name, ' qty diff ', I - Other.Qty);
+  WriteLn('equal names: ', Item.Name = Other.Name, ' qty diff ', Item.Qty - Other.Qty);
   for I := 1 to 5 do Write(Counter, ' ');
   WriteLn;
   for I := 1 to 4 do Write(RunningAverage(I * I):0:3, ' ');
