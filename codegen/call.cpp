@@ -232,6 +232,19 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
     EmitMem(c, OpPush, -1, NamedMem(routine->AsmName));
     return;
   }
+  // A procedural variable named for a procedural parameter is passed
+  // itself, not called.
+  if (named && p && KindOf(p->TypeRef) == TypeProcedural && named->NodeKind == NodeCall && !named->Left &&
+      !named->Right && !named->Value.Symbol && named->Sym && named->Sym->Kind == SymVariable &&
+      KindOf(named->Sym->TypeRef) == TypeProcedural) {
+    if (named != arg) {
+      arg->Left = nullptr;
+      FreeTree(arg);
+      arg = named;
+    }
+    arg->NodeKind = NodeVariable;
+    arg->Typ = arg->Sym->TypeRef;
+  }
   GenerateNode(c, arg);
   if (arg && p) {
     Location& a = arg->Location;
