@@ -212,7 +212,9 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
 
   if (headingOnly) entry->RoutineFlags |= RoutineHeadingOnly;
   else entry->RoutineFlags &= static_cast<uint8_t>(~RoutineHeadingOnly);
-  S.CurrentMethod = method;
+  // A routine nested in a method works on the method's object too (its
+  // fields, sibling methods and esi, which holds the object).
+  S.CurrentMethod = method ? method : (S.NestingDepth >= 2 ? savedMethod : nullptr);
 
   if (headingOnly) {
     entry->Flags |= FlagPublic;
