@@ -549,6 +549,10 @@ void DoCall(Compiler& c, TreeNode& n) {
         EmitReg(c, OpPush, 4, t);
         FreeRegister(c, t);
       }
+      // A routine nested in a method reaches the object through esi, which
+      // a WITH may have taken over.
+      if (c.Symbols.CurrentMethod && c.Codegen.SelfSavedAt)
+        EmitRegMem(c, OpMov, 4, RegEsi, 4, Mem(RegEbp, -c.Codegen.SelfSavedAt));
     }
     if (method) {
       if (n.Right) {
