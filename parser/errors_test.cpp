@@ -58,6 +58,9 @@ const ErrorCase kErrors[] = {
     {"procedure zz.m; begin end;", "Object type expected", 1},
     {"type o = object a: boolean; end;\nprocedure o.m; begin end;", "Method identifier expected", 2},
     {"type o = object(boolean) end;", "Object type expected", 1},
+    {"type o = object procedure m(a: boolean); procedure m(b: dword); end;\n"
+     "procedure o.m(a: double); begin end;", "Method identifier expected", 2},
+    {"type o = object procedure m(a: boolean);\n procedure m(b: boolean); end;", "Duplicate identifier (_M)", 2},
     {"type o = object ; end;", "Field or method declaration expected", 1},
     {"type o = object a: boolean; dynamic; end;", "Field or method declaration expected", 1},
     {"var b: boolean;\nbegin b[1] := 1 end.", "Invalid qualifier", 2},
