@@ -86,6 +86,14 @@ TEST(ExpressionParser, CallsAndArgumentOrder) {
   EXPECT_EQ(MainOf(decls, "f(a, b, c)"), "(block (call _F _A _B _C))");
   EXPECT_EQ(MainOf(decls, "x := g; x := g()"), "(block (:= _X (call _G)) (:= _X (call _G)))");
   EXPECT_EQ(MainOf(decls, "writeln(x:10:2, a)"), "(block (call _WRITELN _X :10 :2 _A))");
+  // Low and High are constants of the bound's type.
+  const char* bounds =
+      "type day = (mo, tu, we); var x: integer; s: string[7]; ch: char; d: day;\n"
+      "  arr: array['b'..'k'] of day; m: array[-2..5, 1..3] of byte;\n"
+      "  ok: boolean; sub: array[low(day)..high(day)] of byte;\n";
+  EXPECT_EQ(MainOf(bounds, "x := high(s) + low(m) + high(m[1]); ch := high(arr); d := high(day); ok := low(ok)"),
+            "(block (:= _X 8) (:= _CH 'k') (:= _D 2) (:= _OK 0))");
+  EXPECT_EQ(MainOf(bounds, "x := high(sub) - low(sub) + sizeof(sub)"), "(block (:= _X 5))");
   // Concat of more than two strings: nested calls of the two-string Concat.
   const char* strings =
       "var s, t: string;\n"
