@@ -286,6 +286,34 @@ TreeNode* InheritedCall(Compiler& c) {
   return Qualifiers(c, call.release(), method->ResultType, looked);
 }
 
+// Concat(a, b, c, ...) of a two-parameter Concat: Concat(Concat(a, b), c)
+// and so on, one call for each further argument.
+TreeNode* ChainConcat(Compiler& c, TreeNode* call, SymbolEntry* e) {
+  if (e->Name != "_CONCAT" || e->Kind != SymFunction || e->Overload || !e->ParamList) return call;
+  size_t params = 0;
+  for (SymbolEntry* p = e->ParamList->First; p; p = p->Next) ++params;
+  std::vector<TreeNode*> args;  // last first
+  for (TreeNode* l = call->Left; l; l = l->Right) {
+    if (l->Value.Int == 1) return call;  // a width item: no such call
+    args.push_back(l);
+  }
+  if (params != 2 || args.size() <= 2) return call;
+  std::reverse(args.begin(), args.end());
+  TreeHolder inner(NewCall(c, e));
+  // The first two arguments stay linked as they are; each further link
+  // gets the call so far as its first argument.
+  inner->Left = args[1];
+  for (size_t i = 2; i < args.size(); ++i) {
+    TreeHolder outer(NewCall(c, e));
+    args[i]->Right = NewArg(c, inner.release(), nullptr);
+    outer->Left = args[i];
+    inner.reset(outer.release());
+  }
+  call->Left = nullptr;
+  TreeHolder old(call);
+  return inner.release();
+}
+
 // True when t is the object type or one of its descendants.
 bool DerivesFrom(const TypeEntry* t, const TypeEntry* object) {
   for (int guard = 0; t && guard < 1000; ++guard) {
@@ -387,6 +415,7 @@ TreeNode* IdentifierFactor(Compiler& c) {
       c.Parser.KeepProcedural = e->BuiltinNo == BuiltinAssigned && Tok(c) == TokLParen;
       CallArguments(c, call.get(), e->BuiltinNo == BuiltinNew || e->BuiltinNo == BuiltinDispose);
       c.Parser.KeepProcedural = false;
+      if (!call->Value.Symbol) call.reset(ChainConcat(c, call.release(), e));
       TypeEntry* resultType = e->ResultType;
       if (e->BuiltinNo == BuiltinNew && call->Left) {
         // New(PType, ...) yields a pointer of the type named first (the
