@@ -355,6 +355,12 @@ SymbolEntry* ChooseOverload(Compiler& c, TreeNode& n, SymbolEntry* r) {
 // Passes the arguments to the chosen routine; returns its assembler name.
 std::string FindCallTarget(Compiler& c, TreeNode& n, SymbolEntry*& r) {
   r = ChooseOverload(c, n, r);
+  // Every parameter gets one argument: a call with fewer or more would pass
+  // what the stack happens to hold.
+  int args = 0, params = 0;
+  for (TreeNode* link = n.Left; link; link = link->Right) ++args;
+  for (SymbolEntry* p = r->ParamList ? r->ParamList->First : nullptr; p; p = p->Next) ++params;
+  if (args != params) ReportError(c, "Wrong number of parameters", n.Line);
   bool inlineMode = (r->RoutineFlags & RoutineInlineCode) != 0;
   // The body of an INLINE routine expects its arguments in eax, edx, ecx,
   // ebx: the fixed order, also with rotating registers.
