@@ -150,6 +150,42 @@ TEST_F(SeamTest, MethodsCalledBeforeTheirBodiesCallTheirCodeLabels) {
   EXPECT_GE(calls, 4) << text;
 }
 
+TEST_F(SeamTest, CallsPassOneArgumentForEachParameter) {
+  struct Case {
+    const char* body;
+    int line;  // of the error, counted from BEGIN; 0: compiles
+  };
+  // (A call without parentheses is reported where the next token is.)
+  const Case cases[] = {
+      {"begin\n two(1)\nend.", 2},
+      {"begin\n none(1, 2)\nend.", 2},
+      {"begin\n g := one\nend.", 3},
+      {"begin\n v.m\nend.", 3},
+      {"begin\n v.m(1, 2)\nend.", 2},
+      {"begin\n two(1, 2); none; g := one(g); v.m(3)\nend.", 0},
+  };
+  for (const Case& k : cases) {
+    r = ParseRun();
+    SetUp();
+    Generate(std::string("program demo;\n") + kPrelude +
+             "type o = object procedure m(a: integer); end;\n"
+             "var heapsize, g: integer; v: o;\n"
+             "procedure programexit; external;\n"
+             "procedure two(a, b: integer); begin end;\n"
+             "procedure none; begin end;\n"
+             "function one(a: integer): integer; begin one := a end;\n"
+             "procedure o.m(a: integer); begin end;\n" +
+             k.body);
+    if (k.line == 0) {
+      EXPECT_EQ(r.code, 0) << k.body << r.out;
+      continue;
+    }
+    EXPECT_EQ(r.code, 75) << k.body << r.out;
+    std::string want = "TEST.PAS (Line: " + std::to_string(k.line + 10) + ") - Error: Wrong number of parameters.";
+    EXPECT_NE(r.out.find(want), std::string::npos) << k.body << "\nwanted: " << want << "\ngot: " << r.out;
+  }
+}
+
 }  // namespace
 
 namespace {

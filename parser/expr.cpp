@@ -442,6 +442,23 @@ TreeNode* IdentifierFactor(Compiler& c) {
   }
 }
 
+// The name of a function around the routine being read, as the target of
+// an assignment: the result of that function, which the node names by the
+// entry being generated for it.
+void EnclosingResult(Compiler& c, TreeNode* target) {
+  if (target->NodeKind != NodeCall || target->Left || !target->Sym) return;
+  SymbolEntry* named = target->Value.Symbol ? target->Value.Symbol : target->Sym;
+  if (named->Kind != SymFunction) return;
+  const auto& bodies = c.Parser.BodyStack;
+  for (size_t i = bodies.size(); i-- > 0;) {
+    const ParserState::Body& b = bodies[i];
+    if (named == b.Entry || named == b.Method || (!b.Method && named->Name == b.Entry->Name)) {
+      if (i + 1 < bodies.size()) target->Sym = b.Entry;
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 void CallArguments(Compiler& c, TreeNode* call, bool newDispose) {
@@ -467,6 +484,7 @@ TreeNode* Expression(Compiler& c) {
   }
   if (Tok(c) == TokAssign) {
     NextToken(c);
+    EnclosingResult(c, left.get());
     TreeHolder right(Expression(c));
     // A procedural variable as the target is the variable itself, and a
     // routine name assigned to it stands for the routine's address.
