@@ -443,8 +443,10 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
           // esi for the constructor's arguments.
           if (keepEsi) EmitRegMem(c, OpMov, 4, RegEsi, 4, Mem(RegEsp));
           TakeRegister(c, RegEdi);
-          if (arg->NodeKind == NodeVariable) {
-            // new(p, ...) stores the new object in p.
+          // New(PType, ...) names a type; new(p, ...) any pointer variable,
+          // field or element, which gets the new object.
+          const bool intoVariable = !(arg->NodeKind == NodeTypecast && !arg->Left);
+          if (intoVariable) {
             GenerateNode(c, arg);
             EmitMemReg(c, OpMov, 4, arg->Location, 4, RegEdi);
             FreeLocation(c, arg->Location);
@@ -461,11 +463,22 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
             EmitReg(c, OpPop, 4, RegEdi);
             TakeRegister(c, RegEdi);
           }
-          n.Location = RegLoc(RegEdi);
+          // new(p, ...) is a statement: nothing stays in edi. New(PType, ...)
+          // yields the object's address there.
+          if (intoVariable) FreeRegister(c, RegEdi);
+          else n.Location = RegLoc(RegEdi);
         } else {
           if (second && (!m || !(m->RoutineFlags & RoutineDestructor))) Expected(c, "destructor");
           GenerateNode(c, arg);
           Location a = arg->Location;
+          if (call && (a.Base == RegEsi || a.Index == RegEsi)) {
+            // A pointer in a field of Self: esi is about to hold the object,
+            // so the pointer's address moves to a register of its own.
+            uint8_t t = AllocateAnyRegister(c);
+            EmitRegMem(c, OpLea, 4, t, 0, a);
+            FreeLocation(c, a);
+            a = Mem(t);
+          }
           if (call) {
             // The destructor runs on the object before its memory goes.
             EmitRegMem(c, OpMov, 4, RegEsi, 4, a);

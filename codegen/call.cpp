@@ -232,6 +232,19 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
     EmitMem(c, OpPush, -1, NamedMem(routine->AsmName));
     return;
   }
+  // A procedural variable named for a procedural parameter is passed
+  // itself, not called.
+  if (named && p && KindOf(p->TypeRef) == TypeProcedural && named->NodeKind == NodeCall && !named->Left &&
+      !named->Right && !named->Value.Symbol && named->Sym && named->Sym->Kind == SymVariable &&
+      KindOf(named->Sym->TypeRef) == TypeProcedural) {
+    if (named != arg) {
+      arg->Left = nullptr;
+      FreeTree(arg);
+      arg = named;
+    }
+    arg->NodeKind = NodeVariable;
+    arg->Typ = arg->Sym->TypeRef;
+  }
   GenerateNode(c, arg);
   if (arg && p) {
     Location& a = arg->Location;
@@ -339,6 +352,12 @@ SymbolEntry* ChooseOverload(Compiler& c, TreeNode& n, SymbolEntry* r) {
 // Passes the arguments to the chosen routine; returns its assembler name.
 std::string FindCallTarget(Compiler& c, TreeNode& n, SymbolEntry*& r) {
   r = ChooseOverload(c, n, r);
+  // Every parameter gets exactly one argument (an overload was chosen by
+  // the count already).
+  size_t args = 0, params = 0;
+  for (const TreeNode* l = n.Left; l; l = l->Right) ++args;
+  for (const SymbolEntry* p = r->ParamList ? r->ParamList->First : nullptr; p; p = p->Next) ++params;
+  if (args != params) ReportError(c, "Wrong number of parameters", n.Line);
   bool inlineMode = (r->RoutineFlags & RoutineInlineCode) != 0;
   // The body of an INLINE routine expects its arguments in eax, edx, ecx,
   // ebx: the fixed order, also with rotating registers.
@@ -527,6 +546,10 @@ void DoCall(Compiler& c, TreeNode& n) {
         EmitReg(c, OpPush, 4, t);
         FreeRegister(c, t);
       }
+      // A routine nested in a method reaches the object through esi, which
+      // a WITH may have taken over.
+      if (c.Symbols.CurrentMethod && c.Codegen.SelfSavedAt)
+        EmitRegMem(c, OpMov, 4, RegEsi, 4, Mem(RegEbp, -c.Codegen.SelfSavedAt));
     }
     if (method) {
       if (n.Right) {

@@ -90,6 +90,35 @@ TEST_F(SeamTest, ProgramIsGeneratedRoutineByRoutine) {
   EXPECT_LT(show, entry);
 }
 
+// A call must give every parameter its argument: a missing or extra
+// argument stops the compilation instead of passing garbage.
+TEST_F(SeamTest, CallsWithTheWrongNumberOfArgumentsStop) {
+  struct Case {
+    const char* call;
+    int code;
+  } cases[] = {
+      {"two(1, 2)", 0}, {"two(1)", 75}, {"two(1, 2, 3)", 75}, {"none", 0}, {"none(1)", 75},
+      {"g := pv(1, 2)", 0}, {"g := pv(1)", 75}, {"o.m(1)", 0}, {"o.m(1, 2)", 75},
+  };
+  for (const Case& k : cases) {
+    r = ParseRun();
+    SetUp();
+    Generate(std::string("program demo;\n") + kPrelude +
+             "type fn = function(a, b: integer): integer;\n"
+             "  obj = object x: integer; procedure m(a: integer); end;\n"
+             "var heapsize: integer; g: integer; pv: fn; o: obj;\n"
+             "procedure programexit; external;\n"
+             "procedure two(a, b: integer); begin g := a + b end;\n"
+             "procedure none; begin g := 0 end;\n"
+             "procedure obj.m(a: integer); begin x := a end;\n"
+             "begin\n  " + k.call + "\nend.\n");
+    EXPECT_EQ(r.code, k.code) << k.call << "\n" << r.out;
+    if (k.code) {
+      EXPECT_NE(r.out.find("(Line: 12) - Error: Wrong number of parameters."), std::string::npos) << r.out;
+    }
+  }
+}
+
 TEST_F(SeamTest, MethodsCalledBeforeTheirBodiesCallTheirCodeLabels) {
   // A method calls methods of its own object and of an ancestor whose bodies
   // come later; every call names a label that is defined.

@@ -301,6 +301,26 @@ bool DerivesFrom(const TypeEntry* t, const TypeEntry* object) {
   return false;
 }
 
+// Object.Method inside a method of Object or of a descendant: that type's
+// method itself, called on Self without virtual dispatch, like INHERITED.
+// Nil (nothing consumed) for anything else.
+TreeNode* AncestorMethodCall(Compiler& c, TypeEntry* object) {
+  SymbolEntry* current = c.Symbols.CurrentMethod;
+  if (Tok(c) != TokDot || !object || object->TypeKind != TypeObject || !current || !current->TypeRef ||
+      !DerivesFrom(current->TypeRef, object))
+    return nullptr;
+  ScannerState& s = c.Scanner;
+  NextToken(c);
+  std::string name = ExpectIdent(c);
+  SymbolEntry* method = FindMember(object, name);
+  if (!method) ReportError(c, "Field expected", s.LineNumber);
+  if (!method->IsRoutine()) ReportError(c, "Method identifier expected", s.LineNumber);
+  TreeHolder call(NewMethodCall(c, method, method, nullptr));
+  call->Flag = 1;
+  CallArguments(c, call.get(), false);
+  return call.release();
+}
+
 // The function being compiled, named without arguments and followed by a
 // field or index qualifier of its structured result.
 bool IsOwnResult(const Compiler& c, const SymbolEntry* e, const TreeNode* call) {
@@ -370,6 +390,8 @@ TreeNode* IdentifierFactor(Compiler& c) {
         TreeHolder x(Expression(c));
         Expect(c, TokRParen);
         n.reset(NewTypecast(c, x.release(), e->TypeRef, 1));
+      } else if (TreeNode* call = AncestorMethodCall(c, e->TypeRef)) {
+        return Qualifiers(c, call, call->Value.Symbol->ResultType, call->Value.Symbol);
       } else {
         n.reset(NewTypecast(c, nullptr, e->TypeRef, 1));
       }

@@ -168,6 +168,10 @@ TEST(StatementParser, StatementForms) {
       {"case a of 1: b := 1; end", "(block (case _A [1: (:= _B 1)] else nil))"},
       {"case a of 1..5: b := 1 else b := 2; end", "(block (case _A [(.. 1 5): (:= _B 1)] else (:= _B 2)))"},
       {"case a of 1: b := 1 else b := 2 end", "(block (case _A [1: (:= _B 1)] else (:= _B 2)))"},
+      {"case a of 1: b := 1 else b := 2; a := 3; end",
+       "(block (case _A [1: (:= _B 1)] else (block (:= _B 2) (:= _A 3))))"},
+      {"case a of 1: b := 1 else if ok then b := 2 else b := 3; a := 4 end",
+       "(block (case _A [1: (:= _B 1)] else (block (if _OK (:= _B 2) (:= _B 3)) (:= _A 4))))"},
       {"begin break; continue; exit end", "(block (block break continue exit))"},
       {"asm end", "(block asm)"},
   };

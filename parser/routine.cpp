@@ -254,7 +254,9 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
 
   if (headingOnly) entry->RoutineFlags |= RoutineHeadingOnly;
   else entry->RoutineFlags &= static_cast<uint8_t>(~RoutineHeadingOnly);
-  S.CurrentMethod = method;
+  // A routine nested in a method works on the method's object too (its
+  // fields, sibling methods and esi, which holds the object).
+  S.CurrentMethod = method ? method : (S.NestingDepth >= 2 ? savedMethod : nullptr);
 
   if (headingOnly) {
     entry->Flags |= FlagPublic;
@@ -263,6 +265,18 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
     SymbolList* local = NewSymbolList(c);
     PushScope(c, local);
     S.CurrentList = local;
+    if (method) {
+      // Self names the object: the hidden parameter pushed last, which
+      // holds the object's address like a VAR parameter.
+      auto self = NewSymbol();
+      self->Name = "_SELF";
+      self->Kind = SymVariable;
+      self->Level = S.NestingDepth;
+      self->StorageClass = ClassVarParam;
+      self->Offset = 8;
+      self->TypeRef = methodObject;
+      AddSymbol(c, *local, std::move(self));
+    }
     const size_t forwardMark = P.Forwards.size();
     RoutineBody(c, entry, method, written);
     if (P.Forwards.size() > forwardMark) P.Forwards.resize(forwardMark);

@@ -115,11 +115,17 @@ TreeNode* CaseStatement(Compiler& c) {
     if (Tok(c) != TokElse && Tok(c) != TokEnd) Expect(c, TokSemicolon);
     if (Tok(c) == TokElse || Tok(c) == TokEnd) break;
   }
+  // The else part is a statement list, as in a block: "else a; b; end".
   TreeHolder elsePart;
   if (Tok(c) == TokElse) {
     NextToken(c);
-    elsePart.reset(Statement(c));
-    if (Tok(c) == TokSemicolon) NextToken(c);
+    elsePart.reset(StatementList(c, TokEnd));
+    TreeNode* first = elsePart->Left;
+    if (first && !first->Left) {  // one statement: no block around it
+      TreeNode* st = first->Right;
+      first->Right = nullptr;
+      elsePart.reset(st);
+    }
   }
   Expect(c, TokEnd);
   return NewCase(c, selector.release(), items.release(), elsePart.release());

@@ -96,18 +96,19 @@ struct TreeValue {
 };
 
 struct TreeNode {
+  // The fields every pass reads come first, so they share a cache line.
+  uint8_t NodeKind = 0;
+  uint8_t Flag = 0;             // FOR: 1 for DOWNTO; typecast: 1; INHERITED call: 1
+  uint8_t IsCseSource = 0;
+  uint8_t CseRegister = 0;
+  int32_t Line = 0;             // scanner line when the node was made
   TreeNode* Left = nullptr;
   TreeNode* Right = nullptr;
-  int32_t Line = 0;             // scanner line when the node was made
+  TreeNode* Third = nullptr;    // IF: else; CASE: else; case item: statement
   SymbolEntry* Sym = nullptr;
   TypeEntry* Typ = nullptr;     // type of the value, nil while unknown
   ::Location Location;          // where the code generator keeps the value
-  uint8_t IsCseSource = 0;
-  uint8_t CseRegister = 0;
-  uint8_t NodeKind = 0;
   TreeValue Value;
-  TreeNode* Third = nullptr;    // IF: else; CASE: else; case item: statement
-  uint8_t Flag = 0;             // FOR: 1 for DOWNTO; typecast: 1; INHERITED call: 1
 
   // Nodes come from a free list of node-sized blocks: a compilation makes and
   // frees millions of them, and the general allocator was a quarter of the

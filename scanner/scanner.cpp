@@ -33,6 +33,21 @@ inline bool IsIdentChar(char ch) { return ClassOf(ch) != 0; }
 inline bool IsHexNumberChar(char ch) { return ch == '$' || (ClassOf(ch) & (ClDigit | ClHexLetter)); }
 inline char Upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
 
+// Blanks: space and tab always, CR and LF outside asm line mode.
+enum : uint8_t { BlankSpace = 1, BlankLineEnd = 2 };
+struct BlankClasses {
+  uint8_t v[256] = {};
+  constexpr BlankClasses() {
+    v[static_cast<unsigned char>(' ')] = v[static_cast<unsigned char>('\t')] = BlankSpace;
+    v[13] = v[10] = BlankLineEnd;
+  }
+};
+constexpr BlankClasses Blanks;
+inline uint8_t BlankMask(const ScannerState& s) {
+  return s.AsmLineMode ? BlankSpace : BlankSpace | BlankLineEnd;
+}
+inline bool IsBlank(char ch, uint8_t mask) { return Blanks.v[static_cast<unsigned char>(ch)] & mask; }
+
 // Keyword lookup: a small open-addressing hash over the word keywords.
 struct KeywordHash {
   static constexpr unsigned Size = 256;
@@ -55,8 +70,10 @@ struct KeywordHash {
   }
   uint8_t Find(std::string_view upper) const {
     if (upper.size() < 2 || upper.size() > 14) return TokIdent;
-    for (unsigned h = Hash(upper) % Size; slot[h]; h = (h + 1) % Size)
-      if (KeywordTable[slot[h]] == upper) return slot[h];
+    for (unsigned h = Hash(upper) % Size; slot[h]; h = (h + 1) % Size) {
+      std::string_view w = KeywordTable[slot[h]];
+      if (w.size() == upper.size() && w[1] == upper[1] && w == upper) return slot[h];
+    }
     return TokIdent;
   }
 };
@@ -327,19 +344,16 @@ void WriteProgressLine(Compiler& c) {
 
 void SkipBlanks(Compiler& c) {
   ScannerState& s = c.Scanner;
-  for (;;) {
-    char ch = s.CurrentChar;
-    const bool lineEnds = !s.AsmLineMode;
-    auto blank = [lineEnds](char x) { return x == ' ' || x == '\t' || (lineEnds && (x == 13 || x == 10)); };
-    if (!blank(ch)) return;
+  const uint8_t mask = BlankMask(s);
+  while (IsBlank(s.CurrentChar, mask)) {
     // A run of blanks is passed over at once, counting its line ends as
     // NextChar does (a CR, or an LF that does not follow a CR); a single
     // blank is one NextChar.
-    if (blank(s.LookaheadChar) && s.Pos >= 2 && s.Pos <= s.Len) {
+    if (IsBlank(s.LookaheadChar, mask) && s.Pos >= 2 && s.Pos <= s.Len) {
       const char* buf = s.Buffer.data();
       size_t end = s.Pos - 1;
       int32_t lines = 0;
-      for (; end < s.Len && blank(buf[end]); ++end)
+      for (; end < s.Len && IsBlank(buf[end], mask); ++end)
         if (buf[end] == 13 || (buf[end] == 10 && buf[end - 1] != 13)) ++lines;
       if (JumpWindow(s, end, lines)) continue;
     }
@@ -405,7 +419,36 @@ inline bool TakeWordFromBuffer(ScannerState& s) {
   return true;
 }
 
-// Everything but the common case of NextToken: directives, comments,
+// An operator (or a character that is no token): the longest text that is
+// an entry of the table (the entries have one or two characters). TokenText
+// is empty.
+void TakeOperator(Compiler& c) {
+  ScannerState& s = c.Scanner;
+  const char ch = s.CurrentChar;
+  std::string& text = s.TokenText;
+  text.push_back(ch);
+  NextChar(c);
+  uint8_t code = Operators.one[static_cast<unsigned char>(ch)];
+  if (uint8_t two = Operators.Two(ch, s.CurrentChar)) {
+    text.push_back(s.CurrentChar);
+    NextChar(c);
+    code = two;
+  }
+  s.CurrentToken = code;
+  s.TokenTextUpper.assign(text);
+}
+
+// An operator character that does not open a comment here (ScanToken
+// handles the openers: "{", "(*", "//", and "/*" and "--" when switched on).
+inline bool IsPlainOperator(const Compiler& c, char ch, char la) {
+  if (!Operators.one[static_cast<unsigned char>(ch)] || ch == '{') return false;
+  if (ch == '(') return la != '*';
+  if (ch == '/') return la != '/' && !(la == '*' && c.Switches.CStyleComments);
+  if (ch == '-') return !(la == '-' && c.Switches.AdaComments);
+  return true;
+}
+
+// Everything but the common cases of NextToken: directives, comments,
 // skipped text, the end of input and every kind of token.
 void ScanToken(Compiler& c);
 
@@ -413,13 +456,22 @@ void ScanToken(Compiler& c);
 
 void NextToken(Compiler& c) {
   ScannerState& s = c.Scanner;
-  SkipBlanks(c);
-  // The common case: a word outside skipped text (no comment or directive
-  // can start here).
-  if (IsIdentStart(s.CurrentChar) && !s.InSkippedString && !Cond(c).Skipping) {
-    s.TokenLine = s.LineNumber;
-    s.TokenValue = 0;
-    if (TakeWordFromBuffer(s)) return;
+  if (IsBlank(s.CurrentChar, BlankMask(s))) SkipBlanks(c);
+  // The common cases outside skipped text: a word, or an operator that
+  // opens no comment.
+  if (!s.InSkippedString && !Cond(c).Skipping) {
+    const char ch = s.CurrentChar;
+    if (IsIdentStart(ch)) {
+      s.TokenLine = s.LineNumber;
+      s.TokenValue = 0;
+      if (TakeWordFromBuffer(s)) return;
+    } else if (IsPlainOperator(c, ch, s.LookaheadChar)) {
+      s.TokenLine = s.LineNumber;
+      s.TokenValue = 0;
+      s.TokenText.clear();
+      TakeOperator(c);
+      return;
+    }
   }
   ScanToken(c);
 }
@@ -520,19 +572,7 @@ void ScanToken(Compiler& c) {
     } while (IsIdentChar(s.CurrentChar));
     s.CurrentToken = Keywords.Find(upper);
   } else {
-    // An operator: the longest text that is an entry of the table (the
-    // entries have one or two characters).
-    std::string& text = s.TokenText;
-    text.push_back(ch);
-    NextChar(c);
-    uint8_t code = Operators.one[static_cast<unsigned char>(ch)];
-    if (uint8_t two = Operators.Two(ch, s.CurrentChar)) {
-      text.push_back(s.CurrentChar);
-      NextChar(c);
-      code = two;
-    }
-    s.CurrentToken = code;
-    s.TokenTextUpper.assign(text);
+    TakeOperator(c);
   }
   if (bad) Fatal(c, "Invalid number");
 }
@@ -549,7 +589,11 @@ void Expect(Compiler& c, uint8_t code) {
 
 std::string ExpectIdent(Compiler& c) {
   if (c.Scanner.CurrentToken != TokIdent) Expected(c, "identifier");
-  std::string name = "_" + c.Scanner.TokenTextUpper;
+  const std::string& upper = c.Scanner.TokenTextUpper;
+  std::string name;
+  name.reserve(upper.size() + 1);
+  name += '_';
+  name += upper;
   NextToken(c);
   return name;
 }

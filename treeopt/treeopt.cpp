@@ -178,6 +178,7 @@ class Optimizer {
   void Index(TreeNode* n);
   void SetConstant(TreeNode* n);
   void TypeBinary(TreeNode* n);
+  void WidenNarrow(TreeNode*& slot);
   // Runs a nested statement part: common subexpressions found inside it
   // are not used after it, since it may not run at all.
   void NestedStatement(TreeNode*& slot) {
@@ -461,9 +462,28 @@ void Optimizer::Comparison(TreeNode* n) {
 
 void Optimizer::TypeBinary(TreeNode* n) {
   if (!n->Typ) {
+    // Arithmetic on two values of one integer type narrower than 32 bits is
+    // done in 32 bits, as it is for two different narrow types: a Byte minus
+    // a Byte may be negative, a Word times a Word may not fit a Word. The
+    // bit operations and, or and xor stay in the operands' type.
+    uint8_t kind = n->NodeKind;
+    if (kind != NodeAnd && kind != NodeOr && kind != NodeXor) {
+      WidenNarrow(n->Left);
+      WidenNarrow(n->Right);
+    }
     BalanceOperands(n->Left, n->Right);
     if (n->Left) n->Typ = n->Left->Typ;
   }
+}
+
+// An integer operand narrower than 32 bits (not a character, not a constant)
+// becomes a 32-bit value for an arithmetic operation.
+void Optimizer::WidenNarrow(TreeNode*& slot) {
+  TreeNode* n = slot;
+  if (!n || !n->Typ || c_.Instr.InAsmBlock || IsNumericConst(n)) return;
+  TypeEntry* t = n->Typ;
+  if (t->TypeKind != TypeOrdinal || IsChar(t) || Size(t) >= 4) return;
+  Convert(slot, s_.DwordType);
 }
 
 void Optimizer::Add(TreeNode*& slot) {
@@ -577,6 +597,7 @@ void Optimizer::Divide(TreeNode* n) {
 
 void Optimizer::Negate(TreeNode* n) {
   Optimize(n->Left);
+  WidenNarrow(n->Left);
   TreeNode* operand = n->Left;
   if (!operand) return;
   n->Typ = operand->Typ;
