@@ -44,6 +44,7 @@ const ErrorCase kErrors[] = {
     {"const r: record a: boolean end = (b: 1);", "Record field not found", 1},
     {"const d: double = 'x';", "floating point constant expected", 1},
     {"const f: text = 1;", "Invalid typed constant", 1},
+    {"var s: set of 0..7;\nbegin\n include(s)\nend.", "Wrong number of parameters", 3},
     {"var r: double; i: dword;\nbegin\n i := high(r)\nend.", "Ordinal type expected", 3},
     {"type t = array[low(double)..3] of boolean;", "Ordinal type expected", 1},
     {"const s: 0..7 = 9;\nbegin end.", "", 0},

@@ -226,41 +226,32 @@ TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* 
   }
 }
 
-// Set constructor "[" elements "]".
-TreeNode* SetConstructor(Compiler& c) {
-  Expect(c, TokLBracket);
-  auto bits = std::make_unique<SetBits>();
-  bits->fill(0);
-  TypeEntry* base = nullptr;
-  // Elements that are not constants are kept on argument links for the code
-  // generator, which adds them to the constant part at run time.
-  TreeHolder rest(nullptr);
-  if (Tok(c) != TokRBracket) {
-    for (;;) {
-      TreeHolder e(Expression(c));
-      Optimize(c, e);
-      int32_t v, lo, hi;
-      const bool range = e->NodeKind == NodeRange || e->NodeKind == NodeOtherRange;
-      base = range && e->Left ? e->Left->Typ : e->Typ;
-      if (OrdinalConstValue(e.get(), v)) {
-        uint8_t b = static_cast<uint8_t>(v & 255);
-        (*bits)[b >> 3] |= static_cast<uint8_t>(1u << (b & 7));
-      } else if (range && OrdinalConstValue(e->Left, lo) && OrdinalConstValue(e->Right, hi)) {
-        if (lo <= hi) {
-          int64_t count = std::min<int64_t>(int64_t(hi) - lo + 1, 256);
-          for (int64_t i = 0; i < count; ++i) {
-            uint8_t b = static_cast<uint8_t>((lo + i) & 255);
-            (*bits)[b >> 3] |= static_cast<uint8_t>(1u << (b & 7));
-          }
-        }
-      } else {
-        rest.reset(NewArg(c, e.release(), rest.release()));
+// Adds one element (a value or a range) of a set constructor: constants
+// go into the bit map, anything else onto rest for the code generator,
+// which adds them to the constant part at run time. Returns the element's
+// type.
+TypeEntry* AddSetElement(Compiler& c, SetBits& bits, TreeHolder& rest, TreeHolder e) {
+  int32_t v, lo, hi;
+  const bool range = e->NodeKind == NodeRange || e->NodeKind == NodeOtherRange;
+  TypeEntry* base = range && e->Left ? e->Left->Typ : e->Typ;
+  if (OrdinalConstValue(e.get(), v)) {
+    uint8_t b = static_cast<uint8_t>(v & 255);
+    bits[b >> 3] |= static_cast<uint8_t>(1u << (b & 7));
+  } else if (range && OrdinalConstValue(e->Left, lo) && OrdinalConstValue(e->Right, hi)) {
+    if (lo <= hi) {
+      int64_t count = std::min<int64_t>(int64_t(hi) - lo + 1, 256);
+      for (int64_t i = 0; i < count; ++i) {
+        uint8_t b = static_cast<uint8_t>((lo + i) & 255);
+        bits[b >> 3] |= static_cast<uint8_t>(1u << (b & 7));
       }
-      if (Tok(c) != TokComma) break;
-      NextToken(c);
     }
+  } else {
+    rest.reset(NewArg(c, e.release(), rest.release()));
   }
-  Expect(c, TokRBracket);
+  return base;
+}
+
+TreeNode* NewSetConstructor(Compiler& c, std::unique_ptr<SetBits> bits, TreeHolder rest, TypeEntry* base) {
   TreeNode* n = NewNode(c);
   n->NodeKind = NodeSetConst;
   n->Value.Set = std::move(bits);
@@ -270,6 +261,49 @@ TreeNode* SetConstructor(Compiler& c) {
   set->Size = 32;  // the bit map of a set constant
   n->Typ = set;
   return n;
+}
+
+// Set constructor "[" elements "]".
+TreeNode* SetConstructor(Compiler& c) {
+  Expect(c, TokLBracket);
+  auto bits = std::make_unique<SetBits>();
+  bits->fill(0);
+  TypeEntry* base = nullptr;
+  TreeHolder rest(nullptr);
+  if (Tok(c) != TokRBracket) {
+    for (;;) {
+      TreeHolder e(Expression(c));
+      Optimize(c, e);
+      base = AddSetElement(c, *bits, rest, std::move(e));
+      if (Tok(c) != TokComma) break;
+      NextToken(c);
+    }
+  }
+  Expect(c, TokRBracket);
+  return NewSetConstructor(c, std::move(bits), std::move(rest), base);
+}
+
+// Include(s, e) and Exclude(s, e): the statement s := s + [e] (or - [e]).
+TreeNode* IncludeExclude(Compiler& c, TreeNode* call, SymbolEntry* e) {
+  TreeHolder holder(call);
+  TreeNode* second = call->Left;
+  TreeNode* first = second ? second->Right : nullptr;
+  if (!first || first->Right || !first->Left || !second->Left || second->Value.Int == 1)
+    ReportError(c, "Wrong number of parameters", call->Line);
+  TreeHolder element(second->Left);
+  second->Left = nullptr;
+  Optimize(c, element);
+  auto bits = std::make_unique<SetBits>();
+  bits->fill(0);
+  TreeHolder rest(nullptr);
+  TypeEntry* base = AddSetElement(c, *bits, rest, std::move(element));
+  TreeHolder set(NewSetConstructor(c, std::move(bits), std::move(rest), base));
+  TreeHolder target(first->Left);
+  first->Left = nullptr;
+  TreeHolder value(CopyTree(target.get()));
+  uint8_t op = e->BuiltinNo == BuiltinInclude ? NodeAdd : NodeSub;
+  TreeHolder result(NewBinary(c, op, value.release(), set.release()));
+  return NewBinary(c, NodeAssign, target.release(), result.release());
 }
 
 // INHERITED name [(arguments)].
@@ -453,6 +487,8 @@ TreeNode* IdentifierFactor(Compiler& c) {
       CallArguments(c, call.get(), e->BuiltinNo == BuiltinNew || e->BuiltinNo == BuiltinDispose);
       c.Parser.KeepProcedural = false;
       if (!call->Value.Symbol) call.reset(ChainConcat(c, call.release(), e));
+      if (e->BuiltinNo == BuiltinInclude || e->BuiltinNo == BuiltinExclude)
+        return IncludeExclude(c, call.release(), e);
       TypeEntry* resultType = e->ResultType;
       if (e->BuiltinNo == BuiltinNew && call->Left) {
         // New(PType, ...) yields a pointer of the type named first (the

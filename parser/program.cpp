@@ -209,7 +209,8 @@ void EnterBuiltins(Compiler& c) {
       {"_SIZEOF", SymFunction, BuiltinSizeOf},    {"_NEW", SymProcedure, BuiltinNew},
       {"_DISPOSE", SymProcedure, BuiltinDispose}, {"_LENGTH", SymFunction, BuiltinLength},
       {"_ASSIGNED", SymFunction, BuiltinAssigned}, {"_LOW", SymFunction, BuiltinLow},
-      {"_HIGH", SymFunction, BuiltinHigh},
+      {"_HIGH", SymFunction, BuiltinHigh},         {"_INCLUDE", SymProcedure, BuiltinInclude},
+      {"_EXCLUDE", SymProcedure, BuiltinExclude},
   };
   for (const Builtin& bi : builtins) {
     auto e = NewSymbol();
