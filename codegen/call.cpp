@@ -336,17 +336,14 @@ void RetargetConversions(SymbolEntry& r, TreeNode* args) {
 // it has none).
 SymbolEntry* ChooseOverload(Compiler& c, TreeNode& n, SymbolEntry* r) {
   if (!r->Overload) return r;
+  // The same rule as the tree optimizer's, which typed the call; without
+  // arguments it takes the overload without parameters.
   SymbolEntry* chosen = nullptr;
-  if (n.Left) {
-    // The same rule as the tree optimizer's, which typed the call.
-    if (SymbolEntry* match = MatchOverload(r, n.Left)) chosen = FindOverload(r, match->AsmName);
-    if (chosen) {
-      n.Left = ReverseList(n.Left);
-      RetargetConversions(*chosen, n.Left);
-      n.Left = ReverseList(n.Left);
-    }
-  } else {
-    chosen = FindOverload(r, r->AsmName);
+  if (SymbolEntry* match = MatchOverload(r, n.Left)) chosen = FindOverload(r, match->AsmName);
+  if (chosen && n.Left) {
+    n.Left = ReverseList(n.Left);
+    RetargetConversions(*chosen, n.Left);
+    n.Left = ReverseList(n.Left);
   }
   if (!chosen) ReportError(c, "Cannot find overloaded procedure", n.Line);
   return chosen;
@@ -355,11 +352,11 @@ SymbolEntry* ChooseOverload(Compiler& c, TreeNode& n, SymbolEntry* r) {
 // Passes the arguments to the chosen routine; returns its assembler name.
 std::string FindCallTarget(Compiler& c, TreeNode& n, SymbolEntry*& r) {
   r = ChooseOverload(c, n, r);
-  // Every parameter gets one argument: a call with fewer or more would pass
-  // what the stack happens to hold.
-  int args = 0, params = 0;
-  for (TreeNode* link = n.Left; link; link = link->Right) ++args;
-  for (SymbolEntry* p = r->ParamList ? r->ParamList->First : nullptr; p; p = p->Next) ++params;
+  // Every parameter gets exactly one argument (an overload was chosen by
+  // the count already).
+  size_t args = 0, params = 0;
+  for (const TreeNode* l = n.Left; l; l = l->Right) ++args;
+  for (const SymbolEntry* p = r->ParamList ? r->ParamList->First : nullptr; p; p = p->Next) ++params;
   if (args != params) ReportError(c, "Wrong number of parameters", n.Line);
   bool inlineMode = (r->RoutineFlags & RoutineInlineCode) != 0;
   // The body of an INLINE routine expects its arguments in eax, edx, ecx,

@@ -504,11 +504,13 @@ void ConvertToReal(Compiler& c, TreeNode& n, TreeNode& src) {
     FreeLocation(c, loc);
   } else if (IsMemoryLike(loc)) {
     int32_t s = Size(c, st);
-    if (s == 2 || s == 4 || s == 8) {
+    // fild reads a signed integer: a word (0..65535) is widened first.
+    bool unsignedWord = s == 2 && st && st->SizeClass == SizeUnsigned16;
+    if ((s == 2 && !unsignedWord) || s == 4 || s == 8) {
       EmitMem(c, OpFild, static_cast<int8_t>(s), loc);
       FreeLocation(c, loc);
     } else {
-      // One byte: widened through edi, which is saved when it holds a value.
+      // One byte or a word: widened through edi, which is saved when it holds a value.
       FreeLocation(c, loc);
       bool saveEdi = !IsFree(c, RegEdi);
       if (saveEdi) EmitReg(c, OpPush, 4, RegEdi);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -89,6 +90,35 @@ TEST_F(SeamTest, ProgramIsGeneratedRoutineByRoutine) {
   EXPECT_LT(show, entry);
 }
 
+// A call must give every parameter its argument: a missing or extra
+// argument stops the compilation instead of passing garbage.
+TEST_F(SeamTest, CallsWithTheWrongNumberOfArgumentsStop) {
+  struct Case {
+    const char* call;
+    int code;
+  } cases[] = {
+      {"two(1, 2)", 0}, {"two(1)", 75}, {"two(1, 2, 3)", 75}, {"none", 0}, {"none(1)", 75},
+      {"g := pv(1, 2)", 0}, {"g := pv(1)", 75}, {"o.m(1)", 0}, {"o.m(1, 2)", 75},
+  };
+  for (const Case& k : cases) {
+    r = ParseRun();
+    SetUp();
+    Generate(std::string("program demo;\n") + kPrelude +
+             "type fn = function(a, b: integer): integer;\n"
+             "  obj = object x: integer; procedure m(a: integer); end;\n"
+             "var heapsize: integer; g: integer; pv: fn; o: obj;\n"
+             "procedure programexit; external;\n"
+             "procedure two(a, b: integer); begin g := a + b end;\n"
+             "procedure none; begin g := 0 end;\n"
+             "procedure obj.m(a: integer); begin x := a end;\n"
+             "begin\n  " + k.call + "\nend.\n");
+    EXPECT_EQ(r.code, k.code) << k.call << "\n" << r.out;
+    if (k.code) {
+      EXPECT_NE(r.out.find("(Line: 12) - Error: Wrong number of parameters."), std::string::npos) << r.out;
+    }
+  }
+}
+
 TEST_F(SeamTest, MethodsCalledBeforeTheirBodiesCallTheirCodeLabels) {
   // A method calls methods of its own object and of an ancestor whose bodies
   // come later; every call names a label that is defined.
@@ -154,6 +184,37 @@ TEST_F(SeamTest, CallsPassOneArgumentForEachParameter) {
     EXPECT_EQ(r.code, 75) << k.body << r.out;
     std::string want = "TEST.PAS (Line: " + std::to_string(k.line + 10) + ") - Error: Wrong number of parameters.";
     EXPECT_NE(r.out.find(want), std::string::npos) << k.body << "\nwanted: " << want << "\ngot: " << r.out;
+  }
+}
+
+// Faults found while the code is generated stop at the line of the call or
+// of the argument.
+TEST_F(SeamTest, CallErrorsStopAtTheirLines) {
+  struct Case {
+    const char* src;  // declarations and the main block
+    const char* message;
+    int line;         // within src
+  };
+  const Case cases[] = {
+      {"var i: integer;\nbegin\n  readln(5);\nend.", "Variable identifier expected", 3},
+      {"var i: integer;\nbegin\n  read(i, i + 1);\nend.", "Variable identifier expected", 3},
+      {"procedure p(a: integer); begin end;\nprocedure p(c: char); begin end;\nbegin\n  p();\nend.",
+       "Cannot find overloaded procedure", 4},
+      {"type o = object procedure m(var a: integer); end;\nprocedure o.m(var a: integer); begin end;\n"
+       "var x: o;\nbegin\n  x.m(1);\nend.", "Variable identifier expected", 5},
+      {"type tp = procedure(var a: integer);\nvar v: tp; i: integer;\nbegin\n  v(i + 1);\nend.",
+       "Variable identifier expected", 4},
+  };
+  const std::string header = std::string("program t;\n") + kPrelude +
+                             "var heapsize: integer;\nprocedure programexit; external;\n";
+  const int headerLines = static_cast<int>(std::count(header.begin(), header.end(), '\n'));
+  for (const Case& k : cases) {
+    r = ParseRun();
+    SetUp();
+    Generate(header + k.src);
+    std::string want = "TEST.PAS (Line: " + std::to_string(headerLines + k.line) + ") - Error: " + k.message + ".";
+    EXPECT_EQ(r.code, 75) << k.src << r.out;
+    EXPECT_NE(r.out.find(want), std::string::npos) << k.src << "\nwanted: " << want << "\ngot: " << r.out;
   }
 }
 

@@ -43,9 +43,15 @@ const ErrorCase kErrors[] = {
     {"var x: boolean absolute 'a';", "Variable or memory address expected", 1},
     {"const r: record a: boolean end = (b: 1);", "Record field not found", 1},
     {"const d: double = 'x';", "floating point constant expected", 1},
-    {"const s: set of 0..7 = [];", "Invalid typed constant", 1},
+    {"const f: text = 1;", "Invalid typed constant", 1},
+    {"var r: double; i: dword;\nbegin\n i := high(r)\nend.", "Ordinal type expected", 3},
+    {"type t = array[low(double)..3] of boolean;", "Ordinal type expected", 1},
     {"const s: 0..7 = 9;\nbegin end.", "", 0},
-    {"const c = [1];", "Error in expression", 1},
+    {"const s: set of 0..7 = [1, 3..5];\nbegin end.", "", 0},
+    {"var i: boolean;\nconst s: set of 0..7 = [i];", "Error in expression", 2},
+    {"const s: set of 0..7 = 1;", "Error in expression", 1},
+    {"const c = [1, 5..9];\nbegin end.", "", 0},
+    {"var i: boolean;\nconst c = [i];", "Error in expression", 2},
     {"const c = boolean;", "Error in expression", 1},
     {"const c 5;", "= expected", 1},
     {"var x, x: boolean;", "Duplicate identifier (_X)", 1},
@@ -58,6 +64,9 @@ const ErrorCase kErrors[] = {
     {"procedure zz.m; begin end;", "Object type expected", 1},
     {"type o = object a: boolean; end;\nprocedure o.m; begin end;", "Method identifier expected", 2},
     {"type o = object(boolean) end;", "Object type expected", 1},
+    {"type o = object procedure m(a: boolean); procedure m(b: dword); end;\n"
+     "procedure o.m(a: double); begin end;", "Method identifier expected", 2},
+    {"type o = object procedure m(a: boolean);\n procedure m(b: boolean); end;", "Duplicate identifier (_M)", 2},
     {"type o = object ; end;", "Field or method declaration expected", 1},
     {"type o = object a: boolean; dynamic; end;", "Field or method declaration expected", 1},
     {"var b: boolean;\nbegin b[1] := 1 end.", "Invalid qualifier", 2},
@@ -77,6 +86,54 @@ const ErrorCase kErrors[] = {
     {"begin\n while true do\nend.", "Unknown identifier (_TRUE)", 3},
     {"var b: boolean;\nbegin repeat b := 1\n", "UNTIL expected", 2},
     {"procedure q(x: boolean; x: boolean); begin end;", "Duplicate identifier (_X)", 1},
+    // The number of arguments of routines, methods and procedural values.
+    {"procedure p(a: dword); begin end;\nbegin\n  p(1, 2)\nend.", "Too many parameters", 3},
+    {"procedure p; begin end;\nbegin\n  p(1)\nend.", "Too many parameters", 3},
+    {"procedure p(a, b: dword); begin end;\nbegin\n  p(1)\nend.", "Too few parameters", 3},
+    {"procedure p(a, b: dword); begin end;\nbegin\n  p()\nend.", "Too few parameters", 3},
+    {"procedure p(a: dword); begin end;\nbegin\n  p;\nend.", "Too few parameters", 3},
+    {"function f(a: dword): dword; begin f := a end;\nvar x: dword;\nbegin\n  x := f(1, 2)\nend.",
+     "Too many parameters", 4},
+    {"function f(a: dword): dword; begin f := a end;\nvar x: dword;\nbegin\n  x := f;\nend.",
+     "Too few parameters", 4},
+    {"function f(a: dword): dword; begin f := a end;\nvar x: dword;\nbegin\n  x := f(f(1, 2))\nend.",
+     "Too many parameters", 4},
+    {"type tp = procedure(a: dword);\nvar v: tp;\nbegin\n  v(1, 2)\nend.", "Too many parameters", 4},
+    {"type tp = procedure(a: dword);\nvar v: tp;\nbegin\n  v;\nend.", "Too few parameters", 4},
+    {"type tf = function(a: dword): dword;\nvar v: tf; x: dword;\nbegin\n  x := v;\nend.",
+     "Too few parameters", 4},
+    {"type tp = procedure(a: dword); r = record f: tp end;\nvar x: r;\nbegin\n  x.f(1, 2)\nend.",
+     "Too many parameters", 4},
+    {"type tp = procedure(a: dword);\nvar v: array[1..2] of tp;\nbegin\n  v[1]()\nend.",
+     "Too few parameters", 4},
+    {"type o = object procedure m(a: dword); end;\nprocedure o.m(a: dword); begin end;\nvar x: o;\n"
+     "begin\n  x.m(1, 2)\nend.", "Too many parameters", 5},
+    {"type o = object procedure m(a: dword); end;\nprocedure o.m(a: dword); begin end;\nvar x: o;\n"
+     "begin\n  x.m;\nend.", "Too few parameters", 5},
+    {"type a = object procedure m(x: dword); end; b = object(a) procedure m(x: dword); end;\n"
+     "procedure a.m(x: dword); begin end;\nprocedure b.m(x: dword); begin inherited m end;",
+     "Too few parameters", 3},
+    {"type tp = procedure(a: dword);\nprocedure q(a: dword); begin end;\nprocedure r(p: tp); begin p(2) end;\n"
+     "var v: tp; x: pointer;\nbegin\n  v := q;\n  v(1);\n  r(q);\n  r(v);\n  x := @q\nend.", "", 0},
+    // ^ follows pointers only, . records and objects only.
+    {"var p: ^dword; i: dword;\nbegin\n  i := p^^\nend.", "Invalid qualifier", 3},
+    {"var i: dword;\nbegin\n  i := i^\nend.", "Invalid qualifier", 3},
+    {"const c = 5;\nvar i: dword;\nbegin\n  i := c^\nend.", "Invalid qualifier", 4},
+    {"var i: dword;\nbegin\n  i := i.x\nend.", "Invalid qualifier", 3},
+    {"type r = record a: dword end;\nvar x: ^r;\nbegin\n  x.a := 1\nend.", "Invalid qualifier", 4},
+    {"type r = record a: dword end;\nvar x: r;\nbegin\n  x^.a := 1\nend.", "Invalid qualifier", 4},
+    {"type tp = procedure;\nvar v: tp;\nbegin\n  v^\nend.", "Invalid qualifier", 4},
+    {"type pr = ^r; r = record a: dword; n: pr end; pp = ^pr;\nvar x: pp; q: ^pointer; i: dword;\n"
+     "begin\n  i := x^^.n^.a;\n  i := dword(q^^)\nend.", "", 0},
+    // Assignments store into variables only.
+    {"var i: dword;\nbegin\n  i + 1 := 2\nend.", "Variable expected", 3},
+    {"begin\n  dword := 2\nend.", "Variable expected", 2},
+    {"var p: pointer;\nbegin\n  @p := nil\nend.", "Variable expected", 3},
+    {"function f: dword; begin f := 1 end;\nbegin\n  f := 2\nend.", "Variable expected", 3},
+    {"procedure p; begin end;\nbegin\n  p := 2\nend.", "Variable expected", 3},
+    {"const c = 1;\nbegin\n  for c := 1 to 2 do\nend.", "Variable expected", 3},
+    {"function f: dword; begin f := 1 end;\nvar i: dword; p: ^dword;\n"
+     "begin\n  dword(i) := f;\n  p^ := 1\nend.", "", 0},
 };
 
 TEST(ParserErrors, EachStopsWithItsMessageAndLine) {

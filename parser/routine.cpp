@@ -125,6 +125,41 @@ void RoutineBody(Compiler& c, SymbolEntry* entry, SymbolEntry* method, const std
   Expect(c, TokSemicolon);
 }
 
+// The parameter part of a routine's signature label: what follows "$" +
+// Name + "$" (a method's label has its object type's name in front).
+std::string_view SignatureParams(const SymbolEntry& r) {
+  const std::string_view label = r.AsmName;
+  const std::string key = "$" + r.Name + "$";
+  const size_t at = label.find(key);
+  return at == std::string_view::npos ? std::string_view() : label.substr(at + key.size());
+}
+
+// Two parameter lists of the same types (the same type entries) and classes.
+bool SameParameters(const SymbolList* a, const SymbolList* b) {
+  const SymbolEntry* p = a ? a->First : nullptr;
+  const SymbolEntry* q = b ? b->First : nullptr;
+  for (; p && q; p = p->Next, q = q->Next)
+    if (p->TypeRef != q->TypeRef || p->StorageClass != q->StorageClass) return false;
+  return !p && !q;
+}
+
+// The overload of the method (the first of its name in the object) that the
+// implementation heading impl declares: the one of the same signature, else
+// the one of the same parameter types. A method without overloads takes its
+// only heading as it is. The chosen one is marked referenced: its module
+// declares the label of the body public.
+SymbolEntry* MethodOverload(Compiler& c, SymbolEntry* method, const SymbolEntry& impl) {
+  SymbolEntry* chosen = method->Overload ? nullptr : method;
+  const std::string_view params = SignatureParams(impl);
+  for (SymbolEntry* m = method; m && !chosen; m = m->Overload)
+    if (SignatureParams(*m) == params) chosen = m;
+  for (SymbolEntry* m = method; m && !chosen; m = m->Overload)
+    if (SameParameters(m->ParamList, impl.ParamList)) chosen = m;
+  if (!chosen) ReportError(c, "Method identifier expected", c.Scanner.LineNumber);
+  chosen->Flags |= FlagReferenced;
+  return chosen;
+}
+
 }  // namespace
 
 // The stack room of a value parameter, as the caller pushes it: strings,
@@ -199,6 +234,7 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
     if (k == TypeString || k == TypeArray || k == TypeRecord || k == TypeSet) e->ParamSize += 4;
     else e->FrameSize = GetSize(c, e->ResultType);
   }
+  if (method) method = MethodOverload(c, method, *e);
   Expect(c, TokSemicolon);
 
   // Which entry this heading declares: a new one, an overload, or an earlier
@@ -213,7 +249,13 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
       ReportError(c, "Duplicate identifier (" + e->Name + ")", c.Scanner.LineNumber);
     entry = KeepSymbol(c, std::move(owned));  // carries a method implementation
   } else if (found->IsRoutine()) {
-    if (SymbolEntry* same = FindOverload(found, e->AsmName)) {
+    if (inObject) {
+      // The object's methods carry the type's name in their labels already.
+      for (const SymbolEntry* m = found; m; m = m->Overload)
+        if (SignatureParams(*m) == SignatureParams(*e))
+          ReportError(c, "Duplicate identifier (" + e->Name + ")", c.Scanner.LineNumber);
+    }
+    if (SymbolEntry* same = inObject ? nullptr : FindOverload(found, e->AsmName)) {
       if (!headingOnly && !(same->RoutineFlags & RoutineHeadingOnly))
         ReportError(c, "Duplicate identifier (" + e->Name + ")", c.Scanner.LineNumber);
       FreeSymbolList(c, e->ParamList);
@@ -412,28 +454,44 @@ bool InVmt(const SymbolEntry* m) {
   return m->Kind == SymFunction || (m->Kind == SymProcedure && (m->RoutineFlags & RoutineVirtual));
 }
 
+// The inherited slot that the virtual method m overrides, or -1: a virtual
+// method of the same name and signature, else of the same name and
+// parameter types, else the only virtual method of that name.
+int OverriddenSlot(const std::vector<SymbolEntry*>& slots, size_t inherited, const SymbolEntry& m) {
+  int sameParams = -1, sameName = -1, named = 0;
+  for (size_t i = 0; i < inherited; ++i) {
+    const SymbolEntry& s = *slots[i];
+    if (!(s.RoutineFlags & RoutineVirtual) || s.Name != m.Name) continue;
+    if (SignatureParams(s) == SignatureParams(m)) return static_cast<int>(i);
+    if (sameParams < 0 && SameParameters(s.ParamList, m.ParamList)) sameParams = static_cast<int>(i);
+    if (sameName < 0) sameName = static_cast<int>(i);
+    ++named;
+  }
+  if (sameParams >= 0) return sameParams;
+  return named == 1 ? sameName : -1;
+}
+
 // The methods in the slots of an object type's VMT: its ancestor's slots
 // first, where an override of a virtual method takes the slot of the method
-// it replaces, then the type's new methods. depth guards against a cyclic
-// ancestor chain in a damaged unit file.
+// it replaces, then the type's new methods, each with its overloads in
+// declaration order. depth guards against a cyclic ancestor chain in a
+// damaged unit file.
 std::vector<SymbolEntry*> VmtSlots(const TypeEntry* object, int depth = 0) {
   std::vector<SymbolEntry*> slots;
   const SymbolEntry* ancestor = object->Ancestor;
   if (ancestor && ancestor->TypeRef && ancestor->TypeRef->TypeKind == TypeObject && depth < 256)
     slots = VmtSlots(ancestor->TypeRef, depth + 1);
   const size_t inherited = slots.size();
-  for (SymbolEntry* m = object->Fields ? object->Fields->First : nullptr; m; m = m->Next) {
-    if (!InVmt(m)) continue;
-    bool replaced = false;
-    if (m->RoutineFlags & RoutineVirtual) {
-      for (size_t i = 0; i < inherited && !replaced; ++i) {
-        if ((slots[i]->RoutineFlags & RoutineVirtual) && slots[i]->Name == m->Name) {
-          slots[i] = m;
-          replaced = true;
-        }
-      }
+  for (SymbolEntry* first = object->Fields ? object->Fields->First : nullptr; first; first = first->Next) {
+    if (!first->IsRoutine()) continue;
+    for (SymbolEntry* m = first; m; m = m->Overload) {
+      if (!InVmt(m)) continue;
+      int slot = m->RoutineFlags & RoutineVirtual ? OverriddenSlot(slots, inherited, *m) : -1;
+      if (slot >= 0)
+        slots[static_cast<size_t>(slot)] = m;
+      else
+        slots.push_back(m);
     }
-    if (!replaced) slots.push_back(m);
   }
   return slots;
 }

@@ -121,6 +121,9 @@ function LowerCase(const S: String): String;
 function StringOfChar(C: Char; N: Integer): String;
 procedure Str(V: Integer; var S: String);
 procedure Str(V: Double; var S: String);
+procedure Str(V: Integer; Width: Integer; var S: String);
+procedure Str(V: Double; Width: Integer; var S: String);
+procedure Str(V: Double; Width, Decs: Integer; var S: String);
 procedure Val(const S: String; var V: Integer; var Code: Integer);
 procedure Val(const S: String; var V: Double; var Code: Integer);
 procedure FillChar(var X; Count: Integer; Value: Integer);
@@ -2155,6 +2158,53 @@ begin
   CheckFpu;
   SciText(V, RealDigits - 1, R);
   TextToStr(R, S);
+end;
+
+{ Str(V:Width, S) and Str(V:Width:Decs, S): the text Write gives for the
+  same field. }
+procedure PadLeft(var S: String; Width: Integer);
+var
+  I, N, L: Integer;
+begin
+  L := Length(S);
+  if Width > 255 then
+    Width := 255;
+  N := Width - L;
+  if N <= 0 then
+    exit;
+  for I := L downto 1 do
+    S[I + N] := S[I];
+  for I := 1 to N do
+    S[I] := ' ';
+  S[0] := Chr(Width);
+end;
+
+procedure Str(V: Integer; Width: Integer; var S: String);
+begin
+  Str(V, S);
+  PadLeft(S, Width);
+end;
+
+procedure Str(V: Double; Width: Integer; var S: String);
+var
+  R: RealText;
+begin
+  CheckFpu;
+  SciText(V, SciDecimals(Width), R);
+  if Width = 0 then
+    Width := RealDigits + 7;
+  TextToStr(R, S);
+  PadLeft(S, Width);
+end;
+
+procedure Str(V: Double; Width, Decs: Integer; var S: String);
+var
+  R: RealText;
+begin
+  CheckFpu;
+  FixedText(V, Decs, Width, R);
+  TextToStr(R, S);
+  PadLeft(S, Width);
 end;
 
 function DigitValue(C: Char): Integer;

@@ -94,6 +94,8 @@ enum : uint8_t {
   BuiltinDispose = 13,
   BuiltinLength = 14,
   BuiltinAssigned = 15,
+  BuiltinLow = 16,
+  BuiltinHigh = 17,
 };
 
 // The value of a constant symbol, by ConstClass.

@@ -178,6 +178,7 @@ class Optimizer {
   void Index(TreeNode* n);
   void SetConstant(TreeNode* n);
   void TypeBinary(TreeNode* n);
+  void WidenNarrow(TreeNode*& slot);
   // Runs a nested statement part: common subexpressions found inside it
   // are not used after it, since it may not run at all.
   void NestedStatement(TreeNode*& slot) {
@@ -473,9 +474,28 @@ void Optimizer::Comparison(TreeNode* n) {
 
 void Optimizer::TypeBinary(TreeNode* n) {
   if (!n->Typ) {
+    // Arithmetic on two values of one integer type narrower than 32 bits is
+    // done in 32 bits, as it is for two different narrow types: a Byte minus
+    // a Byte may be negative, a Word times a Word may not fit a Word. The
+    // bit operations and, or and xor stay in the operands' type.
+    uint8_t kind = n->NodeKind;
+    if (kind != NodeAnd && kind != NodeOr && kind != NodeXor) {
+      WidenNarrow(n->Left);
+      WidenNarrow(n->Right);
+    }
     BalanceOperands(n->Left, n->Right);
     if (n->Left) n->Typ = n->Left->Typ;
   }
+}
+
+// An integer operand narrower than 32 bits (not a character, not a constant)
+// becomes a 32-bit value for an arithmetic operation.
+void Optimizer::WidenNarrow(TreeNode*& slot) {
+  TreeNode* n = slot;
+  if (!n || !n->Typ || c_.Instr.InAsmBlock || IsNumericConst(n)) return;
+  TypeEntry* t = n->Typ;
+  if (t->TypeKind != TypeOrdinal || IsChar(t) || Size(t) >= 4) return;
+  Convert(slot, s_.DwordType);
 }
 
 void Optimizer::Add(TreeNode*& slot) {
@@ -589,6 +609,7 @@ void Optimizer::Divide(TreeNode* n) {
 
 void Optimizer::Negate(TreeNode* n) {
   Optimize(n->Left);
+  WidenNarrow(n->Left);
   TreeNode* operand = n->Left;
   if (!operand) return;
   n->Typ = operand->Typ;
@@ -874,6 +895,31 @@ void Optimizer::Builtin(TreeNode* n, SymbolEntry* routine) {
       routine->ResultType = s_.BooleanType;
       n->Typ = s_.BooleanType;
       return;
+    case BuiltinLow:
+    case BuiltinHigh: {
+      // The bound of an ordinal type, of an array's index type or (High)
+      // the maximum length of a string: a constant of that type.
+      TypeEntry* t = arg ? arg->Typ : nullptr;
+      if (t && t->TypeKind == TypeArray) t = t->IndexType;
+      int32_t low = 0, high = 0;
+      if (t && t->TypeKind == TypeString) {
+        high = t->MaxLength;
+        t = s_.DwordType;
+      } else if (!OrdinalBounds(t, low, high)) {
+        ErrorAt(n, "Ordinal type expected");
+      }
+      int32_t v = routine->BuiltinNo == BuiltinLow ? low : high;
+      if (IsChar(t)) {
+        BecomeConstant(n, NodeCharConst);
+        n->Value.Char = static_cast<char>(v);
+      } else {
+        BecomeConstant(n, NodeIntConst);
+        n->Value.Int = v;
+      }
+      n->Typ = t;
+      FinishConstant(n);
+      return;
+    }
     default:
       return;
   }

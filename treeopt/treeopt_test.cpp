@@ -242,6 +242,23 @@ TEST_F(TreeOptTest, NarrowOrdinalsAreWidenedAndIntegersMeetReals) {
   EXPECT_EQ(n->Left->Typ, dword);
   EXPECT_EQ(n->Left->Flag, 0);
   EXPECT_EQ(n->Left->Left->Sym->Name, "_B8");
+  // Two operands of one narrow type are widened as well, so that the result
+  // is a 32-bit value (a byte minus a larger byte is negative); and, or and
+  // xor keep the type, and so do comparisons.
+  for (uint8_t kind : {NodeSub, NodeMul, NodeDiv, NodeMod, NodeShl, NodeShr}) {
+    TreeNode* s = Opt(Bin(kind, Var("_B8", byte), Var("_C8", byte)));
+    ASSERT_EQ(s->Left->NodeKind, NodeTypecast) << int(kind);
+    ASSERT_EQ(s->Right->NodeKind, NodeTypecast) << int(kind);
+    EXPECT_EQ(s->Typ, dword) << int(kind);
+  }
+  TreeNode* neg = Opt(NewUnary(c, NodeNegate, Var("_B8", byte)));
+  ASSERT_EQ(neg->Left->NodeKind, NodeTypecast);
+  EXPECT_EQ(neg->Typ, dword);
+  for (uint8_t kind : {NodeAnd, NodeOr, NodeXor, NodeLess}) {
+    TreeNode* s = Opt(Bin(kind, Var("_B8", byte), Var("_C8", byte)));
+    EXPECT_EQ(s->Left->NodeKind, NodeVariable) << int(kind);
+    EXPECT_EQ(s->Right->NodeKind, NodeVariable) << int(kind);
+  }
   TreeNode* m = Opt(Bin(NodeMul, Var("_I"), Var("_R", real)));
   ASSERT_EQ(m->Left->NodeKind, NodeTypecast);
   EXPECT_EQ(m->Left->Typ, real);
