@@ -362,6 +362,24 @@ void TypedConstValue(Compiler& c, TypeEntry* type, const std::string& label) {
       AddPoolItem(c, std::move(item), label);
       return;
     }
+    case TypeSet: {
+      // A constant set constructor; its bit map (element 0 in bit 0 of the
+      // first byte) is stored in the set type's bytes.
+      TreeHolder e(Expression(c));
+      Optimize(c, e);
+      if (e->NodeKind != NodeSetConst || e->Left)
+        ReportError(c, "Error in expression", c.Scanner.LineNumber);
+      int32_t size = GetSize(c, type);
+      if (size <= 0 || size > 32) break;
+      for (int32_t i = 0; i < size; ++i) {
+        auto item = NewConstEntry();
+        item->ConstKind = PoolInteger;
+        item->Size = 1;
+        item->Value.Int = e->Value.Set ? (*e->Value.Set)[i] : 0;
+        AddPoolItem(c, std::move(item), label);
+      }
+      return;
+    }
     default:
       break;
   }
