@@ -201,14 +201,18 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
     Location& a = arg->Location;
     const TypeEntry* t = arg->Typ;
     uint8_t k = KindOf(t);
-    if (k == TypeOrdinal && t->SizeClass == SizeChar && Lookup(c, "_READCHAR")) {
+    // What is read is stored: into memory, or into a register parameter.
+    const bool inRegister = a.Kind == LocRegister && arg->NodeKind == NodeVariable;
+    if (a.Kind != LocMemory && a.Kind != LocAbsolute && !inRegister)
+      ReportError(c, "Variable identifier expected", arg->Line);
+    if (k == TypeOrdinal && t->SizeClass == SizeChar && !inRegister && Lookup(c, "_READCHAR")) {
       // A character is read as a character, when the library can.
       PushAddress(c, a);
       PushFile(c, f);
       CallRuntime(c, "_READCHAR", "readchar");
     } else if (k == TypeOrdinal || k == TypeEnum || k == TypeBoolean) {
       int32_t size = Size(c, t);
-      if (size == 4) {
+      if (size == 4 && !inRegister) {
         PushAddress(c, a);
         PushFile(c, f);
         CallRuntime(c, "_READINT", "readint");

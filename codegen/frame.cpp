@@ -180,7 +180,10 @@ void GenerateRoutine(Compiler& c, SymbolEntry& routine, TreeNode* body) {
   const TypeEntry* rt = routine.Kind == SymFunction ? routine.ResultType : nullptr;
   int32_t align = c.Switches.DataAlign ? c.Switches.DataAlign : 1;
   s.ResultSlot = 0;
-  if (rt && ResultInSlot(rt)) {
+  if (rt && ResultInSlot(rt) && routine.ResultSlot) {
+    // The slot among the locals that nested routines set the result in.
+    s.ResultSlot = routine.ResultSlot;
+  } else if (rt && ResultInSlot(rt)) {
     // One slot for the result, below the locals and above every temporary.
     s.CurrentFrameSize = RoundUp(routine.FrameSize, align);
     routine.FrameSize = s.CurrentFrameSize;

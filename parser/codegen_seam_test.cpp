@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -148,6 +149,73 @@ TEST_F(SeamTest, MethodsCalledBeforeTheirBodiesCallTheirCodeLabels) {
     EXPECT_NE(text.find("\n" + label + ":\r\n"), std::string::npos) << label << "\n" << text;
   }
   EXPECT_GE(calls, 4) << text;
+}
+
+TEST_F(SeamTest, CallsPassOneArgumentForEachParameter) {
+  struct Case {
+    const char* body;
+    int line;  // of the error, counted from BEGIN; 0: compiles
+  };
+  // (A call without parentheses is reported where the next token is.)
+  const Case cases[] = {
+      {"begin\n two(1)\nend.", 2},
+      {"begin\n none(1, 2)\nend.", 2},
+      {"begin\n g := one\nend.", 3},
+      {"begin\n v.m\nend.", 3},
+      {"begin\n v.m(1, 2)\nend.", 2},
+      {"begin\n two(1, 2); none; g := one(g); v.m(3)\nend.", 0},
+  };
+  for (const Case& k : cases) {
+    r = ParseRun();
+    SetUp();
+    Generate(std::string("program demo;\n") + kPrelude +
+             "type o = object procedure m(a: integer); end;\n"
+             "var heapsize, g: integer; v: o;\n"
+             "procedure programexit; external;\n"
+             "procedure two(a, b: integer); begin end;\n"
+             "procedure none; begin end;\n"
+             "function one(a: integer): integer; begin one := a end;\n"
+             "procedure o.m(a: integer); begin end;\n" +
+             k.body);
+    if (k.line == 0) {
+      EXPECT_EQ(r.code, 0) << k.body << r.out;
+      continue;
+    }
+    EXPECT_EQ(r.code, 75) << k.body << r.out;
+    std::string want = "TEST.PAS (Line: " + std::to_string(k.line + 10) + ") - Error: Wrong number of parameters.";
+    EXPECT_NE(r.out.find(want), std::string::npos) << k.body << "\nwanted: " << want << "\ngot: " << r.out;
+  }
+}
+
+// Faults found while the code is generated stop at the line of the call or
+// of the argument.
+TEST_F(SeamTest, CallErrorsStopAtTheirLines) {
+  struct Case {
+    const char* src;  // declarations and the main block
+    const char* message;
+    int line;         // within src
+  };
+  const Case cases[] = {
+      {"var i: integer;\nbegin\n  readln(5);\nend.", "Variable identifier expected", 3},
+      {"var i: integer;\nbegin\n  read(i, i + 1);\nend.", "Variable identifier expected", 3},
+      {"procedure p(a: integer); begin end;\nprocedure p(c: char); begin end;\nbegin\n  p();\nend.",
+       "Cannot find overloaded procedure", 4},
+      {"type o = object procedure m(var a: integer); end;\nprocedure o.m(var a: integer); begin end;\n"
+       "var x: o;\nbegin\n  x.m(1);\nend.", "Variable identifier expected", 5},
+      {"type tp = procedure(var a: integer);\nvar v: tp; i: integer;\nbegin\n  v(i + 1);\nend.",
+       "Variable identifier expected", 4},
+  };
+  const std::string header = std::string("program t;\n") + kPrelude +
+                             "var heapsize: integer;\nprocedure programexit; external;\n";
+  const int headerLines = static_cast<int>(std::count(header.begin(), header.end(), '\n'));
+  for (const Case& k : cases) {
+    r = ParseRun();
+    SetUp();
+    Generate(header + k.src);
+    std::string want = "TEST.PAS (Line: " + std::to_string(headerLines + k.line) + ") - Error: " + k.message + ".";
+    EXPECT_EQ(r.code, 75) << k.src << r.out;
+    EXPECT_NE(r.out.find(want), std::string::npos) << k.src << "\nwanted: " << want << "\ngot: " << r.out;
+  }
 }
 
 }  // namespace

@@ -191,6 +191,19 @@ void AddPoolItem(Compiler& c, std::unique_ptr<ConstEntry> item, const std::strin
   AddConstant(c, std::move(item), false);
 }
 
+// The first size bytes (all 32 when the size is not that of a set) of a
+// set's bit map.
+void AddSetItems(Compiler& c, const SetBits& bits, int32_t size, const std::string& label) {
+  if (size <= 0 || size > 32) size = 32;
+  for (int32_t i = 0; i < size; ++i) {
+    auto item = NewConstEntry();
+    item->ConstKind = PoolInteger;
+    item->Size = 1;
+    item->Value.Int = bits[i];
+    AddPoolItem(c, std::move(item), label);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> IdentList(Compiler& c) {
@@ -271,6 +284,17 @@ void ConstSection(Compiler& c) {
         case NodeRealConst:
           e->ConstClass = ConstReal;
           e->ConstValue.Real = n->Value.Real;
+          break;
+        case NodeSetConst:
+          // A set of constant elements: held like a typed constant of the
+          // set constructor's type, so that it serves wherever a set does.
+          if (n->Left || !n->Value.Set) ReportError(c, "Error in expression", c.Scanner.LineNumber);
+          e->Kind = SymVariable;
+          e->Level = S.NestingDepth;
+          e->AsmName = CutName(S.UnitPrefix + S.RoutinePrefix + "$" + name);
+          if (!e->TypeRef) e->TypeRef = n->Typ;
+          e->IsTypedConst = 1;
+          AddSetItems(c, *n->Value.Set, GetSize(c, e->TypeRef), "_" + e->AsmName);
           break;
         default:
           ReportError(c, "Error in expression", c.Scanner.LineNumber);
@@ -363,21 +387,12 @@ void TypedConstValue(Compiler& c, TypeEntry* type, const std::string& label) {
       return;
     }
     case TypeSet: {
-      // A constant set constructor; its bit map (element 0 in bit 0 of the
-      // first byte) is stored in the set type's bytes.
+      // The bit map of a constant set, as many bytes as the set type has.
       TreeHolder e(Expression(c));
       Optimize(c, e);
-      if (e->NodeKind != NodeSetConst || e->Left)
+      if (e->NodeKind != NodeSetConst || e->Left || !e->Value.Set)
         ReportError(c, "Error in expression", c.Scanner.LineNumber);
-      int32_t size = GetSize(c, type);
-      if (size <= 0 || size > 32) break;
-      for (int32_t i = 0; i < size; ++i) {
-        auto item = NewConstEntry();
-        item->ConstKind = PoolInteger;
-        item->Size = 1;
-        item->Value.Int = e->Value.Set ? (*e->Value.Set)[i] : 0;
-        AddPoolItem(c, std::move(item), label);
-      }
+      AddSetItems(c, *e->Value.Set, GetSize(c, type), label);
       return;
     }
     default:
@@ -435,7 +450,10 @@ TypeEntry* TypeSpec(Compiler& c, const std::string& name) {
         NextToken(c);
         return e->TypeRef;
       }
-      if (e && e->Kind != SymConstant) Expected(c, "type");
+      // A constant or a built-in function (Low, High, Ord, SizeOf...)
+      // starts the low bound of a subrange.
+      if (e && e->Kind != SymConstant && !(e->Kind == SymFunction && e->BuiltinNo != BuiltinNone))
+        Expected(c, "type");
       return SubrangeType(c);
     }
     default:

@@ -384,6 +384,32 @@ TEST(DeclarationParser, ConstantsAndTypedConstants) {
   EXPECT_EQ(Items(c, "_$_D")[0]->Value.Real, 3.0);
 }
 
+// A set constant, typed or not, is the bit map of its elements in the
+// constant pool, as many bytes as its type has (all 32 for an untyped one),
+// and is used like a variable of that type.
+TEST(DeclarationParser, SetConstantsAreBitMapsInThePool) {
+  Parsed r(Program("type color = (red, green, blue);\n"
+                   "const s: set of 0..15 = [1, 9..10]; e: set of color = [blue]; u = ['A', 'C'];"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  Compiler& c = *r.c;
+  auto s = Items(c, "_$_S");
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0]->Value.Int, 0x02);
+  EXPECT_EQ(s[1]->Value.Int, 0x06);
+  auto e = Items(c, "_$_E");
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0]->Value.Int, 0x04);
+  SymbolEntry* u = r.Find("_U");
+  EXPECT_EQ(u->Kind, SymVariable);
+  EXPECT_EQ(u->IsTypedConst, 1);
+  ASSERT_TRUE(u->TypeRef);
+  EXPECT_EQ(u->TypeRef->TypeKind, TypeSet);
+  auto ub = Items(c, "_$_U");
+  ASSERT_EQ(ub.size(), 32u);
+  EXPECT_EQ(ub[8]->Value.Int, 0x0A);
+  EXPECT_EQ(ub[0]->Value.Int, 0);
+}
+
 // A character constant keeps its code as an integer constant but has a
 // character type, so it stands for a character wherever it is used, and
 // still for an ordinal in ord, case labels and bounds.

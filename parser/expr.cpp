@@ -143,6 +143,10 @@ TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* 
     uint8_t t = Tok(c);
     if (t == TokCaret || t == TokLBracket || t == TokDot || t == TokLParen) chain.Step();
     if (t == TokCaret) {
+      // Only a pointer is dereferenced (a value of unknown type is let through).
+      const bool constant = n->NodeKind >= NodeIntConst && n->NodeKind <= NodePCharConst;
+      if (type ? type->TypeKind != TypePointer && type->TypeKind != TypeUntyped : constant)
+        ReportError(c, "Invalid qualifier", c.Scanner.TokenLine);
       NextToken(c);
       n.reset(NewUnary(c, NodeDeref, n.release()));
       type = (type && type->TypeKind == TypePointer && type->Target) ? type->Target->TypeRef : nullptr;
@@ -194,13 +198,15 @@ TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* 
           n.reset(NewFieldAccess(c, start, m, n.release()));
           type = m->TypeRef;
         }
+      } else if (type && type->TypeKind != TypeUntyped) {
+        ReportError(c, "Invalid qualifier", c.Scanner.TokenLine);
       } else {
         NextToken(c);
       }
     } else if (type && type->TypeKind == TypeProcedural && !keep && n->NodeKind == NodeVariable) {
       // A procedural variable stands for a call of the routine it holds.
       n->NodeKind = NodeCall;
-      CallArguments(c, n.get(), false);
+      CallArguments(c, n.get(), false, type);
       n->Typ = ProceduralResult(type);
       type = n->Typ;
     } else if (type && type->TypeKind == TypeProcedural && !keep && t == TokLParen &&
@@ -210,7 +216,7 @@ TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* 
       SymbolEntry* holder = n->NodeKind == NodeField ? n->Value.Symbol : start;
       TreeHolder call(NewCall(c, holder));
       call->Right = n.release();
-      CallArguments(c, call.get(), false);
+      CallArguments(c, call.get(), false, type);
       call->Typ = ProceduralResult(type);
       type = call->Typ;
       n = std::move(call);
@@ -286,6 +292,34 @@ TreeNode* InheritedCall(Compiler& c) {
   return Qualifiers(c, call.release(), method->ResultType, looked);
 }
 
+// Concat(a, b, c, ...) of a two-parameter Concat: Concat(Concat(a, b), c)
+// and so on, one call for each further argument.
+TreeNode* ChainConcat(Compiler& c, TreeNode* call, SymbolEntry* e) {
+  if (e->Name != "_CONCAT" || e->Kind != SymFunction || e->Overload || !e->ParamList) return call;
+  size_t params = 0;
+  for (SymbolEntry* p = e->ParamList->First; p; p = p->Next) ++params;
+  std::vector<TreeNode*> args;  // last first
+  for (TreeNode* l = call->Left; l; l = l->Right) {
+    if (l->Value.Int == 1) return call;  // a width item: no such call
+    args.push_back(l);
+  }
+  if (params != 2 || args.size() <= 2) return call;
+  std::reverse(args.begin(), args.end());
+  TreeHolder inner(NewCall(c, e));
+  // The first two arguments stay linked as they are; each further link
+  // gets the call so far as its first argument.
+  inner->Left = args[1];
+  for (size_t i = 2; i < args.size(); ++i) {
+    TreeHolder outer(NewCall(c, e));
+    args[i]->Right = NewArg(c, inner.release(), nullptr);
+    outer->Left = args[i];
+    inner.reset(outer.release());
+  }
+  call->Left = nullptr;
+  TreeHolder old(call);
+  return inner.release();
+}
+
 // True when t is the object type or one of its descendants.
 bool DerivesFrom(const TypeEntry* t, const TypeEntry* object) {
   for (int guard = 0; t && guard < 1000; ++guard) {
@@ -323,6 +357,37 @@ bool IsOwnResult(const Compiler& c, const SymbolEntry* e, const TreeNode* call) 
   uint8_t t = c.Scanner.CurrentToken;
   uint8_t k = e->ResultType ? e->ResultType->TypeKind : uint8_t(TypeUntyped);
   return (t == TokDot && k == TypeRecord) || (t == TokLBracket && (k == TypeArray || k == TypeString));
+}
+
+// Whether an assignment can store into n: a variable, an element, field or
+// pointer target, a typecast of one, a procedural variable, or the result
+// of a function whose body is being read.
+bool Assignable(const Compiler& c, const TreeNode* n) {
+  for (int guard = 0; n && guard < MaxChainDepth; ++guard) {
+    switch (n->NodeKind) {
+      case NodeVariable:
+      case NodeIndex:
+      case NodeField:
+      case NodeDeref:
+      case NodeResultTarget:
+        return true;
+      case NodeTypecast:
+        n = n->Left;  // a type name alone has no operand
+        break;
+      case NodeCall: {
+        if (n->Right || !n->Sym || !n->Sym->IsRoutine() || n->Sym->BuiltinNo != BuiltinNone) return true;
+        if (const SymbolEntry* m = n->Value.Symbol) {
+          const SymbolEntry* current = c.Symbols.CurrentMethod;
+          return current && current->Name == m->Name;
+        }
+        const auto& open = c.Parser.PrefixStack;
+        return std::find(open.begin(), open.end(), n->Sym->Name) != open.end();
+      }
+      default:
+        return false;
+    }
+  }
+  return false;
 }
 
 // A method named without an object: inside WITH o DO it is called on o; in
@@ -387,6 +452,7 @@ TreeNode* IdentifierFactor(Compiler& c) {
       c.Parser.KeepProcedural = e->BuiltinNo == BuiltinAssigned && Tok(c) == TokLParen;
       CallArguments(c, call.get(), e->BuiltinNo == BuiltinNew || e->BuiltinNo == BuiltinDispose);
       c.Parser.KeepProcedural = false;
+      if (!call->Value.Symbol) call.reset(ChainConcat(c, call.release(), e));
       TypeEntry* resultType = e->ResultType;
       if (e->BuiltinNo == BuiltinNew && call->Left) {
         // New(PType, ...) yields a pointer of the type named first (the
@@ -413,13 +479,60 @@ TreeNode* IdentifierFactor(Compiler& c) {
   }
 }
 
+// The name of a function around the routine being read, as the target of
+// an assignment: the result of that function, which the node names by the
+// entry being generated for it.
+void EnclosingResult(Compiler& c, TreeNode* target) {
+  if (target->NodeKind != NodeCall || target->Left || !target->Sym) return;
+  SymbolEntry* named = target->Value.Symbol ? target->Value.Symbol : target->Sym;
+  if (named->Kind != SymFunction) return;
+  const auto& bodies = c.Parser.BodyStack;
+  for (size_t i = bodies.size(); i-- > 0;) {
+    const ParserState::Body& b = bodies[i];
+    if (named == b.Entry || named == b.Method || (!b.Method && named->Name == b.Entry->Name)) {
+      if (i + 1 < bodies.size()) target->Sym = b.Entry;
+      return;
+    }
+  }
+}
+
 }  // namespace
 
-void CallArguments(Compiler& c, TreeNode* call, bool newDispose) {
+int CalledParameterCount(const TreeNode* call, const TypeEntry* procType) {
+  const SymbolEntry* r = call->Value.Symbol ? call->Value.Symbol : call->Sym;
+  const SymbolList* params;
+  if (procType && procType->TypeKind == TypeProcedural && !call->Value.Symbol) {
+    params = procType->Fields;
+  } else if (!r) {
+    return -1;
+  } else if (r->IsRoutine()) {
+    if (r->BuiltinNo != BuiltinNone || r->Overload) return -1;
+    params = r->ParamList;
+  } else if (r->Kind == SymVariable && r->TypeRef && r->TypeRef->TypeKind == TypeProcedural) {
+    params = r->TypeRef->Fields;
+  } else {
+    return -1;
+  }
+  int n = 0;
+  for (const SymbolEntry* p = params ? params->First : nullptr; p; p = p->Next) ++n;
+  return n;
+}
+
+void CheckArgumentCount(Compiler& c, const TreeNode* call, int params, int32_t line) {
+  if (params < 0) return;
+  int args = 0;
+  for (const TreeNode* a = call->Left; a && a->NodeKind == NodeArg; a = a->Right)
+    if (a->Value.Int == 0) ++args;
+  if (args > params) ReportError(c, "Too many parameters", line);
+  if (args < params) ReportError(c, "Too few parameters", line);
+}
+
+void CallArguments(Compiler& c, TreeNode* call, bool newDispose, const TypeEntry* procType) {
   if (Tok(c) != TokLParen && !c.Switches.ParenthesesRequired) return;
   Expect(c, TokLParen);
   call->Left = newDispose ? NewDisposeArguments(c) : ActualParameters(c);
   Expect(c, TokRParen);
+  CheckArgumentCount(c, call, CalledParameterCount(call, procType), call->Line);
 }
 
 TreeNode* Expression(Compiler& c) {
@@ -438,6 +551,8 @@ TreeNode* Expression(Compiler& c) {
   }
   if (Tok(c) == TokAssign) {
     NextToken(c);
+    EnclosingResult(c, left.get());
+    const int32_t rightLine = c.Scanner.TokenLine;
     TreeHolder right(Expression(c));
     // A procedural variable as the target is the variable itself, and a
     // routine name assigned to it stands for the routine's address.
@@ -466,6 +581,17 @@ TreeNode* Expression(Compiler& c) {
         right->Typ = right->Sym->TypeRef;
       }
     }
+    if (!Assignable(c, left.get())) {
+      c.Scanner.LineNumber = left->Line;
+      Expected(c, "Variable");
+    }
+    // A routine named without its arguments where a value of another than a
+    // procedural or pointer type is wanted is a call of it.
+    const TypeEntry* want = left->Typ;
+    if (!procType && right->NodeKind == NodeCall && !right->Left && want && want->TypeKind != TypeProcedural &&
+        want->TypeKind != TypePointer && want->TypeKind != TypeUntyped)
+      CheckArgumentCount(c, right.get(), CalledParameterCount(right.get(), right->Right ? right->Right->Typ : nullptr),
+                         rightLine);
     return NewBinary(c, NodeAssign, left.release(), right.release());
   }
   return left.release();

@@ -80,8 +80,18 @@ SymbolEntry* UnitMember(Compiler& c, SymbolEntry* unit);
 // The label name a statement or GOTO means by the current token.
 std::string CurrentLabelName(Compiler& c);
 // Reads the arguments of a call into call->Left when "(" follows (or when
-// parentheses are required).
-void CallArguments(Compiler& c, TreeNode* call, bool newDispose);
+// parentheses are required) and checks their number. procType: the type of
+// the procedural value called, if it is one.
+void CallArguments(Compiler& c, TreeNode* call, bool newDispose, const TypeEntry* procType = nullptr);
+// How many parameters the call passes arguments to, when the parser counts
+// them: those of a routine or method without overloads (the arguments of an
+// overloaded one choose among them later) or of the procedural type
+// (procType, else the type of the called variable); -1 for built-ins and
+// overloaded routines.
+int CalledParameterCount(const TreeNode* call, const TypeEntry* procType);
+// Stops with "Too many parameters" or "Too few parameters" at the line
+// unless the call has params arguments (or params is -1).
+void CheckArgumentCount(Compiler& c, const TreeNode* call, int params, int32_t line);
 // A new character type (0..255, one byte).
 TypeEntry* CharConstType(Compiler& c);
 // An ordinal type of character size.

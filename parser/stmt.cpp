@@ -110,7 +110,11 @@ TreeNode* CaseStatement(Compiler& c) {
       continue;
     }
     Expect(c, TokColon);
-    TreeHolder st(Statement(c));
+    // An empty statement (also right before ELSE or END) is an empty
+    // block: an item without a statement would share the branch of the
+    // label after it.
+    TreeHolder st(Tok(c) == TokElse || Tok(c) == TokEnd ? nullptr : Statement(c));
+    if (!st) st.reset(NewUnary(c, NodeBlock, nullptr));
     items.reset(NewCaseItem(c, items.release(), label.release(), st.release()));
     if (Tok(c) != TokElse && Tok(c) != TokEnd) Expect(c, TokSemicolon);
     if (Tok(c) == TokElse || Tok(c) == TokEnd) break;
@@ -200,6 +204,7 @@ TreeNode* SimpleStatement(Compiler& c) {
       return n;
     }
   }
+  const int32_t line = c.Scanner.TokenLine;
   TreeHolder e(Expression(c));
   if (IsProceduralValue(e.get())) {
     TreeHolder call(NewCall(c, e->NodeKind == NodeField ? e->Value.Symbol : e->Sym));
@@ -209,6 +214,9 @@ TreeNode* SimpleStatement(Compiler& c) {
   }
   uint8_t k = e->NodeKind;
   if (k != NodeAssign && k != NodeCall && k != NodeAsm) ReportError(c, "Error in expression", e->Line);
+  // A call written without arguments.
+  if (k == NodeCall && !e->Left)
+    CheckArgumentCount(c, e.get(), CalledParameterCount(e.get(), e->Right ? e->Right->Typ : nullptr), line);
   return e.release();
 }
 

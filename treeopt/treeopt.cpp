@@ -883,6 +883,31 @@ void Optimizer::Builtin(TreeNode* n, SymbolEntry* routine) {
       routine->ResultType = s_.BooleanType;
       n->Typ = s_.BooleanType;
       return;
+    case BuiltinLow:
+    case BuiltinHigh: {
+      // The bound of an ordinal type, of an array's index type or (High)
+      // the maximum length of a string: a constant of that type.
+      TypeEntry* t = arg ? arg->Typ : nullptr;
+      if (t && t->TypeKind == TypeArray) t = t->IndexType;
+      int32_t low = 0, high = 0;
+      if (t && t->TypeKind == TypeString) {
+        high = t->MaxLength;
+        t = s_.DwordType;
+      } else if (!OrdinalBounds(t, low, high)) {
+        ErrorAt(n, "Ordinal type expected");
+      }
+      int32_t v = routine->BuiltinNo == BuiltinLow ? low : high;
+      if (IsChar(t)) {
+        BecomeConstant(n, NodeCharConst);
+        n->Value.Char = static_cast<char>(v);
+      } else {
+        BecomeConstant(n, NodeIntConst);
+        n->Value.Int = v;
+      }
+      n->Typ = t;
+      FinishConstant(n);
+      return;
+    }
     default:
       return;
   }
