@@ -90,15 +90,19 @@ TEST_F(SeamTest, ProgramIsGeneratedRoutineByRoutine) {
   EXPECT_LT(show, entry);
 }
 
-// A call must give every parameter its argument: a missing or extra
-// argument stops the compilation instead of passing garbage.
+// A call passes one argument for each parameter: calls of plain routines,
+// methods and procedural variables with one too few or too many stop where
+// the call is read.
 TEST_F(SeamTest, CallsWithTheWrongNumberOfArgumentsStop) {
   struct Case {
     const char* call;
-    int code;
+    const char* message;  // nullptr: compiles
   } cases[] = {
-      {"two(1, 2)", 0}, {"two(1)", 75}, {"two(1, 2, 3)", 75}, {"none", 0}, {"none(1)", 75},
-      {"g := pv(1, 2)", 0}, {"g := pv(1)", 75}, {"o.m(1)", 0}, {"o.m(1, 2)", 75},
+      {"two(1, 2)", nullptr}, {"two(1)", "Too few parameters"}, {"two(1, 2, 3)", "Too many parameters"},
+      {"none", nullptr}, {"none(1)", "Too many parameters"}, {"none(1, 2)", "Too many parameters"},
+      {"g := pv(1, 2)", nullptr}, {"g := pv(1)", "Too few parameters"}, {"o.m(1)", nullptr},
+      {"o.m(1, 2)", "Too many parameters"}, {"o.m", "Too few parameters"}, {"g := one(g)", nullptr},
+      {"g := one", "Too few parameters"}, {"two(1, 2); none; g := one(g); o.m(3)", nullptr},
   };
   for (const Case& k : cases) {
     r = ParseRun();
@@ -110,11 +114,13 @@ TEST_F(SeamTest, CallsWithTheWrongNumberOfArgumentsStop) {
              "procedure programexit; external;\n"
              "procedure two(a, b: integer); begin g := a + b end;\n"
              "procedure none; begin g := 0 end;\n"
+             "function one(a: integer): integer; begin one := a end;\n"
              "procedure obj.m(a: integer); begin x := a end;\n"
              "begin\n  " + k.call + "\nend.\n");
-    EXPECT_EQ(r.code, k.code) << k.call << "\n" << r.out;
-    if (k.code) {
-      EXPECT_NE(r.out.find("(Line: 12) - Error: Wrong number of parameters."), std::string::npos) << r.out;
+    EXPECT_EQ(r.code, k.message ? 75 : 0) << k.call << "\n" << r.out;
+    if (k.message) {
+      std::string want = std::string("(Line: 13) - Error: ") + k.message + ".";
+      EXPECT_NE(r.out.find(want), std::string::npos) << k.call << "\nwanted: " << want << "\ngot: " << r.out;
     }
   }
 }
@@ -149,42 +155,6 @@ TEST_F(SeamTest, MethodsCalledBeforeTheirBodiesCallTheirCodeLabels) {
     EXPECT_NE(text.find("\n" + label + ":\r\n"), std::string::npos) << label << "\n" << text;
   }
   EXPECT_GE(calls, 4) << text;
-}
-
-TEST_F(SeamTest, CallsPassOneArgumentForEachParameter) {
-  struct Case {
-    const char* body;
-    int line;  // of the error, counted from BEGIN; 0: compiles
-  };
-  // (A call without parentheses is reported where the next token is.)
-  const Case cases[] = {
-      {"begin\n two(1)\nend.", 2},
-      {"begin\n none(1, 2)\nend.", 2},
-      {"begin\n g := one\nend.", 3},
-      {"begin\n v.m\nend.", 3},
-      {"begin\n v.m(1, 2)\nend.", 2},
-      {"begin\n two(1, 2); none; g := one(g); v.m(3)\nend.", 0},
-  };
-  for (const Case& k : cases) {
-    r = ParseRun();
-    SetUp();
-    Generate(std::string("program demo;\n") + kPrelude +
-             "type o = object procedure m(a: integer); end;\n"
-             "var heapsize, g: integer; v: o;\n"
-             "procedure programexit; external;\n"
-             "procedure two(a, b: integer); begin end;\n"
-             "procedure none; begin end;\n"
-             "function one(a: integer): integer; begin one := a end;\n"
-             "procedure o.m(a: integer); begin end;\n" +
-             k.body);
-    if (k.line == 0) {
-      EXPECT_EQ(r.code, 0) << k.body << r.out;
-      continue;
-    }
-    EXPECT_EQ(r.code, 75) << k.body << r.out;
-    std::string want = "TEST.PAS (Line: " + std::to_string(k.line + 10) + ") - Error: Wrong number of parameters.";
-    EXPECT_NE(r.out.find(want), std::string::npos) << k.body << "\nwanted: " << want << "\ngot: " << r.out;
-  }
 }
 
 // Faults found while the code is generated stop at the line of the call or

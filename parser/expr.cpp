@@ -507,6 +507,9 @@ int CalledParameterCount(const TreeNode* call, const TypeEntry* procType) {
     return -1;
   } else if (r->IsRoutine()) {
     if (r->BuiltinNo != BuiltinNone || r->Overload) return -1;
+    // Concat takes two strings or more (ChainConcat nests the further
+    // ones); a call with one is stopped when it is generated.
+    if (r->Kind == SymFunction && r->Name == "_CONCAT" && !call->Value.Symbol) return -1;
     params = r->ParamList;
   } else if (r->Kind == SymVariable && r->TypeRef && r->TypeRef->TypeKind == TypeProcedural) {
     params = r->TypeRef->Fields;
