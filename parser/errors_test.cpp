@@ -125,6 +125,14 @@ const ErrorCase kErrors[] = {
     {"type tp = procedure;\nvar v: tp; i: dword;\nbegin\n  i := v\nend.", "Error in expression", 4},
     {"var i: dword; p: ^dword;\nbegin\n  inc(i);\n  dec(i, 2);\n  i := sizeof(i);\n  new(p);\n"
      "  if assigned(p) then writeln(ord(i), succ(i), pred(i));\n  writeln;\n  readln\nend.", "", 0},
+    // Assignments between text, numbers and structures.
+    {"var i: dword;\nbegin\n  i := 'abc'\nend.", "type mismatch", 3},
+    {"var i: dword; s: string;\nbegin\n  s := i\nend.", "type mismatch", 3},
+    {"var d: double; i: dword;\nbegin\n  i := d\nend.", "type mismatch", 3},
+    {"type r = record a: dword end;\nvar x: r; i: dword;\nbegin\n  x := i\nend.", "type mismatch", 4},
+    {"type r = record a: dword end;\nvar x: r; i: dword;\nbegin\n  i := x\nend.", "type mismatch", 4},
+    {"type ch = #0..#255;\nvar s: string; c: ch; d: double; i: dword; a: array[1..3] of ch;\n"
+     "begin\n  s := c;\n  s := 'x';\n  c := 'x';\n  d := i;\n  i := ord(c);\n  a := 'abc'\nend.", "", 0},
     // ^ follows pointers only, . records and objects only.
     {"var p: ^dword; i: dword;\nbegin\n  i := p^^\nend.", "Invalid qualifier", 3},
     {"var i: dword;\nbegin\n  i := i^\nend.", "Invalid qualifier", 3},

@@ -362,6 +362,21 @@ bool Assignable(const Compiler& c, const TreeNode* n) {
   return false;
 }
 
+// Values that no assignment turns into each other: text and a number or
+// boolean, a number or boolean and a record or array, a real and an ordinal
+// target (a character is a number as well as text). Unknown types agree
+// with everything.
+bool TypesMismatch(const TypeEntry* target, const TypeEntry* source) {
+  if (!target || !source) return false;
+  auto scalar = [](uint8_t k) { return k == TypeBoolean || k == TypeOrdinal || k == TypeReal; };
+  const uint8_t tk = target->TypeKind, sk = source->TypeKind;
+  if (tk == TypeString) return scalar(sk) && !IsCharType(source);
+  if (scalar(tk) && (sk == TypeString || sk == TypeRecord || sk == TypeArray)) return true;
+  if ((tk == TypeOrdinal || tk == TypeBoolean) && sk == TypeReal) return true;
+  if (tk == TypeRecord || tk == TypeArray) return scalar(sk);
+  return false;
+}
+
 // Whether a call gives a value: a function, or a procedural value of a
 // function type (procType, or the called variable's type); New gives the
 // pointer to what it makes.
@@ -573,6 +588,10 @@ TreeNode* Expression(Compiler& c) {
       c.Scanner.LineNumber = left->Line;
       Expected(c, "Variable");
     }
+    // The result of an overloaded function has the type of the overload
+    // whose body is read, which the target's type need not be.
+    const bool overloadResult = left->NodeKind == NodeCall && left->Sym && left->Sym->Overload;
+    if (!overloadResult && TypesMismatch(left->Typ, right->Typ)) ReportError(c, "type mismatch", rightLine);
     // A routine named where a value of another than a procedural or pointer
     // type is wanted is a call of it, and a call of a procedure has no value.
     const TypeEntry* want = left->Typ;
