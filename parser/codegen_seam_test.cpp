@@ -168,6 +168,7 @@ TEST_F(SeamTest, CallErrorsStopAtTheirLines) {
   const Case cases[] = {
       {"var i: integer;\nbegin\n  readln(5);\nend.", "Variable identifier expected", 3},
       {"var i: integer;\nbegin\n  read(i, i + 1);\nend.", "Variable identifier expected", 3},
+      {"var i: integer;\nbegin\n  inc(i + 1);\nend.", "Variable expected", 3},
       {"procedure p(a: integer); begin end;\nprocedure p(c: char); begin end;\nbegin\n  p();\nend.",
        "Cannot find overloaded procedure", 4},
       {"type o = object procedure m(var a: integer); end;\nprocedure o.m(var a: integer); begin end;\n"

@@ -424,6 +424,33 @@ bool Assignable(const Compiler& c, const TreeNode* n) {
   return false;
 }
 
+// Values that no assignment turns into each other: text and a number or
+// boolean, a number or boolean and a record or array, a real and an ordinal
+// target (a character is a number as well as text). Unknown types agree
+// with everything.
+bool TypesMismatch(const TypeEntry* target, const TypeEntry* source) {
+  if (!target || !source) return false;
+  auto scalar = [](uint8_t k) { return k == TypeBoolean || k == TypeOrdinal || k == TypeReal; };
+  const uint8_t tk = target->TypeKind, sk = source->TypeKind;
+  if (tk == TypeString) return scalar(sk) && !IsCharType(source);
+  if (scalar(tk) && (sk == TypeString || sk == TypeRecord || sk == TypeArray)) return true;
+  if ((tk == TypeOrdinal || tk == TypeBoolean) && sk == TypeReal) return true;
+  if (tk == TypeRecord || tk == TypeArray) return scalar(sk);
+  return false;
+}
+
+// Whether a call gives a value: a function, or a procedural value of a
+// function type (procType, or the called variable's type); New gives the
+// pointer to what it makes.
+bool HasValue(const TreeNode* call, const TypeEntry* procType) {
+  const SymbolEntry* r = call->Value.Symbol ? call->Value.Symbol : call->Sym;
+  if (procType && procType->TypeKind == TypeProcedural && !call->Value.Symbol) return procType->ElementType;
+  if (!r) return true;
+  if (r->IsRoutine()) return r->Kind == SymFunction || r->BuiltinNo == BuiltinNew || r->Overload;
+  if (r->Kind == SymVariable && r->TypeRef && r->TypeRef->TypeKind == TypeProcedural) return r->TypeRef->ElementType;
+  return true;
+}
+
 // A method named without an object: inside WITH o DO it is called on o; in
 // a method body on Self (a method call without object expression). Nil for
 // any other routine.
@@ -534,36 +561,59 @@ void EnclosingResult(Compiler& c, TreeNode* target) {
 
 }  // namespace
 
-int CalledParameterCount(const TreeNode* call, const TypeEntry* procType) {
+namespace {
+
+// The numbers of arguments a call may have; min -1 when they are not
+// counted here.
+struct ArgumentRange {
+  int min = -1, max = -1;
+};
+
+ArgumentRange BuiltinArguments(uint8_t builtin) {
+  switch (builtin) {
+    case BuiltinSizeOf: case BuiltinSucc: case BuiltinPred: case BuiltinOrd: case BuiltinChr:
+    case BuiltinLength: case BuiltinAssigned:
+      return {1, 1};
+    case BuiltinInc: case BuiltinDec: case BuiltinNew: case BuiltinDispose:
+      return {1, 2};
+    default:  // Write, WriteLn, Read, ReadLn: any number
+      return {};
+  }
+}
+
+ArgumentRange CalledArguments(const TreeNode* call, const TypeEntry* procType) {
   const SymbolEntry* r = call->Value.Symbol ? call->Value.Symbol : call->Sym;
   const SymbolList* params;
   if (procType && procType->TypeKind == TypeProcedural && !call->Value.Symbol) {
     params = procType->Fields;
   } else if (!r) {
-    return -1;
+    return {};
   } else if (r->IsRoutine()) {
-    if (r->BuiltinNo != BuiltinNone || r->Overload) return -1;
+    if (r->BuiltinNo != BuiltinNone) return BuiltinArguments(r->BuiltinNo);
+    if (r->Overload) return {};
     // Concat takes two strings or more (ChainConcat nests the further
     // ones); a call with one is stopped when it is generated.
-    if (r->Kind == SymFunction && r->Name == "_CONCAT" && !call->Value.Symbol) return -1;
+    if (r->Kind == SymFunction && r->Name == "_CONCAT" && !call->Value.Symbol) return {};
     params = r->ParamList;
   } else if (r->Kind == SymVariable && r->TypeRef && r->TypeRef->TypeKind == TypeProcedural) {
     params = r->TypeRef->Fields;
   } else {
-    return -1;
+    return {};
   }
   int n = 0;
   for (const SymbolEntry* p = params ? params->First : nullptr; p; p = p->Next) ++n;
-  return n;
+  return {n, n};
 }
 
-void CheckArgumentCount(Compiler& c, const TreeNode* call, int params, int32_t line) {
-  if (params < 0) return;
+}  // namespace
+
+void CheckArgumentCount(Compiler& c, const TreeNode* call, const TypeEntry* procType, int32_t line) {
+  const ArgumentRange want = CalledArguments(call, procType);
+  if (want.min < 0) return;
   int args = 0;
   for (const TreeNode* a = call->Left; a && a->NodeKind == NodeArg; a = a->Right)
     if (a->Value.Int == 0) ++args;
-  if (args > params) ReportError(c, "Too many parameters", line);
-  if (args < params) ReportError(c, "Too few parameters", line);
+  if (args < want.min || args > want.max) ReportError(c, "Wrong number of parameters", line);
 }
 
 void CallArguments(Compiler& c, TreeNode* call, bool newDispose, const TypeEntry* procType) {
@@ -571,7 +621,7 @@ void CallArguments(Compiler& c, TreeNode* call, bool newDispose, const TypeEntry
   Expect(c, TokLParen);
   call->Left = newDispose ? NewDisposeArguments(c) : ActualParameters(c);
   Expect(c, TokRParen);
-  CheckArgumentCount(c, call, CalledParameterCount(call, procType), call->Line);
+  CheckArgumentCount(c, call, procType, call->Line);
 }
 
 TreeNode* Expression(Compiler& c) {
@@ -624,13 +674,19 @@ TreeNode* Expression(Compiler& c) {
       c.Scanner.LineNumber = left->Line;
       Expected(c, "Variable");
     }
-    // A routine named without its arguments where a value of another than a
-    // procedural or pointer type is wanted is a call of it.
+    // The result of an overloaded function has the type of the overload
+    // whose body is read, which the target's type need not be.
+    const bool overloadResult = left->NodeKind == NodeCall && left->Sym && left->Sym->Overload;
+    if (!overloadResult && TypesMismatch(left->Typ, right->Typ)) ReportError(c, "type mismatch", rightLine);
+    // A routine named where a value of another than a procedural or pointer
+    // type is wanted is a call of it, and a call of a procedure has no value.
     const TypeEntry* want = left->Typ;
-    if (!procType && right->NodeKind == NodeCall && !right->Left && want && want->TypeKind != TypeProcedural &&
-        want->TypeKind != TypePointer && want->TypeKind != TypeUntyped)
-      CheckArgumentCount(c, right.get(), CalledParameterCount(right.get(), right->Right ? right->Right->Typ : nullptr),
-                         rightLine);
+    if (!procType && right->NodeKind == NodeCall && want && want->TypeKind != TypeProcedural &&
+        want->TypeKind != TypePointer && want->TypeKind != TypeUntyped) {
+      const TypeEntry* called = right->Right ? right->Right->Typ : nullptr;
+      if (!right->Left) CheckArgumentCount(c, right.get(), called, rightLine);
+      if (!HasValue(right.get(), called)) ReportError(c, "Error in expression", rightLine);
+    }
     return NewBinary(c, NodeAssign, left.release(), right.release());
   }
   return left.release();
