@@ -6,7 +6,9 @@
 #                NAME.exit (expected exit code, default 0); its .pas files
 #                (the program and its units) and NAME.in are copied
 # The program's standard output must equal NAME.out byte for byte and its exit
-# code NAME.exit. Set KEEP_TEMP=1 to keep the temporary directory.
+# code NAME.exit. NAME.opts, when present, holds switches (separated by
+# blanks) given in front of the others, for a program that tests a switch.
+# Set KEEP_TEMP=1 to keep the temporary directory.
 set -uo pipefail
 [ $# -ge 4 ] || { echo "usage: run_program.sh KVR HOME PROGRAM-DIR NAME [options...]" >&2; exit 2; }
 kvr=$1 home=$2 progdir=$3 name=$4
@@ -18,6 +20,10 @@ case "$kvr" in /*) ;; *) kvr="$PWD/$kvr" ;; esac
 [ -d "$home" ] || { echo "FAIL $name: KVR home $home not found (setup_home.sh)" >&2; exit 1; }
 [ -f "$progdir/$name.pas" ] || { echo "FAIL $name: $progdir/$name.pas not found" >&2; exit 1; }
 [ -f "$progdir/$name.out" ] || { echo "FAIL $name: $progdir/$name.out not found" >&2; exit 1; }
+if [ -f "$progdir/$name.opts" ]; then
+  read -r -a extra < <(tr '\r\n' '  ' < "$progdir/$name.opts")
+  opts=("${extra[@]}" "${opts[@]}")
+fi
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/kvr-e2e.XXXXXX") || exit 1
 cleanup() { if [ "${KEEP_TEMP:-0}" = 1 ]; then echo "kept $tmp" >&2; else rm -rf "$tmp"; fi; }

@@ -14,8 +14,14 @@ struct TreeOptState {
   TypeEntry* StringConstType = nullptr;  // shared by all string constants
 
   // Common subexpressions (-OC): the + and * nodes seen in the current
-  // statement list; inactive outside statement lists.
-  std::vector<TreeNode*> CseList;
+  // statement list, each with the number of the statement that holds it;
+  // inactive outside statement lists.
+  struct CseEntry {
+    TreeNode* Node;
+    unsigned Statement;
+  };
+  std::vector<CseEntry> CseList;
+  unsigned CseStatement = 0;
   bool CseActive = false;
 
 };

@@ -148,7 +148,7 @@ class Optimizer {
       const TreeNode* n = pending.back();
       pending.pop_back();
       if (n->NodeKind == NodeAdd || n->NodeKind == NodeMul)
-        std::erase(s_.CseList, n);
+        std::erase_if(s_.CseList, [n](const TreeOptState::CseEntry& e) { return e.Node == n; });
       for (const TreeNode* child : {n->Left, n->Right, n->Third, n->Value.Body})
         if (child) pending.push_back(child);
     }
@@ -327,8 +327,14 @@ void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimi
 
 bool Optimizer::TryCommonSubexpression(TreeNode*& slot) {
   TreeNode* n = slot;
-  auto usable = [](const TreeNode* o) {
-    return o && (o->NodeKind == NodeVariable || o->NodeKind == NodeIntConst);
+  // The reused value is held as a 32-bit integer: only integer operands
+  // (not characters, reals, strings or sets) qualify.
+  auto usable = [this](const TreeNode* o) {
+    if (!o) return false;
+    if (o->NodeKind == NodeIntConst) return true;
+    if (o->NodeKind != NodeVariable || !o->Sym || o->Sym->CseSource) return false;
+    const TypeEntry* t = o->Sym->TypeRef;
+    return t && t->TypeKind == TypeOrdinal && !IsChar(t) && Size(t) <= 4;
   };
   if (!usable(n->Left) || !usable(n->Right)) return false;
   auto operandsMatch = [](const TreeNode* earlier, const TreeNode* now) {
@@ -336,7 +342,9 @@ bool Optimizer::TryCommonSubexpression(TreeNode*& slot) {
     if (now->NodeKind == NodeIntConst) return earlier->Value.Int == now->Value.Int;
     return earlier->Sym == now->Sym && earlier->Sym && earlier->Sym->LastReference == earlier;
   };
-  for (TreeNode* e : s_.CseList) {
+  for (const TreeOptState::CseEntry& entry : s_.CseList) {
+    TreeNode* e = entry.Node;
+    if (entry.Statement == s_.CseStatement) continue;
     if (e == n || e->NodeKind != n->NodeKind || !e->Left || !e->Right) continue;
     if (!operandsMatch(e->Left, n->Left) || !operandsMatch(e->Right, n->Right)) continue;
     c_.Out.WriteLn("CSE!");
@@ -359,7 +367,7 @@ bool Optimizer::TryCommonSubexpression(TreeNode*& slot) {
     Optimize(slot);
     return true;
   }
-  s_.CseList.push_back(n);
+  s_.CseList.push_back({n, s_.CseStatement});
   for (TreeNode* o : {n->Left, n->Right})
     if (o->NodeKind == NodeVariable) o->Value.CseNode = n;
   return false;
@@ -711,6 +719,10 @@ void Optimizer::Block(TreeNode* n) {
       Optimize(n->Left);
       break;
     }
+    // Within one statement the code may be generated in another order than
+    // the tree is walked (arguments, operands): only the results of earlier
+    // statements are reused.
+    ++s_.CseStatement;
     Optimize(link->Right);
   }
   s_.CseList.clear();

@@ -1,0 +1,38 @@
+{ Common subexpressions (-OC, see sw_cse.opts): only integer sums and
+  products of earlier statements are reused; arguments of one call, character,
+  real, string and set operands are computed each time. }
+program sw_cse;
+type TSet = set of 0..31;
+var i, j, x, y: integer;
+    b: byte;
+    c, d: char;
+    r, s: real;
+    st, su: string;
+    p, q: TSet;
+    ok: boolean;
+begin
+  i := 3; j := 0; b := 7;
+  c := 'a'; d := 'b';
+  r := 1.5; s := 2.25;
+  st := 'ab'; su := 'cd';
+  p := [1, 2]; q := [3];
+  { arguments of one call: the later one is compiled first }
+  writeln((i * 1000 + 7) div 8, ',', (i * 1000 + 7) mod 8);
+  x := (i + b) * (i + b);
+  writeln(x);
+  writeln(c + d, ' ', c + d);
+  writeln(r + s:0:2, ' ', r + s:0:2);
+  writeln(st + su, ' ', st + su);
+  if 5 in p + q then writeln('in') else if 3 in p + q then writeln('3 in');
+  { short-circuit: the sum in the second operand may not be computed }
+  ok := (j > 0) and (i + b > 5);
+  y := i + b;
+  writeln(ok, ' ', y);
+  if j > 0 then x := i * b;
+  y := i * b;
+  writeln(y);
+  x := i + 1;
+  i := 10;
+  y := i + 1;
+  writeln(x, ' ', y);
+end.
