@@ -3,7 +3,9 @@
 # prints a pass/fail table, one column for each set of switches.
 # Usage: tests/try_switches.sh [-v] [-j JOBS] BUILD-DIR 'SWITCHES' ['SWITCHES'...] [-- NAME...]
 #   each SWITCHES argument is one column: blank-separated options given to
-#   every compilation, e.g. '-OC -Ox' or '-OpK7 -Ox' ("" is the default)
+#   every compilation, e.g. '-OC -Ox' or '-OpK7 -Ox' ("" is the default);
+#   a column that starts with "{" is source text put in front of the
+#   program's first line instead, e.g. '{$O-}' (line numbers stay as they are)
 #   -v  print the failure details after the table
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -47,8 +49,18 @@ printf '%s\n' "${sets[@]}" > "$work/sets"
 runone() {
   n=$1 i=$2
   opts=$(sed -n "$((i + 1))p" "$WORK/sets")
+  dir="$HERE/programs"
+  case "$opts" in
+    "{"*)
+      # A copy of the folder with the text in front of the program.
+      dir="$WORK/src.$n.$i"
+      mkdir "$dir" && cp -p "$HERE/programs/$n".* "$dir/" || return
+      for f in "$HERE"/programs/*.pas; do [ -e "$dir/${f##*/}" ] || ln -s "$f" "$dir/"; done
+      { printf '%s' "$opts"; cat "$HERE/programs/$n.pas"; } > "$dir/$n.pas"
+      opts= ;;
+  esac
   # shellcheck disable=SC2086
-  if "$HERE/run_program.sh" "$KVRBIN" "$WORK/home" "$HERE/programs" "$n" $opts > "$WORK/$n.$i.log" 2>&1; then
+  if "$HERE/run_program.sh" "$KVRBIN" "$WORK/home" "$dir" "$n" $opts > "$WORK/$n.$i.log" 2>&1; then
     echo pass > "$WORK/$n.$i.res"
   else
     echo fail > "$WORK/$n.$i.res"

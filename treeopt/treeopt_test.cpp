@@ -593,7 +593,20 @@ TEST_F(TreeOptTest, CommonSubexpressionsWithOC) {
   // Nor is a value computed only under a condition reused after it.
   Opt(Block({NewIf(c, Bin(NodeLess, Var("_I"), Int(0)), Bin(NodeAssign, Var("_X"), sum()), nullptr),
              Bin(NodeAssign, Var("_Y"), sum())}));
+  // Within one statement the operands may be compiled in either order.
+  Opt(Block({Bin(NodeAssign, Var("_X"), Bin(NodeMul, sum(), sum()))}));
+  // The kept value is a 32-bit integer: reals and characters are not kept.
+  auto realSum = [&] { return Bin(NodeAdd, Var("_R", real), Var("_S", real)); };
+  Opt(Block({Bin(NodeAssign, Var("_RX", real), realSum()), Bin(NodeAssign, Var("_RY", real), realSum())}));
+  TypeEntry* chr = Type("_CHAR", TypeOrdinal, 0, 255, SizeChar);
+  auto charSum = [&] { return Bin(NodeAdd, Var("_C", chr), Var("_D", chr)); };
+  Opt(Block({Bin(NodeAssign, Var("_X"), charSum()), Bin(NodeAssign, Var("_Y"), charSum())}));
   EXPECT_EQ(out, "");
+  // Bytes are.
+  auto byteSum = [&] { return Bin(NodeAdd, Var("_B8", byte), Var("_B9", byte)); };
+  Opt(Block({Bin(NodeAssign, Var("_X"), byteSum()), Bin(NodeAssign, Var("_Y"), byteSum())}));
+  EXPECT_EQ(out, "CSE!\n");
+  out.clear();
   // Without -OC nothing happens.
   c.Switches.CommonSubexpressions = false;
   Opt(Block({Bin(NodeAssign, Var("_X"), sum()), Bin(NodeAssign, Var("_Y"), sum())}));
