@@ -201,14 +201,18 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
     Location& a = arg->Location;
     const TypeEntry* t = arg->Typ;
     uint8_t k = KindOf(t);
-    if (k == TypeOrdinal && t->SizeClass == SizeChar && Lookup(c, "_READCHAR")) {
+    // What is read is stored: into memory, or into a register parameter.
+    const bool inRegister = a.Kind == LocRegister && arg->NodeKind == NodeVariable;
+    if (a.Kind != LocMemory && a.Kind != LocAbsolute && !inRegister)
+      ReportError(c, "Variable identifier expected", arg->Line);
+    if (k == TypeOrdinal && t->SizeClass == SizeChar && !inRegister && Lookup(c, "_READCHAR")) {
       // A character is read as a character, when the library can.
       PushAddress(c, a);
       PushFile(c, f);
       CallRuntime(c, "_READCHAR", "readchar");
     } else if (k == TypeOrdinal || k == TypeEnum || k == TypeBoolean) {
       int32_t size = Size(c, t);
-      if (size == 4) {
+      if (size == 4 && !inRegister) {
         PushAddress(c, a);
         PushFile(c, f);
         CallRuntime(c, "_READINT", "readint");
@@ -257,7 +261,9 @@ void GenIncDec(Compiler& c, TreeNode& n, bool inc) {
   TreeNode*& var = link->Left;
   GenerateNode(c, var);
   Location& v = var->Location;
-  if (v.Kind == LocImmediate) ReportError(c, "Variable expected", var->Line);
+  // A value in a register is a register parameter or no variable at all.
+  if (v.Kind == LocImmediate || (v.Kind == LocRegister && var->NodeKind != NodeVariable))
+    ReportError(c, "Variable expected", var->Line);
   if (!IsOrdinalLike(var->Typ)) ReportError(c, "Ordinal variable expected", var->Line);
   int8_t s = static_cast<int8_t>(Size(c, var->Typ));
   if (s != 1 && s != 2) s = 4;

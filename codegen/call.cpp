@@ -419,17 +419,14 @@ void RetargetConversions(SymbolEntry& r, TreeNode* args) {
 // it has none).
 SymbolEntry* ChooseOverload(Compiler& c, TreeNode& n, SymbolEntry* r) {
   if (!r->Overload) return r;
+  // The same rule as the tree optimizer's, which typed the call; without
+  // arguments it takes the overload without parameters.
   SymbolEntry* chosen = nullptr;
-  if (n.Left) {
-    // The same rule as the tree optimizer's, which typed the call.
-    if (SymbolEntry* match = MatchOverload(r, n.Left)) chosen = FindOverload(r, match->AsmName);
-    if (chosen) {
-      n.Left = ReverseList(n.Left);
-      RetargetConversions(*chosen, n.Left);
-      n.Left = ReverseList(n.Left);
-    }
-  } else {
-    chosen = FindOverload(r, r->AsmName);
+  if (SymbolEntry* match = MatchOverload(r, n.Left)) chosen = FindOverload(r, match->AsmName);
+  if (chosen && n.Left) {
+    n.Left = ReverseList(n.Left);
+    RetargetConversions(*chosen, n.Left);
+    n.Left = ReverseList(n.Left);
   }
   if (!chosen) ReportError(c, "Cannot find overloaded procedure", n.Line);
   return chosen;
@@ -633,6 +630,10 @@ void DoCall(Compiler& c, TreeNode& n) {
         EmitReg(c, OpPush, 4, t);
         FreeRegister(c, t);
       }
+      // A routine nested in a method reaches the object through esi, which
+      // a WITH may have taken over.
+      if (c.Symbols.CurrentMethod && c.Codegen.SelfSavedAt)
+        EmitRegMem(c, OpMov, 4, RegEsi, 4, Mem(RegEbp, -c.Codegen.SelfSavedAt));
     }
     if (method) {
       if (n.Right) {

@@ -280,7 +280,10 @@ void GenWith(Compiler& c, TreeNode& n) {
   if (loc.Kind == LocMemory && (loc.Base || loc.Index)) {
     // esi will hold this record's address: an outer WITH record or the
     // object of a method that lives in esi is set aside first.
-    bool esiInUse = (s.CurrentRoutine && s.CurrentRoutine->IsMethod() && !s.SelfSavedAt);
+    // (A method's body is generated for the entry of its implementation,
+    // which is known as a method by the parser's current method.)
+    const bool inMethod = s.CurrentRoutine && (s.CurrentRoutine->IsMethod() || c.Symbols.CurrentMethod);
+    bool esiInUse = inMethod && !s.SelfSavedAt;
     for (WithScope& w : s.WithStack)
       if (!w.Saved && (w.Loc.Base == RegEsi || w.Loc.Index == RegEsi)) esiInUse = true;
     if (esiInUse) {
@@ -295,7 +298,7 @@ void GenWith(Compiler& c, TreeNode& n) {
           w.SavedAt = esiTemp;
         }
       }
-      if (s.CurrentRoutine && s.CurrentRoutine->IsMethod() && !s.SelfSavedAt) s.SelfSavedAt = esiTemp;
+      if (inMethod && !s.SelfSavedAt) s.SelfSavedAt = esiTemp;
     }
     FreeLocation(c, loc);
     EmitRegMem(c, OpLea, 4, RegEsi, 0, loc);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -89,15 +90,19 @@ TEST_F(SeamTest, ProgramIsGeneratedRoutineByRoutine) {
   EXPECT_LT(show, entry);
 }
 
-// A call must give every parameter its argument: a missing or extra
-// argument stops the compilation instead of passing garbage.
+// A call passes one argument for each parameter: calls of plain routines,
+// methods and procedural variables with one too few or too many stop where
+// the call is read.
 TEST_F(SeamTest, CallsWithTheWrongNumberOfArgumentsStop) {
   struct Case {
     const char* call;
-    int code;
+    const char* message;  // nullptr: compiles
   } cases[] = {
-      {"two(1, 2)", 0}, {"two(1)", 75}, {"two(1, 2, 3)", 75}, {"none", 0}, {"none(1)", 75},
-      {"g := pv(1, 2)", 0}, {"g := pv(1)", 75}, {"o.m(1)", 0}, {"o.m(1, 2)", 75},
+      {"two(1, 2)", nullptr}, {"two(1)", "Wrong number of parameters"}, {"two(1, 2, 3)", "Wrong number of parameters"},
+      {"none", nullptr}, {"none(1)", "Wrong number of parameters"}, {"none(1, 2)", "Wrong number of parameters"},
+      {"g := pv(1, 2)", nullptr}, {"g := pv(1)", "Wrong number of parameters"}, {"o.m(1)", nullptr},
+      {"o.m(1, 2)", "Wrong number of parameters"}, {"o.m", "Wrong number of parameters"}, {"g := one(g)", nullptr},
+      {"g := one", "Wrong number of parameters"}, {"two(1, 2); none; g := one(g); o.m(3)", nullptr},
   };
   for (const Case& k : cases) {
     r = ParseRun();
@@ -109,11 +114,13 @@ TEST_F(SeamTest, CallsWithTheWrongNumberOfArgumentsStop) {
              "procedure programexit; external;\n"
              "procedure two(a, b: integer); begin g := a + b end;\n"
              "procedure none; begin g := 0 end;\n"
+             "function one(a: integer): integer; begin one := a end;\n"
              "procedure obj.m(a: integer); begin x := a end;\n"
              "begin\n  " + k.call + "\nend.\n");
-    EXPECT_EQ(r.code, k.code) << k.call << "\n" << r.out;
-    if (k.code) {
-      EXPECT_NE(r.out.find("(Line: 12) - Error: Wrong number of parameters."), std::string::npos) << r.out;
+    EXPECT_EQ(r.code, k.message ? 75 : 0) << k.call << "\n" << r.out;
+    if (k.message) {
+      std::string want = std::string("(Line: 13) - Error: ") + k.message + ".";
+      EXPECT_NE(r.out.find(want), std::string::npos) << k.call << "\nwanted: " << want << "\ngot: " << r.out;
     }
   }
 }
@@ -148,6 +155,38 @@ TEST_F(SeamTest, MethodsCalledBeforeTheirBodiesCallTheirCodeLabels) {
     EXPECT_NE(text.find("\n" + label + ":\r\n"), std::string::npos) << label << "\n" << text;
   }
   EXPECT_GE(calls, 4) << text;
+}
+
+// Faults found while the code is generated stop at the line of the call or
+// of the argument.
+TEST_F(SeamTest, CallErrorsStopAtTheirLines) {
+  struct Case {
+    const char* src;  // declarations and the main block
+    const char* message;
+    int line;         // within src
+  };
+  const Case cases[] = {
+      {"var i: integer;\nbegin\n  readln(5);\nend.", "Variable identifier expected", 3},
+      {"var i: integer;\nbegin\n  read(i, i + 1);\nend.", "Variable identifier expected", 3},
+      {"var i: integer;\nbegin\n  inc(i + 1);\nend.", "Variable expected", 3},
+      {"procedure p(a: integer); begin end;\nprocedure p(c: char); begin end;\nbegin\n  p();\nend.",
+       "Cannot find overloaded procedure", 4},
+      {"type o = object procedure m(var a: integer); end;\nprocedure o.m(var a: integer); begin end;\n"
+       "var x: o;\nbegin\n  x.m(1);\nend.", "Variable identifier expected", 5},
+      {"type tp = procedure(var a: integer);\nvar v: tp; i: integer;\nbegin\n  v(i + 1);\nend.",
+       "Variable identifier expected", 4},
+  };
+  const std::string header = std::string("program t;\n") + kPrelude +
+                             "var heapsize: integer;\nprocedure programexit; external;\n";
+  const int headerLines = static_cast<int>(std::count(header.begin(), header.end(), '\n'));
+  for (const Case& k : cases) {
+    r = ParseRun();
+    SetUp();
+    Generate(header + k.src);
+    std::string want = "TEST.PAS (Line: " + std::to_string(headerLines + k.line) + ") - Error: " + k.message + ".";
+    EXPECT_EQ(r.code, 75) << k.src << r.out;
+    EXPECT_NE(r.out.find(want), std::string::npos) << k.src << "\nwanted: " << want << "\ngot: " << r.out;
+  }
 }
 
 }  // namespace

@@ -87,6 +87,74 @@ const ErrorCase kErrors[] = {
     {"begin\n while true do\nend.", "Unknown identifier (_TRUE)", 3},
     {"var b: boolean;\nbegin repeat b := 1\n", "UNTIL expected", 2},
     {"procedure q(x: boolean; x: boolean); begin end;", "Duplicate identifier (_X)", 1},
+    // The number of arguments of routines, methods and procedural values.
+    {"procedure p(a: dword); begin end;\nbegin\n  p(1, 2)\nend.", "Wrong number of parameters", 3},
+    {"procedure p; begin end;\nbegin\n  p(1)\nend.", "Wrong number of parameters", 3},
+    {"procedure p(a, b: dword); begin end;\nbegin\n  p(1)\nend.", "Wrong number of parameters", 3},
+    {"procedure p(a, b: dword); begin end;\nbegin\n  p()\nend.", "Wrong number of parameters", 3},
+    {"procedure p(a: dword); begin end;\nbegin\n  p;\nend.", "Wrong number of parameters", 3},
+    {"function f(a: dword): dword; begin f := a end;\nvar x: dword;\nbegin\n  x := f(1, 2)\nend.",
+     "Wrong number of parameters", 4},
+    {"function f(a: dword): dword; begin f := a end;\nvar x: dword;\nbegin\n  x := f;\nend.",
+     "Wrong number of parameters", 4},
+    {"function f(a: dword): dword; begin f := a end;\nvar x: dword;\nbegin\n  x := f(f(1, 2))\nend.",
+     "Wrong number of parameters", 4},
+    {"type tp = procedure(a: dword);\nvar v: tp;\nbegin\n  v(1, 2)\nend.", "Wrong number of parameters", 4},
+    {"type tp = procedure(a: dword);\nvar v: tp;\nbegin\n  v;\nend.", "Wrong number of parameters", 4},
+    {"type tf = function(a: dword): dword;\nvar v: tf; x: dword;\nbegin\n  x := v;\nend.",
+     "Wrong number of parameters", 4},
+    {"type tp = procedure(a: dword); r = record f: tp end;\nvar x: r;\nbegin\n  x.f(1, 2)\nend.",
+     "Wrong number of parameters", 4},
+    {"type tp = procedure(a: dword);\nvar v: array[1..2] of tp;\nbegin\n  v[1]()\nend.",
+     "Wrong number of parameters", 4},
+    {"type o = object procedure m(a: dword); end;\nprocedure o.m(a: dword); begin end;\nvar x: o;\n"
+     "begin\n  x.m(1, 2)\nend.", "Wrong number of parameters", 5},
+    {"type o = object procedure m(a: dword); end;\nprocedure o.m(a: dword); begin end;\nvar x: o;\n"
+     "begin\n  x.m;\nend.", "Wrong number of parameters", 5},
+    {"type a = object procedure m(x: dword); end; b = object(a) procedure m(x: dword); end;\n"
+     "procedure a.m(x: dword); begin end;\nprocedure b.m(x: dword); begin inherited m end;",
+     "Wrong number of parameters", 3},
+    {"type tp = procedure(a: dword);\nprocedure q(a: dword); begin end;\nprocedure r(p: tp); begin p(2) end;\n"
+     "var v: tp; x: pointer;\nbegin\n  v := q;\n  v(1);\n  r(q);\n  r(v);\n  x := @q\nend.", "", 0},
+    // Built-ins take their own numbers of arguments; a procedure gives no value.
+    {"var i: dword;\nbegin\n  i := ord()\nend.", "Wrong number of parameters", 3},
+    {"var i: dword;\nbegin\n  i := ord;\nend.", "Wrong number of parameters", 3},
+    {"var i: dword;\nbegin\n  i := sizeof(i, i)\nend.", "Wrong number of parameters", 3},
+    {"var i: dword;\nbegin\n  inc(i, 1, 2)\nend.", "Wrong number of parameters", 3},
+    {"begin\n  inc;\nend.", "Wrong number of parameters", 2},
+    {"var p: pointer;\nbegin\n  new(p, p, p)\nend.", ") expected", 3},
+    {"var p: pointer;\nbegin\n  if assigned() then\nend.", "Wrong number of parameters", 3},
+    {"var i: dword;\nprocedure q; begin end;\nbegin\n  i := q\nend.", "Error in expression", 4},
+    {"type tp = procedure;\nvar v: tp; i: dword;\nbegin\n  i := v\nend.", "Error in expression", 4},
+    {"var i: dword; p: ^dword;\nbegin\n  inc(i);\n  dec(i, 2);\n  i := sizeof(i);\n  new(p);\n"
+     "  if assigned(p) then writeln(ord(i), succ(i), pred(i));\n  writeln;\n  readln\nend.", "", 0},
+    // Assignments between text, numbers and structures.
+    {"var i: dword;\nbegin\n  i := 'abc'\nend.", "type mismatch", 3},
+    {"var i: dword; s: string;\nbegin\n  s := i\nend.", "type mismatch", 3},
+    {"var d: double; i: dword;\nbegin\n  i := d\nend.", "type mismatch", 3},
+    {"type r = record a: dword end;\nvar x: r; i: dword;\nbegin\n  x := i\nend.", "type mismatch", 4},
+    {"type r = record a: dword end;\nvar x: r; i: dword;\nbegin\n  i := x\nend.", "type mismatch", 4},
+    {"type ch = #0..#255;\nvar s: string; c: ch; d: double; i: dword; a: array[1..3] of ch;\n"
+     "begin\n  s := c;\n  s := 'x';\n  c := 'x';\n  d := i;\n  i := ord(c);\n  a := 'abc'\nend.", "", 0},
+    // ^ follows pointers only, . records and objects only.
+    {"var p: ^dword; i: dword;\nbegin\n  i := p^^\nend.", "Invalid qualifier", 3},
+    {"var i: dword;\nbegin\n  i := i^\nend.", "Invalid qualifier", 3},
+    {"const c = 5;\nvar i: dword;\nbegin\n  i := c^\nend.", "Invalid qualifier", 4},
+    {"var i: dword;\nbegin\n  i := i.x\nend.", "Invalid qualifier", 3},
+    {"type r = record a: dword end;\nvar x: ^r;\nbegin\n  x.a := 1\nend.", "Invalid qualifier", 4},
+    {"type r = record a: dword end;\nvar x: r;\nbegin\n  x^.a := 1\nend.", "Invalid qualifier", 4},
+    {"type tp = procedure;\nvar v: tp;\nbegin\n  v^\nend.", "Invalid qualifier", 4},
+    {"type pr = ^r; r = record a: dword; n: pr end; pp = ^pr;\nvar x: pp; q: ^pointer; i: dword;\n"
+     "begin\n  i := x^^.n^.a;\n  i := dword(q^^)\nend.", "", 0},
+    // Assignments store into variables only.
+    {"var i: dword;\nbegin\n  i + 1 := 2\nend.", "Variable expected", 3},
+    {"begin\n  dword := 2\nend.", "Variable expected", 2},
+    {"var p: pointer;\nbegin\n  @p := nil\nend.", "Variable expected", 3},
+    {"function f: dword; begin f := 1 end;\nbegin\n  f := 2\nend.", "Variable expected", 3},
+    {"procedure p; begin end;\nbegin\n  p := 2\nend.", "Variable expected", 3},
+    {"const c = 1;\nbegin\n  for c := 1 to 2 do\nend.", "Variable expected", 3},
+    {"function f: dword; begin f := 1 end;\nvar i: dword; p: ^dword;\n"
+     "begin\n  dword(i) := f;\n  p^ := 1\nend.", "", 0},
 };
 
 TEST(ParserErrors, EachStopsWithItsMessageAndLine) {

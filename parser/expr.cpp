@@ -143,6 +143,10 @@ TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* 
     uint8_t t = Tok(c);
     if (t == TokCaret || t == TokLBracket || t == TokDot || t == TokLParen) chain.Step();
     if (t == TokCaret) {
+      // Only a pointer is dereferenced (a value of unknown type is let through).
+      const bool constant = n->NodeKind >= NodeIntConst && n->NodeKind <= NodePCharConst;
+      if (type ? type->TypeKind != TypePointer && type->TypeKind != TypeUntyped : constant)
+        ReportError(c, "Invalid qualifier", c.Scanner.TokenLine);
       NextToken(c);
       n.reset(NewUnary(c, NodeDeref, n.release()));
       type = (type && type->TypeKind == TypePointer && type->Target) ? type->Target->TypeRef : nullptr;
@@ -194,13 +198,15 @@ TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* 
           n.reset(NewFieldAccess(c, start, m, n.release()));
           type = m->TypeRef;
         }
+      } else if (type && type->TypeKind != TypeUntyped) {
+        ReportError(c, "Invalid qualifier", c.Scanner.TokenLine);
       } else {
         NextToken(c);
       }
     } else if (type && type->TypeKind == TypeProcedural && !keep && n->NodeKind == NodeVariable) {
       // A procedural variable stands for a call of the routine it holds.
       n->NodeKind = NodeCall;
-      CallArguments(c, n.get(), false);
+      CallArguments(c, n.get(), false, type);
       n->Typ = ProceduralResult(type);
       type = n->Typ;
     } else if (type && type->TypeKind == TypeProcedural && !keep && t == TokLParen &&
@@ -210,7 +216,7 @@ TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* 
       SymbolEntry* holder = n->NodeKind == NodeField ? n->Value.Symbol : start;
       TreeHolder call(NewCall(c, holder));
       call->Right = n.release();
-      CallArguments(c, call.get(), false);
+      CallArguments(c, call.get(), false, type);
       call->Typ = ProceduralResult(type);
       type = call->Typ;
       n = std::move(call);
@@ -387,6 +393,64 @@ bool IsOwnResult(const Compiler& c, const SymbolEntry* e, const TreeNode* call) 
   return (t == TokDot && k == TypeRecord) || (t == TokLBracket && (k == TypeArray || k == TypeString));
 }
 
+// Whether an assignment can store into n: a variable, an element, field or
+// pointer target, a typecast of one, a procedural variable, or the result
+// of a function whose body is being read.
+bool Assignable(const Compiler& c, const TreeNode* n) {
+  for (int guard = 0; n && guard < MaxChainDepth; ++guard) {
+    switch (n->NodeKind) {
+      case NodeVariable:
+      case NodeIndex:
+      case NodeField:
+      case NodeDeref:
+      case NodeResultTarget:
+        return true;
+      case NodeTypecast:
+        n = n->Left;  // a type name alone has no operand
+        break;
+      case NodeCall: {
+        if (n->Right || !n->Sym || !n->Sym->IsRoutine() || n->Sym->BuiltinNo != BuiltinNone) return true;
+        if (const SymbolEntry* m = n->Value.Symbol) {
+          const SymbolEntry* current = c.Symbols.CurrentMethod;
+          return current && current->Name == m->Name;
+        }
+        const auto& open = c.Parser.PrefixStack;
+        return std::find(open.begin(), open.end(), n->Sym->Name) != open.end();
+      }
+      default:
+        return false;
+    }
+  }
+  return false;
+}
+
+// Values that no assignment turns into each other: text and a number or
+// boolean, a number or boolean and a record or array, a real and an ordinal
+// target (a character is a number as well as text). Unknown types agree
+// with everything.
+bool TypesMismatch(const TypeEntry* target, const TypeEntry* source) {
+  if (!target || !source) return false;
+  auto scalar = [](uint8_t k) { return k == TypeBoolean || k == TypeOrdinal || k == TypeReal; };
+  const uint8_t tk = target->TypeKind, sk = source->TypeKind;
+  if (tk == TypeString) return scalar(sk) && !IsCharType(source);
+  if (scalar(tk) && (sk == TypeString || sk == TypeRecord || sk == TypeArray)) return true;
+  if ((tk == TypeOrdinal || tk == TypeBoolean) && sk == TypeReal) return true;
+  if (tk == TypeRecord || tk == TypeArray) return scalar(sk);
+  return false;
+}
+
+// Whether a call gives a value: a function, or a procedural value of a
+// function type (procType, or the called variable's type); New gives the
+// pointer to what it makes.
+bool HasValue(const TreeNode* call, const TypeEntry* procType) {
+  const SymbolEntry* r = call->Value.Symbol ? call->Value.Symbol : call->Sym;
+  if (procType && procType->TypeKind == TypeProcedural && !call->Value.Symbol) return procType->ElementType;
+  if (!r) return true;
+  if (r->IsRoutine()) return r->Kind == SymFunction || r->BuiltinNo == BuiltinNew || r->Overload;
+  if (r->Kind == SymVariable && r->TypeRef && r->TypeRef->TypeKind == TypeProcedural) return r->TypeRef->ElementType;
+  return true;
+}
+
 // A method named without an object: inside WITH o DO it is called on o; in
 // a method body on Self (a method call without object expression). Nil for
 // any other routine.
@@ -478,13 +542,86 @@ TreeNode* IdentifierFactor(Compiler& c) {
   }
 }
 
+// The name of a function around the routine being read, as the target of
+// an assignment: the result of that function, which the node names by the
+// entry being generated for it.
+void EnclosingResult(Compiler& c, TreeNode* target) {
+  if (target->NodeKind != NodeCall || target->Left || !target->Sym) return;
+  SymbolEntry* named = target->Value.Symbol ? target->Value.Symbol : target->Sym;
+  if (named->Kind != SymFunction) return;
+  const auto& bodies = c.Parser.BodyStack;
+  for (size_t i = bodies.size(); i-- > 0;) {
+    const ParserState::Body& b = bodies[i];
+    if (named == b.Entry || named == b.Method || (!b.Method && named->Name == b.Entry->Name)) {
+      if (i + 1 < bodies.size()) target->Sym = b.Entry;
+      return;
+    }
+  }
+}
+
 }  // namespace
 
-void CallArguments(Compiler& c, TreeNode* call, bool newDispose) {
+namespace {
+
+// The numbers of arguments a call may have; min -1 when they are not
+// counted here.
+struct ArgumentRange {
+  int min = -1, max = -1;
+};
+
+ArgumentRange BuiltinArguments(uint8_t builtin) {
+  switch (builtin) {
+    case BuiltinSizeOf: case BuiltinSucc: case BuiltinPred: case BuiltinOrd: case BuiltinChr:
+    case BuiltinLength: case BuiltinAssigned:
+      return {1, 1};
+    case BuiltinInc: case BuiltinDec: case BuiltinNew: case BuiltinDispose:
+      return {1, 2};
+    default:  // Write, WriteLn, Read, ReadLn: any number
+      return {};
+  }
+}
+
+ArgumentRange CalledArguments(const TreeNode* call, const TypeEntry* procType) {
+  const SymbolEntry* r = call->Value.Symbol ? call->Value.Symbol : call->Sym;
+  const SymbolList* params;
+  if (procType && procType->TypeKind == TypeProcedural && !call->Value.Symbol) {
+    params = procType->Fields;
+  } else if (!r) {
+    return {};
+  } else if (r->IsRoutine()) {
+    if (r->BuiltinNo != BuiltinNone) return BuiltinArguments(r->BuiltinNo);
+    if (r->Overload) return {};
+    // Concat takes two strings or more (ChainConcat nests the further
+    // ones); a call with one is stopped when it is generated.
+    if (r->Kind == SymFunction && r->Name == "_CONCAT" && !call->Value.Symbol) return {};
+    params = r->ParamList;
+  } else if (r->Kind == SymVariable && r->TypeRef && r->TypeRef->TypeKind == TypeProcedural) {
+    params = r->TypeRef->Fields;
+  } else {
+    return {};
+  }
+  int n = 0;
+  for (const SymbolEntry* p = params ? params->First : nullptr; p; p = p->Next) ++n;
+  return {n, n};
+}
+
+}  // namespace
+
+void CheckArgumentCount(Compiler& c, const TreeNode* call, const TypeEntry* procType, int32_t line) {
+  const ArgumentRange want = CalledArguments(call, procType);
+  if (want.min < 0) return;
+  int args = 0;
+  for (const TreeNode* a = call->Left; a && a->NodeKind == NodeArg; a = a->Right)
+    if (a->Value.Int == 0) ++args;
+  if (args < want.min || args > want.max) ReportError(c, "Wrong number of parameters", line);
+}
+
+void CallArguments(Compiler& c, TreeNode* call, bool newDispose, const TypeEntry* procType) {
   if (Tok(c) != TokLParen && !c.Switches.ParenthesesRequired) return;
   Expect(c, TokLParen);
   call->Left = newDispose ? NewDisposeArguments(c) : ActualParameters(c);
   Expect(c, TokRParen);
+  CheckArgumentCount(c, call, procType, call->Line);
 }
 
 TreeNode* Expression(Compiler& c) {
@@ -503,6 +640,8 @@ TreeNode* Expression(Compiler& c) {
   }
   if (Tok(c) == TokAssign) {
     NextToken(c);
+    EnclosingResult(c, left.get());
+    const int32_t rightLine = c.Scanner.TokenLine;
     TreeHolder right(Expression(c));
     // A procedural variable as the target is the variable itself, and a
     // routine name assigned to it stands for the routine's address.
@@ -530,6 +669,23 @@ TreeNode* Expression(Compiler& c) {
         right->NodeKind = NodeVariable;
         right->Typ = right->Sym->TypeRef;
       }
+    }
+    if (!Assignable(c, left.get())) {
+      c.Scanner.LineNumber = left->Line;
+      Expected(c, "Variable");
+    }
+    // The result of an overloaded function has the type of the overload
+    // whose body is read, which the target's type need not be.
+    const bool overloadResult = left->NodeKind == NodeCall && left->Sym && left->Sym->Overload;
+    if (!overloadResult && TypesMismatch(left->Typ, right->Typ)) ReportError(c, "type mismatch", rightLine);
+    // A routine named where a value of another than a procedural or pointer
+    // type is wanted is a call of it, and a call of a procedure has no value.
+    const TypeEntry* want = left->Typ;
+    if (!procType && right->NodeKind == NodeCall && want && want->TypeKind != TypeProcedural &&
+        want->TypeKind != TypePointer && want->TypeKind != TypeUntyped) {
+      const TypeEntry* called = right->Right ? right->Right->Typ : nullptr;
+      if (!right->Left) CheckArgumentCount(c, right.get(), called, rightLine);
+      if (!HasValue(right.get(), called)) ReportError(c, "Error in expression", rightLine);
     }
     return NewBinary(c, NodeAssign, left.release(), right.release());
   }

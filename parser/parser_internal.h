@@ -80,8 +80,15 @@ SymbolEntry* UnitMember(Compiler& c, SymbolEntry* unit);
 // The label name a statement or GOTO means by the current token.
 std::string CurrentLabelName(Compiler& c);
 // Reads the arguments of a call into call->Left when "(" follows (or when
-// parentheses are required).
-void CallArguments(Compiler& c, TreeNode* call, bool newDispose);
+// parentheses are required) and checks their number. procType: the type of
+// the procedural value called, if it is one.
+void CallArguments(Compiler& c, TreeNode* call, bool newDispose, const TypeEntry* procType = nullptr);
+// Stops with "Wrong number of parameters" at the line unless the call has
+// as many arguments as it may: a routine or method without overloads (the
+// arguments of an overloaded one choose among them later) as it has
+// parameters, a procedural value (of the type procType, or the called
+// variable's) as its type has, a built-in as its rule allows.
+void CheckArgumentCount(Compiler& c, const TreeNode* call, const TypeEntry* procType, int32_t line);
 // A new character type (0..255, one byte).
 TypeEntry* CharConstType(Compiler& c);
 // An ordinal type of character size.

@@ -204,6 +204,7 @@ TreeNode* SimpleStatement(Compiler& c) {
       return n;
     }
   }
+  const int32_t line = c.Scanner.TokenLine;
   TreeHolder e(Expression(c));
   if (IsProceduralValue(e.get())) {
     TreeHolder call(NewCall(c, e->NodeKind == NodeField ? e->Value.Symbol : e->Sym));
@@ -213,6 +214,9 @@ TreeNode* SimpleStatement(Compiler& c) {
   }
   uint8_t k = e->NodeKind;
   if (k != NodeAssign && k != NodeCall && k != NodeAsm) ReportError(c, "Error in expression", e->Line);
+  // A call written without arguments.
+  if (k == NodeCall && !e->Left)
+    CheckArgumentCount(c, e.get(), e->Right ? e->Right->Typ : nullptr, line);
   return e.release();
 }
 

@@ -625,6 +625,13 @@ std::string Repeat(const std::string& s, int n) {
   return r;
 }
 
+// "a0, a1, ..." with n names.
+std::string Names(int n) {
+  std::string r = "a0";
+  for (int i = 1; i < n; ++i) r += ", a" + std::to_string(i);
+  return r;
+}
+
 const Regression kRegressions[] = {
     // A uses clause naming the program itself, or a program that uses it.
     {"program uses its own file", "-O1", "program x;\nuses p;\nbegin end.\n", {}, "Circular unit reference (P)"},
@@ -649,8 +656,9 @@ const Regression kRegressions[] = {
      "Nesting too deep"},
     {"asm signs", "-O1", "begin asm\n  mov eax, " + Repeat("not ", 100000) + "1\nend end.\n", {}, "Nesting too deep"},
     // The arguments of a call are passed one after another.
-    {"very many arguments", "-Ox", "procedure p(i: integer); begin end;\nbegin p(1" + Repeat(", 1", 30000) + ") end.\n"},
-    {"long dereference chain", "-O1", "var p: ^integer;\nbegin p" + Repeat("^", 100000) + " := 1 end.\n", {},
+    {"very many arguments", "-Ox",
+     "procedure p(" + Names(30001) + ": integer); begin end;\nbegin p(1" + Repeat(", 1", 30000) + ") end.\n"},
+    {"long dereference chain", "-O1", "var p: pointer;\nbegin p" + Repeat("^", 100000) + " := 1 end.\n", {},
      "Nesting too deep"},
     {"empty source", "-O1", " "},
     // The size of a variable just below 2 GB, rounded up to the alignment.

@@ -9,6 +9,8 @@ type
     procedure Tell(s: string); virtual;
     procedure Tell(a: integer); virtual;
     procedure Twice;
+    procedure Clear(a: integer);
+    procedure Clear;
   end;
   PCounter = ^TCounter;
 
@@ -32,6 +34,15 @@ begin
   Tell(n);
   Tell('twice')
 end;
+
+procedure TLoud.Clear(a: integer); begin n := a end;
+procedure TLoud.Clear; begin n := 0 end;
+
+{ Overloads with and without parameters, the one with parameters first. }
+procedure Shout(a: integer); begin writeln('shout ', a) end;
+procedure Shout; begin writeln('shout') end;
+function Level(a: integer): integer; begin Level := a * 2 end;
+function Level: integer; begin Level := 99 end;
 
 procedure Show(var c: TCounter);
 begin
@@ -62,6 +73,16 @@ begin
   with b do
   begin
     Add(100);
-    Tell(n)
-  end
+    Tell(n);
+    Clear;
+    writeln(n);
+    Clear(5)
+  end;
+  writeln(b.n);
+  b.Clear;
+  writeln(b.n);
+  Shout;
+  Shout();
+  Shout(3);
+  writeln(Level, ' ', Level(), ' ', Level(4))
 end.
