@@ -572,10 +572,12 @@ struct ArgumentRange {
 ArgumentRange BuiltinArguments(uint8_t builtin) {
   switch (builtin) {
     case BuiltinSizeOf: case BuiltinSucc: case BuiltinPred: case BuiltinOrd: case BuiltinChr:
-    case BuiltinLength: case BuiltinAssigned:
+    case BuiltinLength: case BuiltinAssigned: case BuiltinLow: case BuiltinHigh:
       return {1, 1};
     case BuiltinInc: case BuiltinDec: case BuiltinNew: case BuiltinDispose:
       return {1, 2};
+    case BuiltinInclude: case BuiltinExclude:
+      return {2, 2};
     default:  // Write, WriteLn, Read, ReadLn: any number
       return {};
   }
