@@ -286,8 +286,8 @@ TEST_F(CodegenTest, TypedConstantAndStringData) {
   AddConstant(c, std::move(z), true);
   WriteInitializedGlobals(c);
   std::string text = Output();
-  EXPECT_NE(text.find("_TC\tDB\t2, 1\nALIGN__TC\tRESB\t2\t\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("_S4\tDB\t2, 97, 98, 0, 0\nALIGN__S4\tRESB\t3\t\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("_TC\tDB\t2, 1\nALIGN$_TC\tRESB\t2\t\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("_S4\tDB\t2, 97, 98, 0, 0\nALIGN$_S4\tRESB\t3\t\n"), std::string::npos) << text;
   EXPECT_NE(text.find("C1\tDB\t0\n"), std::string::npos) << text;
 }
 

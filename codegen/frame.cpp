@@ -180,7 +180,10 @@ void GenerateRoutine(Compiler& c, SymbolEntry& routine, TreeNode* body) {
   const TypeEntry* rt = routine.Kind == SymFunction ? routine.ResultType : nullptr;
   int32_t align = c.Switches.DataAlign ? c.Switches.DataAlign : 1;
   s.ResultSlot = 0;
-  if (rt && ResultInSlot(rt)) {
+  if (rt && ResultInSlot(rt) && routine.ResultSlot) {
+    // The slot among the locals that nested routines set the result in.
+    s.ResultSlot = routine.ResultSlot;
+  } else if (rt && ResultInSlot(rt)) {
     // One slot for the result, below the locals and above every temporary.
     s.CurrentFrameSize = RoundUp(routine.FrameSize, align);
     routine.FrameSize = s.CurrentFrameSize;
@@ -502,8 +505,11 @@ void WriteInitializedGlobals(Compiler& c) {
     }
     if (e->Next && e->Next->Label != e->Label) {
       int32_t r = (e->ConstKind == PoolString ? e->Size + 1 : e->Size) & (align - 1);
+      // The filler's "$" keeps it apart from the filler "ALIGN" + label of a
+      // variable: a variable C1 (label _C1) beside the constant C1, or a
+      // variable _TC beside the typed constant TC (label _TC).
       if (r)
-        AsmWriteLn(c, "ALIGN_" + e->Label + "\t" + d.ReservePrefix + "\t" + std::to_string(align - r) +
+        AsmWriteLn(c, "ALIGN$" + e->Label + "\t" + d.ReservePrefix + "\t" + std::to_string(align - r) +
                           "\t" + d.ReserveSuffix);
     }
     e->Written = 1;

@@ -339,9 +339,27 @@ void GenIndex(Compiler& c, TreeNode& n) {
   if (loc.Kind == LocAbsolute && !bounded) loc.Scale = 1;
 }
 
+static SymbolEntry* ResultOwner(Compiler& c, const TreeNode& target) {
+  SymbolEntry* current = c.Codegen.CurrentRoutine;
+  SymbolEntry* named = target.Sym;
+  // A function around the routine being generated (the parser names it by
+  // the entry generated for it).
+  if (current && named && named != current && named->Kind == SymFunction && named->Depth < current->Depth)
+    return named;
+  return current;
+}
+
 void GenResultTarget(Compiler& c, TreeNode& n) {
-  SymbolEntry* f = c.Codegen.CurrentRoutine;
+  SymbolEntry* f = ResultOwner(c, n);
   const TypeEntry* rt = f ? f->ResultType : n.Typ;
+  // The frame that holds the result: this routine's, or that of the
+  // enclosing function, reached along the static links.
+  uint8_t frame = RegEbp;
+  if (f && f != c.Codegen.CurrentRoutine) {
+    frame = AllocateRegister(c);
+    EmitRegMem(c, OpMov, 4, frame, 4, Mem(RegEbp, 8));
+    for (int hop = f->Depth + 1; hop < c.Codegen.CurrentLevel; ++hop) EmitRegMem(c, OpMov, 4, frame, 4, Mem(frame, 8));
+  }
   switch (KindOf(rt)) {
     case TypeEnum:
     case TypeBoolean:
@@ -349,14 +367,14 @@ void GenResultTarget(Compiler& c, TreeNode& n) {
     case TypePointer:
     case TypeReal:
     case TypeProcedural:
-      n.Location = Mem(RegEbp, -c.Codegen.ResultSlot);
+      n.Location = Mem(frame, frame == RegEbp ? -c.Codegen.ResultSlot : -f->ResultSlot);
       break;
     case TypeArray:
     case TypeRecord:
     case TypeString:
     case TypeSet: {
-      uint8_t r = AllocateRegister(c);
-      EmitRegMem(c, OpMov, 4, r, 4, Mem(RegEbp, (f ? f->ParamSize : 0) + 4));
+      uint8_t r = frame == RegEbp ? AllocateRegister(c) : frame;
+      EmitRegMem(c, OpMov, 4, r, 4, Mem(frame, (f ? f->ParamSize : 0) + 4));
       n.Location = Mem(r);
       break;
     }
@@ -597,8 +615,8 @@ void StoreToPort(Compiler& c, TreeNode& target, TreeNode& source) {
 void GenAssignment(Compiler& c, TreeNode& n) {
   // The result of the routine being generated: an overload's result type
   // may differ from the one the tree optimizer converted the value to.
-  SymbolEntry* f = c.Codegen.CurrentRoutine;
-  if (n.Left && n.Left->NodeKind == NodeResultTarget && f && f->ResultType) {
+  SymbolEntry* f = n.Left && n.Left->NodeKind == NodeResultTarget ? ResultOwner(c, *n.Left) : nullptr;
+  if (f && f->ResultType) {
     n.Left->Typ = f->ResultType;
     TreeNode* v = n.Right;
     if (v && v->NodeKind == NodeTypecast && v->Flag == 0 && v->Left) {

@@ -9,6 +9,15 @@
 
 struct SymbolList;
 
+// A short string passed for a VAR parameter of a longer string type: the
+// routine works on a buffer of the parameter's size, which is copied back
+// into the variable (cut to its maximum length) after the call.
+struct StringWriteBack {
+  Location Address;  // temporary holding the variable's address
+  Location Buffer;
+  int32_t MaxLength = 0;
+};
+
 // One active WITH statement. When an inner WITH needs esi, the address of an
 // outer record held in esi is set aside in a frame temporary (Saved).
 struct WithScope {
@@ -60,6 +69,9 @@ struct CodegenState {
   // holds the object the constructor or destructor call works on (taken by
   // that call, whose arguments still see the routine's own Self); 0 = none.
   int32_t ObjectCallAt = 0;
+  // Buffers to copy back after the call whose arguments are being passed
+  // (a call records how many there were before its own arguments).
+  std::vector<StringWriteBack> StringWriteBacks;
 
   // Jump mode of conditions (label numbers, 0 = none).
   int FalseLabel = 0;

@@ -90,15 +90,19 @@ TEST_F(SeamTest, ProgramIsGeneratedRoutineByRoutine) {
   EXPECT_LT(show, entry);
 }
 
-// A call must give every parameter its argument: a missing or extra
-// argument stops the compilation instead of passing garbage.
+// A call passes one argument for each parameter: calls of plain routines,
+// methods and procedural variables with one too few or too many stop where
+// the call is read.
 TEST_F(SeamTest, CallsWithTheWrongNumberOfArgumentsStop) {
   struct Case {
     const char* call;
-    int code;
+    const char* message;  // nullptr: compiles
   } cases[] = {
-      {"two(1, 2)", 0}, {"two(1)", 75}, {"two(1, 2, 3)", 75}, {"none", 0}, {"none(1)", 75},
-      {"g := pv(1, 2)", 0}, {"g := pv(1)", 75}, {"o.m(1)", 0}, {"o.m(1, 2)", 75},
+      {"two(1, 2)", nullptr}, {"two(1)", "Wrong number of parameters"}, {"two(1, 2, 3)", "Wrong number of parameters"},
+      {"none", nullptr}, {"none(1)", "Wrong number of parameters"}, {"none(1, 2)", "Wrong number of parameters"},
+      {"g := pv(1, 2)", nullptr}, {"g := pv(1)", "Wrong number of parameters"}, {"o.m(1)", nullptr},
+      {"o.m(1, 2)", "Wrong number of parameters"}, {"o.m", "Wrong number of parameters"}, {"g := one(g)", nullptr},
+      {"g := one", "Wrong number of parameters"}, {"two(1, 2); none; g := one(g); o.m(3)", nullptr},
   };
   for (const Case& k : cases) {
     r = ParseRun();
@@ -110,11 +114,13 @@ TEST_F(SeamTest, CallsWithTheWrongNumberOfArgumentsStop) {
              "procedure programexit; external;\n"
              "procedure two(a, b: integer); begin g := a + b end;\n"
              "procedure none; begin g := 0 end;\n"
+             "function one(a: integer): integer; begin one := a end;\n"
              "procedure obj.m(a: integer); begin x := a end;\n"
              "begin\n  " + k.call + "\nend.\n");
-    EXPECT_EQ(r.code, k.code) << k.call << "\n" << r.out;
-    if (k.code) {
-      EXPECT_NE(r.out.find("(Line: 12) - Error: Wrong number of parameters."), std::string::npos) << r.out;
+    EXPECT_EQ(r.code, k.message ? 75 : 0) << k.call << "\n" << r.out;
+    if (k.message) {
+      std::string want = std::string("(Line: 13) - Error: ") + k.message + ".";
+      EXPECT_NE(r.out.find(want), std::string::npos) << k.call << "\nwanted: " << want << "\ngot: " << r.out;
     }
   }
 }

@@ -452,7 +452,10 @@ TypeEntry* TypeSpec(Compiler& c, const std::string& name) {
         NextToken(c);
         return e->TypeRef;
       }
-      if (e && e->Kind != SymConstant) Expected(c, "type");
+      // A constant or a built-in function (Low, High, Ord, SizeOf...)
+      // starts the low bound of a subrange.
+      if (e && e->Kind != SymConstant && !(e->Kind == SymFunction && e->BuiltinNo != BuiltinNone))
+        Expected(c, "type");
       return SubrangeType(c);
     }
     default:

@@ -226,41 +226,32 @@ TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* 
   }
 }
 
-// Set constructor "[" elements "]".
-TreeNode* SetConstructor(Compiler& c) {
-  Expect(c, TokLBracket);
-  auto bits = std::make_unique<SetBits>();
-  bits->fill(0);
-  TypeEntry* base = nullptr;
-  // Elements that are not constants are kept on argument links for the code
-  // generator, which adds them to the constant part at run time.
-  TreeHolder rest(nullptr);
-  if (Tok(c) != TokRBracket) {
-    for (;;) {
-      TreeHolder e(Expression(c));
-      Optimize(c, e);
-      int32_t v, lo, hi;
-      const bool range = e->NodeKind == NodeRange || e->NodeKind == NodeOtherRange;
-      base = range && e->Left ? e->Left->Typ : e->Typ;
-      if (OrdinalConstValue(e.get(), v)) {
-        uint8_t b = static_cast<uint8_t>(v & 255);
-        (*bits)[b >> 3] |= static_cast<uint8_t>(1u << (b & 7));
-      } else if (range && OrdinalConstValue(e->Left, lo) && OrdinalConstValue(e->Right, hi)) {
-        if (lo <= hi) {
-          int64_t count = std::min<int64_t>(int64_t(hi) - lo + 1, 256);
-          for (int64_t i = 0; i < count; ++i) {
-            uint8_t b = static_cast<uint8_t>((lo + i) & 255);
-            (*bits)[b >> 3] |= static_cast<uint8_t>(1u << (b & 7));
-          }
-        }
-      } else {
-        rest.reset(NewArg(c, e.release(), rest.release()));
+// Adds one element (a value or a range) of a set constructor: constants
+// go into the bit map, anything else onto rest for the code generator,
+// which adds them to the constant part at run time. Returns the element's
+// type.
+TypeEntry* AddSetElement(Compiler& c, SetBits& bits, TreeHolder& rest, TreeHolder e) {
+  int32_t v, lo, hi;
+  const bool range = e->NodeKind == NodeRange || e->NodeKind == NodeOtherRange;
+  TypeEntry* base = range && e->Left ? e->Left->Typ : e->Typ;
+  if (OrdinalConstValue(e.get(), v)) {
+    uint8_t b = static_cast<uint8_t>(v & 255);
+    bits[b >> 3] |= static_cast<uint8_t>(1u << (b & 7));
+  } else if (range && OrdinalConstValue(e->Left, lo) && OrdinalConstValue(e->Right, hi)) {
+    if (lo <= hi) {
+      int64_t count = std::min<int64_t>(int64_t(hi) - lo + 1, 256);
+      for (int64_t i = 0; i < count; ++i) {
+        uint8_t b = static_cast<uint8_t>((lo + i) & 255);
+        bits[b >> 3] |= static_cast<uint8_t>(1u << (b & 7));
       }
-      if (Tok(c) != TokComma) break;
-      NextToken(c);
     }
+  } else {
+    rest.reset(NewArg(c, e.release(), rest.release()));
   }
-  Expect(c, TokRBracket);
+  return base;
+}
+
+TreeNode* NewSetConstructor(Compiler& c, std::unique_ptr<SetBits> bits, TreeHolder rest, TypeEntry* base) {
   TreeNode* n = NewNode(c);
   n->NodeKind = NodeSetConst;
   n->Value.Set = std::move(bits);
@@ -270,6 +261,49 @@ TreeNode* SetConstructor(Compiler& c) {
   set->Size = 32;  // the bit map of a set constant
   n->Typ = set;
   return n;
+}
+
+// Set constructor "[" elements "]".
+TreeNode* SetConstructor(Compiler& c) {
+  Expect(c, TokLBracket);
+  auto bits = std::make_unique<SetBits>();
+  bits->fill(0);
+  TypeEntry* base = nullptr;
+  TreeHolder rest(nullptr);
+  if (Tok(c) != TokRBracket) {
+    for (;;) {
+      TreeHolder e(Expression(c));
+      Optimize(c, e);
+      base = AddSetElement(c, *bits, rest, std::move(e));
+      if (Tok(c) != TokComma) break;
+      NextToken(c);
+    }
+  }
+  Expect(c, TokRBracket);
+  return NewSetConstructor(c, std::move(bits), std::move(rest), base);
+}
+
+// Include(s, e) and Exclude(s, e): the statement s := s + [e] (or - [e]).
+TreeNode* IncludeExclude(Compiler& c, TreeNode* call, SymbolEntry* e) {
+  TreeHolder holder(call);
+  TreeNode* second = call->Left;
+  TreeNode* first = second ? second->Right : nullptr;
+  if (!first || first->Right || !first->Left || !second->Left || second->Value.Int == 1)
+    ReportError(c, "Wrong number of parameters", call->Line);
+  TreeHolder element(second->Left);
+  second->Left = nullptr;
+  Optimize(c, element);
+  auto bits = std::make_unique<SetBits>();
+  bits->fill(0);
+  TreeHolder rest(nullptr);
+  TypeEntry* base = AddSetElement(c, *bits, rest, std::move(element));
+  TreeHolder set(NewSetConstructor(c, std::move(bits), std::move(rest), base));
+  TreeHolder target(first->Left);
+  first->Left = nullptr;
+  TreeHolder value(CopyTree(target.get()));
+  uint8_t op = e->BuiltinNo == BuiltinInclude ? NodeAdd : NodeSub;
+  TreeHolder result(NewBinary(c, op, value.release(), set.release()));
+  return NewBinary(c, NodeAssign, target.release(), result.release());
 }
 
 // INHERITED name [(arguments)].
@@ -290,6 +324,34 @@ TreeNode* InheritedCall(Compiler& c) {
   call->Flag = 1;  // the ancestor's method itself: no virtual dispatch
   CallArguments(c, call.get(), false);
   return Qualifiers(c, call.release(), method->ResultType, looked);
+}
+
+// Concat(a, b, c, ...) of a two-parameter Concat: Concat(Concat(a, b), c)
+// and so on, one call for each further argument.
+TreeNode* ChainConcat(Compiler& c, TreeNode* call, SymbolEntry* e) {
+  if (e->Name != "_CONCAT" || e->Kind != SymFunction || e->Overload || !e->ParamList) return call;
+  size_t params = 0;
+  for (SymbolEntry* p = e->ParamList->First; p; p = p->Next) ++params;
+  std::vector<TreeNode*> args;  // last first
+  for (TreeNode* l = call->Left; l; l = l->Right) {
+    if (l->Value.Int == 1) return call;  // a width item: no such call
+    args.push_back(l);
+  }
+  if (params != 2 || args.size() <= 2) return call;
+  std::reverse(args.begin(), args.end());
+  TreeHolder inner(NewCall(c, e));
+  // The first two arguments stay linked as they are; each further link
+  // gets the call so far as its first argument.
+  inner->Left = args[1];
+  for (size_t i = 2; i < args.size(); ++i) {
+    TreeHolder outer(NewCall(c, e));
+    args[i]->Right = NewArg(c, inner.release(), nullptr);
+    outer->Left = args[i];
+    inner.reset(outer.release());
+  }
+  call->Left = nullptr;
+  TreeHolder old(call);
+  return inner.release();
 }
 
 // True when t is the object type or one of its descendants.
@@ -451,6 +513,9 @@ TreeNode* IdentifierFactor(Compiler& c) {
       c.Parser.KeepProcedural = e->BuiltinNo == BuiltinAssigned && Tok(c) == TokLParen;
       CallArguments(c, call.get(), e->BuiltinNo == BuiltinNew || e->BuiltinNo == BuiltinDispose);
       c.Parser.KeepProcedural = false;
+      if (!call->Value.Symbol) call.reset(ChainConcat(c, call.release(), e));
+      if (e->BuiltinNo == BuiltinInclude || e->BuiltinNo == BuiltinExclude)
+        return IncludeExclude(c, call.release(), e);
       TypeEntry* resultType = e->ResultType;
       if (e->BuiltinNo == BuiltinNew && call->Left) {
         // New(PType, ...) yields a pointer of the type named first (the
@@ -474,6 +539,23 @@ TreeNode* IdentifierFactor(Compiler& c) {
     }
     default:
       ReportError(c, "Error in expression", c.Scanner.LineNumber);
+  }
+}
+
+// The name of a function around the routine being read, as the target of
+// an assignment: the result of that function, which the node names by the
+// entry being generated for it.
+void EnclosingResult(Compiler& c, TreeNode* target) {
+  if (target->NodeKind != NodeCall || target->Left || !target->Sym) return;
+  SymbolEntry* named = target->Value.Symbol ? target->Value.Symbol : target->Sym;
+  if (named->Kind != SymFunction) return;
+  const auto& bodies = c.Parser.BodyStack;
+  for (size_t i = bodies.size(); i-- > 0;) {
+    const ParserState::Body& b = bodies[i];
+    if (named == b.Entry || named == b.Method || (!b.Method && named->Name == b.Entry->Name)) {
+      if (i + 1 < bodies.size()) target->Sym = b.Entry;
+      return;
+    }
   }
 }
 
@@ -509,6 +591,9 @@ ArgumentRange CalledArguments(const TreeNode* call, const TypeEntry* procType) {
   } else if (r->IsRoutine()) {
     if (r->BuiltinNo != BuiltinNone) return BuiltinArguments(r->BuiltinNo);
     if (r->Overload) return {};
+    // Concat takes two strings or more (ChainConcat nests the further
+    // ones); a call with one is stopped when it is generated.
+    if (r->Kind == SymFunction && r->Name == "_CONCAT" && !call->Value.Symbol) return {};
     params = r->ParamList;
   } else if (r->Kind == SymVariable && r->TypeRef && r->TypeRef->TypeKind == TypeProcedural) {
     params = r->TypeRef->Fields;
@@ -555,6 +640,7 @@ TreeNode* Expression(Compiler& c) {
   }
   if (Tok(c) == TokAssign) {
     NextToken(c);
+    EnclosingResult(c, left.get());
     const int32_t rightLine = c.Scanner.TokenLine;
     TreeHolder right(Expression(c));
     // A procedural variable as the target is the variable itself, and a

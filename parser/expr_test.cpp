@@ -86,6 +86,24 @@ TEST(ExpressionParser, CallsAndArgumentOrder) {
   EXPECT_EQ(MainOf(decls, "f(a, b, c)"), "(block (call _F _A _B _C))");
   EXPECT_EQ(MainOf(decls, "x := g; x := g()"), "(block (:= _X (call _G)) (:= _X (call _G)))");
   EXPECT_EQ(MainOf(decls, "writeln(x:10:2, a)"), "(block (call _WRITELN _X :10 :2 _A))");
+  // Low and High are constants of the bound's type.
+  const char* bounds =
+      "type day = (mo, tu, we); var x: integer; s: string[7]; ch: char; d: day;\n"
+      "  arr: array['b'..'k'] of day; m: array[-2..5, 1..3] of byte;\n"
+      "  ok: boolean; sub: array[low(day)..high(day)] of byte;\n";
+  EXPECT_EQ(MainOf(bounds, "x := high(s) + low(m) + high(m[1]); ch := high(arr); d := high(day); ok := low(ok)"),
+            "(block (:= _X 8) (:= _CH 'k') (:= _D 2) (:= _OK 0))");
+  EXPECT_EQ(MainOf(bounds, "x := high(sub) - low(sub) + sizeof(sub)"), "(block (:= _X 5))");
+  // Include and Exclude are assignments of a union and a difference.
+  EXPECT_EQ(MainOf("var cs: set of char; ch: char;", "include(cs, 'a'); exclude(cs, ch)"),
+            "(block (:= _CS (+ _CS [97])) (:= _CS (- _CS [])))");
+  // Concat of more than two strings: nested calls of the two-string Concat.
+  const char* strings =
+      "var s, t: string;\n"
+      "function concat(const a, b: string): string; begin concat := a end;\n";
+  EXPECT_EQ(MainOf(strings, "s := concat(s, 'x', t, 'y')"),
+            "(block (:= _S (call _CONCAT (call _CONCAT (call _CONCAT _S 'x') _T) 'y')))");
+  EXPECT_EQ(MainOf(strings, "s := concat(s, t)"), "(block (:= _S (call _CONCAT _S _T)))");
   // The argument list starts with the link of the last argument.
   ParseRun r;
   std::string head;
@@ -168,6 +186,8 @@ TEST(StatementParser, StatementForms) {
       {"case a of 1: b := 1; end", "(block (case _A [1: (:= _B 1)] else nil))"},
       {"case a of 1..5: b := 1 else b := 2; end", "(block (case _A [(.. 1 5): (:= _B 1)] else (:= _B 2)))"},
       {"case a of 1: b := 1 else b := 2 end", "(block (case _A [1: (:= _B 1)] else (:= _B 2)))"},
+      {"case a of 1: ; 2, 3: b := 1; 4: end", "(block (case _A [4: (block)] [3: (:= _B 1)] [2: nil] [1: (block)] else nil))"},
+      {"case a of 1: else b := 2 end", "(block (case _A [1: (block)] else (:= _B 2)))"},
       {"case a of 1: b := 1 else b := 2; a := 3; end",
        "(block (case _A [1: (:= _B 1)] else (block (:= _B 2) (:= _A 3))))"},
       {"case a of 1: b := 1 else if ok then b := 2 else b := 3; a := 4 end",

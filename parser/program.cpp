@@ -210,7 +210,9 @@ void EnterBuiltins(Compiler& c) {
       {"_ORD", SymFunction, BuiltinOrd},          {"_CHR", SymFunction, BuiltinChr},
       {"_SIZEOF", SymFunction, BuiltinSizeOf},    {"_NEW", SymProcedure, BuiltinNew},
       {"_DISPOSE", SymProcedure, BuiltinDispose}, {"_LENGTH", SymFunction, BuiltinLength},
-      {"_ASSIGNED", SymFunction, BuiltinAssigned},
+      {"_ASSIGNED", SymFunction, BuiltinAssigned}, {"_LOW", SymFunction, BuiltinLow},
+      {"_HIGH", SymFunction, BuiltinHigh},         {"_INCLUDE", SymProcedure, BuiltinInclude},
+      {"_EXCLUDE", SymProcedure, BuiltinExclude},
   };
   for (const Builtin& bi : builtins) {
     auto e = NewSymbol();

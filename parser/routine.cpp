@@ -17,6 +17,23 @@ void EmitRoutine(Compiler& c, SymbolEntry* entry, SymbolEntry* method, TreeNode*
   entry->AsmName = saved;
 }
 
+// A routine nested in a function may set the function's result: the result
+// gets a slot among the function's locals, where the nested routine finds it
+// along the static links (a result returned through the caller's address
+// needs none).
+void ReserveResultSlot(Compiler& c) {
+  auto& bodies = c.Parser.BodyStack;
+  SymbolEntry* f = bodies.empty() ? nullptr : bodies.back().Entry;
+  if (!f || f->Kind != SymFunction || f->ResultSlot || !f->ResultType) return;
+  uint8_t k = f->ResultType->TypeKind;
+  if (k == TypeString || k == TypeArray || k == TypeRecord || k == TypeSet) return;
+  SymbolState& S = c.Symbols;
+  int64_t next = int64_t(S.FrameSize) + GetSize(c, f->ResultType);
+  if (next > INT32_MAX) ReportError(c, "Data structure too large", c.Scanner.LineNumber);
+  S.FrameSize = static_cast<int32_t>(next);
+  f->ResultSlot = S.FrameSize;
+}
+
 void RegisterParameters(Compiler& c, SymbolEntry* entry) {
   static constexpr uint8_t regs[3] = {17, 18, 19};  // eax, edx, ecx
   int n = 0;
@@ -169,6 +186,7 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
   SymbolState& S = c.Symbols;
   ParserState& P = c.Parser;
   DepthGuard guard(c);
+  ReserveResultSlot(c);
   S.NestingDepth += 1;
   const uint8_t savedClass = S.DeclClass;
   const int32_t savedFrame = S.FrameSize;
@@ -194,7 +212,10 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
   SymbolEntry* method = MethodQualification(c, prefix, headingOnly);
   TypeEntry* methodObject = method ? method->TypeRef : nullptr;
   e->Name = CutName(prefix);
-  P.PrefixStack.push_back(prefix);
+  // The labels, typed constants and nested routines of a method are named
+  // after the object and the method, so that those of two methods differ.
+  if (method) SetRoutinePrefix(c, prefix + method->Name);
+  P.PrefixStack.push_back(S.RoutinePrefix);
   if (S.NestingDepth >= 2) P.NestedNames.insert(own);
 
   const int32_t self = method ? 4 : 0;
@@ -280,7 +301,9 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
       AddSymbol(c, *local, std::move(self));
     }
     const size_t forwardMark = P.Forwards.size();
+    P.BodyStack.push_back({entry, method});
     RoutineBody(c, entry, method, written);
+    P.BodyStack.pop_back();
     if (P.Forwards.size() > forwardMark) P.Forwards.resize(forwardMark);
     PopScope(c, local);
     FreeSymbolList(c, local);

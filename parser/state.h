@@ -29,6 +29,13 @@ struct ParserState {
   // Simple internal names of nested routines declared so far; only these
   // names are tried with the routine prefixes.
   std::unordered_set<std::string> NestedNames;
+  // Routines whose bodies are being read, outermost first: the entry that is
+  // generated and, for a method, the method's entry in its object.
+  struct Body {
+    SymbolEntry* Entry;
+    SymbolEntry* Method;
+  };
+  std::vector<Body> BodyStack;
   // Labels declared so far (statements look for a label only when there are).
   int32_t LabelsDeclared = 0;
   // While an object type is read: the list its type is declared in, where

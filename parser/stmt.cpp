@@ -110,7 +110,11 @@ TreeNode* CaseStatement(Compiler& c) {
       continue;
     }
     Expect(c, TokColon);
-    TreeHolder st(Statement(c));
+    // An empty statement (also right before ELSE or END) is an empty
+    // block: an item without a statement would share the branch of the
+    // label after it.
+    TreeHolder st(Tok(c) == TokElse || Tok(c) == TokEnd ? nullptr : Statement(c));
+    if (!st) st.reset(NewUnary(c, NodeBlock, nullptr));
     items.reset(NewCaseItem(c, items.release(), label.release(), st.release()));
     if (Tok(c) != TokElse && Tok(c) != TokEnd) Expect(c, TokSemicolon);
     if (Tok(c) == TokElse || Tok(c) == TokEnd) break;

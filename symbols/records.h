@@ -94,6 +94,10 @@ enum : uint8_t {
   BuiltinDispose = 13,
   BuiltinLength = 14,
   BuiltinAssigned = 15,
+  BuiltinLow = 16,
+  BuiltinHigh = 17,
+  BuiltinInclude = 18,
+  BuiltinExclude = 19,
 };
 
 // The value of a constant symbol, by ConstClass.
@@ -157,6 +161,9 @@ struct SymbolEntry {
   uint8_t BuiltinNo = 0;
   uint16_t VmtSlot = 0;
   uint32_t RegParamSet = 0;
+  // Functions with nested routines: the frame offset of the slot that holds
+  // the result, so that the nested routines can set it (not stored in units).
+  int32_t ResultSlot = 0;
 
   // Units.
   uint8_t UnitState = 0;  // 0 compiled from source in this run, 1 loaded

@@ -52,7 +52,7 @@ std::string ProgramText(const AsmDefinition& d) {
   ln(d.DataSection);
   ln(d.AlignLine);
   ln("C1\t" + d.ByteData + "\t5, 72, 101, 108, 108, 111");
-  ln("ALIGN_C1\t" + d.ReservePrefix + "\t2\t" + d.ReserveSuffix);
+  ln("ALIGN$C1\t" + d.ReservePrefix + "\t2\t" + d.ReserveSuffix);
   ln("_R\t" + d.QwordData + "\t 1.5000000000000000E+00");
   ln("\tDD\t" + d.OffsetPrefix + "\t_X");
   ln(";--- Global variables, uninitialized");

@@ -382,7 +382,8 @@ void Optimizer::Assignment(TreeNode* n) {
     SymbolEntry* routine = target->Value.Symbol ? target->Value.Symbol : target->Sym;
     TypeEntry* procType = target->Typ;
     if (!procType && target->Sym && target->Sym->Kind == SymVariable) procType = target->Sym->TypeRef;
-    if (source->NodeKind == NodeCall && procType && procType->TypeKind == TypeProcedural) {
+    const bool resultTarget = routine && routine->IsRoutine();
+    if (!resultTarget && source->NodeKind == NodeCall && procType && procType->TypeKind == TypeProcedural) {
       // A routine assigned to a procedural variable: store its address.
       ForgetCse(target->Left);
       FreeTree(target->Left);
@@ -401,11 +402,22 @@ void Optimizer::Assignment(TreeNode* n) {
       if (!n->Typ) n->Typ = procType;
       return;
     }
-    if (routine && routine->IsRoutine()) {
-      // Assignment to a function's name sets its result.
+    if (resultTarget) {
+      // Assignment to a function's name sets its result. A procedural
+      // variable given as a procedural result is its value, not a call (a
+      // routine's address is taken by the code generator).
       target->NodeKind = NodeResultTarget;
       target->Typ = routine->ResultType;
       target->Location.Kind = LocMemory;
+      const TypeEntry* rt = routine->ResultType;
+      const TypeEntry* vt = source->Sym ? source->Sym->TypeRef : nullptr;
+      if (rt && rt->TypeKind == TypeProcedural && source->NodeKind == NodeCall && !source->Left &&
+          !source->Right && !source->Value.Symbol && source->Sym && source->Sym->Kind == SymVariable && vt &&
+          vt->TypeKind == TypeProcedural) {
+        source->NodeKind = NodeVariable;
+        source->Typ = source->Sym->TypeRef;
+        Optimize(n->Right);
+      }
     } else {
       // A procedural variable given another value (nil, another variable).
       ForgetCse(target->Left);
@@ -883,6 +895,31 @@ void Optimizer::Builtin(TreeNode* n, SymbolEntry* routine) {
       routine->ResultType = s_.BooleanType;
       n->Typ = s_.BooleanType;
       return;
+    case BuiltinLow:
+    case BuiltinHigh: {
+      // The bound of an ordinal type, of an array's index type or (High)
+      // the maximum length of a string: a constant of that type.
+      TypeEntry* t = arg ? arg->Typ : nullptr;
+      if (t && t->TypeKind == TypeArray) t = t->IndexType;
+      int32_t low = 0, high = 0;
+      if (t && t->TypeKind == TypeString) {
+        high = t->MaxLength;
+        t = s_.DwordType;
+      } else if (!OrdinalBounds(t, low, high)) {
+        ErrorAt(n, "Ordinal type expected");
+      }
+      int32_t v = routine->BuiltinNo == BuiltinLow ? low : high;
+      if (IsChar(t)) {
+        BecomeConstant(n, NodeCharConst);
+        n->Value.Char = static_cast<char>(v);
+      } else {
+        BecomeConstant(n, NodeIntConst);
+        n->Value.Int = v;
+      }
+      n->Typ = t;
+      FinishConstant(n);
+      return;
+    }
     default:
       return;
   }

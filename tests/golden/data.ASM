@@ -39,15 +39,15 @@ SECTION .data
 ALIGN 4
 
 _$_W	db	2, 1
-ALIGN__$_W	resb	2	
+ALIGN$_$_W	resb	2	
 _$_L	db	2, 1, 0, 0
 _$_B	db	7
-ALIGN__$_B	resb	3	
+ALIGN$_$_B	resb	3	
 _$_S4	db	2, 97, 98, 0, 0
-ALIGN__$_S4	resb	3	
+ALIGN$_$_S4	resb	3	
 _$_E	db	0, 0, 0, 0
 C1	db	0
-ALIGN_C1	resb	3	
+ALIGN$C1	resb	3	
 SYSTEM$_HEAPSIZE	db	0, 0, 64, 0
 
 ;--- Global variables, uninitialized

@@ -29,11 +29,11 @@ ALIGN 4
 
 PRE_$_T	db	0, 0, 0
 _$_T	db	3, 97, 98, 99, 0
-ALIGN__$_T	resb	3	
+ALIGN$_$_T	resb	3	
 _$_N	db	1, 0, 0, 0
 PREC1	db	0, 0, 0
 C1	db	2, 120, 121
-ALIGN_C1	resb	1	
+ALIGN$C1	resb	1	
 SYSTEM$_HEAPSIZE	db	0, 0, 64, 0
 
 ;--- Global variables, uninitialized

@@ -31,7 +31,7 @@ SECTION .data
 ALIGN 4
 
 _UNITONLY$_VERSION	db	2, 1
-ALIGN__UNITONLY$_VERSION	resb	2	
+ALIGN$_UNITONLY$_VERSION	resb	2	
 _UNITONLY$_NAME	db	2, 97, 98, 0, 0
 
 ;--- Global variables, uninitialized

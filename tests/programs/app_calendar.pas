@@ -161,7 +161,7 @@ begin
   WriteLn;
 
   Fridays13 := 0;
-  for W := Mon to Sun do
+  for W := Low(Count) to High(Count) do
     Count[W] := 0;
   for Y := 2001 to 2100 do
     for M := mJan to mDec do
@@ -178,9 +178,9 @@ begin
   WriteLn;
 
   Total := 0;
-  for M := mJan to mDec do
+  for M := Low(TMonth) to High(TMonth) do
     Total := Total + DaysIn(M, 2024);
-  WriteLn('Days in 2024: ', Total, ', months: ', Ord(mDec) - Ord(mJan) + 1);
+  WriteLn('Days in 2024: ', Total, ', months: ', Ord(High(TMonth)) - Ord(Low(TMonth)) + 1);
   W := Pred(Sun);
   WriteLn('Pred(Sun) = ', DayNames[W], ', Succ(Mon) = ', DayNames[Succ(Mon)]);
   WriteLn;

@@ -30,7 +30,7 @@ begin
     ToRoman := '?';
     Exit;
   end;
-  for i := 1 to 13 do
+  for i := Low(Numerals) to High(Numerals) do
     while N >= Numerals[i].Value do
     begin
       R := R + Numerals[i].Symbol;
@@ -100,7 +100,7 @@ var
   S, Longest: string;
 begin
   Underline(Title, '=');
-  for i := 0 to 9 do
+  for i := Low(Samples) to High(Samples) do
     WriteLn(Samples[i]:6, ' = ', ToRoman(Samples[i]));
   WriteLn;
   Underline('Parsing', '-');
