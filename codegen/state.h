@@ -9,13 +9,15 @@
 
 struct SymbolList;
 
-// A short string passed for a VAR parameter of a longer string type: the
-// routine works on a buffer of the parameter's size, which is copied back
-// into the variable (cut to its maximum length) after the call.
-struct StringWriteBack {
+// A variable passed for a VAR parameter of a larger type (a short string
+// for a longer string type, a byte for an integer): the routine works on a
+// buffer of the parameter's size, which is copied back into the variable
+// (cut to its maximum length or size) after the call.
+struct WriteBack {
   Location Address;  // temporary holding the variable's address
   Location Buffer;
-  int32_t MaxLength = 0;
+  int32_t MaxLength = 0;  // a string: its maximum length
+  int8_t Size = 0;        // an ordinal: its size in bytes (0 for a string)
 };
 
 // One active WITH statement. When an inner WITH needs esi, the address of an
@@ -71,7 +73,7 @@ struct CodegenState {
   int32_t ObjectCallAt = 0;
   // Buffers to copy back after the call whose arguments are being passed
   // (a call records how many there were before its own arguments).
-  std::vector<StringWriteBack> StringWriteBacks;
+  std::vector<WriteBack> WriteBacks;
 
   // Jump mode of conditions (label numbers, 0 = none).
   int FalseLabel = 0;

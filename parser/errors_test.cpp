@@ -128,6 +128,15 @@ const ErrorCase kErrors[] = {
     {"type tp = procedure;\nvar v: tp; i: dword;\nbegin\n  i := v\nend.", "Error in expression", 4},
     {"var i: dword; p: ^dword;\nbegin\n  inc(i);\n  dec(i, 2);\n  i := sizeof(i);\n  new(p);\n"
      "  if assigned(p) then writeln(ord(i), succ(i), pred(i));\n  writeln;\n  readln\nend.", "", 0},
+    // Every heading gets its body.
+    {"procedure p; forward;\nbegin\nend.", "Routine without body (_P)", 2},
+    {"procedure p;\n  procedure q; forward;\nbegin end;\nbegin\nend.", "Routine without body (_P_Q)", 3},
+    {"type o = object procedure m; procedure n; end;\nprocedure o.m; begin end;\nbegin\nend.",
+     "Routine without body (_N)", 3},
+    {"unit u;\ninterface\nprocedure p;\nimplementation\nend.", "Routine without body (_P)", 5},
+    {"procedure p; forward;\nprocedure p; begin end;\n"
+     "type o = object procedure m(a: dword); procedure m(b: boolean); end;\n"
+     "procedure o.m(b: boolean); begin end;\nprocedure o.m(a: dword); begin end;\nbegin\nend.", "", 0},
     // Assignments between text, numbers and structures.
     {"var i: dword;\nbegin\n  i := 'abc'\nend.", "type mismatch", 3},
     {"var i: dword; s: string;\nbegin\n  s := i\nend.", "type mismatch", 3},

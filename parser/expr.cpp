@@ -386,8 +386,14 @@ TreeNode* AncestorMethodCall(Compiler& c, TypeEntry* object) {
 // The function being compiled, named without arguments and followed by a
 // field or index qualifier of its structured result.
 bool IsOwnResult(const Compiler& c, const SymbolEntry* e, const TreeNode* call) {
-  if (e->Kind != SymFunction || call->Left || call->NodeKind != NodeCall || call->Value.Symbol) return false;
-  if (c.Parser.PrefixStack.empty() || e->Name != c.Symbols.RoutinePrefix) return false;
+  if (e->Kind != SymFunction || call->Left || call->NodeKind != NodeCall) return false;
+  const auto& bodies = c.Parser.BodyStack;
+  if (call->Value.Symbol) {
+    // A method function named in its own body (a call on Self so far).
+    if (call->Value.Symbol != e || call->Right || bodies.empty() || bodies.back().Method != e) return false;
+  } else if (c.Parser.PrefixStack.empty() || e->Name != c.Symbols.RoutinePrefix) {
+    return false;
+  }
   uint8_t t = c.Scanner.CurrentToken;
   uint8_t k = e->ResultType ? e->ResultType->TypeKind : uint8_t(TypeUntyped);
   return (t == TokDot && k == TypeRecord) || (t == TokLBracket && (k == TypeArray || k == TypeString));
@@ -532,6 +538,7 @@ TreeNode* IdentifierFactor(Compiler& c) {
       if (IsOwnResult(c, e, call.get())) {
         // F.x or F[i] inside the function F: a part of its result.
         call->NodeKind = NodeResultTarget;
+        call->Value.Symbol = nullptr;
         call->Typ = e->ResultType;
         call->Location.Kind = LocMemory;
       }
@@ -572,10 +579,12 @@ struct ArgumentRange {
 ArgumentRange BuiltinArguments(uint8_t builtin) {
   switch (builtin) {
     case BuiltinSizeOf: case BuiltinSucc: case BuiltinPred: case BuiltinOrd: case BuiltinChr:
-    case BuiltinLength: case BuiltinAssigned:
+    case BuiltinLength: case BuiltinAssigned: case BuiltinLow: case BuiltinHigh:
       return {1, 1};
     case BuiltinInc: case BuiltinDec: case BuiltinNew: case BuiltinDispose:
       return {1, 2};
+    case BuiltinInclude: case BuiltinExclude:
+      return {2, 2};
     default:  // Write, WriteLn, Read, ReadLn: any number
       return {};
   }

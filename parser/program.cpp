@@ -152,6 +152,8 @@ void UnitBody(Compiler& c, const std::string& name) {
   PushScope(c, impl);
   S.CurrentList = impl;
   UnitDeclarations(c, false);
+  CheckBodies(c, savedList);
+  CheckBodies(c, impl);
   TreeHolder init;
   if (Tok(c) == TokBegin) init.reset(CompoundStatement(c));
   else Expect(c, TokEnd);

@@ -67,8 +67,31 @@ type
     link: PHolder;
   end;
 
+  TPair = record
+    x, y: Integer;
+  end;
+
+  { Methods whose structured results are set part by part. }
+  TMaker = object
+    base: Integer;
+    function Pair: TPair;
+    function Code: String;
+  end;
+
 var
   liveCells: Integer;
+
+function TMaker.Pair: TPair;
+begin
+  Pair.x := base + 1;
+  Pair.y := base * 2;
+end;
+
+function TMaker.Code: String;
+begin
+  Code := 'abc';
+  Code[2] := Chr(Ord('0') + base);
+end;
 
 constructor TCell.Init(x: Integer);
 begin
@@ -123,6 +146,8 @@ var
   l: TLeaf;
   h: PHolder;
   k: Integer;
+  maker: TMaker;
+  pr: TPair;
 
 begin
   { Two New(p, Init) statements in a row give two objects. }
@@ -161,4 +186,8 @@ begin
   writeln('live ', liveCells);
   Dispose(h^.link);
   Dispose(h);
+
+  maker.base := 4;
+  pr := maker.Pair;
+  writeln(pr.x, ' ', pr.y, ' ', maker.Pair.y, ' ', maker.Code);
 end.
