@@ -22,6 +22,7 @@ struct TreeOptState {
   };
   std::vector<CseEntry> CseList;
   unsigned CseStatement = 0;
+  unsigned CseClears = 0;  // counts the times the list was emptied
   bool CseActive = false;
 
 };

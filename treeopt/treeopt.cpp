@@ -181,10 +181,21 @@ class Optimizer {
   void WidenNarrow(TreeNode*& slot);
   // Runs a nested statement part: common subexpressions found inside it
   // are not used after it, since it may not run at all.
-  void NestedStatement(TreeNode*& slot) {
+  void NestedStatement(TreeNode*& slot) { OptimizeNotReused(slot); }
+  // Optimizes a part that may not run: the entries it adds to the list are
+  // dropped afterwards (all of them when the list was emptied on the way).
+  void OptimizeNotReused(TreeNode*& slot) {
     size_t keep = s_.CseList.size();
+    unsigned clears = s_.CseClears;
     Optimize(slot);
-    if (s_.CseList.size() > keep) s_.CseList.resize(keep);
+    if (s_.CseClears != clears)
+      ClearCse();
+    else if (s_.CseList.size() > keep)
+      s_.CseList.resize(keep);
+  }
+  void ClearCse() {
+    s_.CseList.clear();
+    ++s_.CseClears;
   }
 };
 
@@ -457,7 +468,7 @@ void Optimizer::Assignment(TreeNode* n) {
   if (!n->Typ) n->Typ = tt;
   // A store through a pointer, an index or a field may change any variable:
   // nothing computed before it can be reused after it.
-  if (n->Left->NodeKind != NodeVariable) s_.CseList.clear();
+  if (n->Left->NodeKind != NodeVariable) ClearCse();
 }
 
 void Optimizer::Comparison(TreeNode* n) {
@@ -570,10 +581,15 @@ void Optimizer::Add(TreeNode*& slot) {
 }
 
 void Optimizer::Arithmetic(TreeNode* n) {
-  Optimize(n->Left);
-  Optimize(n->Right);
-  if (FoldConstants(n)) return;
   uint8_t kind = n->NodeKind;
+  Optimize(n->Left);
+  if (kind == NodeAnd || kind == NodeOr) {
+    // The right operand of a boolean and/or may be skipped.
+    OptimizeNotReused(n->Right);
+  } else {
+    Optimize(n->Right);
+  }
+  if (FoldConstants(n)) return;
   if ((kind == NodeAnd || kind == NodeXor || kind == NodeOr) && IsIntConst(n->Left))
     std::swap(n->Left, n->Right);
   if (kind == NodeOr) BalanceOperands(n->Left, n->Right);
@@ -711,7 +727,7 @@ void Optimizer::Condition(TreeNode* n, TreeNode*& cond) {
 }
 
 void Optimizer::Block(TreeNode* n) {
-  s_.CseList.clear();
+  ClearCse();
   s_.CseActive = true;
   for (TreeNode* link = n->Left; link; link = link->Left) {
     if (link->NodeKind != NodeStatement) {
@@ -725,7 +741,7 @@ void Optimizer::Block(TreeNode* n) {
     ++s_.CseStatement;
     Optimize(link->Right);
   }
-  s_.CseList.clear();
+  ClearCse();
   s_.CseActive = false;
 }
 
@@ -808,7 +824,7 @@ void Optimizer::Call(TreeNode* n) {
     return;
   }
   // Any routine may change any variable.
-  s_.CseList.clear();
+  ClearCse();
   if (!n->Typ && routine->Overload) n->Typ = OverloadResult(routine, n->Left);
   if (!n->Typ) n->Typ = routine->ResultType;
   if (routine->Kind == SymFunction || (routine->Overload && n->Typ)) {
@@ -1045,16 +1061,24 @@ void Optimizer::Optimize(TreeNode*& slot) {
     case NodeNot:
       Not(n);
       return;
+    // A loop runs its test and body again after they changed variables:
+    // nothing is reused into, within or out of it.
     case NodeFor:
+      ClearCse();
       For(n);
+      ClearCse();
       return;
     case NodeWhile:
+      ClearCse();
       Condition(n, n->Left);
       NestedStatement(n->Right);
+      ClearCse();
       return;
     case NodeRepeat:
+      ClearCse();
       NestedStatement(n->Right);
       Condition(n, n->Left);
+      ClearCse();
       return;
     case NodeIf:
       Condition(n, n->Left);
@@ -1127,8 +1151,13 @@ void Optimizer::Optimize(TreeNode*& slot) {
     case NodeSetConst:
       SetConstant(n);
       return;
-    case 22: case NodeAsm: case NodeBreak: case NodeContinue: case NodeExit:
-    case NodeLabelDef: case NodeGoto: case NodeResultTarget: case NodePCharConst: case 56:
+    case NodeAsm: case NodeLabelDef:
+      // Assembler may change any variable; a jump to a label passes by
+      // what was computed before it.
+      ClearCse();
+      return;
+    case 22: case NodeBreak: case NodeContinue: case NodeExit:
+    case NodeGoto: case NodeResultTarget: case NodePCharConst: case 56:
       return;
     default:
       c_.Scanner.LineNumber = n->Line;

@@ -1,9 +1,11 @@
 { Common subexpressions (-OC, see sw_cse.opts): only integer sums and
   products of earlier statements are reused; arguments of one call, character,
-  real, string and set operands are computed each time. }
+  real, string and set operands are computed each time, and so are values
+  computed under a condition, in a loop or before a label. }
 program sw_cse;
+label 1, 2;
 type TSet = set of 0..31;
-var i, j, x, y: integer;
+var i, j, k, n, x, y, z: integer;
     b: byte;
     c, d: char;
     r, s: real;
@@ -35,4 +37,37 @@ begin
   i := 10;
   y := i + 1;
   writeln(x, ' ', y);
+  { the same in straight code: reused }
+  x := i * 3;
+  y := i * 3;
+  writeln(x, ' ', y);
+  { the right operand of and may be skipped }
+  i := 3; j := 0; k := 7;
+  if (j > 0) and (i + k > 5) then z := 1;
+  y := i + k;
+  writeln(y);
+  { loops compute again what they changed }
+  x := i + k;
+  while i + k < 20 do i := i + 1;
+  writeln(i, ' ', x);
+  i := 1;
+  x := i + k;
+  repeat
+    y := i + k;
+    i := i + 1;
+  until i > 3;
+  writeln(y);
+  { a jump passes by what was computed before the label }
+  i := 1; n := 0;
+  goto 2;
+  x := i * k;
+2:y := i * k;
+  writeln(y);
+  x := i * k;
+1:
+  y := i * k;
+  writeln(y);
+  n := n + 1;
+  i := i + 1;
+  if n < 3 then goto 1;
 end.
