@@ -336,6 +336,15 @@ void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimi
 
 // ---- Common subexpressions -----------------------------------------------------
 
+// A variable that is stored nowhere but under its own name.
+bool IsPlainVariable(const TreeNode* n) {
+  if (!n || n->NodeKind != NodeVariable || !n->Sym) return false;
+  const SymbolEntry* s = n->Sym;
+  if (s->Kind != SymVariable || s->IsAbsolute || s->AbsoluteOf || s->IsTypedConst) return false;
+  return s->StorageClass == ClassGlobal || s->StorageClass == ClassLocal ||
+         s->StorageClass == ClassValueParam || s->StorageClass == ClassRegisterParam;
+}
+
 bool Optimizer::TryCommonSubexpression(TreeNode*& slot) {
   TreeNode* n = slot;
   // The reused value is held as a 32-bit integer: only integer operands
@@ -343,7 +352,7 @@ bool Optimizer::TryCommonSubexpression(TreeNode*& slot) {
   auto usable = [this](const TreeNode* o) {
     if (!o) return false;
     if (o->NodeKind == NodeIntConst) return true;
-    if (o->NodeKind != NodeVariable || !o->Sym || o->Sym->CseSource) return false;
+    if (!IsPlainVariable(o) || o->Sym->CseSource) return false;
     const TypeEntry* t = o->Sym->TypeRef;
     return t && t->TypeKind == TypeOrdinal && !IsChar(t) && Size(t) <= 4;
   };
@@ -466,9 +475,10 @@ void Optimizer::Assignment(TreeNode* n) {
     Convert(source, tt);
   }
   if (!n->Typ) n->Typ = tt;
-  // A store through a pointer, an index or a field may change any variable:
-  // nothing computed before it can be reused after it.
-  if (n->Left->NodeKind != NodeVariable) ClearCse();
+  // A store through a pointer, an index, a field, a VAR parameter or an
+  // absolute variable may change any variable: nothing computed before it
+  // can be reused after it.
+  if (!IsPlainVariable(n->Left)) ClearCse();
 }
 
 void Optimizer::Comparison(TreeNode* n) {
@@ -820,6 +830,9 @@ void Optimizer::Call(TreeNode* n) {
     ConvertArguments(n->Left, nullptr);
   }
   if (routine->BuiltinNo) {
+    // A built-in procedure may store through a VAR argument (Inc, Read,
+    // FillChar ...), which can stand for another variable.
+    if (routine->Kind == SymProcedure) ClearCse();
     Builtin(n, routine);
     return;
   }

@@ -12,7 +12,30 @@ var i, j, k, n, x, y, z: integer;
     st, su: string;
     p, q: TSet;
     ok: boolean;
+    g: integer;
+    h: integer absolute g;
+
+{ v stands for g }
+procedure Alias(var v: integer);
 begin
+  x := g + 1;
+  v := 5;
+  y := g + 1;
+  writeln(x, ' ', y);
+  x := v * 2;
+  g := 6;
+  y := v * 2;
+  writeln(x, ' ', y);
+end;
+
+begin
+  g := 1;
+  Alias(g);
+  g := 1;
+  x := g + 1;
+  h := 7;
+  y := g + 1;
+  writeln(x, ' ', y);
   i := 3; j := 0; b := 7;
   c := 'a'; d := 'b';
   r := 1.5; s := 2.25;
