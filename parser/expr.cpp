@@ -399,6 +399,17 @@ bool IsOwnResult(const Compiler& c, const SymbolEntry* e, const TreeNode* call) 
   return (t == TokDot && k == TypeRecord) || (t == TokLBracket && (k == TypeArray || k == TypeString));
 }
 
+// The name of a function whose body is being read, followed by ":=" (or by
+// "." or "[" for a part of the result), stands for the function's result and
+// takes no arguments, even when calls need parentheses (-Sp).
+bool NamesOwnResult(const Compiler& c, const SymbolEntry* e) {
+  uint8_t t = c.Scanner.CurrentToken;
+  if (e->Kind != SymFunction || (t != TokAssign && t != TokDot && t != TokLBracket)) return false;
+  for (const ParserState::Body& b : c.Parser.BodyStack)
+    if (e == b.Entry || e == b.Method || (!b.Method && e->Name == b.Entry->Name)) return true;
+  return false;
+}
+
 // Whether an assignment can store into n: a variable, an element, field or
 // pointer target, a typecast of one, a procedural variable, or the result
 // of a function whose body is being read.
@@ -517,7 +528,8 @@ TreeNode* IdentifierFactor(Compiler& c) {
       TreeHolder call(MethodByName(c, e));
       if (!call) call.reset(NewCall(c, e));
       c.Parser.KeepProcedural = e->BuiltinNo == BuiltinAssigned && Tok(c) == TokLParen;
-      CallArguments(c, call.get(), e->BuiltinNo == BuiltinNew || e->BuiltinNo == BuiltinDispose);
+      if (!c.Switches.ParenthesesRequired || !NamesOwnResult(c, e))
+        CallArguments(c, call.get(), e->BuiltinNo == BuiltinNew || e->BuiltinNo == BuiltinDispose);
       c.Parser.KeepProcedural = false;
       if (!call->Value.Symbol) call.reset(ChainConcat(c, call.release(), e));
       if (e->BuiltinNo == BuiltinInclude || e->BuiltinNo == BuiltinExclude)

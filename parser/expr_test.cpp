@@ -1,4 +1,5 @@
 // Expression and statement trees of parsed programs.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "parser/parse_fixture.h"
@@ -119,6 +120,24 @@ TEST(ExpressionParser, ParenthesesRequired) {
   r.Parse(Program("function g: integer; begin g := 1 end; var x: integer;", "x := g"));
   EXPECT_EQ(r.code, 75);
   EXPECT_NE(r.out.find("( expected"), std::string::npos) << r.out;
+  // A function's own name takes its result without parentheses; a call of
+  // it, also in its own body, needs them.
+  ParseRun own;
+  own.c->Switches.ParenthesesRequired = true;
+  own.Parse(Program("function g: integer; begin g := 1 end;\n"
+                    "type r = record a: integer end; function h: r; begin h.a := 2 end;\n"
+                    "var x: integer;",
+                    "x := g()"));
+  EXPECT_EQ(own.code, 0) << own.out;
+  EXPECT_EQ(own.Main(), "(block (:= _X (call _G)))");
+  ParseRun call;
+  call.c->Switches.ParenthesesRequired = true;
+  const std::string src = Program("function g: integer; begin g := 1;\nif g > 0 then g := 0 end;", "");
+  call.Parse(src);
+  EXPECT_EQ(call.code, 75);
+  const auto line = 1 + std::count(src.begin(), src.begin() + src.find("if g"), '\n');
+  EXPECT_NE(call.out.find("Line: " + std::to_string(line) + ") - Error: ( expected"), std::string::npos)
+      << call.out;
 }
 
 TEST(ExpressionParser, RecordsObjectsAndUnknownNames) {
