@@ -23,10 +23,10 @@ namespace {
 // A program of about `lines` lines: global declarations, then routines with
 // assignments, IF, WHILE, FOR, CASE, WITH, REPEAT and pointer accesses, every
 // tenth with a nested function, then a main block. Dense puts each routine
-// on about twelve long lines (about 45 characters a line); Typical lays the
+// on about twelve long lines (about 41 characters a line); Typical lays the
 // same code out one statement a line with indentation, a comment and a blank
-// line per routine, as the programs of the test corpus are written (about 20
-// characters a line).
+// line per routine, plus a string assignment and a writeln, as the programs of
+// the test corpus are written (about 18 characters a line).
 enum class Layout { Dense, Typical };
 
 std::string Generate(int lines, Layout layout, int& actual) {
@@ -80,6 +80,8 @@ std::string Generate(int lines, Layout layout, int& actual) {
     if (inner) line("  c := Inner(c);");
     line("  if p <> nil then");
     line("    p^.a := r.b;");
+    line("  s := 'R" + id + ": ' + greeting;");
+    line("  writeln(s, ' c = ', c, ', x + y = ', x + y);");
     line("end;");
     line("");
   };

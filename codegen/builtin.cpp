@@ -261,7 +261,9 @@ void GenIncDec(Compiler& c, TreeNode& n, bool inc) {
   TreeNode*& var = link->Left;
   GenerateNode(c, var);
   Location& v = var->Location;
-  if (v.Kind == LocImmediate) ReportError(c, "Variable expected", var->Line);
+  // A value in a register is a register parameter or no variable at all.
+  if (v.Kind == LocImmediate || (v.Kind == LocRegister && var->NodeKind != NodeVariable))
+    ReportError(c, "Variable expected", var->Line);
   if (!IsOrdinalLike(var->Typ)) ReportError(c, "Ordinal variable expected", var->Line);
   int8_t s = static_cast<int8_t>(Size(c, var->Typ));
   if (s != 1 && s != 2) s = 4;

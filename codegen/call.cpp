@@ -217,6 +217,79 @@ void PassInRegister(Compiler& c, TreeNode* link, TreeNode& arg, SymbolEntry& p, 
   TakeRegister(c, r);
 }
 
+// A string variable of maximum length n for a VAR parameter of the longer
+// maximum length m: the routine gets a copy in a buffer of m + 1 bytes, so
+// that it cannot write beyond the variable; CopyBack stores the
+// result after the call.
+void PassShortString(Compiler& c, Location& a, int32_t n, int32_t m) {
+  WriteBack w;
+  w.MaxLength = n;
+  w.Address = NewTemporary(c, 4);
+  w.Buffer = NewTemporary(c, m + 1);
+  uint8_t r = AllocateRegister(c);
+  EmitRegMem(c, OpLea, 4, r, 0, a);
+  EmitMemReg(c, OpMov, 4, w.Address, 4, r);
+  FreeRegister(c, r);
+  CopyBlock(c, n + 1, w.Buffer, a);
+  FreeLocation(c, a);
+  PushAddress(c, w.Buffer);
+  c.Codegen.WriteBacks.push_back(w);
+}
+
+bool IsOrdinalKind(uint8_t k) { return k == TypeOrdinal || k == TypeEnum || k == TypeBoolean; }
+
+// An ordinal variable for a VAR parameter of a larger ordinal type (Val
+// into a byte): the routine gets its value widened in a buffer of the
+// parameter's size; CopyBack stores the low bytes after the call.
+void PassNarrowOrdinal(Compiler& c, TreeNode& arg, int32_t paramSize) {
+  Location& a = arg.Location;
+  WriteBack w;
+  w.Size = static_cast<int8_t>(Size(c, arg.Typ));
+  w.Address = NewTemporary(c, 4);
+  w.Buffer = NewTemporary(c, paramSize < 4 ? 4 : paramSize);
+  uint8_t r = AllocateRegister(c);
+  EmitRegMem(c, OpLea, 4, r, 0, a);
+  EmitMemReg(c, OpMov, 4, w.Address, 4, r);
+  EmitIntegerLoad(c, r, arg.Typ, a);
+  EmitMemReg(c, OpMov, 4, w.Buffer, 4, r);
+  FreeRegister(c, r);
+  FreeLocation(c, a);
+  PushAddress(c, w.Buffer);
+  c.Codegen.WriteBacks.push_back(w);
+}
+
+// After a call: the buffers of PassShortString and PassNarrowOrdinal back
+// into their variables, from the first one recorded for this call. Every
+// register but eax (a result) is free here: the caller's own registers are
+// still saved.
+void CopyBack(Compiler& c, size_t first) {
+  auto& list = c.Codegen.WriteBacks;
+  CodegenState& s = c.Codegen;
+  const uint32_t free = s.FreeRegisters, reserved = s.ReservedRegisters;
+  ResetRegisters(c);
+  TakeRegister(c, RegEax);
+  TakeRegister(c, RegEdx);
+  for (size_t i = first; i < list.size(); ++i) {
+    const WriteBack& w = list[i];
+    EmitRegMem(c, OpMov, 4, RegEdx, 4, w.Address);
+    if (w.Size) {
+      EmitRegMem(c, OpMov, w.Size, RegEcx, w.Size, w.Buffer);
+      EmitMemReg(c, OpMov, w.Size, Mem(RegEdx), w.Size, RegEcx);
+      continue;
+    }
+    int done = NewLabel(c);
+    EmitMemImm(c, OpCmp, 1, w.Buffer, w.MaxLength);
+    EmitJump(c, OpJbe, done);
+    EmitMemImm(c, OpMov, 1, w.Buffer, w.MaxLength);
+    PlaceLabel(c, done);
+    CopyBlock(c, w.MaxLength + 1, Mem(RegEdx), w.Buffer);
+    TakeRegister(c, RegEdx);
+  }
+  list.resize(first);
+  s.FreeRegisters = free;
+  s.ReservedRegisters = reserved;
+}
+
 // Passes the argument of one link of the list to its parameter p (nil for an
 // argument without a parameter).
 void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters& waiting) {
@@ -255,6 +328,16 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
       case ClassVarParam:
         if (a.Kind != LocMemory && a.Kind != LocAbsolute)
           ReportError(c, "Variable identifier expected", arg->Line);
+        if (KindOf(p->TypeRef) == TypeString && KindOf(arg->Typ) == TypeString &&
+            arg->Typ->MaxLength < p->TypeRef->MaxLength) {
+          PassShortString(c, a, arg->Typ->MaxLength, p->TypeRef->MaxLength);
+          break;
+        }
+        if (IsOrdinalKind(KindOf(p->TypeRef)) && IsOrdinalKind(KindOf(arg->Typ)) &&
+            Size(c, arg->Typ) < Size(c, p->TypeRef)) {
+          PassNarrowOrdinal(c, *arg, Size(c, p->TypeRef));
+          break;
+        }
         PushAddress(c, a);
         FreeLocation(c, a);
         break;
@@ -518,6 +601,7 @@ void DoCall(Compiler& c, TreeNode& n) {
     PushAddress(c, result);
   }
   std::string target;
+  const size_t writeBacks = c.Codegen.WriteBacks.size();
   if (method) {
     SymbolEntry* m = method;
     target = FindCallTarget(c, n, m);
@@ -603,6 +687,7 @@ void DoCall(Compiler& c, TreeNode& n) {
       EmitText(c, OpCall, 0, target);
     }
   }
+  if (c.Codegen.WriteBacks.size() > writeBacks) CopyBack(c, writeBacks);
   // Registers loaded for arguments are free again, the saved ones busy.
   c.Codegen.FreeRegisters = freeBefore;
   n.Typ = const_cast<TypeEntry*>(rt);

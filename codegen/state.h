@@ -9,6 +9,17 @@
 
 struct SymbolList;
 
+// A variable passed for a VAR parameter of a larger type (a short string
+// for a longer string type, a byte for an integer): the routine works on a
+// buffer of the parameter's size, which is copied back into the variable
+// (cut to its maximum length or size) after the call.
+struct WriteBack {
+  Location Address;  // temporary holding the variable's address
+  Location Buffer;
+  int32_t MaxLength = 0;  // a string: its maximum length
+  int8_t Size = 0;        // an ordinal: its size in bytes (0 for a string)
+};
+
 // One active WITH statement. When an inner WITH needs esi, the address of an
 // outer record held in esi is set aside in a frame temporary (Saved).
 struct WithScope {
@@ -60,6 +71,9 @@ struct CodegenState {
   // holds the object the constructor or destructor call works on (taken by
   // that call, whose arguments still see the routine's own Self); 0 = none.
   int32_t ObjectCallAt = 0;
+  // Buffers to copy back after the call whose arguments are being passed
+  // (a call records how many there were before its own arguments).
+  std::vector<WriteBack> WriteBacks;
 
   // Jump mode of conditions (label numbers, 0 = none).
   int FalseLabel = 0;

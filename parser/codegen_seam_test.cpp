@@ -98,11 +98,11 @@ TEST_F(SeamTest, CallsWithTheWrongNumberOfArgumentsStop) {
     const char* call;
     const char* message;  // nullptr: compiles
   } cases[] = {
-      {"two(1, 2)", nullptr}, {"two(1)", "Too few parameters"}, {"two(1, 2, 3)", "Too many parameters"},
-      {"none", nullptr}, {"none(1)", "Too many parameters"}, {"none(1, 2)", "Too many parameters"},
-      {"g := pv(1, 2)", nullptr}, {"g := pv(1)", "Too few parameters"}, {"o.m(1)", nullptr},
-      {"o.m(1, 2)", "Too many parameters"}, {"o.m", "Too few parameters"}, {"g := one(g)", nullptr},
-      {"g := one", "Too few parameters"}, {"two(1, 2); none; g := one(g); o.m(3)", nullptr},
+      {"two(1, 2)", nullptr}, {"two(1)", "Wrong number of parameters"}, {"two(1, 2, 3)", "Wrong number of parameters"},
+      {"none", nullptr}, {"none(1)", "Wrong number of parameters"}, {"none(1, 2)", "Wrong number of parameters"},
+      {"g := pv(1, 2)", nullptr}, {"g := pv(1)", "Wrong number of parameters"}, {"o.m(1)", nullptr},
+      {"o.m(1, 2)", "Wrong number of parameters"}, {"o.m", "Wrong number of parameters"}, {"g := one(g)", nullptr},
+      {"g := one", "Wrong number of parameters"}, {"two(1, 2); none; g := one(g); o.m(3)", nullptr},
   };
   for (const Case& k : cases) {
     r = ParseRun();
@@ -168,6 +168,7 @@ TEST_F(SeamTest, CallErrorsStopAtTheirLines) {
   const Case cases[] = {
       {"var i: integer;\nbegin\n  readln(5);\nend.", "Variable identifier expected", 3},
       {"var i: integer;\nbegin\n  read(i, i + 1);\nend.", "Variable identifier expected", 3},
+      {"var i: integer;\nbegin\n  inc(i + 1);\nend.", "Variable expected", 3},
       {"procedure p(a: integer); begin end;\nprocedure p(c: char); begin end;\nbegin\n  p();\nend.",
        "Cannot find overloaded procedure", 4},
       {"type o = object procedure m(var a: integer); end;\nprocedure o.m(var a: integer); begin end;\n"

@@ -228,7 +228,9 @@ TreeNode* DeclarationPart(Compiler& c) {
       case TokFunction:
       case TokConstructor:
       case TokDestructor: ParseRoutine(c, false); break;
-      default: return CompoundStatement(c);
+      default:
+        CheckBodies(c, c.Symbols.CurrentList);
+        return CompoundStatement(c);
     }
   }
 }

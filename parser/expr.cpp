@@ -226,41 +226,32 @@ TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* 
   }
 }
 
-// Set constructor "[" elements "]".
-TreeNode* SetConstructor(Compiler& c) {
-  Expect(c, TokLBracket);
-  auto bits = std::make_unique<SetBits>();
-  bits->fill(0);
-  TypeEntry* base = nullptr;
-  // Elements that are not constants are kept on argument links for the code
-  // generator, which adds them to the constant part at run time.
-  TreeHolder rest(nullptr);
-  if (Tok(c) != TokRBracket) {
-    for (;;) {
-      TreeHolder e(Expression(c));
-      Optimize(c, e);
-      int32_t v, lo, hi;
-      const bool range = e->NodeKind == NodeRange || e->NodeKind == NodeOtherRange;
-      base = range && e->Left ? e->Left->Typ : e->Typ;
-      if (OrdinalConstValue(e.get(), v)) {
-        uint8_t b = static_cast<uint8_t>(v & 255);
-        (*bits)[b >> 3] |= static_cast<uint8_t>(1u << (b & 7));
-      } else if (range && OrdinalConstValue(e->Left, lo) && OrdinalConstValue(e->Right, hi)) {
-        if (lo <= hi) {
-          int64_t count = std::min<int64_t>(int64_t(hi) - lo + 1, 256);
-          for (int64_t i = 0; i < count; ++i) {
-            uint8_t b = static_cast<uint8_t>((lo + i) & 255);
-            (*bits)[b >> 3] |= static_cast<uint8_t>(1u << (b & 7));
-          }
-        }
-      } else {
-        rest.reset(NewArg(c, e.release(), rest.release()));
+// Adds one element (a value or a range) of a set constructor: constants
+// go into the bit map, anything else onto rest for the code generator,
+// which adds them to the constant part at run time. Returns the element's
+// type.
+TypeEntry* AddSetElement(Compiler& c, SetBits& bits, TreeHolder& rest, TreeHolder e) {
+  int32_t v, lo, hi;
+  const bool range = e->NodeKind == NodeRange || e->NodeKind == NodeOtherRange;
+  TypeEntry* base = range && e->Left ? e->Left->Typ : e->Typ;
+  if (OrdinalConstValue(e.get(), v)) {
+    uint8_t b = static_cast<uint8_t>(v & 255);
+    bits[b >> 3] |= static_cast<uint8_t>(1u << (b & 7));
+  } else if (range && OrdinalConstValue(e->Left, lo) && OrdinalConstValue(e->Right, hi)) {
+    if (lo <= hi) {
+      int64_t count = std::min<int64_t>(int64_t(hi) - lo + 1, 256);
+      for (int64_t i = 0; i < count; ++i) {
+        uint8_t b = static_cast<uint8_t>((lo + i) & 255);
+        bits[b >> 3] |= static_cast<uint8_t>(1u << (b & 7));
       }
-      if (Tok(c) != TokComma) break;
-      NextToken(c);
     }
+  } else {
+    rest.reset(NewArg(c, e.release(), rest.release()));
   }
-  Expect(c, TokRBracket);
+  return base;
+}
+
+TreeNode* NewSetConstructor(Compiler& c, std::unique_ptr<SetBits> bits, TreeHolder rest, TypeEntry* base) {
   TreeNode* n = NewNode(c);
   n->NodeKind = NodeSetConst;
   n->Value.Set = std::move(bits);
@@ -270,6 +261,49 @@ TreeNode* SetConstructor(Compiler& c) {
   set->Size = 32;  // the bit map of a set constant
   n->Typ = set;
   return n;
+}
+
+// Set constructor "[" elements "]".
+TreeNode* SetConstructor(Compiler& c) {
+  Expect(c, TokLBracket);
+  auto bits = std::make_unique<SetBits>();
+  bits->fill(0);
+  TypeEntry* base = nullptr;
+  TreeHolder rest(nullptr);
+  if (Tok(c) != TokRBracket) {
+    for (;;) {
+      TreeHolder e(Expression(c));
+      Optimize(c, e);
+      base = AddSetElement(c, *bits, rest, std::move(e));
+      if (Tok(c) != TokComma) break;
+      NextToken(c);
+    }
+  }
+  Expect(c, TokRBracket);
+  return NewSetConstructor(c, std::move(bits), std::move(rest), base);
+}
+
+// Include(s, e) and Exclude(s, e): the statement s := s + [e] (or - [e]).
+TreeNode* IncludeExclude(Compiler& c, TreeNode* call, SymbolEntry* e) {
+  TreeHolder holder(call);
+  TreeNode* second = call->Left;
+  TreeNode* first = second ? second->Right : nullptr;
+  if (!first || first->Right || !first->Left || !second->Left || second->Value.Int == 1)
+    ReportError(c, "Wrong number of parameters", call->Line);
+  TreeHolder element(second->Left);
+  second->Left = nullptr;
+  Optimize(c, element);
+  auto bits = std::make_unique<SetBits>();
+  bits->fill(0);
+  TreeHolder rest(nullptr);
+  TypeEntry* base = AddSetElement(c, *bits, rest, std::move(element));
+  TreeHolder set(NewSetConstructor(c, std::move(bits), std::move(rest), base));
+  TreeHolder target(first->Left);
+  first->Left = nullptr;
+  TreeHolder value(CopyTree(target.get()));
+  uint8_t op = e->BuiltinNo == BuiltinInclude ? NodeAdd : NodeSub;
+  TreeHolder result(NewBinary(c, op, value.release(), set.release()));
+  return NewBinary(c, NodeAssign, target.release(), result.release());
 }
 
 // INHERITED name [(arguments)].
@@ -397,6 +431,33 @@ bool Assignable(const Compiler& c, const TreeNode* n) {
   return false;
 }
 
+// Values that no assignment turns into each other: text and a number or
+// boolean, a number or boolean and a record or array, a real and an ordinal
+// target (a character is a number as well as text). Unknown types agree
+// with everything.
+bool TypesMismatch(const TypeEntry* target, const TypeEntry* source) {
+  if (!target || !source) return false;
+  auto scalar = [](uint8_t k) { return k == TypeBoolean || k == TypeOrdinal || k == TypeReal; };
+  const uint8_t tk = target->TypeKind, sk = source->TypeKind;
+  if (tk == TypeString) return scalar(sk) && !IsCharType(source);
+  if (scalar(tk) && (sk == TypeString || sk == TypeRecord || sk == TypeArray)) return true;
+  if ((tk == TypeOrdinal || tk == TypeBoolean) && sk == TypeReal) return true;
+  if (tk == TypeRecord || tk == TypeArray) return scalar(sk);
+  return false;
+}
+
+// Whether a call gives a value: a function, or a procedural value of a
+// function type (procType, or the called variable's type); New gives the
+// pointer to what it makes.
+bool HasValue(const TreeNode* call, const TypeEntry* procType) {
+  const SymbolEntry* r = call->Value.Symbol ? call->Value.Symbol : call->Sym;
+  if (procType && procType->TypeKind == TypeProcedural && !call->Value.Symbol) return procType->ElementType;
+  if (!r) return true;
+  if (r->IsRoutine()) return r->Kind == SymFunction || r->BuiltinNo == BuiltinNew || r->Overload;
+  if (r->Kind == SymVariable && r->TypeRef && r->TypeRef->TypeKind == TypeProcedural) return r->TypeRef->ElementType;
+  return true;
+}
+
 // A method named without an object: inside WITH o DO it is called on o; in
 // a method body on Self (a method call without object expression). Nil for
 // any other routine.
@@ -460,6 +521,8 @@ TreeNode* IdentifierFactor(Compiler& c) {
       CallArguments(c, call.get(), e->BuiltinNo == BuiltinNew || e->BuiltinNo == BuiltinDispose);
       c.Parser.KeepProcedural = false;
       if (!call->Value.Symbol) call.reset(ChainConcat(c, call.release(), e));
+      if (e->BuiltinNo == BuiltinInclude || e->BuiltinNo == BuiltinExclude)
+        return IncludeExclude(c, call.release(), e);
       TypeEntry* resultType = e->ResultType;
       if (e->BuiltinNo == BuiltinNew && call->Left) {
         // New(PType, ...) yields a pointer of the type named first (the
@@ -506,36 +569,61 @@ void EnclosingResult(Compiler& c, TreeNode* target) {
 
 }  // namespace
 
-int CalledParameterCount(const TreeNode* call, const TypeEntry* procType) {
+namespace {
+
+// The numbers of arguments a call may have; min -1 when they are not
+// counted here.
+struct ArgumentRange {
+  int min = -1, max = -1;
+};
+
+ArgumentRange BuiltinArguments(uint8_t builtin) {
+  switch (builtin) {
+    case BuiltinSizeOf: case BuiltinSucc: case BuiltinPred: case BuiltinOrd: case BuiltinChr:
+    case BuiltinLength: case BuiltinAssigned: case BuiltinLow: case BuiltinHigh:
+      return {1, 1};
+    case BuiltinInc: case BuiltinDec: case BuiltinNew: case BuiltinDispose:
+      return {1, 2};
+    case BuiltinInclude: case BuiltinExclude:
+      return {2, 2};
+    default:  // Write, WriteLn, Read, ReadLn: any number
+      return {};
+  }
+}
+
+ArgumentRange CalledArguments(const TreeNode* call, const TypeEntry* procType) {
   const SymbolEntry* r = call->Value.Symbol ? call->Value.Symbol : call->Sym;
   const SymbolList* params;
   if (procType && procType->TypeKind == TypeProcedural && !call->Value.Symbol) {
     params = procType->Fields;
   } else if (!r) {
-    return -1;
+    return {};
   } else if (r->IsRoutine()) {
-    if (r->BuiltinNo != BuiltinNone || r->Overload) return -1;
+    if (r->BuiltinNo != BuiltinNone) return BuiltinArguments(r->BuiltinNo);
+    if (r->Overload) return {};
     // Concat takes two strings or more (ChainConcat nests the further
     // ones); a call with one is stopped when it is generated.
-    if (r->Kind == SymFunction && r->Name == "_CONCAT" && !call->Value.Symbol) return -1;
+    if (r->Kind == SymFunction && r->Name == "_CONCAT" && !call->Value.Symbol) return {};
     params = r->ParamList;
   } else if (r->Kind == SymVariable && r->TypeRef && r->TypeRef->TypeKind == TypeProcedural) {
     params = r->TypeRef->Fields;
   } else {
-    return -1;
+    return {};
   }
   int n = 0;
   for (const SymbolEntry* p = params ? params->First : nullptr; p; p = p->Next) ++n;
-  return n;
+  return {n, n};
 }
 
-void CheckArgumentCount(Compiler& c, const TreeNode* call, int params, int32_t line) {
-  if (params < 0) return;
+}  // namespace
+
+void CheckArgumentCount(Compiler& c, const TreeNode* call, const TypeEntry* procType, int32_t line) {
+  const ArgumentRange want = CalledArguments(call, procType);
+  if (want.min < 0) return;
   int args = 0;
   for (const TreeNode* a = call->Left; a && a->NodeKind == NodeArg; a = a->Right)
     if (a->Value.Int == 0) ++args;
-  if (args > params) ReportError(c, "Too many parameters", line);
-  if (args < params) ReportError(c, "Too few parameters", line);
+  if (args < want.min || args > want.max) ReportError(c, "Wrong number of parameters", line);
 }
 
 void CallArguments(Compiler& c, TreeNode* call, bool newDispose, const TypeEntry* procType) {
@@ -543,7 +631,7 @@ void CallArguments(Compiler& c, TreeNode* call, bool newDispose, const TypeEntry
   Expect(c, TokLParen);
   call->Left = newDispose ? NewDisposeArguments(c) : ActualParameters(c);
   Expect(c, TokRParen);
-  CheckArgumentCount(c, call, CalledParameterCount(call, procType), call->Line);
+  CheckArgumentCount(c, call, procType, call->Line);
 }
 
 TreeNode* Expression(Compiler& c) {
@@ -596,13 +684,19 @@ TreeNode* Expression(Compiler& c) {
       c.Scanner.LineNumber = left->Line;
       Expected(c, "Variable");
     }
-    // A routine named without its arguments where a value of another than a
-    // procedural or pointer type is wanted is a call of it.
+    // The result of an overloaded function has the type of the overload
+    // whose body is read, which the target's type need not be.
+    const bool overloadResult = left->NodeKind == NodeCall && left->Sym && left->Sym->Overload;
+    if (!overloadResult && TypesMismatch(left->Typ, right->Typ)) ReportError(c, "type mismatch", rightLine);
+    // A routine named where a value of another than a procedural or pointer
+    // type is wanted is a call of it, and a call of a procedure has no value.
     const TypeEntry* want = left->Typ;
-    if (!procType && right->NodeKind == NodeCall && !right->Left && want && want->TypeKind != TypeProcedural &&
-        want->TypeKind != TypePointer && want->TypeKind != TypeUntyped)
-      CheckArgumentCount(c, right.get(), CalledParameterCount(right.get(), right->Right ? right->Right->Typ : nullptr),
-                         rightLine);
+    if (!procType && right->NodeKind == NodeCall && want && want->TypeKind != TypeProcedural &&
+        want->TypeKind != TypePointer && want->TypeKind != TypeUntyped) {
+      const TypeEntry* called = right->Right ? right->Right->Typ : nullptr;
+      if (!right->Left) CheckArgumentCount(c, right.get(), called, rightLine);
+      if (!HasValue(right.get(), called)) ReportError(c, "Error in expression", rightLine);
+    }
     return NewBinary(c, NodeAssign, left.release(), right.release());
   }
   return left.release();

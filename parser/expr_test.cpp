@@ -94,6 +94,9 @@ TEST(ExpressionParser, CallsAndArgumentOrder) {
   EXPECT_EQ(MainOf(bounds, "x := high(s) + low(m) + high(m[1]); ch := high(arr); d := high(day); ok := low(ok)"),
             "(block (:= _X 8) (:= _CH 'k') (:= _D 2) (:= _OK 0))");
   EXPECT_EQ(MainOf(bounds, "x := high(sub) - low(sub) + sizeof(sub)"), "(block (:= _X 5))");
+  // Include and Exclude are assignments of a union and a difference.
+  EXPECT_EQ(MainOf("var cs: set of char; ch: char;", "include(cs, 'a'); exclude(cs, ch)"),
+            "(block (:= _CS (+ _CS [97])) (:= _CS (- _CS [])))");
   // Concat of more than two strings: nested calls of the two-string Concat.
   const char* strings =
       "var s, t: string;\n"

@@ -66,6 +66,9 @@ int32_t ParameterList(Compiler& c, SymbolEntry& routine, int32_t extra);
 // The stack bytes a value parameter of the type takes (as the caller pushes it).
 int32_t ValueParamSize(Compiler& c, const TypeEntry* type);
 SymbolEntry* MethodQualification(Compiler& c, const std::string& prefix, bool headingOnly);
+// Stops with "Routine without body (name)" when a routine of the list, or
+// a method of an object type declared in it, still has only its heading.
+void CheckBodies(Compiler& c, const SymbolList* list);
 TypeEntry* ObjectType(Compiler& c, const std::string& typeName);
 void BuildVmt(Compiler& c, TypeEntry* object, const std::string& typeName);
 TypeEntry* ProceduralType(Compiler& c);

@@ -83,15 +83,12 @@ std::string CurrentLabelName(Compiler& c);
 // parentheses are required) and checks their number. procType: the type of
 // the procedural value called, if it is one.
 void CallArguments(Compiler& c, TreeNode* call, bool newDispose, const TypeEntry* procType = nullptr);
-// How many parameters the call passes arguments to, when the parser counts
-// them: those of a routine or method without overloads (the arguments of an
-// overloaded one choose among them later) or of the procedural type
-// (procType, else the type of the called variable); -1 for built-ins and
-// overloaded routines.
-int CalledParameterCount(const TreeNode* call, const TypeEntry* procType);
-// Stops with "Too many parameters" or "Too few parameters" at the line
-// unless the call has params arguments (or params is -1).
-void CheckArgumentCount(Compiler& c, const TreeNode* call, int params, int32_t line);
+// Stops with "Wrong number of parameters" at the line unless the call has
+// as many arguments as it may: a routine or method without overloads (the
+// arguments of an overloaded one choose among them later) as it has
+// parameters, a procedural value (of the type procType, or the called
+// variable's) as its type has, a built-in as its rule allows.
+void CheckArgumentCount(Compiler& c, const TreeNode* call, const TypeEntry* procType, int32_t line);
 // A new character type (0..255, one byte).
 TypeEntry* CharConstType(Compiler& c);
 // An ordinal type of character size.

@@ -152,6 +152,8 @@ void UnitBody(Compiler& c, const std::string& name) {
   PushScope(c, impl);
   S.CurrentList = impl;
   UnitDeclarations(c, false);
+  CheckBodies(c, savedList);
+  CheckBodies(c, impl);
   TreeHolder init;
   if (Tok(c) == TokBegin) init.reset(CompoundStatement(c));
   else Expect(c, TokEnd);
@@ -209,7 +211,8 @@ void EnterBuiltins(Compiler& c) {
       {"_SIZEOF", SymFunction, BuiltinSizeOf},    {"_NEW", SymProcedure, BuiltinNew},
       {"_DISPOSE", SymProcedure, BuiltinDispose}, {"_LENGTH", SymFunction, BuiltinLength},
       {"_ASSIGNED", SymFunction, BuiltinAssigned}, {"_LOW", SymFunction, BuiltinLow},
-      {"_HIGH", SymFunction, BuiltinHigh},
+      {"_HIGH", SymFunction, BuiltinHigh},         {"_INCLUDE", SymProcedure, BuiltinInclude},
+      {"_EXCLUDE", SymProcedure, BuiltinExclude},
   };
   for (const Builtin& bi : builtins) {
     auto e = NewSymbol();

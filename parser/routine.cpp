@@ -275,6 +275,8 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
 
   if (headingOnly) entry->RoutineFlags |= RoutineHeadingOnly;
   else entry->RoutineFlags &= static_cast<uint8_t>(~RoutineHeadingOnly);
+  // The method's heading in its object type has its body now.
+  if (method && !headingOnly) method->RoutineFlags &= static_cast<uint8_t>(~RoutineHeadingOnly);
   // A routine nested in a method works on the method's object too (its
   // fields, sibling methods and esi, which holds the object).
   S.CurrentMethod = method ? method : (S.NestingDepth >= 2 ? savedMethod : nullptr);
@@ -317,6 +319,22 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
   S.CurrentMethod = savedMethod;
   if (methodObject) PopObjectScopes(c, methodObject);
   return entry;
+}
+
+void CheckBodies(Compiler& c, const SymbolList* list) {
+  auto check = [&](const SymbolEntry* first) {
+    for (const SymbolEntry* r = first; r; r = r->Overload)
+      if ((r->RoutineFlags & RoutineHeadingOnly) && r->BuiltinNo == BuiltinNone)
+        ReportError(c, "Routine without body (" + r->Name + ")", c.Scanner.TokenLine);
+  };
+  for (const SymbolEntry* e = list ? list->First : nullptr; e; e = e->Next) {
+    if (e->IsRoutine()) {
+      check(e);
+    } else if (e->Kind == SymType && e->TypeRef && e->TypeRef->TypeKind == TypeObject && e->TypeRef->Fields) {
+      for (const SymbolEntry* m = e->TypeRef->Fields->First; m; m = m->Next)
+        if (m->IsRoutine()) check(m);
+    }
+  }
 }
 
 int32_t ParameterList(Compiler& c, SymbolEntry& routine, int32_t extra) {

@@ -216,7 +216,7 @@ TreeNode* SimpleStatement(Compiler& c) {
   if (k != NodeAssign && k != NodeCall && k != NodeAsm) ReportError(c, "Error in expression", e->Line);
   // A call written without arguments.
   if (k == NodeCall && !e->Left)
-    CheckArgumentCount(c, e.get(), CalledParameterCount(e.get(), e->Right ? e->Right->Typ : nullptr), line);
+    CheckArgumentCount(c, e.get(), e->Right ? e->Right->Typ : nullptr, line);
   return e.release();
 }
 

@@ -96,6 +96,8 @@ enum : uint8_t {
   BuiltinAssigned = 15,
   BuiltinLow = 16,
   BuiltinHigh = 17,
+  BuiltinInclude = 18,
+  BuiltinExclude = 19,
 };
 
 // The value of a constant symbol, by ConstClass.
