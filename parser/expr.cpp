@@ -511,7 +511,10 @@ TreeNode* IdentifierFactor(Compiler& c) {
         default: ReportError(c, "Error in expression", c.Scanner.LineNumber);
       }
       n->Sym = e;
-      return Qualifiers(c, n, e->TypeRef, e);
+      // A string constant is indexed like a string.
+      TypeEntry* type = e->TypeRef;
+      if (!type && n->NodeKind == NodeStringConst) type = c.TreeOpt.StringConstType;
+      return Qualifiers(c, n, type, e);
     }
     case SymProcedure:
     case SymFunction: {
