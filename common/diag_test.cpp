@@ -28,9 +28,9 @@ TEST(Diagnostics, ErrorFormNamesFileAndLineAndEndsWithFullStop) {
   EXPECT_EQ(t.out, "\nHELLO.PAS (Line: 12) - Error: Syntax error.\n");
 }
 
-TEST(Diagnostics, FatalFormUsesByte254AndExitCodeZero) {
+TEST(Diagnostics, FatalFormUsesByte254AndExitCodeOne) {
   Captured t;
-  EXPECT_EQ(ExitOf(t.c, [](Compiler& c) { Fatal(c, "KVR.INI not found"); }), 0);
+  EXPECT_EQ(ExitOf(t.c, [](Compiler& c) { Fatal(c, "KVR.INI not found"); }), 1);
   EXPECT_EQ(t.out, "\n\xFE Error: KVR.INI not found\n");
 }
 

@@ -12,7 +12,9 @@ struct CompilerStop : std::exception {
 
 // Exit codes of the compiler.
 constexpr int ExitOk = 0;
-constexpr int ExitFatal = 0;
+// A fatal error (a missing file, a bad option or configuration, an internal
+// error) is a failed run too, so it does not share the code of success.
+constexpr int ExitFatal = 1;
 constexpr int ExitError = 75;
 constexpr int ExitRuntime = 255;
 

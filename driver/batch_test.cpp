@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/stop.h"
+
 #include "common/diag.h"
 #include "driver/compiler.h"
 #include "driver/host.h"
@@ -121,7 +123,7 @@ TEST(Batch, RunThroughTheShellAndFailureToStart) {
   EXPECT_EQ(RunWithHandler(b.c, [&] { RunBatchFile(b.c, "HELLO.PAS"); }), 0);
   EXPECT_TRUE(t.Has("HELLO.ASM"));
   setenv("COMSPEC", "/nonexistent/shell", 1);
-  EXPECT_EQ(RunWithHandler(b.c, [&] { RunBatchFile(b.c, "HELLO.PAS"); }), 0);
+  EXPECT_EQ(RunWithHandler(b.c, [&] { RunBatchFile(b.c, "HELLO.PAS"); }), ExitFatal);
   EXPECT_EQ(out, "\n\xFE Error: Executing batchfile, error: 2\n");
   if (savedComspec.empty())
     unsetenv("COMSPEC");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/stop.h"
+
 #include "common/diag.h"
 #include "common/stringlist.h"
 #include "driver/compiler.h"
@@ -117,21 +119,21 @@ TEST(Configuration, MalformedInputsStopWithTheirMessages) {
     std::string out;
     int code;
   } cases[] = {
-      {"[TARGET A\nCOMMENT=x\n", "\n\xFE Error: KVR.INI (2) ]  expected\n", 0},
-      {"[COMPILER\n", "\n\xFE Error: KVR.INI (2) ]  expected\n", 0},
+      {"[TARGET A\nCOMMENT=x\n", "\n\xFE Error: KVR.INI (2) ]  expected\n", ExitFatal},
+      {"[COMPILER\n", "\n\xFE Error: KVR.INI (2) ]  expected\n", ExitFatal},
       // The reader reads one character ahead: the line end after "x" counts.
-      {"[TARGET A]\nCOMMENT x\n", "\n\xFE Error: KVR.INI (3) =  expected\n", 0},
-      {"[TARGET A]\r\nCOMMENT x\r\n", "\n\xFE Error: KVR.INI (3) =  expected\n", 0},
-      {"[TARGET A]\nCOMMENT x", "\n\xFE Error: KVR.INI (2) =  expected\n", 0},
-      {"[COMPILER]\nTARGET A\n", "\n\xFE Error: KVR.INI (3) =  expected\n", 0},
-      {"[TARGET A]\nFOO = x\n", "\n\xFE Error: KVR.INI (2) Entry expected\n", 0},
-      {"[TARGET A]\nCOMMENT = two words\n", "\n\xFE Error: KVR.INI (3) Entry expected\n", 0},
+      {"[TARGET A]\nCOMMENT x\n", "\n\xFE Error: KVR.INI (3) =  expected\n", ExitFatal},
+      {"[TARGET A]\r\nCOMMENT x\r\n", "\n\xFE Error: KVR.INI (3) =  expected\n", ExitFatal},
+      {"[TARGET A]\nCOMMENT x", "\n\xFE Error: KVR.INI (2) =  expected\n", ExitFatal},
+      {"[COMPILER]\nTARGET A\n", "\n\xFE Error: KVR.INI (3) =  expected\n", ExitFatal},
+      {"[TARGET A]\nFOO = x\n", "\n\xFE Error: KVR.INI (2) Entry expected\n", ExitFatal},
+      {"[TARGET A]\nCOMMENT = two words\n", "\n\xFE Error: KVR.INI (3) Entry expected\n", ExitFatal},
       // Tokens that cannot start an entry are never passed over in a target section.
-      {"[TARGET A]\n= x\n", "\n\xFE Error: KVR.INI (2) Entry expected\n", 0},
-      {"[TARGET A]\n]\n", "\n\xFE Error: KVR.INI (3) Entry expected\n", 0},
-      {"[TARGET A]\nOPTIONS = x\n", "\n\xFE Error: KVR.INI (2) Entry expected\n", 0},
-      {"[TARGET A]\nTARGET = x\n", "\n\xFE Error: KVR.INI (2) Entry expected\n", 0},
-      {"[TARGET A]\nDEFINE\n", "\n\xFE Error: KVR.INI (3) Entry expected\n", 0},
+      {"[TARGET A]\n= x\n", "\n\xFE Error: KVR.INI (2) Entry expected\n", ExitFatal},
+      {"[TARGET A]\n]\n", "\n\xFE Error: KVR.INI (3) Entry expected\n", ExitFatal},
+      {"[TARGET A]\nOPTIONS = x\n", "\n\xFE Error: KVR.INI (2) Entry expected\n", ExitFatal},
+      {"[TARGET A]\nTARGET = x\n", "\n\xFE Error: KVR.INI (2) Entry expected\n", ExitFatal},
+      {"[TARGET A]\nDEFINE\n", "\n\xFE Error: KVR.INI (3) Entry expected\n", ExitFatal},
       {"[TARGET A]\nCOMMENT = 'open\nLINKER = x\n", "\nKVR.INI (Line: 3) - Error: String exceeds line.\n", 75},
       {"[TARGET A]\nCOMMENT = 'open", "\nKVR.INI (Line: 2) - Error: String exceeds line.\n", 75},
       {"[TARGET A]\r\nCOMMENT = 'open\r\n", "\nKVR.INI (Line: 3) - Error: String exceeds line.\n", 75},
@@ -171,7 +173,7 @@ TEST(Configuration, OddEndsFinishWithoutLooping) {
   };
   for (const char* t : texts) {
     Ini r(t);
-    EXPECT_TRUE(r.code == 0 || r.code == 75) << t;
+    EXPECT_TRUE(r.code == 0 || r.code == ExitFatal || r.code == 75) << t;
   }
   Ini tabs("[TARGET A]\nCOMMENT=\tword\twith\ttabs\n");
   EXPECT_EQ(tabs.c.Driver.Targets.at(0).Comment, "WORD\tWITH\tTABS");
@@ -218,7 +220,7 @@ TEST(Configuration, FileIsFoundInCurrentDirKvrAndBin) {
     Compiler c;
     std::string out;
     c.Out.CaptureTo(&out);
-    EXPECT_EQ(RunWithHandler(c, [&] { ReadConfiguration(c); }), 0);
+    EXPECT_EQ(RunWithHandler(c, [&] { ReadConfiguration(c); }), ExitFatal);
     EXPECT_EQ(out, "\n\xFE Error: KVR.INI not found\n");
   }
   setenv("PATH", savedPath.c_str(), 1);
@@ -238,7 +240,7 @@ TEST(Configuration, RandomTextNeverHangsOrCrashes) {
     int n = static_cast<int>(next() % 40);
     for (int i = 0; i < n; ++i) text += pieces[next() % (sizeof pieces / sizeof pieces[0])];
     Ini r(text);
-    ASSERT_TRUE(r.code == 0 || r.code == 75) << text;
+    ASSERT_TRUE(r.code == 0 || r.code == ExitFatal || r.code == 75) << text;
     ASSERT_LE(r.c.Driver.Targets.size(), 16u);
   }
 }

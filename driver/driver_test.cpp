@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/stop.h"
+
 #include <chrono>
 #include <filesystem>
 
@@ -137,7 +139,7 @@ TEST(Driver, StopsBeforeCompiling) {
   fs::remove(inst.t.Path + "/inst/system.pas");
   for (auto& k : cases) {
     KvrRun r(k.args);
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.code, ExitFatal);
     EXPECT_EQ(r.AfterTarget(), k.after) << r.out;
   }
   // The system unit's source is required even when its unit file exists.
@@ -150,7 +152,7 @@ TEST(Driver, MissingConfigurationAndDefinition) {
   Installation inst;
   fs::remove(inst.t.Path + "/inst/t.def");
   KvrRun noDef({"x"});
-  EXPECT_EQ(noDef.code, 0);
+  EXPECT_EQ(noDef.code, ExitFatal);
   EXPECT_NE(noDef.out.find("\n\n\xFE Error: Assembler definition file (T.DEF) not found\n"), std::string::npos)
       << noDef.out;
   fs::remove(inst.t.Path + "/inst/KVR.INI");
@@ -158,7 +160,7 @@ TEST(Driver, MissingConfigurationAndDefinition) {
   setenv("PATH", "/nonexistent", 1);
   KvrRun noIni({"x"});
   setenv("PATH", savedPath.c_str(), 1);
-  EXPECT_EQ(noIni.code, 0);
+  EXPECT_EQ(noIni.code, ExitFatal);
   size_t cpu = noIni.out.find("CPU: ");
   ASSERT_NE(cpu, std::string::npos);
   EXPECT_EQ(noIni.out.substr(noIni.out.find('\n', cpu) + 1), "\n\xFE Error: KVR.INI not found\n");
@@ -222,7 +224,7 @@ TEST(Driver, CompileFileNamesAndOutputFiles) {
   std::string out;
   c.Out.CaptureTo(&out);
   std::string missing = "nothing";
-  EXPECT_EQ(RunWithHandler(c, [&] { CompileFile(c, missing); }), 0);
+  EXPECT_EQ(RunWithHandler(c, [&] { CompileFile(c, missing); }), ExitFatal);
   EXPECT_EQ(out, "\n\xFE Error: NOTHING.PAS not found\n");
   EXPECT_FALSE(t.Has("NOTHING.ASM"));
 }
@@ -291,7 +293,7 @@ TEST(Driver, UsesClauseFailures) {
   };
   for (auto& k : cases) {
     Uses u(k.text, k.rebuild);
-    EXPECT_EQ(u.code, 0) << k.text;
+    EXPECT_EQ(u.code, ExitFatal) << k.text;
     EXPECT_EQ(u.out, k.out) << k.text;
   }
   Uses noSemicolon("uses OnlyKvr next");
@@ -353,7 +355,7 @@ TEST(Driver, OutputFilesGoByTheirHostPath) {
   CloseTextFile(src);
   EXPECT_FALSE(asi);
   EXPECT_TRUE(t.Has("sub/X.ASI"));
-  EXPECT_EQ(RunWithHandler(c, [&] { CreateOutputFile(c, asi, "NODIR\\X.ASM"); }), 0);
+  EXPECT_EQ(RunWithHandler(c, [&] { CreateOutputFile(c, asi, "NODIR\\X.ASM"); }), ExitFatal);
   EXPECT_EQ(out, "\n\xFE Error: NODIR\\X.ASM not found\n");
 }
 

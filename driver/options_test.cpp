@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/stop.h"
+
 #include <functional>
 
 #include "common/diag.h"
@@ -110,7 +112,7 @@ TEST(CommandLine, FatalSwitchErrors) {
   for (auto& k : cases) {
     ArgsRun r({k.arg, "x.pas"});
     EXPECT_FALSE(r.returned) << k.arg;
-    EXPECT_EQ(r.code, 0) << k.arg;
+    EXPECT_EQ(r.code, ExitFatal) << k.arg;
     EXPECT_EQ(r.out, std::string("\n\xFE Error: ") + k.message + "\n") << k.arg;
   }
 }

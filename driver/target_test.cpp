@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/stop.h"
+
 #include "common/diag.h"
 #include "driver/compiler.h"
 #include "driver/testdir.h"
@@ -32,8 +34,8 @@ TEST(AsmDefinitionFile, FoundLoadedAndTargetLineWritten) {
     const char* out;
     int code;
   } cases[] = {
-      {"MISSING.DEF", "\n\xFE Error: Assembler definition file (MISSING.DEF) not found\n", 0},
-      {"", "\n\xFE Error: Assembler definition file () not found\n", 0},
+      {"MISSING.DEF", "\n\xFE Error: Assembler definition file (MISSING.DEF) not found\n", ExitFatal},
+      {"", "\n\xFE Error: Assembler definition file () not found\n", ExitFatal},
       {"SHORT.DEF", "\n\xFE Runtime error: #100 Disk read error (1)\n", 255},
   };
   for (const auto& k : cases) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/stop.h"
+
 #include <string>
 #include <string_view>
 
@@ -491,7 +493,7 @@ TEST(InlineAssembler, ErrorsStopAtTheLineOfTheInstruction) {
 TEST(InlineAssembler, FatalAndEndOfInput) {
   AsmRun r;
   EXPECT_EQ(r.Assemble(" mov eax, TEmpty.X "), "\xfe Error: Record doesn't have fields");
-  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.exitCode, ExitFatal);
 
   AsmRun open;
   int code = RunWithHandler(open.c, [&] {
@@ -526,7 +528,7 @@ TEST(InlineAssembler, RandomTokenSoupStopsCleanly) {
       body += ' ';
     }
     r.Assemble(body, false);
-    EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 75) << body;
+    EXPECT_TRUE(r.exitCode == 0 || r.exitCode == ExitFatal || r.exitCode == 75) << body;
     EXPECT_FALSE(r.c.Instr.InAsmBlock);
   }
 }

@@ -87,6 +87,13 @@ const ErrorCase kErrors[] = {
     {"begin\n while true do\nend.", "Unknown identifier (_TRUE)", 3},
     {"var b: boolean;\nbegin repeat b := 1\n", "UNTIL expected", 2},
     {"procedure q(x: boolean; x: boolean); begin end;", "Duplicate identifier (_X)", 1},
+    // Object.Method names the method for Self, only in methods of Object
+    // and its descendants.
+    {"type a = object x: boolean; procedure m; end;\nprocedure a.m; begin end;\nbegin\n a.m\nend.",
+     "Object variable expected", 4},
+    {"type a = object x: boolean; procedure m; end;\nprocedure a.m; begin a.x := 1 end;",
+     "Method identifier expected", 2},
+    {"type a = object x: boolean; procedure m; end;\nprocedure a.m; begin a.zz end;", "Field expected", 2},
     // The number of arguments of routines, methods and procedural values.
     {"procedure p(a: dword); begin end;\nbegin\n  p(1, 2)\nend.", "Wrong number of parameters", 3},
     {"procedure p; begin end;\nbegin\n  p(1)\nend.", "Wrong number of parameters", 3},

@@ -365,18 +365,19 @@ bool DerivesFrom(const TypeEntry* t, const TypeEntry* object) {
 
 // Object.Method inside a method of Object or of a descendant: that type's
 // method itself, called on Self without virtual dispatch, like INHERITED.
-// Nil (nothing consumed) for anything else.
+// Anywhere else there is no object to call it on. Nil (nothing consumed)
+// when no "." follows an object type.
 TreeNode* AncestorMethodCall(Compiler& c, TypeEntry* object) {
+  if (Tok(c) != TokDot || !object || object->TypeKind != TypeObject) return nullptr;
   SymbolEntry* current = c.Symbols.CurrentMethod;
-  if (Tok(c) != TokDot || !object || object->TypeKind != TypeObject || !current || !current->TypeRef ||
-      !DerivesFrom(current->TypeRef, object))
-    return nullptr;
-  ScannerState& s = c.Scanner;
+  const bool onSelf = current && current->TypeRef && DerivesFrom(current->TypeRef, object);
+  const int32_t line = c.Scanner.LineNumber;
   NextToken(c);
   std::string name = ExpectIdent(c);
   SymbolEntry* method = FindMember(object, name);
-  if (!method) ReportError(c, "Field expected", s.LineNumber);
-  if (!method->IsRoutine()) ReportError(c, "Method identifier expected", s.LineNumber);
+  if (!method) ReportError(c, "Field expected", line);
+  if (!method->IsRoutine()) ReportError(c, "Method identifier expected", line);
+  if (!onSelf) ReportError(c, "Object variable expected", line);
   TreeHolder call(NewMethodCall(c, method, method, nullptr));
   call->Flag = 1;
   CallArguments(c, call.get(), false);
@@ -521,7 +522,10 @@ TreeNode* IdentifierFactor(Compiler& c) {
         default: ReportError(c, "Error in expression", c.Scanner.LineNumber);
       }
       n->Sym = e;
-      return Qualifiers(c, n, e->TypeRef, e);
+      // A string constant is indexed like a string.
+      TypeEntry* type = e->TypeRef;
+      if (!type && n->NodeKind == NodeStringConst) type = c.TreeOpt.StringConstType;
+      return Qualifiers(c, n, type, e);
     }
     case SymProcedure:
     case SymFunction: {

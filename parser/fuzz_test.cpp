@@ -2,6 +2,8 @@
 // message or success; it never crashes, hangs or faults.
 #include <gtest/gtest.h>
 
+#include "common/stop.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -109,8 +111,8 @@ std::string RandomTokens(Rng& rng) {
 void ExpectControlledEnd(const std::string& src) {
   ParseRun r;
   r.Parse(src);
-  // 75: an error with a line; 0: success or an error without a position.
-  ASSERT_TRUE(r.code == 0 || r.code == 75) << "exit code " << r.code << " for:\n" << src << "\n" << r.out;
+  // 75: an error with a line; 1: an error without a position; 0: success.
+  ASSERT_TRUE(r.code == 0 || r.code == ExitFatal || r.code == 75) << "exit code " << r.code << " for:\n" << src << "\n" << r.out;
 }
 
 TEST(ParserRobustness, CorpusParses) {

@@ -1395,14 +1395,21 @@ begin
   S[0] := Chr(N);
 end;
 
-procedure WriteReal(var F: TextRec; V: Double; Width: Integer); 'writereal';
-var
-  R: RealText;
+{ V in scientific notation for a field of Width characters; a Width of 0
+  becomes the default field width. }
+procedure SciField(V: Double; var Width: Integer; var R: RealText);
 begin
   CheckFpu;
   SciText(V, SciDecimals(Width), R);
   if Width = 0 then
     Width := RealDigits + 7;
+end;
+
+procedure WriteReal(var F: TextRec; V: Double; Width: Integer); 'writereal';
+var
+  R: RealText;
+begin
+  SciField(V, Width, R);
   PutText(F, R, Width);
 end;
 
@@ -2189,10 +2196,7 @@ procedure Str(V: Double; Width: Integer; var S: String);
 var
   R: RealText;
 begin
-  CheckFpu;
-  SciText(V, SciDecimals(Width), R);
-  if Width = 0 then
-    Width := RealDigits + 7;
+  SciField(V, Width, R);
   TextToStr(R, S);
   PadLeft(S, Width);
 end;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/stop.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -125,7 +127,7 @@ TEST(Directives, MissingEndifIsFatal) {
   for (const char* src : {"{$IFDEF NO} a", "{$IFNDEF KVR} 'x", "{$IFDEF NO} { comment"}) {
     ScanRun r;
     EXPECT_FALSE(r.Scan(src));
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, ExitFatal);
     EXPECT_EQ(r.out, "\n\xFE Error: $ENDIF directive missing\n") << src;
   }
 }
@@ -218,7 +220,7 @@ TEST_F(IncludeFiles, ErrorsNameTheIncludedFileAndItsLine) {
 TEST_F(IncludeFiles, MissingFileAndTooDeepNesting) {
   ScanRun r;
   EXPECT_FALSE(r.Scan("{$I " + Path("nothere") + "}"));
-  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.exitCode, ExitFatal);
   EXPECT_EQ(r.out, "\n\xFE Error: " + UpperCase(Path("nothere")) + ".PAS not found\n");
 
   Write("self.pas", "x {$I " + Path("self") + "}");

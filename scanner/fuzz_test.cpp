@@ -3,6 +3,8 @@
 // crash, a hang or a run-time fault.
 #include <gtest/gtest.h>
 
+#include "common/stop.h"
+
 #include <random>
 
 #include "scanner/directives.h"
@@ -83,7 +85,7 @@ TEST(ScannerFuzz, RandomAndMutatedSources) {
     r.c.Switches.AdaComments = rng() % 2;
     size_t tokens = 0;
     int code = r.Run([&] { Drive(r, src, rng, tokens); });
-    ASSERT_TRUE(code == 0 || code == 75) << "exit " << code << " for case " << i << ":\n" << src << "\n" << r.out;
+    ASSERT_TRUE(code == 0 || code == ExitFatal || code == 75) << "exit " << code << " for case " << i << ":\n" << src << "\n" << r.out;
     if (!r.out.empty()) {
       bool diagnostic = r.out.find(" - Error: ") != std::string::npos || r.out.find("\xFE Error: ") != std::string::npos;
       ASSERT_TRUE(diagnostic) << src << "\n" << r.out;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/stop.h"
+
 #include <algorithm>
 
 #include "scanner/scan_fixture.h"
@@ -126,7 +128,7 @@ TEST(Scanner, NumbersThatDoNotConvertStop) {
   for (const char* source : bad) {
     ScanRun r;
     EXPECT_FALSE(r.Scan(source)) << source;
-    EXPECT_EQ(r.exitCode, 0) << source;
+    EXPECT_EQ(r.exitCode, ExitFatal) << source;
     EXPECT_EQ(r.out, "\n\xFE Error: Invalid number\n") << source;
   }
 }

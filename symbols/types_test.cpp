@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/stop.h"
+
 #include <cstring>
 
 #include "common/diag.h"
@@ -88,7 +90,7 @@ TEST_F(TypesTest, UnknownKindsStop) {
   EXPECT_EQ(RunWithHandler(c, [&] { GetSize(c, bad); }), 75);
   EXPECT_NE(out.find("(Line: 4) - Error: GetSize: error determining type."), std::string::npos);
   out.clear();
-  EXPECT_EQ(RunWithHandler(c, [&] { GetType(c, NewType(c, TypeSet)); }), 0);
+  EXPECT_EQ(RunWithHandler(c, [&] { GetType(c, NewType(c, TypeSet)); }), ExitFatal);
   EXPECT_EQ(out, "\n\xFE Error: [GetType] -> Cannot determine variable type\n");
 }
 

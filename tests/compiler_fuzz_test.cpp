@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/stop.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -309,8 +311,8 @@ class Sandbox {
 // Empty when the outcome is acceptable, otherwise what went wrong.
 // allowRuntime: a documented run-time error (a file that cannot be read, ...)
 // is an acceptable end too, as it is for damaged installation files.
-// quiet: exit code 0 needs neither output nor message (a command line that
-// shows the usage text or compiles the system unit only).
+// quiet: exit code 0 needs no output (a command line that shows the usage
+// text or compiles the system unit only).
 std::string Judge(const Outcome& r, bool allowRuntime = false, bool quiet = false) {
   switch (r.kind) {
     case Outcome::Hung:
@@ -325,9 +327,13 @@ std::string Judge(const Outcome& r, bool allowRuntime = false, bool quiet = fals
     if (r.out.find("Error: ") == std::string::npos) return "exit code 75 without an error message";
     return {};
   }
+  if (r.code == ExitFatal) {
+    if (r.out.find("\xFE Error: ") == std::string::npos) return "exit code 1 without a fatal message";
+    return {};
+  }
   if (r.code == 0) {
-    if (!quiet && !r.written && r.out.find("\xFE Error: ") == std::string::npos)
-      return "exit code 0 without output or message";
+    if (r.out.find("\xFE Error: ") != std::string::npos) return "a fatal message with exit code 0";
+    if (!quiet && !r.written) return "exit code 0 without output";
     return {};
   }
   if (r.code == 255 && allowRuntime) {

@@ -945,7 +945,7 @@ TEST_F(DemoFile, MutatedFilesNeverCrash) {
     std::string out;
     SymbolList* list = nullptr;
     const int code = Load(c, out, &list);
-    ASSERT_TRUE(code == ExitFatal || code == ExitRuntime) << out;
+    ASSERT_TRUE(code == ExitOk || code == ExitFatal || code == ExitRuntime) << out;
     if (list) {
       ++loaded;
       Exercise(c, list);
