@@ -179,12 +179,10 @@ class Optimizer {
   void SetConstant(TreeNode* n);
   void TypeBinary(TreeNode* n);
   void WidenNarrow(TreeNode*& slot);
-  // Runs a nested statement part: common subexpressions found inside it
-  // are not used after it, since it may not run at all.
-  void NestedStatement(TreeNode*& slot) { OptimizeNotReused(slot); }
-  // Optimizes a part that may not run: the entries it adds to the list are
+  // Runs a part that may not run at all (a nested statement, the right
+  // operand of and/or): the common subexpressions it adds to the list are
   // dropped afterwards (all of them when the list was emptied on the way).
-  void OptimizeNotReused(TreeNode*& slot) {
+  void NestedStatement(TreeNode*& slot) {
     size_t keep = s_.CseList.size();
     unsigned clears = s_.CseClears;
     Optimize(slot);
@@ -595,7 +593,7 @@ void Optimizer::Arithmetic(TreeNode* n) {
   Optimize(n->Left);
   if (kind == NodeAnd || kind == NodeOr) {
     // The right operand of a boolean and/or may be skipped.
-    OptimizeNotReused(n->Right);
+    NestedStatement(n->Right);
   } else {
     Optimize(n->Right);
   }
