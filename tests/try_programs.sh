@@ -22,14 +22,8 @@ kvr="$build/kvr"
 [ -x "$kvr" ] || { echo "try_programs.sh: $kvr not found; build first" >&2; exit 2; }
 
 names=("$@")
-if [ ${#names[@]} -eq 0 ]; then
-  for f in "$here"/programs/*.pas; do
-    n=$(basename "$f" .pas)
-    # Units are compiled through their users.
-    head -c 4000 "$f" | grep -qiE '^[[:space:]]*unit[[:space:]]' && continue
-    names+=("$n")
-  done
-fi
+. "$here/program_names.sh"
+[ ${#names[@]} -eq 0 ] && mapfile -t names < <(program_names "$here")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kvr-try.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT

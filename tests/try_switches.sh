@@ -27,13 +27,8 @@ sets=()
 while [ $# -gt 0 ] && [ "$1" != -- ]; do sets+=("$1"); shift; done
 [ $# -gt 0 ] && shift
 names=("$@")
-if [ ${#names[@]} -eq 0 ]; then
-  for f in "$here"/programs/*.pas; do
-    n=$(basename "$f" .pas)
-    head -c 4000 "$f" | grep -qiE '^[[:space:]]*unit[[:space:]]' && continue
-    names+=("$n")
-  done
-fi
+. "$here/program_names.sh"
+[ ${#names[@]} -eq 0 ] && mapfile -t names < <(program_names "$here")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kvr-sw.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
