@@ -400,15 +400,24 @@ bool IsOwnResult(const Compiler& c, const SymbolEntry* e, const TreeNode* call) 
   return (t == TokDot && k == TypeRecord) || (t == TokLBracket && (k == TypeArray || k == TypeString));
 }
 
+// The innermost routine body being read whose routine e names (its entry,
+// its method, or a routine of the same name); -1 when there is none.
+int BodyNamedBy(const Compiler& c, const SymbolEntry* e) {
+  const auto& bodies = c.Parser.BodyStack;
+  for (size_t i = bodies.size(); i-- > 0;) {
+    const ParserState::Body& b = bodies[i];
+    if (e == b.Entry || e == b.Method || (!b.Method && e->Name == b.Entry->Name)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 // The name of a function whose body is being read, followed by ":=" (or by
 // "." or "[" for a part of the result), stands for the function's result and
 // takes no arguments, even when calls need parentheses (-Sp).
 bool NamesOwnResult(const Compiler& c, const SymbolEntry* e) {
   uint8_t t = c.Scanner.CurrentToken;
   if (e->Kind != SymFunction || (t != TokAssign && t != TokDot && t != TokLBracket)) return false;
-  for (const ParserState::Body& b : c.Parser.BodyStack)
-    if (e == b.Entry || e == b.Method || (!b.Method && e->Name == b.Entry->Name)) return true;
-  return false;
+  return BodyNamedBy(c, e) >= 0;
 }
 
 // Whether an assignment can store into n: a variable, an element, field or
@@ -573,13 +582,8 @@ void EnclosingResult(Compiler& c, TreeNode* target) {
   SymbolEntry* named = target->Value.Symbol ? target->Value.Symbol : target->Sym;
   if (named->Kind != SymFunction) return;
   const auto& bodies = c.Parser.BodyStack;
-  for (size_t i = bodies.size(); i-- > 0;) {
-    const ParserState::Body& b = bodies[i];
-    if (named == b.Entry || named == b.Method || (!b.Method && named->Name == b.Entry->Name)) {
-      if (i + 1 < bodies.size()) target->Sym = b.Entry;
-      return;
-    }
-  }
+  int i = BodyNamedBy(c, named);
+  if (i >= 0 && static_cast<size_t>(i) + 1 < bodies.size()) target->Sym = bodies[static_cast<size_t>(i)].Entry;
 }
 
 }  // namespace
