@@ -152,6 +152,15 @@ const ErrorCase kErrors[] = {
     {"type r = record a: dword end;\nvar x: r; i: dword;\nbegin\n  i := x\nend.", "type mismatch", 4},
     {"type ch = #0..#255;\nvar s: string; c: ch; d: double; i: dword; a: array[1..3] of ch;\n"
      "begin\n  s := c;\n  s := 'x';\n  c := 'x';\n  d := i;\n  i := ord(c);\n  a := 'abc'\nend.", "", 0},
+    // div, mod, shl, shr, and, or, xor and not take no reals (a statement
+    // follows on the line: an operator's node takes the scanner's line, which
+    // has moved on once the last token of a line is read).
+    {"var r: double; i: dword;\nbegin\n  r := 5;\n  r := r div 2; i := 0\nend.", "type mismatch", 4},
+    {"var r: double; i: dword;\nbegin\n  i := i mod r; i := 0\nend.", "type mismatch", 3},
+    {"var r: double; i: dword;\nbegin\n  i := i and (r > 1.5)\nend.", "", 0},
+    {"var r: double; i: dword;\nbegin\n  i := r shl 1; i := 0\nend.", "type mismatch", 3},
+    {"var r: double; b: boolean;\nbegin\n  b := not r; b := true\nend.", "type mismatch", 3},
+    {"var r: double; b: boolean;\nbegin\n  b := not (r > 1.0);\n  r := r - 1.5 * r\nend.", "", 0},
     // ^ follows pointers only, . records and objects only.
     {"var p: ^dword; i: dword;\nbegin\n  i := p^^\nend.", "Invalid qualifier", 3},
     {"var i: dword;\nbegin\n  i := i^\nend.", "Invalid qualifier", 3},

@@ -597,6 +597,9 @@ void Optimizer::Arithmetic(TreeNode* n) {
   } else {
     Optimize(n->Right);
   }
+  // div, mod, the shifts and the bit operators take ordinal operands only.
+  if (kind != NodeSub && ((n->Left && IsReal(n->Left->Typ)) || (n->Right && IsReal(n->Right->Typ))))
+    ErrorAt(n, "type mismatch");
   if (FoldConstants(n)) return;
   if ((kind == NodeAnd || kind == NodeXor || kind == NodeOr) && IsIntConst(n->Left))
     std::swap(n->Left, n->Right);
@@ -666,6 +669,7 @@ void Optimizer::Not(TreeNode* n) {
   Optimize(n->Left);
   TreeNode* operand = n->Left;
   if (!operand) return;
+  if (IsReal(operand->Typ)) ErrorAt(n, "type mismatch");
   if (IsComparison(operand->NodeKind)) {
     // not (a < b) = a >= b
     n->NodeKind = NegatedComparison(operand->NodeKind);
