@@ -152,6 +152,10 @@ const ErrorCase kErrors[] = {
     {"type r = record a: dword end;\nvar x: r; i: dword;\nbegin\n  i := x\nend.", "type mismatch", 4},
     {"type ch = #0..#255;\nvar s: string; c: ch; d: double; i: dword; a: array[1..3] of ch;\n"
      "begin\n  s := c;\n  s := 'x';\n  c := 'x';\n  d := i;\n  i := ord(c);\n  a := 'abc'\nend.", "", 0},
+    // A GOTO needs its label placed in the same body.
+    {"label 1, 2;\nbegin\n  goto 1;\n  1: goto 2\nend.", "Label not defined (_2)", 4},
+    {"procedure p;\nlabel 9;\nbegin\n  goto 9;\nend;\nbegin\nend.", "Label not defined (_P_9)", 4},
+    {"label 1, 2;\nprocedure p;\nlabel 9;\nbegin\n  9: goto 9;\nend;\nbegin\n  goto 1;\n  1:\nend.", "", 0},
     // div, mod, shl, shr, and, or, xor and not take no reals (a statement
     // follows on the line: an operator's node takes the scanner's line, which
     // has moved on once the last token of a line is read).

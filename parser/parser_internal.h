@@ -97,3 +97,7 @@ bool IsCharType(const TypeEntry* t);
 TypeEntry* StringIndexType(Compiler& c, TypeEntry* str);
 // Integer or character constant node value; false for other nodes.
 bool OrdinalConstValue(const TreeNode* n, int32_t& value);
+// Stops with "Label not defined (name)" at the GOTO's line when a GOTO read
+// since Gotos held `from` entries names a label that no statement defines;
+// then forgets those GOTOs.
+void CheckGotoTargets(Compiler& c, size_t from);

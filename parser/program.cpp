@@ -40,6 +40,7 @@ void MainProgram(Compiler& c) {
   TreeHolder block(DeclarationPart(c));
   if (!block) Expect(c, TokBegin);
   ExpectFinalDot(c);
+  CheckGotoTargets(c, 0);
   c.Symbols.FrameSize = 0;
   Optimize(c, block);
   Hand(c, BodyKind::MainProgram, block.get());
@@ -158,6 +159,7 @@ void UnitBody(Compiler& c, const std::string& name) {
   if (Tok(c) == TokBegin) init.reset(CompoundStatement(c));
   else Expect(c, TokEnd);
   ExpectFinalDot(c);
+  CheckGotoTargets(c, 0);
   S.FrameSize = 0;
   Optimize(c, init);
   Hand(c, BodyKind::UnitInit, init.get());

@@ -301,9 +301,11 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
       AddSymbol(c, *local, std::move(self));
     }
     const size_t forwardMark = P.Forwards.size();
+    const size_t gotoMark = P.Gotos.size();
     P.BodyStack.push_back({entry, method});
     RoutineBody(c, entry, method, written);
     P.BodyStack.pop_back();
+    CheckGotoTargets(c, gotoMark);
     if (P.Forwards.size() > forwardMark) P.Forwards.resize(forwardMark);
     PopScope(c, local);
     FreeSymbolList(c, local);

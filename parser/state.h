@@ -43,6 +43,12 @@ struct ParserState {
   SymbolList* ObjectOuterList = nullptr;
   // Forward pointer-target placeholders not yet resolved.
   std::vector<SymbolEntry*> Forwards;
+  // The GOTO statements of the bodies being read: the label and the line.
+  struct GotoUse {
+    SymbolEntry* Label;
+    int32_t Line;
+  };
+  std::vector<GotoUse> Gotos;
 
   // Recursion depth of expressions, statements and types; bounded so that a
   // pathological source stops with an error instead of exhausting the stack.

@@ -1,4 +1,6 @@
 // Statement parser.
+#include <algorithm>
+
 #include "parser/parser_internal.h"
 
 void PushObjectScopes(Compiler& c, TypeEntry* object) {
@@ -178,6 +180,7 @@ TreeNode* GotoStatement(Compiler& c) {
   std::string name = CurrentLabelName(c);
   SymbolEntry* label = Lookup(c, name);
   if (!label || label->Kind != SymLabel) ReportError(c, "unknown label", c.Scanner.LineNumber);
+  c.Parser.Gotos.push_back({label, c.Scanner.TokenLine});
   NextToken(c);
   TreeNode* n = NewGoto(c, label->Name);
   n->Value.Str = label->Name;  // the full name: labels differing late stay apart
@@ -268,4 +271,12 @@ TreeNode* CompoundStatement(Compiler& c) {
   TreeHolder block(StatementList(c, TokEnd));
   Expect(c, TokEnd);
   return block.release();
+}
+
+void CheckGotoTargets(Compiler& c, size_t from) {
+  auto& gotos = c.Parser.Gotos;
+  for (size_t i = from; i < gotos.size(); ++i)
+    if (!(gotos[i].Label->Flags & FlagDefined))
+      ReportError(c, "Label not defined (" + gotos[i].Label->Name + ")", gotos[i].Line);
+  gotos.resize(std::min(from, gotos.size()));
 }
