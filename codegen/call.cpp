@@ -221,19 +221,32 @@ void PassInRegister(Compiler& c, TreeNode* link, TreeNode& arg, SymbolEntry& p, 
 // maximum length m: the routine gets a copy in a buffer of m + 1 bytes, so
 // that it cannot write beyond the variable; CopyBack stores the
 // result after the call.
-void PassShortString(Compiler& c, Location& a, int32_t n, int32_t m) {
-  WriteBack w;
-  w.MaxLength = n;
+// The start of a write-back: temporaries for the variable's address and a
+// buffer of bufferSize bytes, and the address stored; returns the register
+// that holds the address (the caller frees it).
+uint8_t StartWriteBack(Compiler& c, WriteBack& w, const Location& a, int32_t bufferSize) {
   w.Address = NewTemporary(c, 4);
-  w.Buffer = NewTemporary(c, m + 1);
+  w.Buffer = NewTemporary(c, bufferSize);
   uint8_t r = AllocateRegister(c);
   EmitRegMem(c, OpLea, 4, r, 0, a);
   EmitMemReg(c, OpMov, 4, w.Address, 4, r);
-  FreeRegister(c, r);
-  CopyBlock(c, n + 1, w.Buffer, a);
+  return r;
+}
+
+// The end of a write-back: the buffer's address is the argument, and
+// CopyBack takes the buffer back after the call.
+void PassWriteBack(Compiler& c, const WriteBack& w, Location& a) {
   FreeLocation(c, a);
   PushAddress(c, w.Buffer);
   c.Codegen.WriteBacks.push_back(w);
+}
+
+void PassShortString(Compiler& c, Location& a, int32_t n, int32_t m) {
+  WriteBack w;
+  w.MaxLength = n;
+  FreeRegister(c, StartWriteBack(c, w, a, m + 1));
+  CopyBlock(c, n + 1, w.Buffer, a);
+  PassWriteBack(c, w, a);
 }
 
 bool IsOrdinalKind(uint8_t k) { return k == TypeOrdinal || k == TypeEnum || k == TypeBoolean; }
@@ -245,17 +258,11 @@ void PassNarrowOrdinal(Compiler& c, TreeNode& arg, int32_t paramSize) {
   Location& a = arg.Location;
   WriteBack w;
   w.Size = static_cast<int8_t>(Size(c, arg.Typ));
-  w.Address = NewTemporary(c, 4);
-  w.Buffer = NewTemporary(c, paramSize < 4 ? 4 : paramSize);
-  uint8_t r = AllocateRegister(c);
-  EmitRegMem(c, OpLea, 4, r, 0, a);
-  EmitMemReg(c, OpMov, 4, w.Address, 4, r);
+  uint8_t r = StartWriteBack(c, w, a, paramSize < 4 ? 4 : paramSize);
   EmitIntegerLoad(c, r, arg.Typ, a);
   EmitMemReg(c, OpMov, 4, w.Buffer, 4, r);
   FreeRegister(c, r);
-  FreeLocation(c, a);
-  PushAddress(c, w.Buffer);
-  c.Codegen.WriteBacks.push_back(w);
+  PassWriteBack(c, w, a);
 }
 
 // After a call: the buffers of PassShortString and PassNarrowOrdinal back
