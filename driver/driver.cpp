@@ -72,6 +72,7 @@ bool SourceIsNewer(std::string_view source, std::string_view unitFile) {
 
 void CompileFile(Compiler& c, std::string& name) {
   ScannerState outer = std::exchange(c.Scanner, ScannerState{});
+  LanguageSwitches outerSwitches = std::exchange(c.Switches.Language, LanguageSwitches{});
 
   std::string dir, base, ext;
   SplitPath(name, dir, base, ext);
@@ -97,6 +98,7 @@ void CompileFile(Compiler& c, std::string& name) {
   c.Out.WriteLn(full + "  100%");
 
   c.Scanner = std::move(outer);
+  c.Switches.Language = outerSwitches;
 }
 
 void ParseUsesClause(Compiler& c) {
