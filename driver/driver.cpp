@@ -68,6 +68,21 @@ bool SourceIsNewer(std::string_view source, std::string_view unitFile) {
   return sourceTime >= unitTime;
 }
 
+namespace {
+
+// The unit entry of that name on the scope stack, or nil: a routine or
+// variable of the same name (a unit called ReadInt) is no unit.
+SymbolEntry* FindUnit(Compiler& c, std::string_view name) {
+  for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer) {
+    SymbolEntry* e = FindInList(n->List, name);
+    if (e && e->Kind == SymUnit) return e;
+    if (n == c.Symbols.ScopeFirst) break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 // ---- Compiling files ----------------------------------------------------------
 
 void CompileFile(Compiler& c, std::string& name) {
@@ -104,7 +119,7 @@ void ParseUsesClause(Compiler& c) {
   for (;;) {
     const std::string unitName = c.Scanner.TokenTextUpper;
     const std::string internal = ExpectIdent(c);
-    if (!Lookup(c, internal)) {
+    if (!FindUnit(c, internal)) {
       const std::string list = UnitSearchList();
       const std::string unitPath = SearchFile(unitName + ".KVR", list);
       const std::string sourcePath = SearchFile(unitName + ".PAS", list);
@@ -119,12 +134,12 @@ void ParseUsesClause(Compiler& c) {
         c.Driver.UnitsInProgress.push_back(unitName);
         CompileFile(c, path);
         c.Driver.UnitsInProgress.pop_back();
-        if (SymbolEntry* unit = Lookup(c, internal)) unit->UnitState = 0;
+        if (SymbolEntry* unit = FindUnit(c, internal)) unit->UnitState = 0;
       } else {
         LoadUnit(c, unitPath, unitName);
       }
       c.Driver.SourceName = std::move(saved);
-      if (SymbolEntry* unit = Lookup(c, internal)) unit->AsmName = CutName(sourcePath);
+      if (SymbolEntry* unit = FindUnit(c, internal)) unit->AsmName = CutName(sourcePath);
     }
     if (c.Scanner.CurrentToken != TokComma) break;
     Expect(c, TokComma);
@@ -161,7 +176,7 @@ bool PrepareSystemUnit(Compiler& c) {
     LoadUnit(c, unitFile, "SYSTEM");
     InitTreeOptimizer(c);
   }
-  if (SymbolEntry* system = Lookup(c, "_SYSTEM")) system->AsmName = CutName(path);
+  if (SymbolEntry* system = FindUnit(c, "_SYSTEM")) system->AsmName = CutName(path);
   c.Driver.SourceName = std::move(saved);
   c.Scanner.LineNumber = 1;
   return compiled;
