@@ -125,7 +125,14 @@ void ParseUsesClause(Compiler& c) {
       const std::string sourcePath = SearchFile(unitName + ".PAS", list);
       std::string saved = std::exchange(c.Driver.SourceName, sourcePath);
       if (unitPath.empty() && sourcePath.empty()) Fatal(c, unitName + ".KVR not found");
-      if (unitPath.empty() || c.Switches.RebuildAll || SourceIsNewer(sourcePath, unitPath)) {
+      bool compile = unitPath.empty() || c.Switches.RebuildAll || SourceIsNewer(sourcePath, unitPath);
+      // A unit file that does not load is compiled again from its source.
+      UnitFileFault fault = UnitFileFault::None;
+      if (!compile && !TryLoadUnit(c, unitPath, unitName, fault)) {
+        if (sourcePath.empty()) Fatal(c, UnitFileFaultMessage(fault, unitPath, unitName));
+        compile = true;
+      }
+      if (compile) {
         // With -B a unit that has only its unit file cannot be rebuilt.
         if (sourcePath.empty()) Fatal(c, unitName + ".PAS not found");
         for (const std::string& open : c.Driver.UnitsInProgress)
@@ -135,8 +142,6 @@ void ParseUsesClause(Compiler& c) {
         CompileFile(c, path);
         c.Driver.UnitsInProgress.pop_back();
         if (SymbolEntry* unit = FindUnit(c, internal)) unit->UnitState = 0;
-      } else {
-        LoadUnit(c, unitPath, unitName);
       }
       c.Driver.SourceName = std::move(saved);
       if (SymbolEntry* unit = FindUnit(c, internal)) unit->AsmName = CutName(sourcePath);
@@ -165,15 +170,15 @@ bool PrepareSystemUnit(Compiler& c) {
   const bool noUnitFile = !FileExists(unitFile);
   if (!FileExists(path)) Fatal(c, systemUnit + " not found");
 
-  bool compiled = false;
-  if (noUnitFile || c.Switches.CompileSystemUnit || SourceIsNewer(path, unitFile)) {
+  UnitFileFault fault = UnitFileFault::None;
+  bool compiled = noUnitFile || c.Switches.CompileSystemUnit || SourceIsNewer(path, unitFile) ||
+                  !TryLoadUnit(c, unitFile, "SYSTEM", fault);
+  if (compiled) {
     // The mark makes the unit parser enter the builtin identifiers.
     c.Switches.CompileSystemUnit = true;
     std::string source = path;
     CompileFile(c, source);
-    compiled = true;
   } else {
-    LoadUnit(c, unitFile, "SYSTEM");
     InitTreeOptimizer(c);
   }
   if (SymbolEntry* system = FindUnit(c, "_SYSTEM")) system->AsmName = CutName(path);
