@@ -245,7 +245,9 @@ void GenIndex(Compiler& c, TreeNode& n) {
   if (KindOf(at) == TypeArray) loc.Disp -= low * e;
 
   auto constantIndex = [&](int32_t v) {
-    if (bounded) {
+    if (IsOpenArray(at)) {
+      loc.Disp += v * e;  // its bounds are known at run time only
+    } else if (bounded) {
       if (v < low || v > high) ReportError(c, "Constant out of range", n.Line);
       loc.Disp += v * e;
     } else {
