@@ -794,7 +794,8 @@ TreeNode* Factor(Compiler& c) {
     case TokStringConst: {
       TreeNode* n = NewStringConst(c, s.TokenText);
       NextToken(c);
-      return n;
+      // A string literal is indexed like a string: 'abc'[i].
+      return Qualifiers(c, n, c.TreeOpt.StringConstType, nullptr);
     }
     case TokCharConst: {
       TreeNode* n = NewCharConst(c, s.TokenText.empty() ? '\0' : s.TokenText[0]);

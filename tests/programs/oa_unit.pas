@@ -51,7 +51,6 @@ begin
   s := Join(words, '');
   writeln(Length(s));
 
-  s := 'abracadabra';
-  for i := 0 to 10 do text[i] := s[i + 1];
+  for i := 0 to 10 do text[i] := 'abracadabra'[i + 1];
   writeln('a: ', CountChar(text, 'a'), ' b: ', CountChar(text, 'b'), ' in const: ', CountChar('banana', 'a'));
 end.
