@@ -403,6 +403,8 @@ void ConvertToOrdinal(Compiler& c, TreeNode& n, TreeNode& src) {
     return;
   }
   uint8_t sk = st->TypeKind;
+  // An untyped parameter taken as an ordinal (Integer(buf)): its storage.
+  if (sk == TypeUntyped && IsMemoryLike(loc)) return;
   if (sk != TypeOrdinal && sk != TypeBoolean) {
     if ((sk == TypePointer || sk == TypeEnum || sk == TypeProcedural) && Size(c, t) == 4) return;
     ReportError(c, "type mismatch", n.Line);
@@ -477,6 +479,8 @@ void ConvertToReal(Compiler& c, TreeNode& n, TreeNode& src) {
   const TypeEntry* st = src.Typ;
   Location& loc = n.Location;
   uint8_t sk = KindOf(st);
+  // An untyped parameter taken as a real (Real(buf)): its storage.
+  if (sk == TypeUntyped && IsMemoryLike(loc)) return;
   if (sk == TypeReal) {
     if (loc.Kind != LocFpuStack && Size(c, st) != Size(c, t)) {
       EmitMem(c, OpFld, static_cast<int8_t>(Size(c, st)), loc);
