@@ -74,7 +74,8 @@ void GenConstant(Compiler& c, TreeNode& n) {
       loc = Location();
       loc.Kind = LocMemory;
       loc.Name = label;
-      if (n.NodeKind == NodePCharConst) {
+      // Characters given for an array of characters stay in memory.
+      if (n.NodeKind == NodePCharConst && KindOf(n.Typ) != TypeArray) {
         uint8_t r = AllocateAnyRegister(c);
         EmitRegMem(c, OpMov, 4, r, -1, loc);
         loc = RegisterLocation(r);
@@ -527,6 +528,23 @@ void ConvertToReal(Compiler& c, TreeNode& n, TreeNode& src) {
   loc.Kind = LocFpuStack;
 }
 
+// An array of characters as a string in a temporary: all its characters,
+// or for an array indexed from 0 those before the first #0.
+void CharsToString(Compiler& c, TreeNode& n) {
+  const TypeEntry* at = n.Left->Typ;
+  if (!IsMemoryLike(n.Location)) ReportError(c, "type mismatch", n.Line);
+  int32_t length = CharArrayLength(at);
+  int32_t low = 0, high = 0;
+  OrdinalBounds(at->IndexType, low, high);
+  Location t = NewTemporary(c, 256);
+  PushImmediate(c, low == 0 ? -length : length);
+  PushAddress(c, n.Location);
+  FreeLocation(c, n.Location);
+  PushAddress(c, t);
+  CallRuntime(c, "_SYS_CHARSTOSTR", "charstostr");
+  n.Location = t;
+}
+
 }  // namespace
 
 void GenTypeConversion(Compiler& c, TreeNode& n) {
@@ -541,6 +559,7 @@ void GenTypeConversion(Compiler& c, TreeNode& n) {
       break;
     case TypeString:
       if (KindOf(n.Left->Typ) == TypeOrdinal) n.Typ = n.Left->Typ;
+      else if (CharArrayLength(n.Left->Typ) >= 0) CharsToString(c, n);
       break;
     case TypeReal:
       ConvertToReal(c, n, *n.Left);

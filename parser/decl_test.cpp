@@ -352,6 +352,43 @@ TEST(TypeParser, SizesAndKinds) {
   EXPECT_EQ(size("_BIG"), 4);
 }
 
+// PACKED is accepted before every structured type and changes nothing.
+TEST(TypeParser, PackedTypesKeepTheirLayout) {
+  Parsed r(Program(
+      "type pa = packed array[1..10] of word; pr = packed record a: byte; b: integer end;\n"
+      "  ps = packed set of 10..20; pf = packed file of integer; pm = packed array[1..2, 1..3] of char;"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  Compiler& c = *r.c;
+  auto size = [&](const char* n) { return GetSize(c, r.Find(n)->TypeRef); };
+  EXPECT_EQ(size("_PA"), 20);
+  EXPECT_EQ(size("_PR"), 5);
+  EXPECT_EQ(size("_PS"), 3);
+  EXPECT_EQ(size("_PM"), 6);
+  EXPECT_EQ(r.Find("_PF")->TypeRef->FileClass, FileTyped);
+}
+
+// An array of characters may be given as a string constant: its
+// characters, padded with #0 up to the array's length.
+TEST(DeclarationParser, CharacterArrayFromString) {
+  Parsed r(Program("type r = record n: integer; s: array[1..3] of char end;\n"
+                   "const d: array[0..3] of char = '0123'; p: packed array[1..4] of char = 'ab';\n"
+                   "  rc: r = (n: 5; s: 'xyz'); m: array[1..2] of array[1..2] of char = ('ab', 'c');"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  auto bytes = [&](const char* label) {
+    std::string v;
+    for (const ConstEntry* e : Items(*r.c, label)) {
+      EXPECT_EQ(e->Size, 1) << label;
+      v += static_cast<char>(e->Value.Int);
+    }
+    return v;
+  };
+  EXPECT_EQ(bytes("_$_D"), "0123");
+  EXPECT_EQ(bytes("_$_P"), std::string("ab\0\0", 4));
+  EXPECT_EQ(Items(*r.c, "_$_RC")[0]->Value.Int, 5);
+  EXPECT_EQ(Items(*r.c, "_$_RC").size(), 4u);
+  EXPECT_EQ(bytes("_$_M"), std::string("abc\0", 4));
+}
+
 TEST(DeclarationParser, ConstantsAndTypedConstants) {
   Parsed r(Program("const C = 'a'; S = 'abc'; N = 3 * 4; X = byte(5); R = 2.5; Neg = -N;\n"
                    "  a: array[1..3] of byte = (1, 2, 3);\n"

@@ -63,6 +63,7 @@ var
 procedure Sys_StrCopy(var Target; var Source; Limit: Integer);
 procedure Sys_StrCat(var Target; var Source);
 procedure Sys_StrCmp(var Left; var Right);
+procedure Sys_CharsToStr(var Target; var Source; Len: Integer);
 procedure WriteChar(var F: TextRec; C: Integer; Width: Integer);
 procedure WriteSInt(var F: TextRec; V: Integer; Width: Integer);
 procedure WriteUInt(var F: TextRec; V: Integer; Width: Integer);
@@ -670,6 +671,28 @@ begin
     N := 255 - L;
   Move(PByte(Integer(S) + 1)^, PByte(Integer(T) + 1 + L)^, N);
   T^ := L + N;
+end;
+
+{ The string of the Len characters of Source (at most 255); a negative Len
+  stands for -Len characters ended early by the first #0. }
+procedure Sys_CharsToStr(var Target; var Source; Len: Integer); 'charstostr';
+var
+  S, T: PByte;
+  N: Integer;
+begin
+  S := PByte(@Source);
+  T := PByte(@Target);
+  if Len < 0 then
+  begin
+    N := 0;
+    while (N < -Len) and (PByte(Integer(S) + N)^ <> 0) do
+      Inc(N);
+    Len := N;
+  end;
+  if Len > 255 then
+    Len := 255;
+  Move(S^, PByte(Integer(T) + 1)^, Len);
+  T^ := Len;
 end;
 
 { Leaves the flags of an unsigned comparison of Left with Right. }
