@@ -402,11 +402,13 @@ void ConvertToOrdinal(Compiler& c, TreeNode& n, TreeNode& src) {
     return;
   }
   uint8_t sk = st->TypeKind;
-  if (sk != TypeOrdinal && sk != TypeBoolean) {
-    if ((sk == TypePointer || sk == TypeEnum || sk == TypeProcedural) && Size(c, t) == 4) return;
+  if (sk != TypeOrdinal && sk != TypeBoolean && sk != TypeEnum) {
+    if ((sk == TypePointer || sk == TypeProcedural) && Size(c, t) == 4) return;
     ReportError(c, "type mismatch", n.Line);
   }
-  uint8_t from = st->SizeClass, to = t->SizeClass;
+  // An enumeration is held in 32 bits; its subranges are narrower.
+  auto sizeClass = [](const TypeEntry* x) { return x->TypeKind == TypeEnum ? uint8_t(Size32) : x->SizeClass; };
+  uint8_t from = sizeClass(st), to = sizeClass(t);
   if (from > 6 || to > 6) return;
   uint8_t kase = ConversionTable[from][to];
   if (kase == 1) return;
@@ -555,6 +557,7 @@ void GenTypeConversion(Compiler& c, TreeNode& n) {
   switch (KindOf(n.Typ)) {
     case TypeOrdinal:
     case TypeBoolean:
+    case TypeEnum:
       ConvertToOrdinal(c, n, *n.Left);
       break;
     case TypeString:

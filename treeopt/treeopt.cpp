@@ -348,9 +348,11 @@ void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimi
       TypeEntry* at = value->Typ;
       // VAR and untyped parameters take the argument as it is (a conversion
       // has no address); a CONST parameter of the argument's kind takes the
-      // argument's own storage.
+      // argument's own storage, unless that is a set with fewer bytes than
+      // the parameter's type reads.
       bool asItIs = !ft || formal->StorageClass == ClassVarParam || ft->TypeKind == TypeUntyped ||
-                    (formal->StorageClass == ClassConstParam && at && at->TypeKind == ft->TypeKind);
+                    (formal->StorageClass == ClassConstParam && at && at->TypeKind == ft->TypeKind &&
+                     !(ft->TypeKind == TypeSet && Size(at) < Size(ft)));
       if (!asItIs) {
         if (!at || SameKindAndSize(ft, at))
           value->Typ = ft;
