@@ -151,6 +151,36 @@ TEST(RoutineParser, Directives) {
   EXPECT_EQ(r.bodies.count("_LATER"), 1u);
 }
 
+// The body of a forward or interface routine may name it alone: it takes
+// the earlier heading's parameters and result, and no second entry is made.
+TEST(RoutineParser, BodiesWithTheNameAlone) {
+  Parsed r(Program("procedure P(a: integer; var s: string); forward;\n"
+                   "function F(x: integer): char; forward;\n"
+                   "procedure P; begin s[a] := F(a) end;\n"
+                   "function F; begin F := 'x' end;"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_FALSE(r.Find("_P")->Overload);
+  EXPECT_EQ(r.Find("_P")->AsmName, "$_P$$INTEGER$STRING");
+  EXPECT_FALSE(r.Find("_F")->Overload);
+  EXPECT_EQ(r.bodies.count("_P"), 1u);
+  EXPECT_EQ(r.bodies.count("_F"), 1u);
+
+  Parsed u(std::string("unit u;\ninterface\n") + kPrelude +
+           "type o = object x: integer; constructor Init(a: integer); function Get(k: integer): integer; end;\n"
+           "function G(a: integer): integer;\nimplementation\n"
+           "function G; begin G := a end;\n"
+           "constructor o.Init; begin x := a end;\n"
+           "function o.Get; begin Get := x + k end;\nend.\n");
+  ASSERT_EQ(u.code, 0) << u.out;
+  EXPECT_FALSE(u.Find("_G")->Overload);
+  EXPECT_EQ(u.bodies.count("_G"), 1u);
+
+  // Without an earlier heading waiting for its body the short heading
+  // declares a routine of its own, without parameters.
+  Parsed d(Program("procedure P(a: integer); begin end;\nprocedure P; begin a := 1 end;"));
+  EXPECT_NE(d.out.find("Unknown identifier (_A)"), std::string::npos) << d.out;
+}
+
 TEST(RoutineParser, Overloads) {
   Parsed r(Program("procedure P(a: integer); begin end;\n"
                    "procedure P(a: char); begin end;",
