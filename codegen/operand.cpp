@@ -404,6 +404,10 @@ void ConvertToOrdinal(Compiler& c, TreeNode& n, TreeNode& src) {
   uint8_t sk = st->TypeKind;
   if (sk != TypeOrdinal && sk != TypeBoolean && sk != TypeEnum) {
     if ((sk == TypePointer || sk == TypeProcedural) && Size(c, t) == 4) return;
+    // A record or array cast to an ordinal type of its size: its bytes read
+    // as that type where they are.
+    if ((sk == TypeRecord || sk == TypeArray) && n.Flag == 1 && Size(c, st) == Size(c, t) && IsMemoryLike(loc))
+      return;
     ReportError(c, "type mismatch", n.Line);
   }
   // An enumeration is held in 32 bits; its subranges are narrower.

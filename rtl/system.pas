@@ -128,6 +128,8 @@ procedure Str(V: Double; Width, Decs: Integer; var S: String);
 procedure Val(const S: String; var V: Integer; var Code: Integer);
 procedure Val(const S: String; var V: Double; var Code: Integer);
 procedure FillChar(var X; Count: Integer; Value: Integer);
+procedure FillChar(var X; Count: Integer; Value: Char);
+procedure FillChar(var X; Count: Integer; Value: Boolean);
 procedure Move(var Source; var Dest; Count: Integer);
 procedure Assign(var F: Text; const Name: String);
 procedure Reset(var F: Text);
@@ -586,6 +588,17 @@ asm
   rep stosb
 @done:
   pop edi
+end;
+
+{ A character or a boolean fills with its code. }
+procedure FillChar(var X; Count: Integer; Value: Char);
+begin
+  FillChar(X, Count, Ord(Value));
+end;
+
+procedure FillChar(var X; Count: Integer; Value: Boolean);
+begin
+  FillChar(X, Count, Ord(Value));
 end;
 
 { Copies Count bytes; the areas may overlap. }
