@@ -557,6 +557,20 @@ void CharsToString(Compiler& c, TreeNode& n) {
   n.Location = t;
 }
 
+// A string as an array of characters in a temporary: its characters, cut
+// or padded with #0 to the array's length.
+void StringToChars(Compiler& c, TreeNode& n) {
+  if (!IsMemoryLike(n.Location)) ReportError(c, "type mismatch", n.Line);
+  int32_t length = CharArrayLength(n.Typ);
+  Location t = NewTemporary(c, static_cast<int32_t>((int64_t(length) + 3) / 4 * 4));
+  PushImmediate(c, length);
+  PushAddress(c, n.Location);
+  FreeLocation(c, n.Location);
+  PushAddress(c, t);
+  CallRuntime(c, "_SYS_STRTOCHARS", "strtochars");
+  n.Location = t;
+}
+
 }  // namespace
 
 void GenTypeConversion(Compiler& c, TreeNode& n) {
@@ -579,6 +593,9 @@ void GenTypeConversion(Compiler& c, TreeNode& n) {
       break;
     case TypeSet:
       WidenSet(c, n);
+      break;
+    case TypeArray:
+      if (KindOf(n.Left->Typ) == TypeString && CharArrayLength(n.Typ) >= 0) StringToChars(c, n);
       break;
     default:
       break;

@@ -454,18 +454,23 @@ bool Assignable(const Compiler& c, const TreeNode* n) {
   return false;
 }
 
-// Values that no assignment turns into each other: text and a number or
-// boolean, a number or boolean and a record or array, a real and an ordinal
-// target (a character is a number as well as text; a character constant
-// also fills an array of characters), and an open array and anything.
-// Unknown types agree with everything.
+// Values that no assignment turns into each other: text and a number, a
+// boolean, a record or an array other than one of characters; a number or
+// boolean and a record or array; a real and an ordinal target; an open
+// array and anything. A character is a number as well as text, and a
+// character constant also fills an array of characters. Unknown types agree
+// with everything.
 bool TypesMismatch(const TypeEntry* target, const TypeEntry* source, bool charConst) {
   if (!target || !source) return false;
   auto scalar = [](uint8_t k) { return k == TypeBoolean || k == TypeOrdinal || k == TypeReal; };
   const uint8_t tk = target->TypeKind, sk = source->TypeKind;
   // An open array is reached element by element only.
   if (IsOpenArray(target) || IsOpenArray(source)) return true;
-  if (tk == TypeString) return scalar(sk) && !IsCharType(source);
+  auto structured = [](const TypeEntry* t) {
+    return (t->TypeKind == TypeArray || t->TypeKind == TypeRecord) && CharArrayLength(t) < 0;
+  };
+  if (tk == TypeString) return (scalar(sk) && !IsCharType(source)) || structured(source);
+  if (sk == TypeString && structured(target)) return true;
   if (scalar(tk) && (sk == TypeString || sk == TypeRecord || sk == TypeArray)) return true;
   if ((tk == TypeOrdinal || tk == TypeBoolean) && sk == TypeReal) return true;
   if (tk == TypeRecord || tk == TypeArray) return scalar(sk) && !(charConst && CharArrayLength(target) >= 0);

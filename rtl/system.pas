@@ -64,6 +64,7 @@ procedure Sys_StrCopy(var Target; var Source; Limit: Integer);
 procedure Sys_StrCat(var Target; var Source);
 procedure Sys_StrCmp(var Left; var Right);
 procedure Sys_CharsToStr(var Target; var Source; Len: Integer);
+procedure Sys_StrToChars(var Target; var Source; Len: Integer);
 procedure WriteChar(var F: TextRec; C: Integer; Width: Integer);
 procedure WriteSInt(var F: TextRec; V: Integer; Width: Integer);
 procedure WriteUInt(var F: TextRec; V: Integer; Width: Integer);
@@ -706,6 +707,22 @@ begin
     Len := 255;
   Move(S^, PByte(Integer(T) + 1)^, Len);
   T^ := Len;
+end;
+
+{ The Len characters of an array of characters from the string Source: its
+  characters, cut or padded with #0. }
+procedure Sys_StrToChars(var Target; var Source; Len: Integer); 'strtochars';
+var
+  S, T: PByte;
+  N: Integer;
+begin
+  S := PByte(@Source);
+  T := PByte(@Target);
+  N := S^;
+  if N > Len then
+    N := Len;
+  Move(PByte(Integer(S) + 1)^, T^, N);
+  FillChar(PByte(Integer(T) + N)^, Len - N, 0);
 end;
 
 { Leaves the flags of an unsigned comparison of Left with Right. }

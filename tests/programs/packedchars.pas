@@ -96,6 +96,18 @@ begin
   SetName(b, 'Jones');
   writeln('[', Trimmed(b), ']');
 
+  { A string variable for an array of characters: cut or padded with #0. }
+  s := 'Miller';
+  p.Name := s;
+  writeln(p.Name, '|', ord(p.Name[7]));
+  s := 'abcdefghijk';
+  a := s;
+  writeln(a);
+  ShowName(s);
+  s := 'xyz';
+  c := s + 'w';
+  writeln(c);
+
   { Characters one by one. }
   a[1] := 'X';
   for i := 8 downto 1 do write(a[i]);
