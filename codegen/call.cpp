@@ -327,6 +327,7 @@ void PassOpenArray(Compiler& c, TreeNode& arg, const SymbolEntry& p) {
   if (KindOf(at) == TypeArray && !(KindOf(element) == TypeArray && SameElements(c, element, at))) {
     if (!SameElements(c, element, at->ElementType) || !inMemory) ReportError(c, "type mismatch", arg.Line);
     if (IsOpenArray(at)) {
+      if (arg.NodeKind != NodeVariable || !arg.Sym) ReportError(c, "type mismatch", arg.Line);
       TreeNode high;
       high.NodeKind = NodeVariable;
       high.Sym = OpenArrayHighBound(c, *arg.Sym, c.TreeOpt.DwordType);
@@ -346,11 +347,13 @@ void PassOpenArray(Compiler& c, TreeNode& arg, const SymbolEntry& p) {
     chars.Disp += 1;  // past the length
     PushAddress(c, chars);
   } else {
-    const uint8_t ek = KindOf(element), k = KindOf(at);
-    const bool numbers = (ek == TypeOrdinal || ek == TypeReal) && (k == TypeOrdinal || k == TypeReal) &&
+    // The tree optimizer converts a value to the element type; a call
+    // through a procedural variable passes other integers in a register or
+    // as a constant.
+    const bool integer = KindOf(element) == TypeOrdinal && KindOf(at) == TypeOrdinal &&
                          (element->SizeClass == SizeChar) == (at->SizeClass == SizeChar) &&
-                         !(ek == TypeOrdinal && k == TypeReal);
-    if (at && !SameElements(c, element, at) && !(numbers && p.StorageClass != ClassVarParam))
+                         (a.Kind == LocImmediate || a.Kind == LocRegister);
+    if (at && !SameElements(c, element, at) && !(integer && p.StorageClass != ClassVarParam))
       ReportError(c, "type mismatch", arg.Line);
     if (inMemory) {
       PushImmediate(c, 0);

@@ -229,8 +229,11 @@ TEST_F(SeamTest, OpenArrayMisuseStopsAtItsLine) {
        "procedure p(var a: array of integer);\nbegin\n  q(a); a[0] := 1\nend;\nbegin end.", "type mismatch", 5},
       {"procedure q(var x; n: integer); begin end;\nprocedure r(const x: array of integer); begin end;\n"
        "procedure p(var a: array of integer);\nbegin\n  q(a, SizeOf(a)); r(a); r(a[1]); q(a[0], 4)\nend;\n"
-       "var i: integer; b: byte; c: array[-1..1] of integer;\n"
-       "begin\n  p(i); p(c); r(5); r(b); r(i + 1)\nend.", "", 0},
+       "type pr = procedure(const x: array of integer);\n"
+       "var i: integer; b: byte; c: array[-1..1] of integer; v: pr;\n"
+       "begin\n  p(i); p(c); r(5); r(b); r(i + 1); v := r; v(c); v(i); v(7)\nend.", "", 0},
+      {"type pr = procedure(const x: array of integer);\nprocedure r(const x: array of integer); begin end;\n"
+       "var b: byte; v: pr;\nbegin\n  v := r;\n  v(b); writeln\nend.", "type mismatch", 6},
   };
   const std::string header = std::string("program t;\n") + kPrelude +
                              "var heapsize: integer;\nprocedure programexit; external;\n";
