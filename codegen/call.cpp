@@ -298,6 +298,20 @@ void CopyBack(Compiler& c, size_t first) {
   s.ReservedRegisters = reserved;
 }
 
+// A value without an address (on the FPU stack, in a register or a
+// constant) stored in a new temporary of size bytes (at least 4).
+Location ValueInTemporary(Compiler& c, const Location& a, int32_t size) {
+  const int32_t s = size < 4 ? 4 : size;
+  Location t = NewTemporary(c, s);
+  if (a.Kind == LocFpuStack)
+    EmitMem(c, OpFstp, static_cast<int8_t>(s), t);
+  else if (a.Kind == LocImmediate)
+    EmitMemImm(c, OpMov, 4, t, a.Value);
+  else
+    EmitMemReg(c, OpMov, 4, t, 4, a.Base);
+  return t;
+}
+
 // Whether an array of element type b can stand for an open array of
 // element type a: the same kind and size (characters apart from numbers,
 // records and objects of the very type, arrays element by element).
@@ -360,19 +374,11 @@ void PassOpenArray(Compiler& c, TreeNode& arg, const SymbolEntry& p) {
       PushAddress(c, a);
     } else if (p.StorageClass == ClassVarParam) {
       ReportError(c, "Variable identifier expected", arg.Line);
-    } else {
-      const int32_t s = Size(c, element);
-      Location t = NewTemporary(c, s < 4 ? 4 : s);
-      if (a.Kind == LocFpuStack)
-        EmitMem(c, OpFstp, static_cast<int8_t>(s), t);
-      else if (a.Kind == LocImmediate)
-        EmitMemImm(c, OpMov, 4, t, a.Value);
-      else if (a.Kind == LocRegister)
-        EmitMemReg(c, OpMov, 4, t, 4, a.Base);
-      else
-        ReportError(c, "Error in processing parameters", arg.Line);
+    } else if (a.Kind == LocFpuStack || a.Kind == LocImmediate || a.Kind == LocRegister) {
       PushImmediate(c, 0);
-      PushAddress(c, t);
+      PushAddress(c, ValueInTemporary(c, a, Size(c, element)));
+    } else {
+      ReportError(c, "Error in processing parameters", arg.Line);
     }
   }
   FreeLocation(c, a);
@@ -458,16 +464,7 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
           PushAddress(c, a);
         } else if (a.Kind == LocFpuStack || a.Kind == LocImmediate || a.Kind == LocRegister) {
           // A value without an address: passed through a temporary.
-          int32_t s = Size(c, p->TypeRef ? p->TypeRef : arg->Typ);
-          if (s < 4) s = 4;
-          Location t = NewTemporary(c, s);
-          if (a.Kind == LocFpuStack)
-            EmitMem(c, OpFstp, static_cast<int8_t>(s), t);
-          else if (a.Kind == LocImmediate)
-            EmitMemImm(c, OpMov, 4, t, a.Value);
-          else
-            EmitMemReg(c, OpMov, 4, t, 4, a.Base);
-          PushAddress(c, t);
+          PushAddress(c, ValueInTemporary(c, a, Size(c, p->TypeRef ? p->TypeRef : arg->Typ)));
         } else {
           ReportError(c, "Variable identifier expected", arg->Line);
         }
