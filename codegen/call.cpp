@@ -412,8 +412,12 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
     arg->NodeKind = NodeVariable;
     arg->Typ = arg->Sym->TypeRef;
   }
-  // An open array goes on only as an open array or as untyped storage.
-  if (named && p && IsOpenArray(named->Typ) && !IsOpenArray(p->TypeRef) && KindOf(p->TypeRef) != TypeUntyped)
+  // An open array goes on only as an open array or as untyped storage; an
+  // array or a record for a parameter of its kind has the parameter's size.
+  if (const TypeEntry *pt = p ? p->TypeRef : nullptr, *at = named ? named->Typ : nullptr;
+      pt && at && !IsOpenArray(pt) && KindOf(pt) != TypeUntyped &&
+      (IsOpenArray(at) || ((KindOf(pt) == TypeArray || KindOf(pt) == TypeRecord) && KindOf(at) == KindOf(pt) &&
+                           Size(c, at) != Size(c, pt))))
     ReportError(c, "type mismatch", arg->Line);
   GenerateNode(c, arg);
   if (arg && p && IsOpenArray(p->TypeRef)) {

@@ -190,6 +190,11 @@ TEST_F(SeamTest, CallErrorsStopAtTheirLines) {
       {"var i: integer;\nbegin\n  readln(5);\nend.", "Variable identifier expected", 3},
       {"var i: integer;\nbegin\n  read(i, i + 1);\nend.", "Variable identifier expected", 3},
       {"var i: integer;\nbegin\n  inc(i + 1);\nend.", "Variable expected", 3},
+      // An array or record of another size for a parameter of its kind.
+      {"type a3 = array[1..3] of integer;\nprocedure q(var x: a3); begin end;\nvar z: array[1..2] of integer;\n"
+       "begin\n  q(z); writeln\nend.", "type mismatch", 5},
+      {"type r2 = record a, b: integer end;\nprocedure q(x: r2); begin end;\nvar z: record a: integer end;\n"
+       "begin\n  q(z); writeln\nend.", "type mismatch", 5},
       {"procedure p(a: integer); begin end;\nprocedure p(c: char); begin end;\nbegin\n  p();\nend.",
        "Cannot find overloaded procedure", 4},
       {"type o = object procedure m(var a: integer); end;\nprocedure o.m(var a: integer); begin end;\n"
