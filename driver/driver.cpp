@@ -114,7 +114,7 @@ void ParseUsesClause(Compiler& c) {
         // With -B a unit that has only its unit file cannot be rebuilt.
         if (sourcePath.empty()) Fatal(c, unitName + ".PAS not found");
         for (const std::string& open : c.Driver.UnitsInProgress)
-          if (open == unitName) ReportError(c, "Circular unit reference (" + unitName + ")", c.Scanner.LineNumber);
+          if (open == unitName) ReportError(c, "Circular unit reference (" + unitName + ")", c.Scanner.PrevTokenLine);
         std::string path = sourcePath;
         c.Driver.UnitsInProgress.push_back(unitName);
         CompileFile(c, path);

@@ -88,7 +88,7 @@ TypeEntry* SetType(Compiler& c) {
   TypeEntry* set = NewType(c, TypeSet);
   set->BaseType = base;
   if (base && base->TypeKind == TypeOrdinal && (base->Low < 0 || base->High > 255))
-    ReportError(c, "Set base type out of range", c.Scanner.LineNumber);
+    ReportError(c, "Set base type out of range", c.Scanner.PrevTokenLine);
   set->Size = SetSizeFor(base);
   return set;
 }
@@ -122,7 +122,7 @@ TypeEntry* RecordType(Compiler& c) {
   r->Fields = NewSymbolList(c);
   int32_t size = 0;
   FieldList(c, r, size, false);
-  if (size == 0) ReportError(c, "Empty records not allowed", c.Scanner.LineNumber);
+  if (size == 0) ReportError(c, "Empty records not allowed", c.Scanner.PrevTokenLine);
   Expect(c, TokEnd);
   return r;
 }
@@ -147,7 +147,7 @@ TypeEntry* SubrangeType(Compiler& c) {
     int32_t lo = 0, hi = 0;
     OrdinalConstValue(e->Left, lo);
     OrdinalConstValue(e->Right, hi);
-    if (lo > hi) ReportError(c, "Lower bound greater than upper bound", c.Scanner.LineNumber);
+    if (lo > hi) ReportError(c, "Lower bound greater than upper bound", c.Scanner.PrevTokenLine);
     TypeEntry* t = NewType(c, TypeOrdinal);
     t->Low = lo;
     t->High = hi;
@@ -163,7 +163,7 @@ TypeEntry* SubrangeType(Compiler& c) {
     };
     double lo, hi;
     if (real(e->Left, lo) && real(e->Right, hi)) {
-      if (lo > hi) ReportError(c, "Lower bound greater than upper bound", c.Scanner.LineNumber);
+      if (lo > hi) ReportError(c, "Lower bound greater than upper bound", c.Scanner.PrevTokenLine);
       TypeEntry* t = NewType(c, TypeReal);
       t->RealLow = lo;
       t->RealHigh = hi;
@@ -171,7 +171,7 @@ TypeEntry* SubrangeType(Compiler& c) {
       return t;
     }
   }
-  ReportError(c, "Error in expression", c.Scanner.LineNumber);
+  ReportError(c, "Error in expression", c.Scanner.PrevTokenLine);
 }
 
 // One value of an ordinal or pointer typed constant.
@@ -181,7 +181,7 @@ int32_t OrdinalTypedValue(Compiler& c) {
   const TreeNode* n = e.get();
   while (n && n->NodeKind == NodeTypecast && n->Left) n = n->Left;
   int32_t v;
-  if (!OrdinalConstValue(n, v)) ReportError(c, "Error in expression", c.Scanner.LineNumber);
+  if (!OrdinalConstValue(n, v)) ReportError(c, "Error in expression", c.Scanner.PrevTokenLine);
   return v;
 }
 
@@ -290,7 +290,7 @@ void ConstSection(Compiler& c) {
         case NodeSetConst:
           // A set of constant elements: held like a typed constant of the
           // set constructor's type, so that it serves wherever a set does.
-          if (n->Left || !n->Value.Set) ReportError(c, "Error in expression", c.Scanner.LineNumber);
+          if (n->Left || !n->Value.Set) ReportError(c, "Error in expression", c.Scanner.PrevTokenLine);
           e->Kind = SymVariable;
           e->Level = S.NestingDepth;
           e->AsmName = CutName(S.UnitPrefix + S.RoutinePrefix + "$" + name);
@@ -299,7 +299,7 @@ void ConstSection(Compiler& c) {
           AddSetItems(c, *n->Value.Set, GetSize(c, e->TypeRef), "_" + e->AsmName);
           break;
         default:
-          ReportError(c, "Error in expression", c.Scanner.LineNumber);
+          ReportError(c, "Error in expression", c.Scanner.PrevTokenLine);
       }
       AddSymbol(c, *S.CurrentList, std::move(e));
       tree.reset();
@@ -355,7 +355,7 @@ void TypedConstValue(Compiler& c, TypeEntry* type, const std::string& label) {
         std::string name = ExpectIdent(c);
         Expect(c, TokColon);
         SymbolEntry* f = FindInList(type->Fields, name);
-        if (!f) ReportError(c, "Record field not found", c.Scanner.LineNumber);
+        if (!f) ReportError(c, "Record field not found", c.Scanner.PrevTokenLine);
         TypedConstValue(c, f->TypeRef, label);
         if (Tok(c) != TokSemicolon) break;
         NextToken(c);
@@ -371,7 +371,7 @@ void TypedConstValue(Compiler& c, TypeEntry* type, const std::string& label) {
       item->Size = type->MaxLength;
       if (e->NodeKind == NodeStringConst) item->Value.Str = e->Value.Str;
       else if (e->NodeKind == NodeCharConst) item->Value.Str = std::string(1, e->Value.Char);
-      else ReportError(c, "Error in expression", c.Scanner.LineNumber);
+      else ReportError(c, "Error in expression", c.Scanner.PrevTokenLine);
       if (item->Value.Str.size() > type->MaxLength) item->Value.Str.resize(type->MaxLength);
       AddPoolItem(c, std::move(item), label);
       return;
@@ -393,14 +393,14 @@ void TypedConstValue(Compiler& c, TypeEntry* type, const std::string& label) {
       TreeHolder e(Expression(c));
       Optimize(c, e);
       if (e->NodeKind != NodeSetConst || e->Left || !e->Value.Set)
-        ReportError(c, "Error in expression", c.Scanner.LineNumber);
+        ReportError(c, "Error in expression", c.Scanner.PrevTokenLine);
       AddSetItems(c, *e->Value.Set, GetSize(c, type), label);
       return;
     }
     default:
       break;
   }
-  ReportError(c, "Invalid typed constant", c.Scanner.LineNumber);
+  ReportError(c, "Invalid typed constant", c.Scanner.PrevTokenLine);
 }
 
 void TypeSection(Compiler& c) {
@@ -423,7 +423,7 @@ void TypeSection(Compiler& c) {
   auto& fwd = c.Parser.Forwards;
   for (SymbolEntry* f : fwd)
     if (f->IsForward)
-      ReportError(c, "Undefined type in pointer definition (" + f->Name + ")", c.Scanner.LineNumber);
+      ReportError(c, "Undefined type in pointer definition (" + f->Name + ")", c.Scanner.TokenLine);
   fwd.clear();
 }
 
@@ -431,6 +431,9 @@ TypeEntry* TypeSpec(Compiler& c, const std::string& name) {
   DepthGuard guard(c);
   switch (Tok(c)) {
     case TokCaret: return PointerType(c, name);
+    case TokCharConst:
+      if (TakeCaretAsPointer(c)) return PointerType(c, name);
+      return SubrangeType(c);
     case TokLParen: return EnumerationType(c);
     case TokSet: return SetType(c);
     case TokProcedure:
@@ -472,7 +475,7 @@ TypeEntry* StringType(Compiler& c) {
     Optimize(c, e);
     if (e->NodeKind != NodeIntConst) Expected(c, "ordinal constant");
     length = e->Value.Int;
-    if (length < 1 || length > 255) ReportError(c, "string too long", c.Scanner.LineNumber);
+    if (length < 1 || length > 255) ReportError(c, "string too long", c.Scanner.PrevTokenLine);
     Expect(c, TokRBracket);
   }
   TypeEntry* t = NewType(c, TypeString);
@@ -496,13 +499,13 @@ void AddField(Compiler& c, TypeEntry* type, const std::string& name, TypeEntry* 
   f->Level = c.Symbols.NestingDepth;
   AddSymbol(c, *type->Fields, std::move(f));
   int64_t next = int64_t(size) + GetSize(c, fieldType);
-  if (next > INT32_MAX) ReportError(c, "Data structure too large", c.Scanner.LineNumber);
+  if (next > INT32_MAX) ReportError(c, "Data structure too large", c.Scanner.PrevTokenLine);
   size = static_cast<int32_t>(next);
 }
 
 void VariantPart(Compiler& c, TypeEntry* type, int32_t& size) {
   Expect(c, TokCase);
-  if (Tok(c) != TokIdent) ReportError(c, "field identifier expected", c.Scanner.LineNumber);
+  if (Tok(c) != TokIdent) ReportError(c, "field identifier expected", c.Scanner.TokenLine);
   std::string tag = ExpectIdent(c);
   if (Tok(c) == TokColon) {
     NextToken(c);
@@ -510,10 +513,10 @@ void VariantPart(Compiler& c, TypeEntry* type, int32_t& size) {
     AddField(c, type, tag, t, size);
   } else {
     SymbolEntry* e = LookupName(c, tag);
-    if (!e) ReportError(c, "Unknown identifier (" + tag + ")", c.Scanner.LineNumber);
+    if (!e) ReportError(c, "Unknown identifier (" + tag + ")", c.Scanner.PrevTokenLine);
     bool ok = e->Kind == SymType ||
               (e->TypeRef && (e->TypeRef->TypeKind == TypeEnum || e->TypeRef->TypeKind == TypeOrdinal));
-    if (!ok) ReportError(c, "Ordinal type expected", c.Scanner.LineNumber);
+    if (!ok) ReportError(c, "Ordinal type expected", c.Scanner.PrevTokenLine);
   }
   Expect(c, TokOf);
   int32_t start = size;
@@ -523,7 +526,7 @@ void VariantPart(Compiler& c, TypeEntry* type, int32_t& size) {
       TreeHolder label(Expression(c));
       Optimize(c, label);
       int32_t v;
-      if (!OrdinalConstValue(label.get(), v)) ReportError(c, "Ordinal constant expected", c.Scanner.LineNumber);
+      if (!OrdinalConstValue(label.get(), v)) ReportError(c, "Ordinal constant expected", c.Scanner.PrevTokenLine);
       if (Tok(c) != TokComma) break;
       NextToken(c);
     }
@@ -572,15 +575,15 @@ void VarSection(Compiler& c) {
         std::string target = ExpectIdent(c);
         overlay = Lookup(c, target);
         if (overlay && overlay->Kind == SymUnit) overlay = UnitMember(c, overlay);
-        if (!overlay) ReportError(c, "Unknown identifier referenced", c.Scanner.LineNumber);
+        if (!overlay) ReportError(c, "Unknown identifier referenced", c.Scanner.PrevTokenLine);
       } else if (t == TokIntConst || t == TokLParen || t == TokMinus || t == TokPlus) {
         TreeHolder e(Expression(c));
         Optimize(c, e);
-        if (e->NodeKind != NodeIntConst) ReportError(c, "Integer constant expected", c.Scanner.LineNumber);
+        if (e->NodeKind != NodeIntConst) ReportError(c, "Integer constant expected", c.Scanner.PrevTokenLine);
         atAddress = true;
         address = e->Value.Int;
       } else {
-        ReportError(c, "Variable or memory address expected", c.Scanner.LineNumber);
+        ReportError(c, "Variable or memory address expected", c.Scanner.TokenLine);
       }
     }
     Expect(c, TokSemicolon);
@@ -614,7 +617,7 @@ void VarSection(Compiler& c) {
         e->IsAbsolute = 1;
       } else {
         int64_t next = int64_t(S.FrameSize) + size;
-        if (next > INT32_MAX) ReportError(c, "Data structure too large", c.Scanner.LineNumber);
+        if (next > INT32_MAX) ReportError(c, "Data structure too large", c.Scanner.PrevTokenLine);
         S.FrameSize = static_cast<int32_t>(next);
         e->Offset = S.FrameSize;
       }
