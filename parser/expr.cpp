@@ -735,6 +735,11 @@ TreeNode* Factor(Compiler& c) {
       return Factor(c);
     case TokMinus: {
       NextToken(c);
+      if (s.CurrentToken == TokRealConst && s.TokenText == "2147483648") {
+        // The one integer whose digits alone are beyond the integer range.
+        NextToken(c);
+        return NewIntConst(c, INT32_MIN, nullptr);
+      }
       TreeHolder f(Factor(c));
       return NewUnary(c, NodeNegate, f.release());
     }

@@ -298,7 +298,11 @@ void ScanNumber(Compiler& c, bool& bad) {
     return;
   }
   s.CurrentToken = TokIntConst;
-  if (!TextToInt32(text, s.TokenValue)) bad = true;
+  if (TextToInt32(text, s.TokenValue)) return;
+  // A decimal integer beyond the integer range is a real constant (the
+  // parser takes -2147483648 as the integer it is).
+  s.CurrentToken = TokRealConst;
+  if (bad || !TextToReal(text, s.TokenReal)) bad = true;
 }
 
 }  // namespace

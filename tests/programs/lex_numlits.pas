@@ -16,6 +16,8 @@ const
   Tiny = 4.9e-324;
   MaxI = 2147483647;
   MinI = -2147483647 - 1;
+  MinL = -2147483648;
+  Huge = 4294967296;
   HexMax = $7FFFFFFF;
   HexMask = $FF;
   Lower = $ff;
@@ -65,4 +67,8 @@ begin
   writeln(CA, ' ', ord(CZero), ' ', CNum, ' ', length(Mixed), ' ', ord(Mixed[2]));
   writeln(ord(#$7F), ' ', ord(#255), ' ', ord(#$0D));
   writeln(MaxI div 2, ' ', MinI div 2, ' ', MaxI mod 10);
+  i := -2147483648;
+  writeln(i, ' ', MinL, ' ', i = MinI, ' ', MinL + 1);
+  x := Huge;
+  writeln(x:0:0, ' ', Huge / 2:0:0, ' ', 3000000000 + x:0:0);
 end.
