@@ -40,11 +40,12 @@ TypeEntry* PointerType(Compiler& c, const std::string& name) {
     if (SymbolEntry* e = LookupQualified(c)) {
       p->Target = e;
     } else {
+      const int32_t line = c.Scanner.TokenLine;
       NextToken(c);
       auto fwd = NewEntry(c, target, SymType);
       fwd->IsForward = 1;
       p->Target = AddSymbol(c, list, std::move(fwd));
-      c.Parser.Forwards.push_back(p->Target);
+      c.Parser.Forwards.push_back({p->Target, line});
     }
   } else {
     // An anonymous target type gets an entry of its own; several of them may
@@ -486,9 +487,9 @@ void TypeSection(Compiler& c) {
     Expect(c, TokSemicolon);
   }
   auto& fwd = c.Parser.Forwards;
-  for (SymbolEntry* f : fwd)
-    if (f->IsForward)
-      ReportError(c, "Undefined type in pointer definition (" + f->Name + ")", c.Scanner.TokenLine);
+  for (const auto& f : fwd)
+    if (f.Target->IsForward)
+      ReportError(c, "Undefined type in pointer definition (" + f.Target->Name + ")", f.Line);
   fwd.clear();
 }
 

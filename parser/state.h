@@ -43,8 +43,13 @@ struct ParserState {
   // While an object type is read: the list its type is declared in, where
   // forward placeholders and anonymous pointer targets of its fields go.
   SymbolList* ObjectOuterList = nullptr;
-  // Forward pointer-target placeholders not yet resolved.
-  std::vector<SymbolEntry*> Forwards;
+  // Forward pointer-target placeholders not yet resolved, with the line
+  // where each is named.
+  struct ForwardUse {
+    SymbolEntry* Target;
+    int32_t Line;
+  };
+  std::vector<ForwardUse> Forwards;
   // The GOTO statements of the bodies being read: the label and the line.
   struct GotoUse {
     SymbolEntry* Label;
