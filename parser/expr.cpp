@@ -108,7 +108,7 @@ TreeNode* BinaryLevel(Compiler& c, Next next, KindOf kindOf) {
     TreeHolder right(next(c));
     left.reset(NewBinary(c, kind, left.release(), right.release()));
     // Boolean and/or under {$B+} evaluate both operands.
-    if ((kind == NodeAnd || kind == NodeOr) && c.Switches.CompleteBoolean) left->Flag = 1;
+    if ((kind == NodeAnd || kind == NodeOr) && c.Switches.Language.CompleteBoolean) left->Flag = 1;
   }
   chain = start;
   return left.release();
