@@ -805,12 +805,14 @@ TreeNode* Factor(Compiler& c) {
       return NewNil(c);
     case TokStringConst: {
       TreeNode* n = NewStringConst(c, s.TokenText);
+      n->Line = s.TokenLine;  // made before its token is taken
       NextToken(c);
       // A string literal is indexed like a string: 'abc'[i].
       return Qualifiers(c, n, c.TreeOpt.StringConstType, nullptr);
     }
     case TokCharConst: {
       TreeNode* n = NewCharConst(c, s.TokenText.empty() ? '\0' : s.TokenText[0]);
+      n->Line = s.TokenLine;  // made before its token is taken
       NextToken(c);
       return n;
     }
