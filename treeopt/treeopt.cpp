@@ -526,6 +526,11 @@ void Optimizer::Comparison(TreeNode* n) {
   Optimize(n->Left);
   Optimize(n->Right);
   CharArraysAsStrings(n->Left, n->Right);
+  // Records, arrays and objects are not compared as a whole.
+  for (const TreeNode* side : {n->Left, n->Right}) {
+    uint8_t k = side && side->Typ ? side->Typ->TypeKind : uint8_t(TypeUntyped);
+    if (k == TypeRecord || k == TypeArray || k == TypeObject) ErrorAt(n, "type mismatch");
+  }
   if (FoldConstants(n)) return;
   TreeNode* l = n->Left;
   TreeNode* r = n->Right;
