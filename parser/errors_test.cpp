@@ -13,20 +13,22 @@ struct ErrorCase {
 
 const ErrorCase kErrors[] = {
     {"program p;\nbegin\n  x := 1\nend.", "Unknown identifier (_X)", 3},
-    {"program p;\nbegin\n  )\nend.", "Error in expression", 4},
-    {"var b: boolean;\nbegin\n  b\nend.", "Error in expression", 4},
+    {"program p;\nbegin\n  )\nend.", "Error in expression", 3},
+    {"var b: boolean;\nbegin\n  b\nend.", "Error in expression", 3},
     {"var b: boolean;\nbegin\n  b := \n", "Error in expression", 3},
     {"var b: boolean;\nbegin for b do ; end.", "assignment expected", 2},
     {"var b: boolean;\nbegin if b b := 1 end.", "THEN expected", 2},
     {"var b: boolean;\nbegin with b do ; end.", "Error in WITH expression", 2},
     {"label l;\nbegin\n l: l: end.", "Label already defined", 3},
-    {"begin\n goto zz\nend.", "unknown label", 3},
-    {"begin\n goto ;\nend.", "label identifier expected", 3},
+    {"begin\n goto zz\nend.", "unknown label", 2},
+    {"begin\n goto ;\nend.", "label identifier expected", 2},
     {"program p begin end.", "; expected", 1},
     {"begin end", ". expected", 1},
     {"begin end;", ". expected", 1},
     {"var b: boolean;\n", "BEGIN expected", 1},
-    {"type p = ^t;\nbegin end.", "Undefined type in pointer definition (_T)", 2},
+    {"type p = ^t;\nbegin end.", "Undefined type in pointer definition (_T)", 1},
+    {"type a = ^b;\n  b = record n: a end;\n  c = ^zz;\n  d = dword;\n\nvar x: a;",
+     "Undefined type in pointer definition (_ZZ)", 3},
     {"type s = set of 0..300;", "Set base type out of range", 1},
     {"type a = array[1.5..2.5] of boolean;", "ordinal type expected", 1},
     {"type r = record end;", "Empty records not allowed", 1},
@@ -83,7 +85,7 @@ const ErrorCase kErrors[] = {
     {"type o = object a: boolean; dynamic; end;", "Field or method declaration expected", 1},
     {"var b: boolean;\nbegin b[1] := 1 end.", "Invalid qualifier", 2},
     {"type r = record a: boolean end; var v: r;\nbegin v.b := 1 end.", "Field expected", 2},
-    {"begin\n inherited foo\nend.", "INHERITED outside of a method", 3},
+    {"begin\n inherited foo\nend.", "INHERITED outside of a method", 2},
     {"type o = object procedure m; end;\nprocedure o.m; begin inherited m end;", "Object has no ancestor", 2},
     {"type a = object procedure x; end; b = object(a) procedure m; end;\n"
      "procedure a.x; begin end;\nprocedure b.m; begin inherited zz end;",
@@ -94,8 +96,8 @@ const ErrorCase kErrors[] = {
     {"unit u;\ninterface\nimplementation\n", "END expected", 3},
     {"unit u;\nimplementation end.", "INTERFACE expected", 2},
     {"unit u;\ninterface\nend.", "IMPLEMENTATION expected", 3},
-    {"begin\n case 1 of 1: ; 2 end\nend.", ": expected", 3},
-    {"begin\n while true do\nend.", "Unknown identifier (_TRUE)", 3},
+    {"begin\n case 1 of 1: ; 2 end\nend.", ": expected", 2},
+    {"begin\n while true do\nend.", "Unknown identifier (_TRUE)", 2},
     {"var b: boolean;\nbegin repeat b := 1\n", "UNTIL expected", 2},
     {"procedure q(x: boolean; x: boolean); begin end;", "Duplicate identifier (_X)", 1},
     // Object.Method names the method for Self, only in methods of Object
@@ -195,6 +197,23 @@ const ErrorCase kErrors[] = {
     {"const c = 1;\nbegin\n  for c := 1 to 2 do\nend.", "Variable expected", 3},
     {"function f: dword; begin f := 1 end;\nvar i: dword; p: ^dword;\n"
      "begin\n  dword(i) := f;\n  p^ := 1\nend.", "", 0},
+    // The line of the token at fault, also when it ends its line and blank
+    // lines or comments come before the next token.
+    {"var a: dword;\nbegin\n  a := 1;\n  a := y\n\n\n{ c }\n\nend.", "Unknown identifier (_Y)", 4},
+    {"var a: dword;\n  b: dword;\n  a: dword;\n\n{ c }\nbegin end.", "Duplicate identifier (_A)", 3},
+    {"type r = record a: dword end;\nvar v: r;\nbegin\n  v.b\n\n  := 1\nend.", "Field expected", 4},
+    {"var i: dword;\nbegin\n  i := 'abc'\n\n\nend.", "type mismatch", 3},
+    {"procedure p(a: dword); begin end;\nbegin\n  p(1, 2)\n  { c }\nend.", "Wrong number of parameters", 3},
+    {"var r: double;\nbegin\n  r := r div 2\n\nend.", "type mismatch", 3},
+    {"var i: dword;\nbegin\n  i + 1\n  := 2\nend.", "Variable expected", 3},
+    {"var b: boolean;\nbegin\n  b\n\n\nend.", "Error in expression", 3},
+    {"begin\n goto zz\n\nend.", "unknown label", 2},
+    {"const c = 1e\n\n;", "Invalid number", 1},
+    {"const c = 'abc\n;", "String exceeds line", 1},
+    {"type s = set of 0..300\n\n;", "Set base type out of range", 1},
+    {"type t = 5..1\n;", "Lower bound greater than upper bound", 1},
+    {"var x: boolean absolute zz\n\n;", "Unknown identifier referenced", 1},
+    {"procedure p;\nbegin\n inherited foo\n\nend;", "INHERITED outside of a method", 3},
 };
 
 TEST(ParserErrors, EachStopsWithItsMessageAndLine) {
