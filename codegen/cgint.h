@@ -183,6 +183,10 @@ void CheckBounds(Compiler& c, Location& loc, const TypeEntry* from, int64_t low,
 // The type of a value before the implicit conversions around it.
 const TypeEntry* SourceType(const TreeNode* n);
 
+// The width writereal gets for a real written without one (the full form);
+// NoRealWidth in rtl/system.pas is the same number.
+constexpr int32_t NoRealWidth = -32768;
+
 // ---- Tree and type helpers -------------------------------------------------------
 int32_t Size(Compiler& c, const TypeEntry* t);
 uint8_t KindOf(const TypeEntry* t);  // 255 for nil
