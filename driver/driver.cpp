@@ -101,6 +101,7 @@ void CompileFile(Compiler& c, std::string& name) {
 
 void ParseUsesClause(Compiler& c) {
   Expect(c, TokUses);
+  std::vector<SymbolList*> named;
   for (;;) {
     const std::string unitName = c.Scanner.TokenTextUpper;
     const std::string internal = ExpectIdent(c);
@@ -126,10 +127,19 @@ void ParseUsesClause(Compiler& c) {
       c.Driver.SourceName = std::move(saved);
       if (SymbolEntry* unit = Lookup(c, internal)) unit->AsmName = CutName(sourcePath);
     }
+    if (SymbolEntry* unit = Lookup(c, internal); unit && unit->Kind == SymUnit) named.push_back(unit->UnitList);
     if (c.Scanner.CurrentToken != TokComma) break;
     Expect(c, TokComma);
   }
   Expect(c, TokSemicolon);
+  // The module's own names hide those of the units it uses (a unit compiled
+  // for this clause was opened above it), and a unit named later hides the
+  // names of one named earlier.
+  if (SymbolList* module = c.Symbols.ModuleList) {
+    PopScope(c, module);
+    PushScope(c, module);
+    for (SymbolList* unit : named) PlaceScopeBelow(c, unit, module);
+  }
 }
 
 bool PrepareSystemUnit(Compiler& c) {

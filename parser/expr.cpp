@@ -6,13 +6,20 @@
 
 SymbolEntry* LookupName(Compiler& c, const std::string& name) {
   ParserState& ps = c.Parser;
-  if (!ps.PrefixStack.empty() && ps.NestedNames.count(name)) {
+  if (ps.PrefixStack.empty() || !ps.NestedNames.count(name)) return Lookup(c, name);
+  // Each scope from the innermost outwards: a routine nested in one of the
+  // routines being read (under its prefixed name), else the name itself, so
+  // that a local of an inner routine hides a nested routine further out.
+  const SymbolState& S = c.Symbols;
+  for (ScopeNode* n = S.ScopeTop; n; n = n->Outer) {
     for (size_t i = ps.PrefixStack.size(); i-- > 0;) {
-      SymbolEntry* e = Lookup(c, ps.PrefixStack[i] + name);
+      SymbolEntry* e = FindInList(n->List, ps.PrefixStack[i] + name);
       if (e && e->IsRoutine()) return e;
     }
+    if (SymbolEntry* e = FindInList(n->List, name)) return e;
+    if (n == S.ScopeFirst) break;
   }
-  return Lookup(c, name);
+  return nullptr;
 }
 
 SymbolEntry* UnitMember(Compiler& c, SymbolEntry* unit) {

@@ -160,6 +160,15 @@ SymbolEntry* MethodOverload(Compiler& c, SymbolEntry* method, const SymbolEntry&
   return chosen;
 }
 
+// The entry of that name in the scope a routine heading declares into: the
+// current list and, at a unit's outer level, the unit's interface as well.
+SymbolEntry* DeclaredHere(Compiler& c, const std::string& name) {
+  SymbolState& S = c.Symbols;
+  if (SymbolEntry* e = FindInList(S.CurrentList, name)) return e;
+  if (S.NestingDepth == 1 && S.ModuleList != S.CurrentList) return FindInList(S.ModuleList, name);
+  return nullptr;
+}
+
 }  // namespace
 
 // The stack room of a value parameter, as the caller pushes it: strings,
@@ -225,6 +234,9 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
     e->ParamSize = self + (S.NestingDepth >= 2 ? 4 : 0);
     e->AsmName = CutName(S.UnitPrefix + "$" + e->Name + "$");
   }
+  // The result type and the entry the heading declares are looked up
+  // without the routine's own parameters (function F(T: Integer): T).
+  if (e->ParamList) PopScope(c, e->ParamList);
   if (e->Kind == SymFunction) {
     Expect(c, TokColon);
     e->ResultType = TypeSpec(c, "");
@@ -238,16 +250,19 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
   Expect(c, TokSemicolon);
 
   // Which entry this heading declares: a new one, an overload, or an earlier
-  // heading of the same signature. The routine's own parameters take no part.
-  if (e->ParamList) PopScope(c, e->ParamList);
-  SymbolEntry* found = inObject ? FindInList(S.CurrentList, e->Name) : Lookup(c, e->Name);
+  // heading of the same signature. Only the scope it is declared in counts:
+  // a routine of an outer scope (a used unit, the system unit, a built-in)
+  // is hidden by the new one, not overloaded.
+  SymbolEntry* found = method     ? nullptr
+                      : inObject ? FindInList(S.CurrentList, e->Name)
+                                 : DeclaredHere(c, e->Name);
   SymbolEntry* entry = e;
-  if (!found) {
+  if (method) {
+    entry = KeepSymbol(c, std::move(owned));  // carries a method implementation
+  } else if (!found) {
     entry = AddSymbol(c, *S.CurrentList, std::move(owned));
   } else if (found->Kind == SymType) {
-    if (found->TypeRef && found->TypeRef->TypeKind != TypeObject)
-      ReportError(c, "Duplicate identifier (" + e->Name + ")", c.Scanner.LineNumber);
-    entry = KeepSymbol(c, std::move(owned));  // carries a method implementation
+    ReportError(c, "Duplicate identifier (" + e->Name + ")", c.Scanner.LineNumber);
   } else if (found->IsRoutine()) {
     if (inObject) {
       // The object's methods carry the type's name in their labels already.
@@ -412,6 +427,7 @@ TypeEntry* ObjectType(Compiler& c, const std::string& typeName) {
     NextToken(c);
     if (Tok(c) != TokIdent) Expected(c, "Object type");
     ancestor = LookupName(c, ExpectIdent(c));
+    if (ancestor && ancestor->Kind == SymUnit) ancestor = UnitMember(c, ancestor);
     if (!ancestor || ancestor->Kind != SymType || !ancestor->TypeRef || ancestor->TypeRef->TypeKind != TypeObject)
       Expected(c, "Object type");
     Expect(c, TokRParen);
@@ -542,7 +558,7 @@ TypeEntry* ProceduralType(Compiler& c) {
     auto temp = NewSymbol();
     ParameterList(c, *temp, 8);
     t->Fields = temp->ParamList;
-    PopScope(c, temp->ParamList);
+    PopScope(c, temp->ParamList);  // before the result type, as for a routine
   }
   if (isFunction) {
     Expect(c, TokColon);
