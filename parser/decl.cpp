@@ -495,20 +495,27 @@ TypeEntry* TypeSpec(Compiler& c, const std::string& name) {
     case TokFile: return FileType(c);
     case TokIdent: {
       SymbolEntry* e = LookupName(c, "_" + c.Scanner.TokenTextUpper);
+      // A constant or a built-in function (Low, High, Ord, SizeOf...)
+      // starts the low bound of a subrange.
+      auto startsBound = [](const SymbolEntry* e) {
+        return e->Kind == SymConstant || (e->Kind == SymFunction && e->BuiltinNo != BuiltinNone);
+      };
       if (e && e->Kind == SymUnit) {
         NextToken(c);
         e = UnitMember(c, e);
-        if (e->Kind != SymType) Expected(c, "type");
-        return e->TypeRef;
+        if (e->Kind == SymType) {
+          c.Parser.QualifiedTypeName = e->Name.substr(1);
+          return e->TypeRef;
+        }
+        if (!startsBound(e)) Expected(c, "type");
+        c.Parser.PendingName = e;
+        return SubrangeType(c);
       }
       if (e && e->Kind == SymType) {
         NextToken(c);
         return e->TypeRef;
       }
-      // A constant or a built-in function (Low, High, Ord, SizeOf...)
-      // starts the low bound of a subrange.
-      if (e && e->Kind != SymConstant && !(e->Kind == SymFunction && e->BuiltinNo != BuiltinNone))
-        Expected(c, "type");
+      if (e && !startsBound(e)) Expected(c, "type");
       return SubrangeType(c);
     }
     default:
@@ -563,6 +570,7 @@ void VariantPart(Compiler& c, TypeEntry* type, int32_t& size) {
     AddField(c, type, tag, t, size);
   } else {
     SymbolEntry* e = LookupName(c, tag);
+    if (e && e->Kind == SymUnit) e = UnitMember(c, e);
     if (!e) ReportError(c, "Unknown identifier (" + tag + ")", c.Scanner.LineNumber);
     bool ok = e->Kind == SymType ||
               (e->TypeRef && (e->TypeRef->TypeKind == TypeEnum || e->TypeRef->TypeKind == TypeOrdinal));

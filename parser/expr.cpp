@@ -501,10 +501,13 @@ TreeNode* MethodByName(Compiler& c, SymbolEntry* e) {
 
 TreeNode* IdentifierFactor(Compiler& c) {
   const bool keep = std::exchange(c.Parser.KeepProcedural, false);
-  std::string name = ExpectIdent(c);
-  SymbolEntry* e = LookupName(c, name);
-  if (e && e->Kind == SymUnit) e = UnitMember(c, e);
-  if (!e) ReportError(c, "Unknown identifier (" + name + ")", c.Scanner.LineNumber);
+  SymbolEntry* e = std::exchange(c.Parser.PendingName, nullptr);
+  if (!e) {
+    std::string name = ExpectIdent(c);
+    e = LookupName(c, name);
+    if (e && e->Kind == SymUnit) e = UnitMember(c, e);
+    if (!e) ReportError(c, "Unknown identifier (" + name + ")", c.Scanner.LineNumber);
+  }
   switch (e->Kind) {
     case SymVariable:
       return Qualifiers(c, NewVariable(c, e), e->TypeRef, e, keep);
@@ -737,6 +740,7 @@ TreeNode* Term(Compiler& c) { return BinaryLevel(c, Factor, ProductKind); }
 TreeNode* Factor(Compiler& c) {
   DepthGuard guard(c);
   ScannerState& s = c.Scanner;
+  if (c.Parser.PendingName) return IdentifierFactor(c);
   switch (s.CurrentToken) {
     case TokPlus:
       NextToken(c);

@@ -375,7 +375,11 @@ int32_t ParameterList(Compiler& c, SymbolEntry& routine, int32_t extra) {
     if (Tok(c) == TokColon) {
       NextToken(c);
       suffix += c.Scanner.TokenTextUpper;
+      c.Parser.QualifiedTypeName.clear();
       type = TypeSpec(c, "");
+      // Unit.T is written T in the signature, as the heading in the unit's
+      // interface has it.
+      if (!c.Parser.QualifiedTypeName.empty()) suffix = "$" + c.Parser.QualifiedTypeName;
     } else {
       if (!c.Switches.SwitchP) Expected(c, "type definition");
       type = NewType(c, TypeUntyped);

@@ -11,6 +11,13 @@ type
   TPair = record left: QualUA.TRec; right: QualUB.TRec end;
   PARec = ^QualUA.TRec;
   TKinds = set of QualUA.TKind;
+  TFirst = QualUA.kRed..QualUA.kGreen;
+  TSpan = QualUA.Limit..QualUB.Limit;
+  TVariant = record
+    case QualUA.TKind of
+      kRed: (r: Integer);
+      kGreen, kBlue: (g: Char);
+  end;
 var
   ra: QualUA.TRec;
   rb: TRec;              { QualUB's }
@@ -21,6 +28,11 @@ var
   k: QualUA.TKind;
   s: string;
   n: Integer;
+  first: TFirst;
+  span: TSpan;
+  counts: array[QualUA.Limit..QualUB.Limit] of Integer;
+  vr: TVariant;
+  tw: function(x: Integer): Integer;
 const
   Both: array[1..2] of Integer = (QualUA.Limit, QualUB.Limit);
 
@@ -35,6 +47,13 @@ begin Area := Side * Side end;
 
 procedure Show(x: Integer);
 begin writeln('show ', x) end;
+
+procedure ShowKind(k: TKind; const r: QualUA.TRec); forward;
+
+procedure ShowKind(k: QualUA.TKind; const r: QualUA.TRec);
+begin
+  writeln('kind ', Ord(k), ' rec ', r.a, ' ', r.b);
+end;
 
 function F: Integer;   { the program's own F hides both units' }
 begin F := 99 end;
@@ -80,6 +99,17 @@ begin
   for k := QualUA.kRed to QualUA.kBlue do
     if k in ks then write(Ord(k)) else write('-');
   writeln;
+  { unit constants as bounds of subranges and arrays, a variant tag type }
+  first := QualUA.kGreen;
+  span := QualUB.Limit - 1;
+  for n := Low(counts) to High(counts) do counts[n] := n * 2;
+  writeln(Ord(first), ' ', span, ' ', Low(counts), ' ', High(counts), ' ', counts[15], ' ', SizeOf(vr));
+  ShowKind(QualUA.kBlue, ra);
+  { unit routines as procedural values }
+  tw := QualUA.Twice;
+  write(tw(4), ' ');
+  tw := QualUB.Twice;
+  writeln(tw(4), ' ', Assigned(tw));
   { an object of the unit as ancestor }
   sq.Init(4);
   sq.Show;
