@@ -1220,7 +1220,7 @@ void Optimizer::Optimize(TreeNode*& slot) {
 }
 
 TypeEntry* PredefinedType(Compiler& c, std::string_view name) {
-  SymbolEntry* e = Lookup(c, name);
+  SymbolEntry* e = LookupSystem(c, name);
   return e && e->Kind == SymType ? e->TypeRef : nullptr;
 }
 
