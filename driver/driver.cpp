@@ -147,7 +147,7 @@ void ParseUsesClause(Compiler& c) {
       c.Driver.SourceName = std::move(saved);
       if (SymbolEntry* unit = FindUnit(c, internal)) unit->AsmName = CutName(sourcePath);
     }
-    if (SymbolEntry* unit = Lookup(c, internal); unit && unit->Kind == SymUnit) named.push_back(unit->UnitList);
+    if (SymbolEntry* unit = FindUnit(c, internal)) named.push_back(unit->UnitList);
     if (c.Scanner.CurrentToken != TokComma) break;
     Expect(c, TokComma);
   }
