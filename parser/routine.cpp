@@ -165,12 +165,41 @@ SymbolEntry* MethodOverload(Compiler& c, SymbolEntry* method, const SymbolEntry&
 }
 
 // The entry of that name in the scope a routine heading declares into: the
-// current list and, at a unit's outer level, the unit's interface as well.
+// current list and, in a unit's implementation, the unit's interface too.
 SymbolEntry* DeclaredHere(Compiler& c, const std::string& name) {
-  SymbolState& S = c.Symbols;
-  if (SymbolEntry* e = FindInList(S.CurrentList, name)) return e;
-  if (S.NestingDepth == 1 && S.ModuleList != S.CurrentList) return FindInList(S.ModuleList, name);
-  return nullptr;
+  if (SymbolEntry* e = FindInList(c.Symbols.CurrentList, name)) return e;
+  return c.Parser.InterfaceList ? FindInList(c.Parser.InterfaceList, name) : nullptr;
+}
+
+// The routine of this kind declared by name in this scope (forward) or in
+// the interface of the unit being compiled, whose heading still waits for
+// its body, when it is the only routine of that name there.
+SymbolEntry* EarlierHeading(Compiler& c, const std::string& name, uint8_t kind) {
+  SymbolEntry* found = DeclaredHere(c, name);
+  if (!found || !found->IsRoutine() || found->Overload || found->Kind != kind || found->BuiltinNo != BuiltinNone)
+    return nullptr;
+  return (found->RoutineFlags & RoutineHeadingOnly) ? found : nullptr;
+}
+
+// The parameters of a method body whose heading is the name alone: those
+// of the method's declaration in its object, above the hidden Self.
+void MethodParameters(Compiler& c, SymbolEntry& impl, const SymbolEntry& method, int32_t self) {
+  impl.ParamList = NewSymbolList(c);
+  for (const SymbolEntry* p = method.ParamList ? method.ParamList->First : nullptr; p; p = p->Next) {
+    auto q = NewSymbol();
+    q->Name = p->Name;
+    q->Kind = p->Kind;
+    q->Level = c.Symbols.NestingDepth;
+    q->StorageClass = p->StorageClass;
+    q->Offset = p->Offset + self;
+    q->TypeRef = p->TypeRef;
+    AddSymbol(c, *impl.ParamList, std::move(q));
+  }
+  PushScope(c, impl.ParamList);
+  impl.ParamSize = method.ParamSize + self;
+  impl.ResultType = method.ResultType;
+  impl.FrameSize = method.FrameSize;
+  impl.AsmName = CutName(c.Symbols.UnitPrefix + "$" + impl.Name + "$" + std::string(SignatureParams(method)));
 }
 
 }  // namespace
@@ -231,8 +260,19 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
   P.PrefixStack.push_back(S.RoutinePrefix);
   if (S.NestingDepth >= 2) P.NestedNames.insert(own);
 
+  // The body of a routine declared earlier (forward or in the interface)
+  // may repeat its heading with the name alone.
+  SymbolEntry* declared = !headingOnly && !inObject && !method && Tok(c) == TokSemicolon
+                              ? EarlierHeading(c, e->Name, e->Kind)
+                              : nullptr;
   const int32_t self = method ? 4 : 0;
-  if (Tok(c) == TokLParen) {
+  const bool shortMethod = method && !method->Overload && Tok(c) == TokSemicolon &&
+                           (method->ParamList || method->Kind == SymFunction);
+  if (declared) {
+    // Nothing to read: the earlier heading has it all.
+  } else if (shortMethod) {
+    MethodParameters(c, *e, *method, self);
+  } else if (Tok(c) == TokLParen) {
     e->ParamSize = ParameterList(c, *e, self);
   } else {
     e->ParamSize = self + (S.NestingDepth >= 2 ? 4 : 0);
@@ -241,7 +281,7 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
   // The result type and the entry the heading declares are looked up
   // without the routine's own parameters (function F(T: Integer): T).
   if (e->ParamList) PopScope(c, e->ParamList);
-  if (e->Kind == SymFunction) {
+  if (e->Kind == SymFunction && !declared && !shortMethod) {
     Expect(c, TokColon);
     e->ResultType = TypeSpec(c, "");
     uint8_t k = e->ResultType ? e->ResultType->TypeKind : uint8_t(TypeUntyped);
@@ -257,11 +297,14 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
   // heading of the same signature. Only the scope it is declared in counts:
   // a routine of an outer scope (a used unit, the system unit, a built-in)
   // is hidden by the new one, not overloaded.
-  SymbolEntry* found = method     ? nullptr
-                      : inObject ? FindInList(S.CurrentList, e->Name)
-                                 : DeclaredHere(c, e->Name);
+  SymbolEntry* found = declared || method ? nullptr
+                       : inObject         ? FindInList(S.CurrentList, e->Name)
+                                          : DeclaredHere(c, e->Name);
   SymbolEntry* entry = e;
-  if (method) {
+  if (declared) {
+    owned.reset();
+    entry = declared;
+  } else if (method) {
     entry = KeepSymbol(c, std::move(owned));  // carries a method implementation
   } else if (!found) {
     entry = AddSymbol(c, *S.CurrentList, std::move(owned));
