@@ -180,6 +180,10 @@ void CheckValueRange(Compiler& c, Location& loc, const TypeEntry* from, const Ty
 // The same against the bounds low..high.
 void CheckBounds(Compiler& c, Location& loc, const TypeEntry* from, int64_t low, int64_t high, int32_t line,
                  bool extended = false);
+// An index in register r (of type from, extended to 32 bits) against the
+// bounds of indexType; returns the amount the check took off r (the low
+// bound, when it checked both bounds with one unsigned compare), else 0.
+int32_t CheckIndexRange(Compiler& c, uint8_t r, const TypeEntry* from, const TypeEntry* indexType, int32_t line);
 // The type of a value before the implicit conversions around it.
 const TypeEntry* SourceType(const TreeNode* n);
 

@@ -88,6 +88,24 @@ void CheckBounds(Compiler& c, Location& loc, const TypeEntry* from, int64_t low,
   }
 }
 
+int32_t CheckIndexRange(Compiler& c, uint8_t r, const TypeEntry* from, const TypeEntry* indexType, int32_t line) {
+  if (!NeedsRangeCheck(from, indexType)) return 0;
+  int64_t fl, fh, low, high;
+  ValueRange(from, fl, fh);
+  ValueRange(indexType, low, high);
+  if (low == 0 || fl >= low || fh <= high) {
+    Location index = RegLoc(r);
+    CheckValueRange(c, index, from, indexType, line, true);
+    return 0;
+  }
+  // Both bounds: index - low against high - low unsigned, one compare and
+  // one jump.
+  EmitRegImm(c, OpSub, 4, r, static_cast<int32_t>(low));
+  EmitRegImm(c, OpCmp, 4, r, static_cast<int32_t>(static_cast<uint32_t>(high - low)));
+  JumpToError(c, OpJa, true);
+  return static_cast<int32_t>(low);
+}
+
 const TypeEntry* SourceType(const TreeNode* n) {
   while (n && n->NodeKind == NodeTypecast && n->Flag == 0 && n->Left) n = n->Left;
   return n ? n->Typ : nullptr;

@@ -228,7 +228,9 @@ void GenAddressOf(Compiler& c, TreeNode& n) {
 
 // {$R+}: the index in register r (of type from) against the bounds of the
 // array, the high bound of an open array or the maximum length of a string.
-static void CheckIndex(Compiler& c, TreeNode& n, uint8_t r, const TypeEntry* from) {
+// Returns the amount taken off the index register (the element's address
+// then counts from there).
+static int32_t CheckIndex(Compiler& c, TreeNode& n, uint8_t r, const TypeEntry* from) {
   const TypeEntry* at = n.Left->Typ;
   Location index = RegLoc(r);
   if (IsOpenArray(at) && n.Left->NodeKind == NodeVariable && n.Left->Sym) {
@@ -243,8 +245,9 @@ static void CheckIndex(Compiler& c, TreeNode& n, uint8_t r, const TypeEntry* fro
   } else if (KindOf(at) == TypeString) {
     CheckBounds(c, index, from, 0, at->MaxLength, n.Line, true);
   } else if (KindOf(at) == TypeArray && at->IndexType) {
-    CheckValueRange(c, index, from, at->IndexType, n.Line, true);
+    return CheckIndexRange(c, r, from, at->IndexType, n.Line);
   }
+  return 0;
 }
 
 void GenIndex(Compiler& c, TreeNode& n) {
@@ -329,7 +332,7 @@ void GenIndex(Compiler& c, TreeNode& n) {
     r = AllocateAnyRegister(c);
     EmitIntegerLoad(c, r, n.Right->Typ, ix);
   }
-  if (n.Checks & CheckRange) CheckIndex(c, n, r, indexFrom);
+  if (n.Checks & CheckRange) loc.Disp += CheckIndex(c, n, r, indexFrom) * e;
   uint8_t scale = 1;
   auto scaleIndex = [&]() {
     if (e == 1 || e == 2 || e == 4 || e == 8)
