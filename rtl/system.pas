@@ -80,6 +80,8 @@ procedure ReadChar(var F: TextRec; var C: Char);
 procedure ReadString(var F: TextRec; var S: String; MaxLen: Integer);
 procedure GetMem(var P: Pointer; Size: Integer);
 procedure FreeMem(var P: Pointer; Size: Integer);
+function MemAvail: Integer;
+function MaxAvail: Integer;
 procedure CreateObject;
 procedure DestroyObject;
 procedure ProgramExit;
@@ -571,6 +573,65 @@ begin
   else
     LinkFree(B, S);
   P := nil;
+end;
+
+{ Bytes not handed out: the free blocks and what the heap may still grow
+  by (its whole size counted, headers included). }
+function MemAvail: Integer;
+var
+  I, B, Total: Integer;
+begin
+  Total := 0;
+  for I := 0 to SmallLists - 1 do
+  begin
+    B := SmallFree[I];
+    while B <> 0 do
+    begin
+      Total := Total + (PInteger(B)^ and SizeMask);
+      B := PInteger(B + 4)^;
+    end;
+  end;
+  for I := 0 to 31 do
+  begin
+    B := BigFree[I];
+    while B <> 0 do
+    begin
+      Total := Total + (PInteger(B)^ and SizeMask);
+      B := PInteger(B + 4)^;
+    end;
+  end;
+  if HeapSize < 0 then
+    MemAvail := MaxLongInt
+  else
+    MemAvail := Total + HeapSize - (HeapTop - HeapStart);
+end;
+
+{ The largest free area: the biggest free block or the room above the top. }
+function MaxAvail: Integer;
+var
+  I, B, Best, S: Integer;
+begin
+  if HeapSize < 0 then
+  begin
+    MaxAvail := MaxLongInt;
+    exit;
+  end;
+  Best := HeapSize - (HeapTop - HeapStart);
+  for I := 0 to 31 do
+  begin
+    B := BigFree[I];
+    while B <> 0 do
+    begin
+      S := PInteger(B)^ and SizeMask;
+      if S > Best then
+        Best := S;
+      B := PInteger(B + 4)^;
+    end;
+  end;
+  for I := 0 to SmallLists - 1 do
+    if (SmallFree[I] <> 0) and (I * 8 > Best) then
+      Best := I * 8;
+  MaxAvail := Best;
 end;
 
 procedure FillChar(var X; Count: Integer; Value: Integer); assembler;
