@@ -210,7 +210,12 @@ TreeNode* SimpleStatement(Compiler& c) {
   const int32_t line = c.Scanner.TokenLine;
   TreeHolder e(Expression(c));
   if (IsProceduralValue(e.get())) {
-    TreeHolder call(NewCall(c, e->NodeKind == NodeField ? e->Value.Symbol : e->Sym));
+    // The call names the field, or the variable the element or pointer
+    // target belongs to.
+    const TreeNode* holder = e.get();
+    while ((holder->NodeKind == NodeIndex || holder->NodeKind == NodeDeref) && !holder->Sym && holder->Left)
+      holder = holder->Left;
+    TreeHolder call(NewCall(c, holder->NodeKind == NodeField ? holder->Value.Symbol : holder->Sym));
     call->Typ = e->Typ->ElementType;
     call->Right = e.release();
     e = std::move(call);
