@@ -665,6 +665,10 @@ void GenAssignment(Compiler& c, TreeNode& n) {
   c.Codegen.FalseLabel = 0;
   GenerateNode(c, n.Right);
   c.Codegen.FalseLabel = saved;
+  StoreAssignedValue(c, n);
+}
+
+void StoreAssignedValue(Compiler& c, TreeNode& n) {
   TreeNode* src = n.Right;
   if (!src || !n.Left) return;
   // A value in a register must survive the address computation of the
