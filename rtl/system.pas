@@ -56,6 +56,9 @@ var
   Input, Output: Text;
   ErrOutput, StdErr: Text;  { the standard error output }
   ExitCode: Integer;
+  { The exit procedure chain: each procedure, called when the program
+    ends, restores the value it found here. }
+  ExitProc: Pointer;
   RandSeed: Integer;
   Port, PortW, PortL: Integer;
 
@@ -256,10 +259,37 @@ begin
   FlushText(PTextRec(@StdErr)^);
 end;
 
+procedure CallExitProc(P: Pointer); assembler;
+asm
+  push ebx
+  push esi
+  push edi
+  mov eax, [P]
+  call eax
+  pop edi
+  pop esi
+  pop ebx
+end;
+
+{ Runs the exit procedures, the last installed first, with ExitCode set. }
+procedure RunExitProcs(Code: Integer);
+var
+  P: Pointer;
+begin
+  ExitCode := Code;
+  while ExitProc <> nil do
+  begin
+    P := ExitProc;
+    ExitProc := nil;
+    CallExitProc(P);
+  end;
+end;
+
 procedure RunError(Code: Integer);
 var
   S: String;
 begin
+  RunExitProcs(Code);
   FlushStandard;
   S := 'Runtime error ';
   WriteRaw(2, S[1], Length(S));
@@ -1895,19 +1925,22 @@ end;
 
 procedure Halt;
 begin
+  RunExitProcs(ExitCode);
   FlushStandard;
   SysExit(ExitCode);
 end;
 
 procedure Halt(Code: Integer);
 begin
+  RunExitProcs(Code);
   FlushStandard;
-  SysExit(Code);
+  SysExit(ExitCode);
 end;
 
 procedure ProgramExit; 'programexit';
 begin
   CheckFpu;
+  RunExitProcs(ExitCode);
   FlushStandard;
   SysExit(ExitCode);
 end;
