@@ -68,6 +68,21 @@ bool SourceIsNewer(std::string_view source, std::string_view unitFile) {
   return sourceTime >= unitTime;
 }
 
+namespace {
+
+// The unit entry of that name on the scope stack, or nil: a routine or
+// variable of the same name (a unit called ReadInt) is no unit.
+SymbolEntry* FindUnit(Compiler& c, std::string_view name) {
+  for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer) {
+    SymbolEntry* e = FindInList(n->List, name);
+    if (e && e->Kind == SymUnit) return e;
+    if (n == c.Symbols.ScopeFirst) break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 // ---- Compiling files ----------------------------------------------------------
 
 void CompileFile(Compiler& c, std::string& name) {
@@ -104,13 +119,20 @@ void ParseUsesClause(Compiler& c) {
   for (;;) {
     const std::string unitName = c.Scanner.TokenTextUpper;
     const std::string internal = ExpectIdent(c);
-    if (!Lookup(c, internal)) {
+    if (!FindUnit(c, internal)) {
       const std::string list = UnitSearchList();
       const std::string unitPath = SearchFile(unitName + ".KVR", list);
       const std::string sourcePath = SearchFile(unitName + ".PAS", list);
       std::string saved = std::exchange(c.Driver.SourceName, sourcePath);
       if (unitPath.empty() && sourcePath.empty()) Fatal(c, unitName + ".KVR not found");
-      if (unitPath.empty() || c.Switches.RebuildAll || SourceIsNewer(sourcePath, unitPath)) {
+      bool compile = unitPath.empty() || c.Switches.RebuildAll || SourceIsNewer(sourcePath, unitPath);
+      // A unit file that does not load is compiled again from its source.
+      UnitFileFault fault = UnitFileFault::None;
+      if (!compile && !TryLoadUnit(c, unitPath, unitName, fault)) {
+        if (sourcePath.empty()) Fatal(c, UnitFileFaultMessage(fault, unitPath, unitName));
+        compile = true;
+      }
+      if (compile) {
         // With -B a unit that has only its unit file cannot be rebuilt.
         if (sourcePath.empty()) Fatal(c, unitName + ".PAS not found");
         for (const std::string& open : c.Driver.UnitsInProgress)
@@ -119,12 +141,10 @@ void ParseUsesClause(Compiler& c) {
         c.Driver.UnitsInProgress.push_back(unitName);
         CompileFile(c, path);
         c.Driver.UnitsInProgress.pop_back();
-        if (SymbolEntry* unit = Lookup(c, internal)) unit->UnitState = 0;
-      } else {
-        LoadUnit(c, unitPath, unitName);
+        if (SymbolEntry* unit = FindUnit(c, internal)) unit->UnitState = 0;
       }
       c.Driver.SourceName = std::move(saved);
-      if (SymbolEntry* unit = Lookup(c, internal)) unit->AsmName = CutName(sourcePath);
+      if (SymbolEntry* unit = FindUnit(c, internal)) unit->AsmName = CutName(sourcePath);
     }
     if (c.Scanner.CurrentToken != TokComma) break;
     Expect(c, TokComma);
@@ -150,18 +170,18 @@ bool PrepareSystemUnit(Compiler& c) {
   const bool noUnitFile = !FileExists(unitFile);
   if (!FileExists(path)) Fatal(c, systemUnit + " not found");
 
-  bool compiled = false;
-  if (noUnitFile || c.Switches.CompileSystemUnit || SourceIsNewer(path, unitFile)) {
+  UnitFileFault fault = UnitFileFault::None;
+  bool compiled = noUnitFile || c.Switches.CompileSystemUnit || SourceIsNewer(path, unitFile) ||
+                  !TryLoadUnit(c, unitFile, "SYSTEM", fault);
+  if (compiled) {
     // The mark makes the unit parser enter the builtin identifiers.
     c.Switches.CompileSystemUnit = true;
     std::string source = path;
     CompileFile(c, source);
-    compiled = true;
   } else {
-    LoadUnit(c, unitFile, "SYSTEM");
     InitTreeOptimizer(c);
   }
-  if (SymbolEntry* system = Lookup(c, "_SYSTEM")) system->AsmName = CutName(path);
+  if (SymbolEntry* system = FindUnit(c, "_SYSTEM")) system->AsmName = CutName(path);
   c.Driver.SourceName = std::move(saved);
   c.Scanner.LineNumber = 1;
   return compiled;

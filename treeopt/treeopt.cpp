@@ -1247,7 +1247,7 @@ void Optimizer::Optimize(TreeNode*& slot) {
 }
 
 TypeEntry* PredefinedType(Compiler& c, std::string_view name) {
-  SymbolEntry* e = Lookup(c, name);
+  SymbolEntry* e = LookupSystem(c, name);
   return e && e->Kind == SymType ? e->TypeRef : nullptr;
 }
 
