@@ -222,6 +222,16 @@ TreeNode* SimpleStatement(Compiler& c) {
   }
   uint8_t k = e->NodeKind;
   if (k != NodeAssign && k != NodeCall && k != NodeAsm) ReportError(c, "Error in expression", e->Line);
+  // Fail in a constructor marks the object as failed and leaves at once.
+  const auto& bodies = c.Parser.BodyStack;
+  if (k == NodeCall && !e->Left && e->Sym && e->Sym == LookupSystem(c, "_FAIL") && !bodies.empty() &&
+      (bodies.back().Entry->RoutineFlags & RoutineConstructor)) {
+    TreeHolder block(NewUnary(c, NodeBlock, nullptr));
+    TreeNode* first = NewBinary(c, NodeStatement, nullptr, e.release());
+    block->Left = first;
+    first->Left = NewBinary(c, NodeStatement, nullptr, NewExit(c));
+    return block.release();
+  }
   // A call written without arguments.
   if (k == NodeCall && !e->Left)
     CheckArgumentCount(c, e.get(), e->Right ? e->Right->Typ : nullptr, line);

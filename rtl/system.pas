@@ -86,7 +86,10 @@ procedure FreeMem(var P: Pointer; Size: Integer);
 function MemAvail: Integer;
 function MaxAvail: Integer;
 procedure CreateObject;
+procedure CheckObject;
 procedure DestroyObject;
+{ In a constructor: give up; New then frees the object and yields nil. }
+procedure Fail;
 procedure ProgramExit;
 
 { Routines for programs. }
@@ -196,6 +199,7 @@ var
   BitOf: array[0..31] of Integer;   { BitOf[N] = 2^N (shifts by a variable are avoided) }
   BigFree: array[0..31] of Integer;
   ObjTemp: Pointer;
+  ObjFailed: Boolean;  { set by Fail, checked after the constructor New called }
   ArgText: PArgBuffer;
   ArgSpace: ArgBuffer;
   ArgLen, ArgCount: Integer;
@@ -605,31 +609,31 @@ begin
   P := nil;
 end;
 
+{ The bytes of the blocks of one free list. }
+function ListBytes(B: Integer): Integer;
+var
+  Total: Integer;
+begin
+  Total := 0;
+  while B <> 0 do
+  begin
+    Total := Total + (PInteger(B)^ and SizeMask);
+    B := PInteger(B + 4)^;
+  end;
+  ListBytes := Total;
+end;
+
 { Bytes not handed out: the free blocks and what the heap may still grow
   by (its whole size counted, headers included). }
 function MemAvail: Integer;
 var
-  I, B, Total: Integer;
+  I, Total: Integer;
 begin
   Total := 0;
   for I := 0 to SmallLists - 1 do
-  begin
-    B := SmallFree[I];
-    while B <> 0 do
-    begin
-      Total := Total + (PInteger(B)^ and SizeMask);
-      B := PInteger(B + 4)^;
-    end;
-  end;
+    Total := Total + ListBytes(SmallFree[I]);
   for I := 0 to 31 do
-  begin
-    B := BigFree[I];
-    while B <> 0 do
-    begin
-      Total := Total + (PInteger(B)^ and SizeMask);
-      B := PInteger(B + 4)^;
-    end;
-  end;
+    Total := Total + ListBytes(BigFree[I]);
   if HeapSize < 0 then
     MemAvail := MaxLongInt
   else
@@ -708,6 +712,7 @@ end;
   object is returned in edi and esi. }
 procedure DoCreateObject(Vmt: PInteger);
 begin
+  ObjFailed := False;
   GetMem(ObjTemp, Vmt^);
   FillChar(ObjTemp^, Vmt^, 0);
   PPointer(ObjTemp)^ := Pointer(Vmt);
@@ -719,6 +724,29 @@ asm
   call DoCreateObject
   mov edi, [ObjTemp]
   mov esi, edi
+end;
+
+procedure Fail;
+begin
+  ObjFailed := True;
+end;
+
+procedure DoCheckObject;
+begin
+  if ObjFailed then
+  begin
+    ObjFailed := False;
+    FreeMem(ObjTemp, 0);
+  end;
+end;
+
+{ After the constructor that New called: edi is the object, or nil when
+  the constructor failed (its memory is given back). }
+procedure CheckObject; assembler; 'checkobject';
+asm
+  mov [ObjTemp], edi
+  call DoCheckObject
+  mov edi, [ObjTemp]
 end;
 
 procedure DoDestroyObject(PP: PPointer);
