@@ -515,6 +515,18 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
         PopScope(c, members);
         return;
       }
+      if (isNew && arg->NodeKind == NodeTypecast && !arg->Left) {
+        // New(PType) yields the new pointer: it is made in a temporary.
+        if (KindOf(pt) != TypePointer) ReportError(c, "Pointer variable expected", n.Line);
+        Location t = NewTemporary(c, 4);
+        PushImmediate(c, Size(c, target));
+        PushAddress(c, t);
+        CallRuntime(c, "_GETMEM", "getmem");
+        uint8_t r = AllocateAnyRegister(c);
+        EmitRegMem(c, OpMov, 4, r, 4, t);
+        n.Location = RegLoc(r);
+        return;
+      }
       GenerateNode(c, arg);
       if (KindOf(arg->Typ) != TypePointer) ReportError(c, "Pointer variable expected", n.Line);
       PushImmediate(c, Size(c, target));

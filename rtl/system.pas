@@ -832,16 +832,13 @@ end;
   characters, cut or padded with #0. }
 procedure Sys_StrToChars(var Target; var Source; Len: Integer); 'strtochars';
 var
-  S, T: PByte;
   N: Integer;
 begin
-  S := PByte(@Source);
-  T := PByte(@Target);
-  N := S^;
+  N := PByte(@Source)^;
   if N > Len then
     N := Len;
-  Move(PByte(Integer(S) + 1)^, T^, N);
-  FillChar(PByte(Integer(T) + N)^, Len - N, 0);
+  Move(PByte(Integer(@Source) + 1)^, Target, N);
+  FillChar(PByte(Integer(@Target) + N)^, Len - N, 0);
 end;
 
 { Leaves the flags of an unsigned comparison of Left with Right. }
