@@ -118,15 +118,17 @@ void CompileFile(Compiler& c, std::string& name) {
 
 void ParseUsesClause(Compiler& c) {
   Expect(c, TokUses);
+  std::vector<SymbolList*> named;
   for (;;) {
     const std::string unitName = c.Scanner.TokenTextUpper;
+    const int32_t nameLine = c.Scanner.TokenLine;
     const std::string internal = ExpectIdent(c);
     if (!FindUnit(c, internal)) {
       const std::string list = UnitSearchList();
       const std::string unitPath = SearchFile(unitName + ".KVR", list);
       const std::string sourcePath = SearchFile(unitName + ".PAS", list);
       std::string saved = std::exchange(c.Driver.SourceName, sourcePath);
-      if (unitPath.empty() && sourcePath.empty()) Fatal(c, unitName + ".KVR not found");
+      if (unitPath.empty() && sourcePath.empty()) ErrorAtLine(c, unitName + ".KVR not found", nameLine);
       bool compile = unitPath.empty() || c.Switches.RebuildAll || SourceIsNewer(sourcePath, unitPath);
       // A unit file that does not load is compiled again from its source.
       UnitFileFault fault = UnitFileFault::None;
@@ -136,9 +138,9 @@ void ParseUsesClause(Compiler& c) {
       }
       if (compile) {
         // With -B a unit that has only its unit file cannot be rebuilt.
-        if (sourcePath.empty()) Fatal(c, unitName + ".PAS not found");
+        if (sourcePath.empty()) ErrorAtLine(c, unitName + ".PAS not found", nameLine);
         for (const std::string& open : c.Driver.UnitsInProgress)
-          if (open == unitName) ReportError(c, "Circular unit reference (" + unitName + ")", c.Scanner.LineNumber);
+          if (open == unitName) ReportError(c, "Circular unit reference (" + unitName + ")", nameLine);
         std::string path = sourcePath;
         c.Driver.UnitsInProgress.push_back(unitName);
         CompileFile(c, path);
@@ -148,10 +150,19 @@ void ParseUsesClause(Compiler& c) {
       c.Driver.SourceName = std::move(saved);
       if (SymbolEntry* unit = FindUnit(c, internal)) unit->AsmName = CutName(sourcePath);
     }
+    if (SymbolEntry* unit = FindUnit(c, internal)) named.push_back(unit->UnitList);
     if (c.Scanner.CurrentToken != TokComma) break;
     Expect(c, TokComma);
   }
   Expect(c, TokSemicolon);
+  // The module's own names hide those of the units it uses (a unit compiled
+  // for this clause was opened above it), and a unit named later hides the
+  // names of one named earlier.
+  if (SymbolList* module = c.Symbols.ModuleList) {
+    PopScope(c, module);
+    PushScope(c, module);
+    for (SymbolList* unit : named) PlaceScopeBelow(c, unit, module);
+  }
 }
 
 bool PrepareSystemUnit(Compiler& c) {

@@ -107,7 +107,7 @@ SymbolEntry* AddSymbol(Compiler& c, SymbolList& list, std::unique_ptr<SymbolEntr
   // inner context hides the older one instead.
   if (SymbolEntry* old = FindInList(&list, entry->Name)) {
     if (old->AddedClass == s.DeclClass && old->AddedLevel == s.NestingDepth)
-      ReportError(c, "Duplicate identifier (" + entry->Name + ")", c.Scanner.LineNumber);
+      ReportError(c, "Duplicate identifier (" + entry->Name + ")", c.Scanner.PrevTokenLine);
   }
   entry->AddedClass = s.DeclClass;
   entry->AddedLevel = s.NestingDepth;
@@ -201,6 +201,27 @@ void PopScope(Compiler& c, SymbolList* list) {
   }
   *node = ScopeNode{};
   s.FreeScopeNodes.push_back(node);
+}
+
+void PlaceScopeBelow(Compiler& c, SymbolList* list, SymbolList* anchor) {
+  SymbolState& s = c.Symbols;
+  if (!list || list == anchor) return;
+  PopScope(c, list);
+  ScopeNode* above = s.ScopeFirst;
+  while (above && above->List != anchor) above = above->Inner;
+  PushScope(c, list);
+  if (!above) return;
+  // Unlink the new top node and put it between above and its outer node.
+  ScopeNode* node = s.ScopeTop;
+  s.ScopeTop = node->Outer;
+  s.ScopeTop->Inner = nullptr;
+  node->Outer = above->Outer;
+  node->Inner = above;
+  if (above->Outer)
+    above->Outer->Inner = node;
+  else
+    s.ScopeFirst = node;
+  above->Outer = node;
 }
 
 SymbolEntry* FindOverload(SymbolEntry* routine, std::string_view asmName) {
