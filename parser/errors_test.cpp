@@ -72,6 +72,8 @@ const ErrorCase kErrors[] = {
     {"type r = record f: dword end;\nprocedure p(const x: r);\nbegin\n  x.f := 2\nend;", "Variable expected", 4},
     {"procedure p(const x: array of dword);\nbegin\n  x[0] := 2\nend;", "Variable expected", 3},
     {"procedure p(const n: dword);\n procedure q;\n begin\n  n := 1\n end;\nbegin\nend;", "Variable expected", 4},
+    {"type bs = set of 0..255;\nvar d: set of 0..9;\nprocedure p(var s: bs); begin end;\nbegin\n  p(d); p(d)\nend.",
+     "type mismatch", 5},
     {"var s: set of 0..7;\nbegin\n include(s)\nend.", "Wrong number of parameters", 3},
     {"var r: double; i: dword;\nbegin\n i := high(r)\nend.", "Ordinal type expected", 3},
     {"type t = array[low(double)..3] of boolean;", "Ordinal type expected", 1},
