@@ -282,17 +282,24 @@ TreeNode* SetConstructor(Compiler& c) {
   bits->fill(0);
   TypeEntry* base = nullptr;
   TreeHolder rest(nullptr);
+  // The elements are also kept as written, in order, for an open array
+  // parameter, which takes the constructor as an array of them.
+  std::vector<TreeNode*> elements;
   if (Tok(c) != TokRBracket) {
     for (;;) {
       TreeHolder e(Expression(c));
       Optimize(c, e);
+      elements.push_back(CopyTree(e.get()));
       base = AddSetElement(c, *bits, rest, std::move(e));
       if (Tok(c) != TokComma) break;
       NextToken(c);
     }
   }
   Expect(c, TokRBracket);
-  return NewSetConstructor(c, std::move(bits), std::move(rest), base);
+  TreeNode* set = NewSetConstructor(c, std::move(bits), std::move(rest), base);
+  set->Flag = 1;
+  for (size_t i = elements.size(); i-- > 0;) set->Third = NewArg(c, elements[i], set->Third);
+  return set;
 }
 
 // Include(s, e) and Exclude(s, e): the statement s := s + [e] (or - [e]).

@@ -42,6 +42,33 @@ bool IsNumericConst(const TreeNode* n) {
 }
 bool IsIntConst(const TreeNode* n) { return n && n->NodeKind == NodeIntConst; }
 
+// Whether a value of e's type can be stored into an element of type t: a
+// string takes text, a real a number, other types their own kind.
+bool ElementFits(const TypeEntry* t, const TreeNode* e) {
+  const TypeEntry* v = e->Typ;
+  if (!t || !v) return true;
+  const bool text = IsChar(v) || v->TypeKind == TypeString || e->NodeKind == NodeStringConst ||
+                    CharArrayLength(v) >= 0;
+  switch (t->TypeKind) {
+    case TypeString: return text;
+    case TypeReal: return v->TypeKind == TypeReal || (v->TypeKind == TypeOrdinal && !IsChar(v));
+    case TypeOrdinal: return v->TypeKind == TypeOrdinal && IsChar(t) == IsChar(v);
+    case TypeRecord: case TypeObject: case TypeArray: return t == v;
+    default: return t->TypeKind == v->TypeKind;
+  }
+}
+
+// A set constructor given for an open array: one of elements that are no
+// sets, or, for an array of sets, one whose elements are sets (otherwise it
+// is a single set, an array of one element).
+bool IsArrayConstructor(const TreeNode* n, const TypeEntry* openArray) {
+  if (n->NodeKind != NodeSetConst || !openArray->ElementType) return false;
+  if (n->Flag == 2) return true;  // made an array constructor already
+  if (n->Flag != 1) return false;
+  const TreeNode* first = n->Third ? n->Third->Left : nullptr;
+  return openArray->ElementType->TypeKind != TypeSet || (first && first->Typ && first->Typ->TypeKind == TypeSet);
+}
+
 // The subkind that distinguishes types of one kind beyond their size.
 int Subkind(const TypeEntry* t) {
   switch (t->TypeKind) {
@@ -188,6 +215,7 @@ class Optimizer {
   bool FoldConstants(TreeNode* n);
   void BalanceOperands(TreeNode*& left, TreeNode*& right);
   void ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimize = true);
+  void ArrayConstructor(TreeNode* set, TypeEntry* element);
   bool TryCommonSubexpression(TreeNode*& slot);
 
   void Assignment(TreeNode* n);
@@ -337,6 +365,26 @@ void Optimizer::BalanceOperands(TreeNode*& left, TreeNode*& right) {
     Convert(left, rt);
 }
 
+// Each element of a set constructor given for an open array becomes the
+// assignment of the element to its slot of the caller's temporary array;
+// the code generator places the slots (the targets have no symbol).
+void Optimizer::ArrayConstructor(TreeNode* set, TypeEntry* element) {
+  set->Flag = 2;
+  for (TreeNode* link = set->Third; link; link = link->Right) {
+    TreeNode* e = link->Left;
+    if (!e || !ElementFits(element, e)) ErrorAt(e ? e : set, "type mismatch");
+    TreeNode* slot = NewNode(c_);
+    slot->NodeKind = NodeVariable;
+    slot->Typ = element;
+    slot->Line = e->Line;
+    slot->Location.Kind = LocMemory;
+    TreeNode* assign = NewBinary(c_, NodeAssign, slot, e);
+    assign->Line = e->Line;
+    link->Left = assign;
+    Assignment(assign);
+  }
+}
+
 // Arguments come last first; the formals are walked from the last one back.
 void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimize) {
   for (; arg; arg = arg->Right) {
@@ -356,7 +404,11 @@ void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimi
       // single value stands for an array of one element, which it must
       // fill exactly.
       bool element = false;
-      if (IsOpenArray(ft)) {
+      if (IsOpenArray(ft) && IsArrayConstructor(value, ft)) {
+        if (formal->StorageClass == ClassVarParam) ErrorAt(value, "Variable identifier expected");
+        if (value->Flag == 1) ArrayConstructor(value, ft->ElementType);
+        ft = nullptr;
+      } else if (IsOpenArray(ft)) {
         const bool whole = at && (at->TypeKind == TypeArray || value->NodeKind == NodeStringConst);
         ft = whole ? nullptr : ft->ElementType;
         element = ft && at;
@@ -1359,6 +1411,8 @@ bool TypesAgree(const TypeEntry* a, const TypeEntry* b, bool strict) {
   // An open array takes an array (first one of its element kind), or one
   // value of its element type.
   if (IsOpenArray(a)) {
+    // A set constructor may stand for an array of its elements.
+    if (b->TypeKind == TypeSet && a->ElementType) return true;
     if (b->TypeKind != TypeArray) return TypesAgree(a->ElementType, b, strict);
     return !strict || TypesAgree(a->ElementType, b->ElementType, true);
   }
