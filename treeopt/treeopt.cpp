@@ -54,6 +54,8 @@ bool ElementFits(const TypeEntry* t, const TreeNode* e) {
     case TypeReal: return v->TypeKind == TypeReal || (v->TypeKind == TypeOrdinal && !IsChar(v));
     case TypeOrdinal: return v->TypeKind == TypeOrdinal && IsChar(t) == IsChar(v);
     case TypeRecord: case TypeObject: case TypeArray: return t == v;
+    case TypePointer: case TypeProcedural:  // nil is an integer constant
+      return v->TypeKind == t->TypeKind || v->TypeKind == TypePointer || e->NodeKind == NodeIntConst;
     default: return t->TypeKind == v->TypeKind;
   }
 }
@@ -215,7 +217,7 @@ class Optimizer {
   bool FoldConstants(TreeNode* n);
   void BalanceOperands(TreeNode*& left, TreeNode*& right);
   void ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimize = true);
-  void ArrayConstructor(TreeNode* set, TypeEntry* element);
+  void ArrayConstructor(TreeNode* set, const SymbolEntry& formal);
   bool TryCommonSubexpression(TreeNode*& slot);
 
   void Assignment(TreeNode* n);
@@ -365,10 +367,13 @@ void Optimizer::BalanceOperands(TreeNode*& left, TreeNode*& right) {
     Convert(left, rt);
 }
 
-// Each element of a set constructor given for an open array becomes the
-// assignment of the element to its slot of the caller's temporary array;
-// the code generator places the slots (the targets have no symbol).
-void Optimizer::ArrayConstructor(TreeNode* set, TypeEntry* element) {
+// Each element of a set constructor given for an open array parameter
+// (not a VAR one) becomes the assignment of the element to its slot of the
+// caller's temporary array; the code generator places the slots (the
+// targets have no symbol).
+void Optimizer::ArrayConstructor(TreeNode* set, const SymbolEntry& formal) {
+  if (formal.StorageClass == ClassVarParam) ErrorAt(set, "Variable identifier expected");
+  TypeEntry* element = formal.TypeRef->ElementType;
   set->Flag = 2;
   for (TreeNode* link = set->Third; link; link = link->Right) {
     TreeNode* e = link->Left;
@@ -405,8 +410,7 @@ void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimi
       // fill exactly.
       bool element = false;
       if (IsOpenArray(ft) && IsArrayConstructor(value, ft)) {
-        if (formal->StorageClass == ClassVarParam) ErrorAt(value, "Variable identifier expected");
-        if (value->Flag == 1) ArrayConstructor(value, ft->ElementType);
+        if (value->Flag == 1) ArrayConstructor(value, *formal);
         ft = nullptr;
       } else if (IsOpenArray(ft)) {
         const bool whole = at && (at->TypeKind == TypeArray || value->NodeKind == NodeStringConst);
@@ -973,8 +977,19 @@ void Optimizer::Call(TreeNode* n) {
     SymbolEntry* last = routine->ParamList ? routine->ParamList->Last : nullptr;
     ConvertArguments(n->Left, last);
   } else {
-    // A call through a procedural variable: the arguments are only optimised.
+    // A call through a procedural variable: the arguments are only
+    // optimised, but for array constructors.
     ConvertArguments(n->Left, nullptr);
+    const TypeEntry* pt = routine->TypeRef;
+    SymbolEntry* formal = pt && pt->TypeKind == TypeProcedural && pt->Fields ? pt->Fields->Last : nullptr;
+    for (TreeNode* arg = n->Left; arg && arg->NodeKind == NodeArg; arg = arg->Right) {
+      if (!formal) break;
+      if (arg->Left && IsOpenArray(formal->TypeRef) && IsArrayConstructor(arg->Left, formal->TypeRef) &&
+          arg->Left->Flag == 1) {
+        ArrayConstructor(arg->Left, *formal);
+      }
+      formal = formal->Prev;
+    }
   }
   if (routine->BuiltinNo) {
     // A built-in procedure may store through a VAR argument (Inc, Read,
@@ -1406,13 +1421,20 @@ const TypeEntry* OwnArgumentType(const TreeNode* arg) {
 }
 
 // a: the parameter's type, b: the argument's.
-bool TypesAgree(const TypeEntry* a, const TypeEntry* b, bool strict) {
+bool TypesAgree(const TypeEntry* a, const TypeEntry* b, bool strict, const TreeNode* arg = nullptr) {
   if (!a || !b || a->TypeKind == TypeUntyped || b->TypeKind == TypeUntyped) return true;
   // An open array takes an array (first one of its element kind), or one
   // value of its element type.
   if (IsOpenArray(a)) {
     // A set constructor may stand for an array of its elements.
-    if (b->TypeKind == TypeSet && a->ElementType) return true;
+    if (arg && IsArrayConstructor(arg, a)) {
+      for (const TreeNode* link = arg->Third; link; link = link->Right) {
+        const TreeNode* e = link->Left && link->Left->NodeKind == NodeAssign ? link->Left->Right : link->Left;
+        if (e && (!ElementFits(a->ElementType, e) || !TypesAgree(a->ElementType, OwnArgumentType(e), strict)))
+          return false;
+      }
+      return true;
+    }
     if (b->TypeKind != TypeArray) return TypesAgree(a->ElementType, b, strict);
     return !strict || TypesAgree(a->ElementType, b->ElementType, true);
   }
@@ -1426,7 +1448,8 @@ bool TypesAgree(const TypeEntry* a, const TypeEntry* b, bool strict) {
 }
 
 // args: the argument types in source order.
-bool ParametersAgree(const SymbolEntry& cand, const std::vector<const TypeEntry*>& args, bool strict) {
+bool ParametersAgree(const SymbolEntry& cand, const std::vector<const TypeEntry*>& args,
+                     const std::vector<const TreeNode*>& nodes, bool strict) {
   const SymbolEntry* p = cand.ParamList ? cand.ParamList->First : nullptr;
   size_t i = 0;
   for (; p || i < args.size(); p = p ? p->Next : nullptr, ++i) {
@@ -1436,7 +1459,7 @@ bool ParametersAgree(const SymbolEntry& cand, const std::vector<const TypeEntry*
       if (at && at->TypeKind != TypeUntyped) return false;
     } else if (i >= args.size()) {
       if (pt && pt->TypeKind != TypeUntyped) return false;
-    } else if (!TypesAgree(pt, at, strict)) {
+    } else if (!TypesAgree(pt, at, strict, nodes[i])) {
       return false;
     }
   }
@@ -1447,9 +1470,13 @@ bool ParametersAgree(const SymbolEntry& cand, const std::vector<const TypeEntry*
 
 SymbolEntry* MatchOverload(SymbolEntry* routine, const TreeNode* args) {
   std::vector<const TypeEntry*> types;
-  for (const TreeNode* l = args; l && l->NodeKind == NodeArg; l = l->Right)
+  std::vector<const TreeNode*> nodes;
+  for (const TreeNode* l = args; l && l->NodeKind == NodeArg; l = l->Right) {
     types.push_back(OwnArgumentType(l->Left));
+    nodes.push_back(l->Left);
+  }
   std::reverse(types.begin(), types.end());
+  std::reverse(nodes.begin(), nodes.end());
   // Two overloads take the same parameters: the same count, types and kinds.
   auto sameParameters = [](const SymbolEntry* a, const SymbolEntry* b) {
     const SymbolEntry* p = a->ParamList ? a->ParamList->First : nullptr;
@@ -1460,7 +1487,7 @@ SymbolEntry* MatchOverload(SymbolEntry* routine, const TreeNode* args) {
   };
   for (bool strict : {true, false}) {
     for (SymbolEntry* cand = routine; cand; cand = cand->Overload) {
-      if (!ParametersAgree(*cand, types, strict)) continue;
+      if (!ParametersAgree(*cand, types, nodes, strict)) continue;
       // A routine declared later with the same parameters (a program's own
       // Sqr beside the system unit's) hides the earlier one.
       SymbolEntry* chosen = cand;
