@@ -1,6 +1,7 @@
 // Expression parser: four operator levels, factors and their qualifiers.
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "parser/parser_internal.h"
 
@@ -93,6 +94,19 @@ uint8_t ProductKind(uint8_t tok) {
   }
 }
 
+bool HasValue(const TreeNode* call, const TypeEntry* procType);
+
+// An operand of an operator must have a value: a call of a procedure (or of
+// a procedural variable of a procedure type) has none.
+void RequireValue(Compiler& c, const TreeNode* n) {
+  if (!n || n->NodeKind != NodeCall) return;
+  const SymbolEntry* r = n->Value.Symbol ? n->Value.Symbol : n->Sym;
+  const bool callsRoutine = r && r->IsRoutine();
+  const bool callsVariable = r && r->Kind == SymVariable && n->Left;
+  if ((callsRoutine || callsVariable) && !HasValue(n, n->Right ? n->Right->Typ : nullptr))
+    ReportError(c, "Error in expression", n->Line);
+}
+
 template <class Next, class KindOf>
 TreeNode* BinaryLevel(Compiler& c, Next next, KindOf kindOf) {
   TreeHolder left(next(c));
@@ -105,6 +119,8 @@ TreeNode* BinaryLevel(Compiler& c, Next next, KindOf kindOf) {
     }
     NextToken(c);
     TreeHolder right(next(c));
+    RequireValue(c, left.get());
+    RequireValue(c, right.get());
     left.reset(NewBinary(c, kind, left.release(), right.release()));
     // Boolean and/or under {$B+} evaluate both operands.
     if ((kind == NodeAnd || kind == NodeOr) && c.Switches.CompleteBoolean) left->Flag = 1;
@@ -612,7 +628,9 @@ ArgumentRange BuiltinArguments(uint8_t builtin) {
   }
 }
 
-ArgumentRange CalledArguments(const TreeNode* call, const TypeEntry* procType) {
+// The parameters of the called routine or procedural value, when one list
+// applies (no builtin, no overloads); params nil otherwise.
+ArgumentRange CalledArguments(const TreeNode* call, const TypeEntry* procType, const SymbolList** called = nullptr) {
   const SymbolEntry* r = call->Value.Symbol ? call->Value.Symbol : call->Sym;
   const SymbolList* params;
   if (procType && procType->TypeKind == TypeProcedural && !call->Value.Symbol) {
@@ -633,18 +651,27 @@ ArgumentRange CalledArguments(const TreeNode* call, const TypeEntry* procType) {
   }
   int n = 0;
   for (const SymbolEntry* p = params ? params->First : nullptr; p; p = p->Next) ++n;
+  if (called) *called = params;
   return {n, n};
 }
 
 }  // namespace
 
 void CheckArgumentCount(Compiler& c, const TreeNode* call, const TypeEntry* procType, int32_t line) {
-  const ArgumentRange want = CalledArguments(call, procType);
+  const SymbolList* params = nullptr;
+  const ArgumentRange want = CalledArguments(call, procType, &params);
   if (want.min < 0) return;
-  int args = 0;
+  std::vector<const TreeNode*> args;  // linked from the last one
   for (const TreeNode* a = call->Left; a && a->NodeKind == NodeArg; a = a->Right)
-    if (a->Value.Int == 0) ++args;
-  if (args < want.min || args > want.max) ReportError(c, "Wrong number of parameters", line);
+    if (a->Value.Int == 0) args.push_back(a->Left);
+  if (static_cast<int>(args.size()) < want.min || static_cast<int>(args.size()) > want.max)
+    ReportError(c, "Wrong number of parameters", line);
+  // Each argument is assignment compatible with its parameter.
+  size_t k = args.size();
+  for (const SymbolEntry* p = params ? params->First : nullptr; p && k > 0; p = p->Next) {
+    const TreeNode* a = args[--k];
+    if (a && TypesMismatch(p->TypeRef, a->Typ)) ReportError(c, "type mismatch", a->Line);
+  }
 }
 
 void CallArguments(Compiler& c, TreeNode* call, bool newDispose, const TypeEntry* procType) {
@@ -737,6 +764,7 @@ TreeNode* Factor(Compiler& c) {
     case TokMinus: {
       NextToken(c);
       TreeHolder f(Factor(c));
+      RequireValue(c, f.get());
       return NewUnary(c, NodeNegate, f.release());
     }
     case TokAt: {
@@ -755,6 +783,7 @@ TreeNode* Factor(Compiler& c) {
     case TokNot: {
       NextToken(c);
       TreeHolder f(Factor(c));
+      RequireValue(c, f.get());
       return NewUnary(c, NodeNot, f.release());
     }
     case TokNil:

@@ -1,5 +1,6 @@
 // Routines (headings, directives, parameter lists, bodies), methods, object
 // types and their virtual method tables, procedural types.
+#include <cctype>
 #include <vector>
 
 #include "codegen/codegen.h"
@@ -235,6 +236,9 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
     else e->FrameSize = GetSize(c, e->ResultType);
   }
   if (method) method = MethodOverload(c, method, *e);
+  // A method has one body.
+  if (method && !headingOnly && !(method->RoutineFlags & RoutineHeadingOnly))
+    ReportError(c, "Duplicate identifier (" + method->Name + ")", c.Scanner.LineNumber);
   Expect(c, TokSemicolon);
 
   // Which entry this heading declares: a new one, an overload, or an earlier
@@ -359,7 +363,15 @@ int32_t ParameterList(Compiler& c, SymbolEntry& routine, int32_t extra) {
     std::string suffix(1, '$');  // "$" + the type's name as written; "$" alone when untyped
     if (Tok(c) == TokColon) {
       NextToken(c);
-      suffix += c.Scanner.TokenTextUpper;
+      // A pointer type is named by a type identifier in a parameter list.
+      if (Tok(c) == TokCaret) ReportError(c, "Type identifier expected", c.Scanner.LineNumber);
+      // The signature label takes the first token of the type; what an
+      // assembler label cannot hold is written as hex digits.
+      for (unsigned char ch : c.Scanner.TokenTextUpper) {
+        static const char hex[] = "0123456789ABCDEF";
+        if (std::isalnum(ch) || ch == '_') suffix += static_cast<char>(ch);
+        else suffix += std::string{'@', hex[ch >> 4], hex[ch & 15]};
+      }
       type = TypeSpec(c, "");
     } else {
       if (!c.Switches.SwitchP) Expected(c, "type definition");

@@ -667,6 +667,12 @@ const Regression kRegressions[] = {
     {"long dereference chain", "-O1", "var p: pointer;\nbegin p" + Repeat("^", 100000) + " := 1 end.\n", {},
      "Nesting too deep"},
     {"empty source", "-O1", " "},
+    // The items of a case statement are generated one after another.
+    {"case with 200000 labels", "-O1", [] {
+       std::string s = "var i, n: integer;\nbegin\n  case i of\n";
+       for (int k = 0; k < 200000; ++k) s += "    " + std::to_string(k) + ": n := " + std::to_string(k % 10) + ";\n";
+       return s + "  end\nend.\n";
+     }()},
     // The size of a variable just below 2 GB, rounded up to the alignment.
     {"huge global variable", "-O1", "var a: array[1..2147483647] of Boolean;\nbegin end.\n"},
     {"huge local variable", "-Ox",
