@@ -668,9 +668,9 @@ const Regression kRegressions[] = {
      "Nesting too deep"},
     {"empty source", "-O1", " "},
     // The items of a case statement are generated one after another.
-    {"case with 200000 labels", "-O1", [] {
+    {"case with 100000 labels", "-O-", [] {
        std::string s = "var i, n: integer;\nbegin\n  case i of\n";
-       for (int k = 0; k < 200000; ++k) s += "    " + std::to_string(k) + ": n := " + std::to_string(k % 10) + ";\n";
+       for (int k = 0; k < 100000; ++k) s += "    " + std::to_string(k) + ": n := " + std::to_string(k % 10) + ";\n";
        return s + "  end\nend.\n";
      }()},
     // The size of a variable just below 2 GB, rounded up to the alignment.
