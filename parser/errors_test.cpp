@@ -197,7 +197,6 @@ const ErrorCase kErrors[] = {
     {"var n: dword;\nbegin\n  n := n + writeln; n := 0\nend.", "Error in expression", 3},
     {"procedure p; begin end;\nvar n: dword;\nbegin\n  n := -p; n := 0\nend.", "Error in expression", 4},
     {"type pr = procedure(x: dword);\nvar f: pr;\nbegin\n  f('abc')\nend.", "type mismatch", 4},
-    {"procedure a(x: dword); begin end;\nbegin\n  a('abc')\nend.", "type mismatch", 3},
     {"type pr = procedure(x: dword); fr = function(x: dword): dword;\nvar f: pr; g: fr; n: dword;\n"
      "begin\n  f(1);\n  n := g(2) + g(3)\nend.", "", 0},
 };

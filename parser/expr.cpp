@@ -10,7 +10,7 @@ SymbolEntry* LookupName(Compiler& c, const std::string& name) {
   ParserState& ps = c.Parser;
   if (!ps.PrefixStack.empty() && ps.NestedNames.count(name)) {
     for (size_t i = ps.PrefixStack.size(); i-- > 0;) {
-      SymbolEntry* e = Lookup(c, ps.PrefixStack[i] + name);
+      SymbolEntry* e = Lookup(c, FitName(ps.PrefixStack[i] + name));
       if (e && e->IsRoutine()) return e;
     }
   }
@@ -661,8 +661,9 @@ ArgumentRange BuiltinArguments(uint8_t builtin) {
   }
 }
 
-// The parameters of the called routine or procedural value, when one list
-// applies (no builtin, no overloads); params nil otherwise.
+// The numbers of arguments of the called routine or procedural value; called
+// receives the parameter list of a procedural value (routines have their
+// arguments checked against their parameters when the call is generated).
 ArgumentRange CalledArguments(const TreeNode* call, const TypeEntry* procType, const SymbolList** called = nullptr) {
   const SymbolEntry* r = call->Value.Symbol ? call->Value.Symbol : call->Sym;
   const SymbolList* params;
@@ -684,7 +685,7 @@ ArgumentRange CalledArguments(const TreeNode* call, const TypeEntry* procType, c
   }
   int n = 0;
   for (const SymbolEntry* p = params ? params->First : nullptr; p; p = p->Next) ++n;
-  if (called) *called = params;
+  if (called && !(r && r->IsRoutine())) *called = params;
   return {n, n};
 }
 
@@ -699,11 +700,13 @@ void CheckArgumentCount(Compiler& c, const TreeNode* call, const TypeEntry* proc
     if (a->Value.Int == 0) args.push_back(a->Left);
   if (static_cast<int>(args.size()) < want.min || static_cast<int>(args.size()) > want.max)
     ReportError(c, "Wrong number of parameters", line);
-  // Each argument is assignment compatible with its parameter.
+  // Each argument of a procedural value is assignment compatible with its
+  // parameter.
   size_t k = args.size();
   for (const SymbolEntry* p = params ? params->First : nullptr; p && k > 0; p = p->Next) {
     const TreeNode* a = args[--k];
-    if (a && TypesMismatch(p->TypeRef, a->Typ)) ReportError(c, "type mismatch", a->Line);
+    const bool array = p->TypeRef && p->TypeRef->TypeKind == TypeArray;  // open arrays take elements too
+    if (a && !array && TypesMismatch(p->TypeRef, a->Typ)) ReportError(c, "type mismatch", a->Line);
   }
 }
 

@@ -216,7 +216,7 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
   const std::string prefix = S.RoutinePrefix;
   SymbolEntry* method = MethodQualification(c, prefix, headingOnly);
   TypeEntry* methodObject = method ? method->TypeRef : nullptr;
-  e->Name = CutName(prefix);
+  e->Name = FitName(prefix);
   // The labels, typed constants and nested routines of a method are named
   // after the object and the method, so that those of two methods differ.
   if (method) SetRoutinePrefix(c, prefix + method->Name);
@@ -228,7 +228,7 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
     e->ParamSize = ParameterList(c, *e, self);
   } else {
     e->ParamSize = self + (S.NestingDepth >= 2 ? 4 : 0);
-    e->AsmName = CutName(S.UnitPrefix + "$" + e->Name + "$");
+    e->AsmName = FitName(S.UnitPrefix + "$" + e->Name + "$", MaxAsmName);
   }
   if (e->Kind == SymFunction) {
     Expect(c, TokColon);
@@ -403,7 +403,7 @@ int32_t ParameterList(Compiler& c, SymbolEntry& routine, int32_t extra) {
   }
   PushScope(c, routine.ParamList);
   Expect(c, TokRParen);
-  routine.AsmName = CutName(sig);
+  routine.AsmName = FitName(sig, MaxAsmName);
   return static_cast<int32_t>(offset - 8);
 }
 
@@ -463,7 +463,7 @@ TypeEntry* ObjectType(Compiler& c, const std::string& typeName) {
         // A method's label is the type's name followed by its signature
         // label, from its declaration on: calls that come before its body
         // name the same code.
-        if (m->TypeRef != object) m->AsmName = CutName(typeName + m->AsmName);
+        if (m->TypeRef != object) m->AsmName = FitName(typeName + m->AsmName, MaxAsmName);
         m->TypeRef = object;
         if (Tok(c) == TokVirtual) {
           m->RoutineFlags |= RoutineVirtual;

@@ -24,7 +24,7 @@ void PopObjectScopes(Compiler& c, TypeEntry* object) {
 std::string CurrentLabelName(Compiler& c) {
   const ScannerState& s = c.Scanner;
   std::string own = "_" + (s.CurrentToken == TokIntConst ? std::to_string(s.TokenValue) : s.TokenTextUpper);
-  return c.Symbols.RoutinePrefix.empty() ? own : c.Symbols.RoutinePrefix + own;
+  return c.Symbols.RoutinePrefix.empty() ? own : FitName(c.Symbols.RoutinePrefix + own);
 }
 
 namespace {
