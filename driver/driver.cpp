@@ -87,6 +87,7 @@ SymbolEntry* FindUnit(Compiler& c, std::string_view name) {
 
 void CompileFile(Compiler& c, std::string& name) {
   ScannerState outer = std::exchange(c.Scanner, ScannerState{});
+  LanguageSwitches outerSwitches = std::exchange(c.Switches.Language, LanguageSwitches{});
 
   std::string dir, base, ext;
   SplitPath(name, dir, base, ext);
@@ -112,6 +113,7 @@ void CompileFile(Compiler& c, std::string& name) {
   c.Out.WriteLn(full + "  100%");
 
   c.Scanner = std::move(outer);
+  c.Switches.Language = outerSwitches;
 }
 
 void ParseUsesClause(Compiler& c) {
