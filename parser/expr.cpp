@@ -712,7 +712,8 @@ void CheckArgumentCount(Compiler& c, const TreeNode* call, const TypeEntry* proc
   for (const SymbolEntry* p = params ? params->First : nullptr; p && k > 0; p = p->Next) {
     const TreeNode* a = args[--k];
     const bool array = p->TypeRef && p->TypeRef->TypeKind == TypeArray;  // open arrays take elements too
-    if (a && !array && TypesMismatch(p->TypeRef, a->Typ)) ReportError(c, "type mismatch", a->Line);
+    if (a && !array && TypesMismatch(p->TypeRef, a->Typ, a->NodeKind == NodeCharConst))
+      ReportError(c, "type mismatch", a->Line);
   }
 }
 
