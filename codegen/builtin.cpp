@@ -92,6 +92,8 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
     };
     if (width && width->Left)
       pushItem(width);
+    else if (link->Left && IsReal(link->Left->Typ))
+      PushImmediate(c, NoRealWidth);  // the full form; x:0 is the shortest one
     else
       PushImmediate(c, 0);
     TreeNode*& arg = link->Left;
@@ -510,6 +512,18 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
         }
         if (keepEsi) EmitReg(c, OpPop, 4, RegEsi);
         PopScope(c, members);
+        return;
+      }
+      if (isNew && arg->NodeKind == NodeTypecast && !arg->Left) {
+        // New(PType) yields the new pointer: it is made in a temporary.
+        if (KindOf(pt) != TypePointer) ReportError(c, "Pointer variable expected", n.Line);
+        Location t = NewTemporary(c, 4);
+        PushImmediate(c, Size(c, target));
+        PushAddress(c, t);
+        CallRuntime(c, "_GETMEM", "getmem");
+        uint8_t r = AllocateAnyRegister(c);
+        EmitRegMem(c, OpMov, 4, r, 4, t);
+        n.Location = RegLoc(r);
         return;
       }
       GenerateNode(c, arg);

@@ -120,13 +120,14 @@ void ParseUsesClause(Compiler& c) {
   Expect(c, TokUses);
   for (;;) {
     const std::string unitName = c.Scanner.TokenTextUpper;
+    const int32_t nameLine = c.Scanner.TokenLine;
     const std::string internal = ExpectIdent(c);
     if (!FindUnit(c, internal)) {
       const std::string list = UnitSearchList();
       const std::string unitPath = SearchFile(unitName + ".KVR", list);
       const std::string sourcePath = SearchFile(unitName + ".PAS", list);
       std::string saved = std::exchange(c.Driver.SourceName, sourcePath);
-      if (unitPath.empty() && sourcePath.empty()) Fatal(c, unitName + ".KVR not found");
+      if (unitPath.empty() && sourcePath.empty()) ErrorAtLine(c, unitName + ".KVR not found", nameLine);
       bool compile = unitPath.empty() || c.Switches.RebuildAll || SourceIsNewer(sourcePath, unitPath);
       // A unit file that does not load is compiled again from its source.
       UnitFileFault fault = UnitFileFault::None;
@@ -136,9 +137,9 @@ void ParseUsesClause(Compiler& c) {
       }
       if (compile) {
         // With -B a unit that has only its unit file cannot be rebuilt.
-        if (sourcePath.empty()) Fatal(c, unitName + ".PAS not found");
+        if (sourcePath.empty()) ErrorAtLine(c, unitName + ".PAS not found", nameLine);
         for (const std::string& open : c.Driver.UnitsInProgress)
-          if (open == unitName) ReportError(c, "Circular unit reference (" + unitName + ")", c.Scanner.LineNumber);
+          if (open == unitName) ReportError(c, "Circular unit reference (" + unitName + ")", nameLine);
         std::string path = sourcePath;
         c.Driver.UnitsInProgress.push_back(unitName);
         CompileFile(c, path);

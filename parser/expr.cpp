@@ -21,7 +21,7 @@ SymbolEntry* UnitMember(Compiler& c, SymbolEntry* unit) {
   Expect(c, TokDot);
   std::string name = ExpectIdent(c);
   SymbolEntry* e = FindInList(unit->UnitList, name);
-  if (!e) ReportError(c, "Unknown identifier (" + name + ")", c.Scanner.LineNumber);
+  if (!e) ReportError(c, "Unknown identifier (" + name + ")", c.Scanner.PrevTokenLine);
   return e;
 }
 
@@ -116,7 +116,7 @@ TreeNode* BinaryLevel(Compiler& c, Next next, KindOf kindOf) {
   for (uint8_t kind; (kind = kindOf(Tok(c))) != 0xFF;) {
     if (++chain > MaxChainDepth) {
       chain = 0;
-      ReportError(c, "Expression too complex", c.Scanner.LineNumber);
+      ReportError(c, "Expression too complex", c.Scanner.TokenLine);
     }
     NextToken(c);
     TreeHolder right(next(c));
@@ -185,7 +185,7 @@ TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* 
           n.reset(NewBinary(c, NodeIndex, n.release(), index.release()));
           type = type->Target ? type->Target->TypeRef : nullptr;
         } else {
-          ReportError(c, "Invalid qualifier", c.Scanner.LineNumber);
+          ReportError(c, "Invalid qualifier", c.Scanner.PrevTokenLine);
         }
         if (Tok(c) != TokComma) break;
         NextToken(c);
@@ -197,7 +197,7 @@ TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* 
         std::string field = ExpectIdent(c);
         if (start && !start->IsRoutine() && start->TypeRef == nullptr) Fatal(c, "Record doesn't have fields");
         SymbolEntry* f = FindInList(type->Fields, field);
-        if (!f) ReportError(c, "Field expected", c.Scanner.LineNumber);
+        if (!f) ReportError(c, "Field expected", c.Scanner.PrevTokenLine);
         n.reset(NewFieldAccess(c, start, f, n.release()));
         type = f->TypeRef;
       } else if (type && type->TypeKind == TypeObject) {
@@ -205,7 +205,7 @@ TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* 
         std::string member = ExpectIdent(c);
         if (start && !start->IsRoutine() && start->TypeRef == nullptr) Fatal(c, "Empty object");
         SymbolEntry* m = FindMember(type, member);
-        if (!m) ReportError(c, "Field expected", c.Scanner.LineNumber);
+        if (!m) ReportError(c, "Field expected", c.Scanner.PrevTokenLine);
         if (m->IsRoutine()) {
           // On the result of a built-in (New(PType, Init)^.m) the method
           // itself names the call, not the built-in.
@@ -332,13 +332,13 @@ TreeNode* InheritedCall(Compiler& c) {
   SymbolEntry* looked = LookupName(c, name);
   SymbolEntry* current = c.Symbols.CurrentMethod;
   if (!current || !current->TypeRef || current->TypeRef->TypeKind != TypeObject)
-    ReportError(c, "INHERITED outside of a method", c.Scanner.LineNumber);
+    ReportError(c, "INHERITED outside of a method", c.Scanner.PrevTokenLine);
   SymbolEntry* ancestor = current->TypeRef->Ancestor;
   if (!ancestor || !ancestor->TypeRef || ancestor->TypeRef->TypeKind != TypeObject)
-    ReportError(c, "Object has no ancestor", c.Scanner.LineNumber);
+    ReportError(c, "Object has no ancestor", c.Scanner.PrevTokenLine);
   SymbolEntry* method = FindMember(ancestor->TypeRef, name);
   if (!method || !method->IsRoutine())
-    ReportError(c, "Unknown inherited method (" + name + ")", c.Scanner.LineNumber);
+    ReportError(c, "Unknown inherited method (" + name + ")", c.Scanner.PrevTokenLine);
   TreeHolder call(NewMethodCall(c, looked, method, nullptr));
   call->Flag = 1;  // the ancestor's method itself: no virtual dispatch
   CallArguments(c, call.get(), false);
@@ -390,7 +390,7 @@ TreeNode* AncestorMethodCall(Compiler& c, TypeEntry* object) {
   if (Tok(c) != TokDot || !object || object->TypeKind != TypeObject) return nullptr;
   SymbolEntry* current = c.Symbols.CurrentMethod;
   const bool onSelf = current && current->TypeRef && DerivesFrom(current->TypeRef, object);
-  const int32_t line = c.Scanner.LineNumber;
+  const int32_t line = c.Scanner.TokenLine;
   NextToken(c);
   std::string name = ExpectIdent(c);
   SymbolEntry* method = FindMember(object, name);
@@ -472,11 +472,11 @@ bool Assignable(const Compiler& c, const TreeNode* n) {
 
 // Values that no assignment turns into each other: text and a number, a
 // boolean, a record or an array other than one of characters; a number or
-// boolean and a record or array; a real and an ordinal target; an open
-// array and anything. A character is a number as well as text, and a
-// character constant also fills an array of characters. Unknown types agree
-// with everything.
-bool TypesMismatch(const TypeEntry* target, const TypeEntry* source, bool charConst) {
+// boolean and a record or array; records and arrays of different sizes; a
+// real and an ordinal target; an open array and anything. A character is a
+// number as well as text, and a character constant also fills an array of
+// characters. Unknown types agree with everything.
+bool TypesMismatch(Compiler& c, const TypeEntry* target, const TypeEntry* source, bool charConst) {
   if (!target || !source) return false;
   auto scalar = [](uint8_t k) { return k == TypeBoolean || k == TypeOrdinal || k == TypeReal; };
   const uint8_t tk = target->TypeKind, sk = source->TypeKind;
@@ -489,6 +489,8 @@ bool TypesMismatch(const TypeEntry* target, const TypeEntry* source, bool charCo
   if (sk == TypeString && structured(target)) return true;
   if (scalar(tk) && (sk == TypeString || sk == TypeRecord || sk == TypeArray)) return true;
   if ((tk == TypeOrdinal || tk == TypeBoolean) && sk == TypeReal) return true;
+  if ((tk == TypeRecord || tk == TypeArray) && (sk == TypeRecord || sk == TypeArray))
+    return GetSize(c, target) != GetSize(c, source);
   if (tk == TypeRecord || tk == TypeArray) return scalar(sk) && !(charConst && CharArrayLength(target) >= 0);
   return false;
 }
@@ -548,7 +550,7 @@ TreeNode* IdentifierFactor(Compiler& c) {
   std::string name = ExpectIdent(c);
   SymbolEntry* e = LookupName(c, name);
   if (e && e->Kind == SymUnit) e = UnitMember(c, e);
-  if (!e) ReportError(c, "Unknown identifier (" + name + ")", c.Scanner.LineNumber);
+  if (!e) ReportError(c, "Unknown identifier (" + name + ")", c.Scanner.PrevTokenLine);
   switch (e->Kind) {
     case SymVariable:
       return Qualifiers(c, NewVariable(c, e), e->TypeRef, e, keep);
@@ -581,7 +583,7 @@ TreeNode* IdentifierFactor(Compiler& c) {
         case ConstChar: n = NewCharConst(c, e->ConstValue.Char); break;
         case ConstString: n = NewStringConst(c, e->ConstValue.Str); break;
         case ConstReal: n = NewRealConst(c, e->ConstValue.Real); break;
-        default: ReportError(c, "Error in expression", c.Scanner.LineNumber);
+        default: ReportError(c, "Error in expression", c.Scanner.PrevTokenLine);
       }
       n->Sym = e;
       // A string constant is indexed like a string.
@@ -627,7 +629,7 @@ TreeNode* IdentifierFactor(Compiler& c) {
       return Qualifiers(c, call.release(), resultType, e);
     }
     default:
-      ReportError(c, "Error in expression", c.Scanner.LineNumber);
+      ReportError(c, "Error in expression", c.Scanner.PrevTokenLine);
   }
 }
 
@@ -712,7 +714,7 @@ void CheckArgumentCount(Compiler& c, const TreeNode* call, const TypeEntry* proc
   for (const SymbolEntry* p = params ? params->First : nullptr; p && k > 0; p = p->Next) {
     const TreeNode* a = args[--k];
     const bool array = p->TypeRef && p->TypeRef->TypeKind == TypeArray;  // open arrays take elements too
-    if (a && !array && TypesMismatch(p->TypeRef, a->Typ, a->NodeKind == NodeCharConst))
+    if (a && !array && TypesMismatch(c, p->TypeRef, a->Typ, a->NodeKind == NodeCharConst))
       ReportError(c, "type mismatch", a->Line);
   }
 }
@@ -772,13 +774,13 @@ TreeNode* Expression(Compiler& c) {
       }
     }
     if (!Assignable(c, left.get())) {
-      c.Scanner.LineNumber = left->Line;
-      Expected(c, "Variable");
+      ErrorAtLine(c, "Variable expected", left->Line);
     }
     // The result of an overloaded function has the type of the overload
     // whose body is read, which the target's type need not be.
     const bool overloadResult = left->NodeKind == NodeCall && left->Sym && left->Sym->Overload;
-    if (!overloadResult && TypesMismatch(left->Typ, right->Typ, right->NodeKind == NodeCharConst)) ReportError(c, "type mismatch", rightLine);
+    if (!overloadResult && TypesMismatch(c, left->Typ, right->Typ, right->NodeKind == NodeCharConst))
+      ReportError(c, "type mismatch", rightLine);
     // A routine named where a value of another than a procedural or pointer
     // type is wanted is a call of it, and a call of a procedure has no value.
     const TypeEntry* want = left->Typ;
@@ -806,6 +808,11 @@ TreeNode* Factor(Compiler& c) {
       return Factor(c);
     case TokMinus: {
       NextToken(c);
+      if (s.CurrentToken == TokRealConst && s.TokenText == "2147483648") {
+        // The one integer whose digits alone are beyond the integer range.
+        NextToken(c);
+        return NewIntConst(c, INT32_MIN, nullptr);
+      }
       TreeHolder f(Factor(c));
       RequireValue(c, f.get());
       return NewUnary(c, NodeNegate, f.release());
@@ -834,12 +841,14 @@ TreeNode* Factor(Compiler& c) {
       return NewNil(c);
     case TokStringConst: {
       TreeNode* n = NewStringConst(c, s.TokenText);
+      n->Line = s.TokenLine;  // made before its token is taken
       NextToken(c);
       // A string literal is indexed like a string: 'abc'[i].
       return Qualifiers(c, n, c.TreeOpt.StringConstType, nullptr);
     }
     case TokCharConst: {
       TreeNode* n = NewCharConst(c, s.TokenText.empty() ? '\0' : s.TokenText[0]);
+      n->Line = s.TokenLine;  // made before its token is taken
       NextToken(c);
       return n;
     }
@@ -856,7 +865,7 @@ TreeNode* Factor(Compiler& c) {
     case TokString:
       Expected(c, "[");
     default:
-      ReportError(c, "Error in expression", s.LineNumber);
+      ReportError(c, "Error in expression", s.TokenLine);
   }
 }
 

@@ -453,8 +453,7 @@ void Optimizer::Assignment(TreeNode* n) {
   TreeNode* target = n->Left;
   if (!target) return;
   if (target->NodeKind >= NodeIntConst && target->NodeKind <= NodeRealConst) {
-    c_.Scanner.LineNumber = target->Line;
-    Expected(c_, "Variable");
+    ErrorAtLine(c_, "Variable expected", target->Line);
   }
   Optimize(n->Right);
   TreeNode*& source = n->Right;
@@ -1281,8 +1280,7 @@ void Optimizer::Optimize(TreeNode*& slot) {
     case NodeGoto: case NodeResultTarget: case NodePCharConst: case 56:
       return;
     default:
-      c_.Scanner.LineNumber = n->Line;
-      Error(c_, "Optimizer: " + std::to_string(n->NodeKind));
+      ErrorAtLine(c_, "Optimizer: " + std::to_string(n->NodeKind), n->Line);
   }
 }
 

@@ -187,6 +187,15 @@ begin
   dispose(h.Head);
   dispose(ph);
 
+  { New as a function of the pointer type. }
+  p := new(PNode);
+  p^.Value := 8;
+  p^.Next := New(PNode);
+  p^.Next^.Value := 9;
+  writeln(p^.Value + p^.Next^.Value);
+  dispose(p^.Next);
+  dispose(p);
+
   { A pointer to a pointer. }
   new(pp);
   new(pp^);
