@@ -208,6 +208,9 @@ const ErrorCase kErrors[] = {
     {"var n: dword;\nbegin\n  n := n + writeln; n := 0\nend.", "Error in expression", 3},
     {"procedure p; begin end;\nvar n: dword;\nbegin\n  n := -p; n := 0\nend.", "Error in expression", 4},
     {"type pr = procedure(x: dword);\nvar f: pr;\nbegin\n  f('abc')\nend.", "type mismatch", 4},
+    {"var s: set of 0..7; i: dword;\nbegin\n  s := 25;\n  i := 0\nend.", "type mismatch", 3},
+    {"var s: set of 0..7; i: dword;\nbegin\n  i := s;\n  i := 0\nend.", "type mismatch", 3},
+    {"var s: set of 0..7; i: dword;\nbegin\n  s := [];\n  s := s + [i]\nend.", "", 0},
     {"type pr = procedure(x: dword); fr = function(x: dword): dword;\nvar f: pr; g: fr; n: dword;\n"
      "begin\n  f(1);\n  n := g(2) + g(3)\nend.", "", 0},
     // The line of the token at fault, also when it ends its line and blank

@@ -485,6 +485,9 @@ bool TypesMismatch(Compiler& c, const TypeEntry* target, const TypeEntry* source
   auto structured = [](const TypeEntry* t) {
     return (t->TypeKind == TypeArray || t->TypeKind == TypeRecord) && CharArrayLength(t) < 0;
   };
+  // A set takes sets only, and is no number, boolean or text.
+  if ((tk == TypeSet) != (sk == TypeSet) && (scalar(tk) || scalar(sk) || tk == TypeString || sk == TypeString))
+    return true;
   if (tk == TypeString) return (scalar(sk) && !IsCharType(source)) || structured(source);
   if (sk == TypeString && structured(target)) return true;
   if (scalar(tk) && (sk == TypeString || sk == TypeRecord || sk == TypeArray)) return true;
