@@ -55,6 +55,8 @@ const ErrorCase kErrors[] = {
     {"var x: array[1..2] of dword;\nbegin\n  x := 'ab'; x := 'a'\nend.", "type mismatch", 3},
     {"type r = record a: dword end;\nvar x: r; y: array[1..3] of r;\nbegin\n  y[1] := x; x := y[2]; x := y\nend.",
      "type mismatch", 4},
+    {"type r = record a: dword end;\nvar x, y: r;\nbegin\n  if x = y then x.a := 1;\nend.", "type mismatch", 4},
+    {"var x, y: array[1..2] of dword;\nbegin\n  if x <> y then x[1] := 1;\nend.", "type mismatch", 3},
     {"var s: set of 0..7;\nbegin\n include(s)\nend.", "Wrong number of parameters", 3},
     {"var r: double; i: dword;\nbegin\n i := high(r)\nend.", "Ordinal type expected", 3},
     {"type t = array[low(double)..3] of boolean;", "Ordinal type expected", 1},
