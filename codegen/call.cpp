@@ -620,7 +620,7 @@ std::string MethodCallLabel(Compiler& c, const SymbolEntry& m) {
       first = false;
     }
   }
-  return declared ? CutName(*declared + m.AsmName) : m.AsmName;
+  return declared ? FitName(*declared + m.AsmName, MaxAsmName) : m.AsmName;
 }
 
 }  // namespace

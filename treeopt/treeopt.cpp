@@ -28,6 +28,18 @@ bool IsOrdinal(const TypeEntry* t) {
 bool IsBoolean(const TypeEntry* t) { return t && t->TypeKind == TypeBoolean; }
 bool IsReal(const TypeEntry* t) { return t && t->TypeKind == TypeReal; }
 bool IsString(const TypeEntry* t) { return t && t->TypeKind == TypeString; }
+// Values that div, mod, the shifts, the bit operators and not cannot take:
+// reals, strings, structures, sets, files, procedures.
+bool NoBitsOperand(const TypeEntry* t) {
+  if (!t) return false;
+  switch (t->TypeKind) {
+    case TypeReal: case TypeString: case TypeArray: case TypeRecord: case TypeObject:
+    case TypeSet: case TypeFile: case TypeProcedural:
+      return true;
+    default:
+      return false;
+  }
+}
 bool IsChar(const TypeEntry* t) {
   return t && t->TypeKind == TypeOrdinal && t->SizeClass == SizeChar;
 }
@@ -729,7 +741,7 @@ void Optimizer::Arithmetic(TreeNode*& slot) {
   }
   RefuseWholeValues(n);
   // div, mod, the shifts and the bit operators take ordinal operands only.
-  if (kind != NodeSub && ((n->Left && IsReal(n->Left->Typ)) || (n->Right && IsReal(n->Right->Typ))))
+  if (kind != NodeSub && ((n->Left && NoBitsOperand(n->Left->Typ)) || (n->Right && NoBitsOperand(n->Right->Typ))))
     ErrorAt(n, "type mismatch");
   if (FoldConstants(n)) return;
   if ((kind == NodeAnd || kind == NodeOr) && IsIntConst(n->Left) && IsBoolean(n->Left->Typ) &&
@@ -841,7 +853,7 @@ void Optimizer::Not(TreeNode* n) {
   RefuseWholeValues(n);
   TreeNode* operand = n->Left;
   if (!operand) return;
-  if (IsReal(operand->Typ)) ErrorAt(n, "type mismatch");
+  if (NoBitsOperand(operand->Typ)) ErrorAt(n, "type mismatch");
   if (IsComparison(operand->NodeKind)) {
     // not (a < b) = a >= b
     n->NodeKind = NegatedComparison(operand->NodeKind);
