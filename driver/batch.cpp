@@ -59,13 +59,10 @@ bool ReplacePlaceholder(std::string& line, std::string_view placeholder, std::st
   return true;
 }
 
-std::string BatchFileText(Compiler& c, std::string_view sourceName) {
+std::vector<BatchLine> BatchFileLines(Compiler& c, std::string_view sourceName) {
   const TargetEntry& t = c.Driver.SelectedTarget;
-  std::string text;
-  auto line = [&](const std::string& s) {
-    text += s;
-    text += BatchLineEnd;
-  };
+  std::vector<BatchLine> lines;
+  auto line = [&](const std::string& s, std::string step = {}) { lines.push_back({s, std::move(step)}); };
   const std::string base = WithoutExtension(sourceName);
   line("@ECHO OFF");
   line("REM  Batch file to compile: " + LastModuleName(c.Parser));
@@ -77,7 +74,7 @@ std::string BatchFileText(Compiler& c, std::string_view sourceName) {
   if (program) {
     std::string assemble = t.Assembler;
     ReplacePlaceholder(assemble, "$NAME", BatchName(base + ".ASM"));
-    line(assemble);  // the main module's line is written in any case
+    line(assemble, "Assembling " + base + ".ASM");  // the main module's line is written in any case
     objects = BatchName(base + ".OBJ");
   }
   // The units, from the top of the scope stack down. A unit that appears in
@@ -91,16 +88,26 @@ std::string BatchFileText(Compiler& c, std::string_view sourceName) {
       if (!seen.insert(unitBase).second) continue;
       if (e->UnitState == 0) {
         std::string unitLine = t.Assembler;
-        if (ReplacePlaceholder(unitLine, "$NAME", " " + BatchName(unitBase + ".ASM"))) line(unitLine);
+        if (ReplacePlaceholder(unitLine, "$NAME", " " + BatchName(unitBase + ".ASM")))
+          line(unitLine, "Assembling " + unitBase + ".ASM");
       }
       objects += " " + BatchName(unitBase + ".OBJ");
     }
   }
-  if (!program) return text;
+  if (!program) return lines;
   std::string link = t.Linker;
-  if (ReplacePlaceholder(link, "$LIST", objects)) line(link);
+  if (ReplacePlaceholder(link, "$LIST", objects)) line(link, "Linking " + base);
   std::string tool = t.Tool;
-  if (ReplacePlaceholder(tool, "$NAME", BatchName(base + ".EXE"))) line(tool);
+  if (ReplacePlaceholder(tool, "$NAME", BatchName(base + ".EXE"))) line(tool, "Running the tool on " + base + ".EXE");
+  return lines;
+}
+
+std::string BatchFileText(Compiler& c, std::string_view sourceName) {
+  std::string text;
+  for (const BatchLine& l : BatchFileLines(c, sourceName)) {
+    text += l.Text;
+    text += BatchLineEnd;
+  }
   return text;
 }
 
@@ -118,6 +125,12 @@ void RunBatchFile(Compiler& c, std::string_view sourceName) {
   // directory ($KVR), also when that is only the default.
   if (GetEnv("KVR").empty()) SetEnv("KVR", KvrDirectory());
   c.Out.Flush();
-  int error = RunBatch("C.BAT");
-  if (error != 0) Fatal(c, "Executing batchfile, error: " + std::to_string(error));
+  const BatchOutcome run = RunBatch("C.BAT");
+  if (run.StartError != 0) Fatal(c, "Executing batchfile, error: " + std::to_string(run.StartError));
+  if (run.ExitCode == 0) return;
+  // The step whose command failed; its own messages have been shown.
+  std::string step = "Running C.BAT";
+  for (const BatchLine& l : BatchFileLines(c, sourceName))
+    if (l.Text == run.FailedCommand && !l.Step.empty()) step = l.Step;
+  Fatal(c, step + " failed (exit code " + std::to_string(run.ExitCode) + ")");
 }

@@ -72,6 +72,10 @@ bool SourceIsNewer(std::string_view source, std::string_view unitFile) {
 
 void CompileFile(Compiler& c, std::string& name) {
   ScannerState outer = std::exchange(c.Scanner, ScannerState{});
+  // Each module writes its own data: a unit compiled in the middle of its
+  // user (a uses clause) starts with an empty constant pool, and the user's
+  // pool (its VMTs and typed constants so far) waits until it is back.
+  ConstantPool outerPool = std::exchange(c.Symbols.Constants, ConstantPool{});
 
   std::string dir, base, ext;
   SplitPath(name, dir, base, ext);
@@ -96,6 +100,8 @@ void CompileFile(Compiler& c, std::string& name) {
   CloseTextFile(c.Scanner.AsmFile);
   c.Out.WriteLn(full + "  100%");
 
+  FreeConstantPool(c);
+  c.Symbols.Constants = std::move(outerPool);
   c.Scanner = std::move(outer);
 }
 

@@ -401,3 +401,34 @@ TEST(Driver, WholeRunsWriteTheBatchFile) {
               "ld HELLO.OBJ " + inst.t.Path + "/inst/SYSTEM.OBJ\n");
   }
 }
+
+TEST(Driver, AFailingBatchStepEndsTheRunWithExitCode1) {
+  Installation inst;
+  inst.t.Write("inst/system.pas", SmallSystemUnit);
+  inst.t.Write("work/hello.pas", "program Hello;\nbegin\nend.\n");
+  struct Case {
+    const char* assembler;
+    const char* linker;
+    const char* message;  // "" for success
+  } cases[] = {
+      {"false $NAME", "true $LIST", "\n\xFE Error: Assembling HELLO.ASM failed (exit code 1)\n"},
+      {"true $NAME", "false $LIST", "\n\xFE Error: Linking HELLO failed (exit code 1)\n"},
+      {"true $NAME", "true $LIST", ""},
+  };
+  for (const Case& k : cases) {
+    inst.t.Write("inst/KVR.INI", std::string("[TARGET TEST]\r\nCOMMENT = 'Test target'\r\nSYSTEMUNIT = SYSTEM.PAS\r\n") +
+                                     "ASSEMBLER = '" + k.assembler + "'\r\nLINKER = '" + k.linker +
+                                     "'\r\nASMDEF = T.DEF\r\n[COMPILER]\r\nTARGET = TEST\r\n");
+    KvrRun r({"-Bx", "hello"});
+    const std::string out = r.out;
+    // The compiler's own output comes first, unchanged; the failed step ends it.
+    EXPECT_NE(out.find("HELLO.PAS  100%\n"), std::string::npos) << out;
+    if (*k.message) {
+      EXPECT_EQ(r.code, ExitFatal) << k.assembler;
+      ASSERT_GE(out.size(), std::string(k.message).size());
+      EXPECT_EQ(out.substr(out.size() - std::string(k.message).size()), k.message) << out;
+    } else {
+      EXPECT_EQ(r.code, 0) << out;
+    }
+  }
+}

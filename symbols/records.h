@@ -326,6 +326,8 @@ struct ConstantPool {
   ConstantPool() = default;
   ConstantPool(const ConstantPool&) = delete;
   ConstantPool& operator=(const ConstantPool&) = delete;
+  ConstantPool(ConstantPool&&) = default;
+  ConstantPool& operator=(ConstantPool&&) = default;
 
   // Internal: storage and the indexes used to share anonymous items.
   std::vector<std::unique_ptr<ConstEntry>> Owned;
