@@ -13,6 +13,10 @@ struct Compiler;
 // whether it did (the line is unchanged otherwise).
 bool ReplacePlaceholder(std::string& line, std::string_view placeholder, std::string_view value);
 
+// Whether the main source sourceName (its full name) was a unit: then the
+// batch file assembles it but links nothing.
+bool MainIsUnit(Compiler& c, std::string_view sourceName);
+
 // One line of the batch file, and the step it stands for ("Assembling
 // X.ASM", "Linking X", ...; empty for the lines that run nothing).
 struct BatchLine {

@@ -76,6 +76,8 @@ void CompileFile(Compiler& c, std::string& name) {
   // user (a uses clause) starts with an empty constant pool, and the user's
   // pool (its VMTs and typed constants so far) waits until it is back.
   ConstantPool outerPool = std::exchange(c.Symbols.Constants, ConstantPool{});
+  ScopeNode* outerModules = c.Symbols.OpenModulesTop;
+  if (!c.Driver.FilesInProgress.empty()) c.Symbols.OpenModulesTop = c.Symbols.ScopeTop;
 
   std::string dir, base, ext;
   SplitPath(name, dir, base, ext);
@@ -83,6 +85,7 @@ void CompileFile(Compiler& c, std::string& name) {
   const std::string full = UpperCaseName(dir + base + ext);
   const std::string baseName = UpperCaseName(dir + base);
   name = full;
+  c.Driver.FilesInProgress.push_back(full);
 
   OpenSourceFile(c, c.Scanner.SourceFile, full);
   int64_t size = 0;
@@ -102,40 +105,169 @@ void CompileFile(Compiler& c, std::string& name) {
 
   FreeConstantPool(c);
   c.Symbols.Constants = std::move(outerPool);
+  c.Driver.FilesInProgress.pop_back();
+  c.Symbols.OpenModulesTop = outerModules;
   c.Scanner = std::move(outer);
+}
+
+// ---- Units of the run ------------------------------------------------------------
+
+namespace {
+
+UnitRecord* FindUnitRecord(Compiler& c, const std::string& name) {
+  auto it = c.Units.Records.find(name);
+  return it == c.Units.Records.end() ? nullptr : &it->second;
+}
+
+// The unit whose source is being compiled at the moment (nil for a program).
+UnitRecord* UnitBeingCompiled(Compiler& c) {
+  return c.Driver.UnitsInProgress.empty() ? nullptr : FindUnitRecord(c, c.Driver.UnitsInProgress.back());
+}
+
+void CompleteUnit(Compiler& c, UnitRecord& r) {
+  r.InterfaceDone = r.Done = true;
+  c.Units.Order.push_back(r.Name);
+}
+
+std::string BaseOf(std::string_view path) {
+  std::string dir, name, ext;
+  SplitPath(path, dir, name, ext);
+  return UpperCaseName(dir + name);
+}
+
+// Whether a unit file can be loaded as it is: every unit it uses is made
+// available first (loaded or compiled, the same way), and each must still
+// have the interface it had when the unit file was written. Its own list is
+// loaded before them, as compiling it would have pushed it before theirs.
+bool LoadUpToDate(Compiler& c, const std::string& name, const std::string& unitPath,
+                  const std::string& sourcePath, int32_t line) {
+  UnitFileInfo info;
+  const UsesRecordState state = ReadUsesRecord(unitPath, info);
+  if (state == UsesRecordState::Damaged) return false;
+  UnitRecord& r = c.Units.Records[name];
+  r.Name = name;
+  r.ObjectBase = BaseOf(unitPath);
+  r.InterfaceDone = true;  // a unit that uses it back sees the interface loaded here
+  r.Info = info;
+  SymbolList* list = LoadUnit(c, unitPath, name);
+  bool upToDate = true;
+  for (const UnitUse& use : info.Uses) {
+    MakeUnitAvailable(c, use.Name, line);
+    const UnitRecord* used = FindUnitRecord(c, use.Name);
+    if (!used || used->Info.Fingerprint != use.Fingerprint) upToDate = false;
+  }
+  // An object file that is missing is made again where the source is at hand.
+  const bool linking = c.Switches.CreateBatch || c.Switches.ExecuteBatch;
+  if (linking && !sourcePath.empty() && !FileExists(r.ObjectBase + ".OBJ")) upToDate = false;
+  if (upToDate) {
+    CompleteUnit(c, r);
+    return true;
+  }
+  PopScope(c, list);
+  c.Units.Records.erase(name);
+  return false;
+}
+
+}  // namespace
+
+void MakeUnitAvailable(Compiler& c, const std::string& unitName, int32_t line) {
+  if (const UnitRecord* r = FindUnitRecord(c, unitName)) {
+    // A unit whose interface is still being read cannot be used yet.
+    if (!r->InterfaceDone) ReportError(c, "Circular unit reference (" + unitName + ")", line);
+    return;
+  }
+  if (Lookup(c, "_" + unitName)) return;  // a module of the run without a record
+  const std::string list = UnitSearchList();
+  const std::string unitPath = SearchFile(unitName + ".KVR", list);
+  const std::string sourcePath = SearchFile(unitName + ".PAS", list);
+  if (unitPath.empty() && sourcePath.empty()) Fatal(c, unitName + ".KVR not found");
+  std::string saved = std::exchange(c.Driver.SourceName, sourcePath);
+  bool compile = unitPath.empty() || c.Switches.RebuildAll || SourceIsNewer(sourcePath, unitPath);
+  if (!compile && !LoadUpToDate(c, unitName, unitPath, sourcePath, line)) {
+    if (sourcePath.empty()) Fatal(c, unitName + ".KVR is out of date and " + unitName + ".PAS not found");
+    compile = true;
+  }
+  if (compile) {
+    // With -B a unit that has only its unit file cannot be rebuilt.
+    if (sourcePath.empty()) Fatal(c, unitName + ".PAS not found");
+    // The file of a module being compiled (the program's own, say).
+    for (const std::string& open : c.Driver.FilesInProgress)
+      if (SameFile(open, sourcePath))
+        ReportError(c, "Circular unit reference (" + unitName + ")", line);
+    std::string path = sourcePath;
+    const std::string outer = std::exchange(c.Driver.ExpectedUnit, unitName);
+    CompileFile(c, path);
+    c.Driver.ExpectedUnit = outer;
+    if (SymbolEntry* unit = Lookup(c, "_" + unitName)) unit->UnitState = 0;
+  }
+  c.Driver.SourceName = std::move(saved);
+  if (SymbolEntry* unit = Lookup(c, "_" + unitName)) unit->AsmName = CutName(sourcePath);
 }
 
 void ParseUsesClause(Compiler& c) {
   Expect(c, TokUses);
   for (;;) {
     const std::string unitName = c.Scanner.TokenTextUpper;
-    const std::string internal = ExpectIdent(c);
-    if (!Lookup(c, internal)) {
-      const std::string list = UnitSearchList();
-      const std::string unitPath = SearchFile(unitName + ".KVR", list);
-      const std::string sourcePath = SearchFile(unitName + ".PAS", list);
-      std::string saved = std::exchange(c.Driver.SourceName, sourcePath);
-      if (unitPath.empty() && sourcePath.empty()) Fatal(c, unitName + ".KVR not found");
-      if (unitPath.empty() || c.Switches.RebuildAll || SourceIsNewer(sourcePath, unitPath)) {
-        // With -B a unit that has only its unit file cannot be rebuilt.
-        if (sourcePath.empty()) Fatal(c, unitName + ".PAS not found");
-        for (const std::string& open : c.Driver.UnitsInProgress)
-          if (open == unitName) ReportError(c, "Circular unit reference (" + unitName + ")", c.Scanner.LineNumber);
-        std::string path = sourcePath;
-        c.Driver.UnitsInProgress.push_back(unitName);
-        CompileFile(c, path);
-        c.Driver.UnitsInProgress.pop_back();
-        if (SymbolEntry* unit = Lookup(c, internal)) unit->UnitState = 0;
-      } else {
-        LoadUnit(c, unitPath, unitName);
-      }
-      c.Driver.SourceName = std::move(saved);
-      if (SymbolEntry* unit = Lookup(c, internal)) unit->AsmName = CutName(sourcePath);
+    const int32_t line = c.Scanner.TokenLine;
+    ExpectIdent(c);
+    UnitRecord* user = UnitBeingCompiled(c);
+    if (user && user->Name == unitName) ReportError(c, "Circular unit reference (" + unitName + ")", line);
+    MakeUnitAvailable(c, unitName, line);
+    user = UnitBeingCompiled(c);  // the records may have moved
+    const UnitRecord* used = FindUnitRecord(c, unitName);
+    if (user && used) {
+      bool known = false;
+      for (const UnitUse& u : user->Info.Uses) known = known || u.Name == unitName;
+      if (!known) user->Info.Uses.push_back({unitName, !c.Symbols.InInterface, used->Info.Fingerprint});
+      // An interface depends on the interfaces it uses.
+      if (c.Symbols.InInterface) MixFingerprint(c.Scanner.Fingerprint, std::to_string(used->Info.Fingerprint));
     }
     if (c.Scanner.CurrentToken != TokComma) break;
     Expect(c, TokComma);
   }
   Expect(c, TokSemicolon);
+}
+
+void ModuleHeading(Compiler& c, const std::string& name, bool isUnit, int32_t line) {
+  const std::string expected = std::exchange(c.Driver.ExpectedUnit, std::string());
+  const std::string file = c.Scanner.SourceFile ? c.Scanner.SourceFile->Name() : c.Driver.SourceName;
+  if (!isUnit) {
+    if (!expected.empty()) ReportError(c, "Unit expected: " + file + " holds a program, not unit " + expected, line);
+    return;
+  }
+  std::string dir, base, ext;
+  SplitPath(c.Driver.SourceName, dir, base, ext);
+  // The system unit goes by the name SYSTEM whatever its file is called.
+  const std::string fileUnit = c.Switches.CompileSystemUnit ? std::string() : UpperCaseName(base);
+  if (!fileUnit.empty() && name != fileUnit)
+    ReportError(c, "Unit name mismatch: " + file + " holds unit " + name + ", not " + fileUnit, line);
+  UnitRecord& r = c.Units.Records[name];
+  r = UnitRecord{};
+  r.Name = name;
+  r.ObjectBase = UpperCaseName(dir + base);
+  r.Compiled = true;
+  c.Driver.UnitsInProgress.push_back(name);
+  c.Scanner.Fingerprinting = true;
+  c.Scanner.Fingerprint = 0xcbf29ce484222325ULL;
+  // Every interface builds on the system unit's.
+  if (const UnitRecord* system = FindUnitRecord(c, "SYSTEM"); system && name != "SYSTEM")
+    MixFingerprint(c.Scanner.Fingerprint, std::to_string(system->Info.Fingerprint));
+}
+
+void UnitInterfaceDone(Compiler& c) {
+  UnitRecord* r = UnitBeingCompiled(c);
+  if (!r) return;
+  c.Scanner.Fingerprinting = false;
+  r->Info.Fingerprint = c.Scanner.Fingerprint;
+  r->InterfaceDone = true;
+}
+
+const UnitFileInfo* UnitDone(Compiler& c) {
+  UnitRecord* r = UnitBeingCompiled(c);
+  if (!r) return nullptr;
+  c.Driver.UnitsInProgress.pop_back();
+  CompleteUnit(c, *r);
+  return &r->Info;
 }
 
 bool PrepareSystemUnit(Compiler& c) {
@@ -164,7 +296,12 @@ bool PrepareSystemUnit(Compiler& c) {
     CompileFile(c, source);
     compiled = true;
   } else {
+    UnitRecord& r = c.Units.Records["SYSTEM"];
+    r.Name = "SYSTEM";
+    r.ObjectBase = BaseOf(unitFile);
+    if (ReadUsesRecord(unitFile, r.Info) == UsesRecordState::Damaged) Fatal(c, "SYSTEM.KVR is damaged");
     LoadUnit(c, unitFile, "SYSTEM");
+    CompleteUnit(c, r);
     InitTreeOptimizer(c);
   }
   if (SymbolEntry* system = Lookup(c, "_SYSTEM")) system->AsmName = CutName(path);
@@ -207,6 +344,8 @@ int KvrMain(Compiler& c, const std::vector<std::string>& args, std::string_view 
     const std::string main = systemOnly ? std::string() : c.Driver.SourceName;
     if (c.Switches.CreateBatch) WriteBatchFile(c, main);
     if (c.Switches.ExecuteBatch) RunBatchFile(c, main);
+    if ((c.Switches.CreateBatch || c.Switches.ExecuteBatch) && MainIsUnit(c, main))
+      c.Out.WriteLn(main + " is a unit: its module is assembled, but only a program is linked");
     FreeConstantPool(c);
     c.Out.Flush();
   });

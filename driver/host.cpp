@@ -88,6 +88,13 @@ std::string HostPath(std::string_view name) {
   return result;
 }
 
+bool SameFile(std::string_view a, std::string_view b) {
+  struct stat sa, sb;
+  if (a.empty() || b.empty()) return false;
+  if (::stat(HostPath(a).c_str(), &sa) != 0 || ::stat(HostPath(b).c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 bool FileExists(std::string_view name) {
   if (name.empty()) return false;
   std::string path = HostPath(name);

@@ -26,6 +26,8 @@ std::string HostPath(std::string_view name);
 // True when name is not empty and names a regular file that can be opened for
 // reading (the file is opened and closed again at once).
 bool FileExists(std::string_view name);
+// Whether the two names lead to the same existing file.
+bool SameFile(std::string_view a, std::string_view b);
 
 // Searches name in each directory of the ";"-separated list, in order. A
 // directory is joined to the name with "\" unless it already ends in "\" or "/";

@@ -93,7 +93,9 @@ void ParseProgramOrUnit(Compiler& c) {
   SymbolList* savedList = S.CurrentList;
   if (Tok(c) == TokProgram) {
     NextToken(c);
+    const int32_t line = c.Scanner.TokenLine;
     std::string name = ExpectIdent(c);
+    ModuleHeading(c, name, false, line);
     c.Parser.ModuleName = name;
     OpenModule(c, name);
     if (Tok(c) == TokLParen) {
@@ -108,6 +110,7 @@ void ParseProgramOrUnit(Compiler& c) {
   } else if (Tok(c) == TokUnit) {
     NextToken(c);
     const std::string name = c.Scanner.TokenTextUpper;
+    if (Tok(c) == TokIdent) ModuleHeading(c, name, true, c.Scanner.TokenLine);
     c.Parser.ModuleName = name;
     const std::string savedUnitPrefix = S.UnitPrefix;
     S.UnitPrefix = name;
@@ -120,11 +123,12 @@ void ParseProgramOrUnit(Compiler& c) {
     if (!c.Parser.ParseOnly) {
       std::string dir, base, ext;
       SplitPath(c.Driver.SourceName, dir, base, ext);
-      SaveUnit(c, UpperCase(dir + base), list);
+      SaveUnit(c, UpperCase(dir + base), list, UnitDone(c));
     }
     S.UnitPrefix = savedUnitPrefix;
   } else {
     // A program without heading declares into the global list.
+    ModuleHeading(c, "", false, c.Scanner.TokenLine);
     if (!S.GlobalList) {
       S.GlobalList = NewSymbolList(c);
       PushScope(c, S.GlobalList);
@@ -145,6 +149,7 @@ void UnitBody(Compiler& c, const std::string& name) {
   S.InInterface = true;
   if (Tok(c) == TokUses) UsesClause(c);
   UnitDeclarations(c, true);
+  UnitInterfaceDone(c);
   S.InInterface = false;
   Expect(c, TokImplementation);
   if (Tok(c) == TokUses) UsesClause(c);

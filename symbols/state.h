@@ -21,6 +21,10 @@ struct SymbolState {
   std::string UnitPrefix;             // name of the unit being compiled
   bool InInterface = false;           // new entries get FlagPublic
   SymbolEntry* CurrentMethod = nullptr;
+  // While a unit is compiled in the middle of another module (for a uses
+  // clause), the scope lists up to this node belong to the modules around it;
+  // nil for the outermost file.
+  ScopeNode* OpenModulesTop = nullptr;
 
   ConstantPool Constants;     // the constant pool of the run
   uint32_t ConstCounter = 0;  // labels given to anonymous pool items
