@@ -48,7 +48,7 @@ FileArg FileOf(Compiler& c, TreeNode*& first, const char* standard, bool& explic
     }
     return {f, false};
   }
-  SymbolEntry* s = Lookup(c, standard);
+  SymbolEntry* s = LookupSystem(c, standard);
   return {NamedMem(s ? s->AsmName : std::string(standard)), false};
 }
 
@@ -104,7 +104,7 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
       GenerateNode(c, arg);
       if (!arg) continue;
     }
-    if (decimals && decimals->Left && IsReal(arg->Typ) && Lookup(c, "_WRITEREALFIX")) {
+    if (decimals && decimals->Left && IsReal(arg->Typ) && LookupSystem(c, "_WRITEREALFIX")) {
       pushItem(decimals);
       Location& a = arg->Location;
       if (a.Kind == LocFpuStack) {
@@ -205,7 +205,7 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
     const bool inRegister = a.Kind == LocRegister && arg->NodeKind == NodeVariable;
     if (a.Kind != LocMemory && a.Kind != LocAbsolute && !inRegister)
       ReportError(c, "Variable identifier expected", arg->Line);
-    if (k == TypeOrdinal && t->SizeClass == SizeChar && !inRegister && Lookup(c, "_READCHAR")) {
+    if (k == TypeOrdinal && t->SizeClass == SizeChar && !inRegister && LookupSystem(c, "_READCHAR")) {
       // A character is read as a character, when the library can.
       PushAddress(c, a);
       PushFile(c, f);

@@ -102,6 +102,9 @@ void GenIndex(Compiler& c, TreeNode& n);
 void GenResultTarget(Compiler& c, TreeNode& n);
 void GenTypeConversion(Compiler& c, TreeNode& n);
 void GenAssignment(Compiler& c, TreeNode& n);
+// The second half of an assignment: n.Right has been generated (its Location
+// holds the value); stores it into n.Left.
+void StoreAssignedValue(Compiler& c, TreeNode& n);
 void StoreToPort(Compiler& c, TreeNode& target, TreeNode& source);
 std::string RealConstantLabel(Compiler& c, double x);
 void StrCopy(Compiler& c, const Location& target, const Location& source, int32_t limit);

@@ -497,6 +497,30 @@ TEST_F(ExecTest, BooleanOperatorsInConditionsAndValues) {
   }
 }
 
+TEST_F(ExecTest, BooleanValuesEvaluateTheRightOperandOnlyWhenItDecides) {
+  // v := (i <> 0) and (100 div i > 10); w := (i = 0) or (100 div i < 10):
+  // with i = 0 the division is never reached. Under {$B+} (Flag) both
+  // operands are evaluated, in a value and in a condition.
+  for (bool complete : {false, true}) {
+    for (int32_t i : {0, 5, 20, -4}) {
+      if (complete && i == 0) continue;
+      Machine m;
+      m.Set("_I", i);
+      auto quotient = [&](uint8_t rel) { return B(rel, B(NodeDiv, I(100), V("I")), I(10)); };
+      TreeNode* both = B(NodeAnd, B(NodeNotEqual, V("I"), I(0)), quotient(NodeGreater), boolean);
+      TreeNode* either = B(NodeOr, B(NodeEqual, V("I"), I(0)), quotient(NodeLess), boolean);
+      TreeNode* cond = B(NodeAnd, B(NodeNotEqual, V("I"), I(0)), quotient(NodeGreater), boolean);
+      both->Flag = either->Flag = cond->Flag = complete ? 1 : 0;
+      TreeNode* ifs = NewIf(c, cond, Assign(V("R"), I(1)), Assign(V("R"), I(2)));
+      ASSERT_TRUE(Run(Block({Assign(V("V", boolean), both), Assign(V("W", boolean), either), ifs}), m)) << i;
+      bool v = i != 0 && 100 / i > 10, w = i == 0 || 100 / i < 10;
+      EXPECT_EQ(m.Get("_V", 1), v ? 1 : 0) << i << " " << complete;
+      EXPECT_EQ(m.Get("_W", 1), w ? 1 : 0) << i << " " << complete;
+      EXPECT_EQ(m.Get("_R"), v ? 1 : 2) << i << " " << complete;
+    }
+  }
+}
+
 TEST_F(ExecTest, BooleanVariablesInOrAndNot) {
   for (int bits = 0; bits < 4; ++bits) {
     Machine m;

@@ -326,10 +326,10 @@ void GenerateMainProgram(Compiler& c, TreeNode* body) {
     DeclareExtern(c, label);
   }
   PlaceLabel(c, s.ExitLabel);
-  Lookup(c, "_PROGRAMEXIT");
+  LookupSystem(c, "_PROGRAMEXIT");
   EmitText(c, OpCall, 0, "programexit");
   FinishList(c);
-  SymbolEntry* heap = Lookup(c, "_HEAPSIZE");
+  SymbolEntry* heap = LookupSystem(c, "_HEAPSIZE");
   if (!heap) Error(c, "The system unit declares no HeapSize variable");
   auto e = NewConstEntry();
   e->ConstKind = PoolInteger;

@@ -568,12 +568,67 @@ void GenNot(Compiler& c, TreeNode& n) {
     EmitReg(c, OpNot, 4, l.Base);
 }
 
+namespace {
+
+// True when evaluating the node has no effect and cannot fail, so that it
+// may as well be evaluated when its value is not needed: constants, plain
+// variables, their fields and constant-indexed elements, and ordinal
+// comparisons and boolean operators on such.
+bool WithoutEffects(const TreeNode* n) {
+  if (!n) return true;
+  switch (n->NodeKind) {
+    case NodeIntConst: case NodeCharConst:
+      return true;
+    case NodeVariable:
+      return n->Sym && n->Sym->Kind == SymVariable;
+    case NodeField:
+      return WithoutEffects(n->Left);
+    case NodeIndex: {
+      uint8_t k = n->Left ? KindOf(n->Left->Typ) : 255;
+      return (k == TypeArray || k == TypeString) && n->Right &&
+             (n->Right->NodeKind == NodeIntConst || n->Right->NodeKind == NodeCharConst) &&
+             WithoutEffects(n->Left);
+    }
+    case NodeLess: case NodeLessEqual: case NodeGreater:
+    case NodeGreaterEqual: case NodeEqual: case NodeNotEqual: {
+      for (const TreeNode* o : {n->Left, n->Right}) {
+        uint8_t k = o ? KindOf(o->Typ) : 255;
+        if (k != TypeOrdinal && k != TypeEnum && k != TypeBoolean && k != TypePointer) return false;
+      }
+      return WithoutEffects(n->Left) && WithoutEffects(n->Right);
+    }
+    case NodeNot:
+      return WithoutEffects(n->Left);
+    case NodeAnd: case NodeOr: case NodeXor:
+      return KindOf(n->Typ) == TypeBoolean && WithoutEffects(n->Left) && WithoutEffects(n->Right);
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void GenLogical(Compiler& c, TreeNode& n) {
   uint16_t op = n.NodeKind == NodeOr ? OpOr : n.NodeKind == NodeAnd ? OpAnd : OpXor;
   bool boolean = KindOf(n.Typ) == TypeBoolean;
   if (!boolean) {
     CommonPattern(c, n, false, false);
     if (n.Right) ApplyRight(c, n, op, SizeOf(c, n.Typ));
+    return;
+  }
+  if (op != OpXor && !n.Flag && !WithoutEffects(n.Right)) {
+    // Short-circuit evaluation: the right operand only when the left one
+    // does not decide; the jumps leave 1 or 0 in a register.
+    int isFalse = NewLabel(c), done = NewLabel(c);
+    TreeNode* self = &n;
+    GenJump(c, self, isFalse, false);
+    uint8_t r = AllocateRegister(c);
+    EmitRegImm(c, OpMov, 4, r, 1);
+    EmitJump(c, OpJmp, done);
+    PlaceLabel(c, isFalse);
+    EmitRegImm(c, OpMov, 4, r, 0);
+    PlaceLabel(c, done);
+    n.Location = RegLoc(r);
     return;
   }
   // Booleans: both values are 0 or 1; the operator combines their bytes.
@@ -1132,7 +1187,7 @@ void GenJump(Compiler& c, TreeNode*& slot, int label, bool jumpIfTrue) {
       GenIn(c, *n, label, jumpIfTrue);
       return;
     case NodeAnd:
-      if (!boolean) break;
+      if (!boolean || n->Flag) break;  // {$B+}: both operands, then the test
       if (!jumpIfTrue) {
         GenJump(c, n->Left, label, false);
         GenJump(c, n->Right, label, false);
@@ -1144,7 +1199,7 @@ void GenJump(Compiler& c, TreeNode*& slot, int label, bool jumpIfTrue) {
       }
       return;
     case NodeOr:
-      if (!boolean) break;
+      if (!boolean || n->Flag) break;
       if (jumpIfTrue) {
         GenJump(c, n->Left, label, true);
         GenJump(c, n->Right, label, true);

@@ -27,7 +27,7 @@ bool IsMemoryLike(const Location& l) {
 }  // namespace
 
 void CallRuntime(Compiler& c, std::string_view sourceName, std::string_view label) {
-  Lookup(c, sourceName);
+  LookupSystem(c, sourceName);
   // The run-time routines may change any register: registers that hold
   // values (the object of a method, a WITH record, operands in progress)
   // are kept in the routine's save area around the call. Their arguments
@@ -650,6 +650,10 @@ void GenAssignment(Compiler& c, TreeNode& n) {
   c.Codegen.FalseLabel = 0;
   GenerateNode(c, n.Right);
   c.Codegen.FalseLabel = saved;
+  StoreAssignedValue(c, n);
+}
+
+void StoreAssignedValue(Compiler& c, TreeNode& n) {
   TreeNode* src = n.Right;
   if (!src || !n.Left) return;
   // A value in a register must survive the address computation of the

@@ -103,6 +103,27 @@ void GenFor(Compiler& c, TreeNode& n) {
   bool constLimit = limit && (limit->NodeKind == NodeIntConst || limit->NodeKind == NodeCharConst);
   int32_t cl = 0;
   if (constLimit) cl = limit->NodeKind == NodeIntConst ? limit->Value.Int : static_cast<uint8_t>(limit->Value.Char);
+  // The start value is evaluated before the limit (whose evaluation may
+  // change what the start reads), both before the control variable is
+  // assigned: a start that is no constant waits in a temporary.
+  TreeNode* start = init->NodeKind == NodeAssign ? init->Right : nullptr;
+  const bool startFirst = !constLimit && limit && start && start->NodeKind != NodeIntConst &&
+                          start->NodeKind != NodeCharConst;
+  if (startFirst) {
+    GenerateNode(c, init->Right);
+    start = init->Right;
+    if (!start) return;
+    Location startTemp = NewTemporary(c, 4);
+    Location& sl = start->Location;
+    if (sl.Kind == LocImmediate) {
+      EmitMemImm(c, OpMov, 4, startTemp, sl.Value);
+    } else {
+      uint8_t r = ToRegister(c, sl, start->Typ, true);
+      EmitMemReg(c, OpMov, 4, startTemp, 4, r);
+      FreeRegister(c, r);
+    }
+    sl = startTemp;
+  }
   Location temp;
   if (!constLimit && limit) {
     GenerateNode(c, test->Right);
@@ -128,7 +149,10 @@ void GenFor(Compiler& c, TreeNode& n) {
       FreeRegister(c, r);
     }
   }
-  GenerateNode(c, n.Left);
+  if (startFirst)
+    StoreAssignedValue(c, *init);
+  else
+    GenerateNode(c, n.Left);
   init = n.Left;
   // Compares the control variable with the limit.
   auto compare = [&]() {

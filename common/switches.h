@@ -23,6 +23,23 @@ struct CompilerSwitches {
   bool ParenthesesRequired = false; // -Sp
   bool SwitchP = true;              // {$P+}
   bool SwitchI = true;              // {$I+}
+  // Switches of the usual Pascal compilers, kept (and tested by {$IFOPT})
+  // for the programs that set them. Only CompleteBoolean changes the code.
+  bool CompleteBoolean = false;     // {$B+}: and/or evaluate both operands
+  bool RangeChecks = false;         // {$R+}
+  bool OverflowChecks = false;      // {$Q+}
+  bool StackChecks = true;          // {$S+}
+  bool StrictVarStrings = true;     // {$V+}
+  bool ExtendedSyntax = true;       // {$X+}
+  bool NumericProcessor = true;     // {$N+}: the FPU is always used
+  bool Emulation = true;            // {$E+}
+  bool Code286 = true;              // {$G+}: 32-bit code always
+  bool FarCalls = false;            // {$F+}
+  bool AlignData = true;            // {$A+}
+  bool DebugInfo = true;            // {$D+}
+  bool LocalSymbols = true;         // {$L+}
+  bool TypedAddress = false;        // {$T+}
+  bool SymbolInfo = true;           // {$Y+}
   bool RebuildAll = false;          // -B
   bool Hints = false;               // -Dh
   bool DecimalNumbers = false;      // -Dd

@@ -68,6 +68,21 @@ bool SourceIsNewer(std::string_view source, std::string_view unitFile) {
   return sourceTime >= unitTime;
 }
 
+namespace {
+
+// The unit entry of that name on the scope stack, or nil: a routine or
+// variable of the same name (a unit called ReadInt) is no unit.
+SymbolEntry* FindUnit(Compiler& c, std::string_view name) {
+  for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer) {
+    SymbolEntry* e = FindInList(n->List, name);
+    if (e && e->Kind == SymUnit) return e;
+    if (n == c.Symbols.ScopeFirst) break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 // ---- Compiling files ----------------------------------------------------------
 
 void CompileFile(Compiler& c, std::string& name) {
@@ -135,21 +150,27 @@ std::string BaseOf(std::string_view path) {
   return UpperCaseName(dir + name);
 }
 
-// Whether a unit file can be loaded as it is: every unit it uses is made
+// Loads a unit file when it is up to date: every unit it uses is made
 // available first (loaded or compiled, the same way), and each must still
 // have the interface it had when the unit file was written. Its own list is
 // loaded before them, as compiling it would have pushed it before theirs.
+// Returns false when the unit must be compiled instead; fault says why a
+// file did not load at all (None: it is out of date).
 bool LoadUpToDate(Compiler& c, const std::string& name, const std::string& unitPath,
-                  const std::string& sourcePath, int32_t line) {
+                  const std::string& sourcePath, int32_t line, UnitFileFault& fault) {
   UnitFileInfo info;
-  const UsesRecordState state = ReadUsesRecord(unitPath, info);
-  if (state == UsesRecordState::Damaged) return false;
+  fault = UnitFileFault::None;
+  if (ReadUsesRecord(unitPath, info) == UsesRecordState::Damaged) {
+    fault = UnitFileFault::Damaged;
+    return false;
+  }
+  SymbolList* list = TryLoadUnit(c, unitPath, name, fault);
+  if (!list) return false;
   UnitRecord& r = c.Units.Records[name];
   r.Name = name;
   r.ObjectBase = BaseOf(unitPath);
   r.InterfaceDone = true;  // a unit that uses it back sees the interface loaded here
   r.Info = info;
-  SymbolList* list = LoadUnit(c, unitPath, name);
   bool upToDate = true;
   for (const UnitUse& use : info.Uses) {
     MakeUnitAvailable(c, use.Name, line);
@@ -176,14 +197,17 @@ void MakeUnitAvailable(Compiler& c, const std::string& unitName, int32_t line) {
     if (!r->InterfaceDone) ReportError(c, "Circular unit reference (" + unitName + ")", line);
     return;
   }
-  if (Lookup(c, "_" + unitName)) return;  // a module of the run without a record
+  if (FindUnit(c, "_" + unitName)) return;  // a module of the run without a record
   const std::string list = UnitSearchList();
   const std::string unitPath = SearchFile(unitName + ".KVR", list);
   const std::string sourcePath = SearchFile(unitName + ".PAS", list);
   if (unitPath.empty() && sourcePath.empty()) Fatal(c, unitName + ".KVR not found");
   std::string saved = std::exchange(c.Driver.SourceName, sourcePath);
   bool compile = unitPath.empty() || c.Switches.RebuildAll || SourceIsNewer(sourcePath, unitPath);
-  if (!compile && !LoadUpToDate(c, unitName, unitPath, sourcePath, line)) {
+  UnitFileFault fault = UnitFileFault::None;
+  if (!compile && !LoadUpToDate(c, unitName, unitPath, sourcePath, line, fault)) {
+    // A unit file that does not load, or is out of date, is compiled again.
+    if (sourcePath.empty() && fault != UnitFileFault::None) Fatal(c, UnitFileFaultMessage(fault, unitPath, unitName));
     if (sourcePath.empty()) Fatal(c, unitName + ".KVR is out of date and " + unitName + ".PAS not found");
     compile = true;
   }
@@ -198,10 +222,10 @@ void MakeUnitAvailable(Compiler& c, const std::string& unitName, int32_t line) {
     const std::string outer = std::exchange(c.Driver.ExpectedUnit, unitName);
     CompileFile(c, path);
     c.Driver.ExpectedUnit = outer;
-    if (SymbolEntry* unit = Lookup(c, "_" + unitName)) unit->UnitState = 0;
+    if (SymbolEntry* unit = FindUnit(c, "_" + unitName)) unit->UnitState = 0;
   }
   c.Driver.SourceName = std::move(saved);
-  if (SymbolEntry* unit = Lookup(c, "_" + unitName)) unit->AsmName = CutName(sourcePath);
+  if (SymbolEntry* unit = FindUnit(c, "_" + unitName)) unit->AsmName = CutName(sourcePath);
 }
 
 void ParseUsesClause(Compiler& c) {
@@ -288,23 +312,25 @@ bool PrepareSystemUnit(Compiler& c) {
   const bool noUnitFile = !FileExists(unitFile);
   if (!FileExists(path)) Fatal(c, systemUnit + " not found");
 
-  bool compiled = false;
-  if (noUnitFile || c.Switches.CompileSystemUnit || SourceIsNewer(path, unitFile)) {
+  UnitFileFault fault = UnitFileFault::None;
+  UnitFileInfo info;
+  bool compiled = noUnitFile || c.Switches.CompileSystemUnit || SourceIsNewer(path, unitFile) ||
+                  ReadUsesRecord(unitFile, info) == UsesRecordState::Damaged ||
+                  !TryLoadUnit(c, unitFile, "SYSTEM", fault);
+  if (compiled) {
     // The mark makes the unit parser enter the builtin identifiers.
     c.Switches.CompileSystemUnit = true;
     std::string source = path;
     CompileFile(c, source);
-    compiled = true;
   } else {
     UnitRecord& r = c.Units.Records["SYSTEM"];
     r.Name = "SYSTEM";
     r.ObjectBase = BaseOf(unitFile);
-    if (ReadUsesRecord(unitFile, r.Info) == UsesRecordState::Damaged) Fatal(c, "SYSTEM.KVR is damaged");
-    LoadUnit(c, unitFile, "SYSTEM");
+    r.Info = info;
     CompleteUnit(c, r);
     InitTreeOptimizer(c);
   }
-  if (SymbolEntry* system = Lookup(c, "_SYSTEM")) system->AsmName = CutName(path);
+  if (SymbolEntry* system = FindUnit(c, "_SYSTEM")) system->AsmName = CutName(path);
   c.Driver.SourceName = std::move(saved);
   c.Scanner.LineNumber = 1;
   return compiled;

@@ -250,6 +250,56 @@ void LabelSection(Compiler& c) {
   } while (IsIdentOrInteger(Tok(c)));
 }
 
+// The bit map of a constant set expression: set constructors of constant
+// elements and the set constants of this compilation, joined by +, - and *.
+// type becomes the set type of the first operand that has one.
+bool ConstSetBits(Compiler& c, const TreeNode* n, SetBits& bits, TypeEntry*& type) {
+  if (!n) return false;
+  switch (n->NodeKind) {
+    case NodeSetConst:
+      if (n->Left || !n->Value.Set) return false;
+      bits = *n->Value.Set;
+      if (!type) type = n->Typ;
+      return true;
+    case NodeVariable: {
+      auto it = c.Parser.SetConstants.find(n->Sym);
+      if (it == c.Parser.SetConstants.end()) return false;
+      bits = it->second;
+      if (!type) type = n->Sym->TypeRef;
+      return true;
+    }
+    case NodeAdd:
+    case NodeSub:
+    case NodeMul: {
+      SetBits right;
+      if (!ConstSetBits(c, n->Left, bits, type) || !ConstSetBits(c, n->Right, right, type)) return false;
+      for (size_t i = 0; i < bits.size(); ++i) {
+        if (n->NodeKind == NodeAdd) bits[i] |= right[i];
+        else if (n->NodeKind == NodeSub) bits[i] &= static_cast<uint8_t>(~right[i]);
+        else bits[i] &= right[i];
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// Replaces a constant set expression by the one set constructor it comes to.
+void FoldConstSet(Compiler& c, TreeHolder& tree) {
+  if (!tree || tree->NodeKind == NodeSetConst) return;
+  SetBits bits;
+  TypeEntry* type = nullptr;
+  if (!ConstSetBits(c, tree.get(), bits, type)) return;
+  TreeNode* n = NewNode(c);
+  n->NodeKind = NodeSetConst;
+  n->Line = tree->Line;
+  n->Value.Set = std::make_unique<SetBits>(bits);
+  n->Typ = type;
+  n->Location.Kind = LocMemory;
+  tree.reset(n);
+}
+
 void ConstSection(Compiler& c) {
   SymbolState& S = c.Symbols;
   Expect(c, TokConst);
@@ -261,6 +311,7 @@ void ConstSection(Compiler& c) {
       NextToken(c);
       TreeHolder tree(Expression(c));
       Optimize(c, tree);
+      FoldConstSet(c, tree);
       const TreeNode* n = tree.get();
       if (n->NodeKind == NodeTypecast) {
         e->TypeRef = n->Value.Type;
@@ -297,6 +348,7 @@ void ConstSection(Compiler& c) {
           if (!e->TypeRef) e->TypeRef = n->Typ;
           e->IsTypedConst = 1;
           AddSetItems(c, *n->Value.Set, GetSize(c, e->TypeRef), "_" + e->AsmName);
+          c.Parser.SetConstants[e.get()] = *n->Value.Set;
           break;
         default:
           ReportError(c, "Error in expression", c.Scanner.LineNumber);
@@ -392,6 +444,7 @@ void TypedConstValue(Compiler& c, TypeEntry* type, const std::string& label) {
       // The bit map of a constant set, as many bytes as the set type has.
       TreeHolder e(Expression(c));
       Optimize(c, e);
+      FoldConstSet(c, e);
       if (e->NodeKind != NodeSetConst || e->Left || !e->Value.Set)
         ReportError(c, "Error in expression", c.Scanner.LineNumber);
       AddSetItems(c, *e->Value.Set, GetSize(c, type), label);

@@ -106,6 +106,8 @@ TreeNode* BinaryLevel(Compiler& c, Next next, KindOf kindOf) {
     NextToken(c);
     TreeHolder right(next(c));
     left.reset(NewBinary(c, kind, left.release(), right.release()));
+    // Boolean and/or under {$B+} evaluate both operands.
+    if ((kind == NodeAnd || kind == NodeOr) && c.Switches.CompleteBoolean) left->Flag = 1;
   }
   chain = start;
   return left.release();

@@ -1,7 +1,9 @@
 // State of the parser, owned by the compiler context.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -49,6 +51,9 @@ struct ParserState {
     int32_t Line;
   };
   std::vector<GotoUse> Gotos;
+  // The bit maps of the set constants declared in this compilation, so that
+  // later constant declarations can combine them (Letters + Digits).
+  std::map<const SymbolEntry*, std::array<uint8_t, 32>> SetConstants;
 
   // Recursion depth of expressions, statements and types; bounded so that a
   // pathological source stops with an error instead of exhausting the stack.

@@ -98,7 +98,8 @@ struct TreeValue {
 struct TreeNode {
   // The fields every pass reads come first, so they share a cache line.
   uint8_t NodeKind = 0;
-  uint8_t Flag = 0;             // FOR: 1 for DOWNTO; typecast: 1; INHERITED call: 1
+  uint8_t Flag = 0;             // FOR: 1 for DOWNTO; typecast: 1; INHERITED call: 1;
+                                // and/or: 1 for complete evaluation ({$B+})
   uint8_t IsCseSource = 0;
   uint8_t CseRegister = 0;
   int32_t Line = 0;             // scanner line when the node was made

@@ -25,11 +25,15 @@ enum Directive {
   DirO = 14,
   DirOI = 15,
   DirAC = 16,
+  // Switches kept for programs written for other compilers (one letter).
+  DirB, DirR, DirQ, DirS, DirV, DirX, DirN, DirE, DirG, DirF, DirA, DirD, DirL, DirT, DirY,
 };
 
 constexpr std::string_view DirectiveNames[] = {
     "",  "IFDEF", "IFNDEF", "IFOPT", "ELSE", "ENDIF", "DEFINE", "UNDEF", "AD",
     "C", "CC",    "I",      "P",     "M",    "O",     "OI",     "AC",
+    "B", "R",     "Q",      "S",     "V",    "X",     "N",      "E",     "G",
+    "F", "A",     "D",      "L",     "T",    "Y",
 };
 
 int LookupDirective(std::string_view upper) {
@@ -38,7 +42,8 @@ int LookupDirective(std::string_view upper) {
   return DirNone;
 }
 
-// The field of a switch directive (AD, C, CC, I, P, AC), or nullptr.
+// The field of a switch directive (AD, C, CC, I, P, AC and the one-letter
+// switches), or nullptr.
 bool* SwitchField(Compiler& c, int directive) {
   CompilerSwitches& w = c.Switches;
   switch (directive) {
@@ -48,6 +53,21 @@ bool* SwitchField(Compiler& c, int directive) {
     case DirI: return &w.SwitchI;
     case DirP: return &w.SwitchP;
     case DirAC: return &w.AdaComments;
+    case DirB: return &w.CompleteBoolean;
+    case DirR: return &w.RangeChecks;
+    case DirQ: return &w.OverflowChecks;
+    case DirS: return &w.StackChecks;
+    case DirV: return &w.StrictVarStrings;
+    case DirX: return &w.ExtendedSyntax;
+    case DirN: return &w.NumericProcessor;
+    case DirE: return &w.Emulation;
+    case DirG: return &w.Code286;
+    case DirF: return &w.FarCalls;
+    case DirA: return &w.AlignData;
+    case DirD: return &w.DebugInfo;
+    case DirL: return &w.LocalSymbols;
+    case DirT: return &w.TypedAddress;
+    case DirY: return &w.SymbolInfo;
     default: return nullptr;
   }
 }
@@ -110,12 +130,13 @@ void SetOptimizeLevel(Compiler& c, char value) {
   c.Switches.OptimizeLevel = level;
 }
 
-void SetHeapSize(Compiler& c) {
+// One number of an {$M} directive: the characters up to a blank, a "," or the
+// end of the comment.
+int32_t ReadDirectiveInteger(Compiler& c) {
   ScannerState& s = c.Scanner;
-  if (s.CurrentChar == ' ' || s.CurrentChar == '\t') NextChar(c);
   std::string text;
   bool tooLong = false;
-  while (!AtDirectiveEnd(s) && s.CurrentChar != ' ' && s.CurrentChar != '\t') {
+  while (!AtDirectiveEnd(s) && s.CurrentChar != ' ' && s.CurrentChar != '\t' && s.CurrentChar != ',') {
     if (text.size() < 255) text.push_back(s.CurrentChar);
     else tooLong = true;
     NextChar(c);
@@ -123,7 +144,24 @@ void SetHeapSize(Compiler& c) {
   int32_t value = 0;
   if (tooLong || !TextToInt32(UpperCase(text), value))
     DirectiveError(c, "Compiler directive requires integer constant");
-  c.Switches.HeapSize = value;
+  return value;
+}
+
+// {$M heap}, or the three numbers stack,heapmin,heapmax of 16-bit programs:
+// these are checked and leave the heap of a 32-bit program as it is.
+void SetHeapSize(Compiler& c) {
+  ScannerState& s = c.Scanner;
+  if (s.CurrentChar == ' ' || s.CurrentChar == '\t') NextChar(c);
+  int32_t value = ReadDirectiveInteger(c);
+  if (s.CurrentChar != ',') {
+    c.Switches.HeapSize = value;
+    return;
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (s.CurrentChar != ',') DirectiveError(c, "Compiler directive requires integer constant");
+    NextChar(c);
+    ReadDirectiveInteger(c);
+  }
 }
 
 // IFDEF, IFNDEF, IFOPT: evaluated (and checked) also while text is discarded.

@@ -37,6 +37,26 @@ TEST(Directives, SwitchesAndValues) {
       {"// {$C+}\r\n-- {$C+}", [](const CompilerSwitches& w) { EXPECT_FALSE(w.NestedComments); }},
       {"{ $C+}", [](const CompilerSwitches& w) { EXPECT_FALSE(w.NestedComments); }},
       {"{$C+ nested from here { on } }", [](const CompilerSwitches& w) { EXPECT_TRUE(w.NestedComments); }},
+      // The usual one-letter switches of other compilers.
+      {"{$R+,Q+,B+,F+,T+}", [](const CompilerSwitches& w) {
+         EXPECT_TRUE(w.RangeChecks && w.OverflowChecks && w.CompleteBoolean && w.FarCalls && w.TypedAddress);
+       }},
+      {"{$S-}{$V-}{$X-}{$N-}{$E-}{$G-}{$A-}{$D-}{$L-}{$Y-}", [](const CompilerSwitches& w) {
+         EXPECT_FALSE(w.StackChecks || w.StrictVarStrings || w.ExtendedSyntax || w.NumericProcessor ||
+                      w.Emulation || w.Code286 || w.AlignData || w.DebugInfo || w.LocalSymbols || w.SymbolInfo);
+       }},
+      {"{$r+}{$R-}{$b+,b-}", [](const CompilerSwitches& w) { EXPECT_FALSE(w.RangeChecks || w.CompleteBoolean); }},
+      {"{$R-,S+,I-,V-,B+}", [](const CompilerSwitches& w) {
+         EXPECT_TRUE(!w.RangeChecks && w.StackChecks && !w.SwitchI && !w.StrictVarStrings && w.CompleteBoolean);
+       }},
+      {"{$A+,B-,D+,E-,F-,G+,I+,L+,N+,Q-,R-,S+,T-,V+,X+}", [](const CompilerSwitches& w) {
+         EXPECT_TRUE(!w.CompleteBoolean && !w.Emulation && w.Code286 && w.NumericProcessor && w.SwitchI);
+       }},
+      // The stack,heapmin,heapmax form is checked and keeps the heap size.
+      {"{$M 16384,0,655360}", [](const CompilerSwitches& w) { EXPECT_EQ(w.HeapSize, 4194304); }},
+      {"{$M $4000,0,$A0000,R+}", [](const CompilerSwitches& w) {
+         EXPECT_TRUE(w.HeapSize == 4194304 && w.RangeChecks);
+       }},
   };
   for (const auto& tc : cases) {
     ScanRun r;
@@ -53,7 +73,11 @@ TEST(Directives, Errors) {
     const char* message;
   } cases[] = {
       {"{$M65536}", "Unsupported directive"},
-      {"{$Q+}", "Unsupported directive"},
+      {"{$Z+}", "Unsupported directive"},
+      {"{$R}", "Unsupported directive"},
+      {"{$B 1}", "Unsupported directive"},
+      {"{$M 16384,0}", "Compiler directive requires integer constant"},
+      {"{$M 16384,0,x}", "Compiler directive requires integer constant"},
       {"{$C}", "Unsupported directive"},
       {"{$C+,Z}", "Unsupported directive"},
       {"{$M 100,200}", "Compiler directive requires integer constant"},
@@ -66,13 +90,14 @@ TEST(Directives, Errors) {
       {"{$C+,}", "compiler directive expected"},
       {"{$DEFINE}", "compiler directive expected"},
       {"{$IFDEF 'x'}", "compiler directive expected"},
-      {"{$IFOPT Q+}", "Invalid directive"},
+      {"{$IFOPT Z+}", "Invalid directive"},
+      {"{$IFOPT R}", "Invalid directive"},
       {"{$IFOPT C}", "Invalid directive"},
       {"{$IFOPT M+}", "Invalid directive"},
       {"{$ELSE}", "Error with $ELSE"},
       {"{$ENDIF}", "Error with $ENDIF"},
       {"{$IFDEF X}{$ENDIF}{$ENDIF}", "Error with $ENDIF"},
-      {"x\r\n{$IFDEF NOPE}{$IFOPT Q+}{$ENDIF}{$ENDIF}", "Invalid directive"},  // checked while skipping
+      {"x\r\n{$IFDEF NOPE}{$IFOPT Z+}{$ENDIF}{$ENDIF}", "Invalid directive"},  // checked while skipping
       {"{$I}", "compiler directive expected"},
   };
   for (const auto& tc : cases) {
@@ -113,6 +138,9 @@ TEST(Directives, ConditionalCompilation) {
       {"{$IFDEF NO} (* {$ENDIF} *) {$ENDIF} z", "81:z"},
       {"{$IFOPT C-} a {$ENDIF} {$IFOPT C+} b {$ENDIF} {$IFOPT AC+} c {$ENDIF}", "81:a 81:c"},
       {"{$C+}{$IFOPT C+} a {$ELSE} b {$ENDIF}", "81:a"},
+      {"{$IFOPT R+} a {$ELSE} b {$ENDIF} {$R+}{$IFOPT R+} c {$ENDIF} {$IFOPT B-} d {$ENDIF}", "81:b 81:c 81:d"},
+      {"{$IFOPT N+} a {$ENDIF} {$IFOPT S-} b {$ENDIF} {$B+,Q+} {$IFOPT B+} c {$ENDIF} {$IFOPT q-} d {$ENDIF}",
+       "81:a 81:c"},
       // A condition that was true may stay open at the end of the file.
       {"{$IFDEF KVR} a", "81:a"},
   };

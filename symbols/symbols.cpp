@@ -136,6 +136,15 @@ SymbolEntry* Lookup(Compiler& c, std::string_view name) {
   return nullptr;
 }
 
+SymbolEntry* LookupSystem(Compiler& c, std::string_view name) {
+  for (ScopeNode* n = c.Symbols.ScopeFirst; n; n = n->Inner) {
+    const SymbolEntry* first = n->List ? n->List->First : nullptr;
+    if (first && first->Kind == SymUnit && first->Name == "_SYSTEM") return FindInList(n->List, name);
+    if (n == c.Symbols.ScopeTop) break;
+  }
+  return Lookup(c, name);
+}
+
 void PushScope(Compiler& c, SymbolList* list) {
   SymbolState& s = c.Symbols;
   ScopeNode* node;

@@ -37,6 +37,12 @@ SymbolEntry* KeepSymbol(Compiler& c, std::unique_ptr<SymbolEntry> entry);
 SymbolEntry* FindInList(const SymbolList* list, std::string_view name);
 // FindInList on every list of the scope stack from the top down; first hit.
 SymbolEntry* Lookup(Compiler& c, std::string_view name);
+// FindInList on the system unit's list (the lowest list on the scope stack
+// that starts with the unit entry "_SYSTEM"): the run-time routines and the
+// standard variables and types that generated code relies on, whatever the
+// program, its units and routines call their own names. Lookup when no
+// system unit is on the stack.
+SymbolEntry* LookupSystem(Compiler& c, std::string_view name);
 // Pushes a node for the list on top of the scope stack.
 void PushScope(Compiler& c, SymbolList* list);
 // Removes the innermost-from-the-bottom node of that list, wherever it is on

@@ -5,6 +5,7 @@
 #include "treeopt/treeopt.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -162,7 +163,7 @@ class Optimizer {
   void Assignment(TreeNode* n);
   void Comparison(TreeNode* n);
   void Add(TreeNode*& slot);
-  void Arithmetic(TreeNode* n);
+  void Arithmetic(TreeNode*& slot);
   void Multiply(TreeNode*& slot);
   void Divide(TreeNode* n);
   void Negate(TreeNode* n);
@@ -588,7 +589,8 @@ void Optimizer::Add(TreeNode*& slot) {
   }
 }
 
-void Optimizer::Arithmetic(TreeNode* n) {
+void Optimizer::Arithmetic(TreeNode*& slot) {
+  TreeNode* n = slot;
   uint8_t kind = n->NodeKind;
   Optimize(n->Left);
   if (kind == NodeAnd || kind == NodeOr) {
@@ -601,6 +603,29 @@ void Optimizer::Arithmetic(TreeNode* n) {
   if (kind != NodeSub && ((n->Left && IsReal(n->Left->Typ)) || (n->Right && IsReal(n->Right->Typ))))
     ErrorAt(n, "type mismatch");
   if (FoldConstants(n)) return;
+  if ((kind == NodeAnd || kind == NodeOr) && IsIntConst(n->Left) && IsBoolean(n->Left->Typ) &&
+      n->Right && IsBoolean(n->Right->Typ)) {
+    // A constant left operand of a boolean and/or: false and x, true or x
+    // are that constant (x is not evaluated unless {$B+}); true and x,
+    // false or x are x.
+    const bool decides = (n->Left->Value.Int != 0) == (kind == NodeOr);
+    if (!decides) {
+      ForgetCse(n->Left);
+      FreeTree(n->Left);
+      slot = n->Right;
+      n->Right = nullptr;
+      FreeTree(n);
+      return;
+    }
+    if (!n->Flag) {
+      const int32_t v = n->Left->Value.Int;
+      BecomeConstant(n, NodeIntConst);
+      n->Value.Int = v;
+      n->Typ = s_.BooleanType;
+      FinishConstant(n);
+      return;
+    }
+  }
   if ((kind == NodeAnd || kind == NodeXor || kind == NodeOr) && IsIntConst(n->Left))
     std::swap(n->Left, n->Right);
   if (kind == NodeOr) BalanceOperands(n->Left, n->Right);
@@ -617,15 +642,29 @@ void Optimizer::Multiply(TreeNode*& slot) {
   TypeBinary(n);
 }
 
+namespace {
+
+// True when 1 / d is a normal double that is exactly the reciprocal of d:
+// d is a power of two (either sign) well inside the exponent range.
+bool ExactReciprocal(double d) {
+  int exponent = 0;
+  double mantissa = std::frexp(d, &exponent);
+  return (mantissa == 0.5 || mantissa == -0.5) && exponent > -1020 && exponent < 1020;
+}
+
+}  // namespace
+
 void Optimizer::Divide(TreeNode* n) {
   Optimize(n->Left);
   Optimize(n->Right);
   if (FoldConstants(n)) return;
   TreeNode* r = n->Right;
-  if (IsNumericConst(r)) {
-    // a / c = a * (1 / c)
-    double divisor = r->NodeKind == NodeIntConst ? double(r->Value.Int) : r->Value.Real;
-    if (divisor == 0.0) ErrorAt(n, "Division by zero");
+  double divisor = 0.0;
+  if (IsNumericConst(r)) divisor = r->NodeKind == NodeIntConst ? double(r->Value.Int) : r->Value.Real;
+  if (IsNumericConst(r) && divisor == 0.0) ErrorAt(n, "Division by zero");
+  if (IsNumericConst(r) && ExactReciprocal(divisor)) {
+    // a / 2^k = a * 2^-k: the same value, as the reciprocal is exact. Any
+    // other divisor stays a division (a rounded reciprocal is not).
     TreeNode* reciprocal = NewRealConst(c_, 1.0 / divisor);
     reciprocal->Line = r->Line;
     FinishConstant(reciprocal);
@@ -656,7 +695,7 @@ void Optimizer::Negate(TreeNode* n) {
     n->Typ = t;
     FinishConstant(n);
   } else if (operand->NodeKind == NodeRealConst) {
-    double v = 0.0 - operand->Value.Real;
+    double v = -operand->Value.Real;  // -0.0 stays negative
     TypeEntry* t = operand->Typ;
     BecomeConstant(n, NodeRealConst);
     n->Value.Real = v;
@@ -1059,7 +1098,7 @@ void Optimizer::Optimize(TreeNode*& slot) {
       return;
     case NodeSub: case NodeDiv: case NodeMod: case NodeShl: case NodeShr:
     case NodeAnd: case NodeXor: case NodeOr:
-      Arithmetic(n);
+      Arithmetic(slot);
       return;
     case NodeMul:
       Multiply(slot);
@@ -1181,7 +1220,7 @@ void Optimizer::Optimize(TreeNode*& slot) {
 }
 
 TypeEntry* PredefinedType(Compiler& c, std::string_view name) {
-  SymbolEntry* e = Lookup(c, name);
+  SymbolEntry* e = LookupSystem(c, name);
   return e && e->Kind == SymType ? e->TypeRef : nullptr;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/diag.h"
 #include "driver/compiler.h"
 #include "parser/tree.h"
@@ -201,18 +203,67 @@ TEST_F(TreeOptTest, StringAndCharConstantsConcatenate) {
                         NewStringConst(c, std::string(100, 'y')))), 75);
 }
 
-TEST_F(TreeOptTest, DivisionByConstantBecomesMultiplication) {
-  TreeNode* n = Opt(Bin(NodeDivide, Var("_A"), Int(4)));
-  EXPECT_EQ(n->NodeKind, NodeMul);
-  ASSERT_EQ(n->Right->NodeKind, NodeRealConst);
-  EXPECT_EQ(n->Right->Value.Real, 0.25);
-  EXPECT_EQ(n->Typ, real);
-  EXPECT_EQ(n->Left->NodeKind, NodeTypecast) << "the integer operand is converted";
-  EXPECT_EQ(n->Left->Typ, real);
+TEST_F(TreeOptTest, OnlyDivisionByAPowerOfTwoBecomesMultiplication) {
+  // A power of two has an exact reciprocal: the product is the quotient.
+  struct Case {
+    TreeNode* divisor;
+    double reciprocal;
+  } exact[] = {{Int(4), 0.25}, {Int(-2), -0.5}, {Int(1), 1.0}, {Real(0.5), 2.0}, {Real(1024.0), 1.0 / 1024}};
+  for (const Case& k : exact) {
+    TreeNode* n = Opt(Bin(NodeDivide, Var("_A"), k.divisor));
+    EXPECT_EQ(n->NodeKind, NodeMul) << k.reciprocal;
+    ASSERT_EQ(n->Right->NodeKind, NodeRealConst);
+    EXPECT_EQ(n->Right->Value.Real, k.reciprocal);
+    EXPECT_EQ(n->Typ, real);
+    EXPECT_EQ(n->Left->NodeKind, NodeTypecast) << "the integer operand is converted";
+    EXPECT_EQ(n->Left->Typ, real);
+  }
+  // Any other divisor (whose reciprocal is rounded) stays a division.
+  for (TreeNode* divisor : {Int(10), Int(1000), Int(3), Int(-7), Real(0.1), Real(1e300), Real(0x1p-1030)}) {
+    TreeNode* n = Opt(Bin(NodeDivide, Var("_R", real), divisor));
+    EXPECT_EQ(n->NodeKind, NodeDivide);
+    EXPECT_EQ(n->Typ, real);
+    EXPECT_EQ(n->Right->Typ, real);
+  }
   TreeNode* d = Opt(Bin(NodeDivide, Var("_A"), Var("_B")));
   EXPECT_EQ(d->NodeKind, NodeDivide);
   EXPECT_EQ(d->Left->Typ, real);
   EXPECT_EQ(d->Right->Typ, real);
+}
+
+TEST_F(TreeOptTest, BooleanAndOrWithAConstantLeftOperand) {
+  SymbolEntry* f = Sym("_F", boolean, SymFunction);
+  auto call = [&] {
+    TreeNode* n = Call(f, {});
+    n->Typ = boolean;
+    return n;
+  };
+  auto t = [&] { return Bin(NodeLess, Int(1), Int(2)); };
+  auto fl = [&] { return Bin(NodeGreater, Int(1), Int(2)); };
+  // false and f, true or f: the constant, f is not called.
+  for (uint8_t kind : {NodeAnd, NodeOr}) {
+    TreeNode* n = Opt(Bin(kind, kind == NodeAnd ? fl() : t(), call()));
+    ASSERT_EQ(n->NodeKind, NodeIntConst) << int(kind);
+    EXPECT_EQ(n->Value.Int, kind == NodeOr ? 1 : 0);
+    EXPECT_EQ(n->Typ, boolean);
+  }
+  // true and f, false or f: f.
+  for (uint8_t kind : {NodeAnd, NodeOr}) {
+    TreeNode* n = Opt(Bin(kind, kind == NodeAnd ? t() : fl(), call()));
+    EXPECT_EQ(n->NodeKind, NodeCall) << int(kind);
+  }
+  // Complete evaluation ({$B+}) keeps the call that does not decide.
+  TreeNode* all = Bin(NodeAnd, fl(), call());
+  all->Flag = 1;
+  all = Opt(all);
+  EXPECT_EQ(all->NodeKind, NodeAnd);
+  EXPECT_EQ(all->Left->NodeKind, NodeCall);
+  // f and false: f is still called.
+  TreeNode* right = Opt(Bin(NodeAnd, call(), fl()));
+  EXPECT_EQ(right->NodeKind, NodeAnd);
+  // Integers keep their bit operations.
+  TreeNode* bits = Opt(Bin(NodeAnd, Int(0), Var("_I")));
+  EXPECT_EQ(bits->NodeKind, NodeAnd);
 }
 
 TEST_F(TreeOptTest, NotAndNegation) {
@@ -234,6 +285,11 @@ TEST_F(TreeOptTest, NotAndNegation) {
   TreeNode* nr = Opt(NewUnary(c, NodeNegate, Real(2.5)));
   EXPECT_EQ(nr->NodeKind, NodeRealConst);
   EXPECT_EQ(nr->Value.Real, -2.5);
+  TreeNode* nz = Opt(NewUnary(c, NodeNegate, Real(0.0)));
+  ASSERT_EQ(nz->NodeKind, NodeRealConst);
+  EXPECT_TRUE(std::signbit(nz->Value.Real)) << "-0.0 keeps its sign";
+  TreeNode* pz = Opt(NewUnary(c, NodeNegate, NewUnary(c, NodeNegate, Real(0.0))));
+  EXPECT_FALSE(std::signbit(pz->Value.Real));
 }
 
 TEST_F(TreeOptTest, NarrowOrdinalsAreWidenedAndIntegersMeetReals) {

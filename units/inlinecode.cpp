@@ -27,7 +27,7 @@ void WriteInlineCode(Compiler& c, RleStream& s, const SymbolEntry& routine) {
   }
 }
 
-InstructionRange ReadInlineCode(Compiler& c, RleStream& s) {
+bool ReadInlineCode(Compiler& c, RleStream& s, InstructionRange& code) {
   uint8_t count[2];
   RleRead(s, count, 2);
   const uint32_t n = count[0] | count[1] << 8;
@@ -36,10 +36,10 @@ InstructionRange ReadInlineCode(Compiler& c, RleStream& s) {
   for (uint32_t i = 0; i < n; ++i) {
     RleRead(s, image, InstructionImageSize);
     auto p = std::make_unique<Instruction>();
-    if (!DecodeInstructionImage(image, *p)) Fatal(c, "Not a KVR unit or incorrect unit version");
+    if (!DecodeInstructionImage(image, *p)) return false;
     list.Append(std::move(p));
   }
-  const InstructionRange range{list.First(), list.Last()};
+  code = InstructionRange{list.First(), list.Last()};
   if (n) c.Units.InlineCode.push_back(std::move(list));
-  return range;
+  return true;
 }

@@ -11,6 +11,6 @@ struct RleStream;
 // stops with Fatal (before the unit file is written).
 void WriteInlineCode(Compiler& c, RleStream& s, const SymbolEntry& routine);
 // Reads a list written by WriteInlineCode into fresh records that live for the
-// rest of the run (owned by c.Units). A malformed image stops with Fatal
-// "Not a KVR unit or incorrect unit version".
-InstructionRange ReadInlineCode(Compiler& c, RleStream& s);
+// rest of the run (owned by c.Units). False for a malformed image (a damaged
+// unit file).
+bool ReadInlineCode(Compiler& c, RleStream& s, InstructionRange& code);

@@ -23,6 +23,8 @@
 namespace {
 
 constexpr std::string_view BadUnitMessage = "Not a KVR unit or incorrect unit version";
+// Header byte UnitChecksumMarkAt holds this when the checksum field is set.
+constexpr uint8_t UnitChecksumMark = 1;
 // Deepest nesting of types inside types (arrays, records, ancestors) a loaded
 // unit may have; code that walks types recurses that deep.
 constexpr uint32_t MaxTypeNesting = 1000;
@@ -56,6 +58,18 @@ double GetDouble(const uint8_t* b, size_t at) {
   uint64_t bits = 0;
   for (int i = 7; i >= 0; --i) bits = bits << 8 | b[at + i];
   return std::bit_cast<double>(bits);
+}
+
+// CRC-32 (the polynomial of zip and PNG) of the file with its checksum field
+// counted as zero.
+uint32_t UnitChecksum(const std::vector<uint8_t>& file) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < file.size(); ++i) {
+    const bool inField = i >= UnitChecksumAt && i < UnitChecksumAt + 4;
+    crc ^= inField ? 0u : file[i];
+    for (int k = 0; k < 8; ++k) crc = crc >> 1 ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
 }
 
 // Offsets of the symbol image.
@@ -474,7 +488,11 @@ void WriteFileReplacing(std::string_view baseName, std::string_view name, const 
 
 // ---- Reading ------------------------------------------------------------------
 
-[[noreturn]] void BadUnit(Compiler& c) { Fatal(c, BadUnitMessage); }
+// Thrown by the loader at the first sign of damage; TryLoadUnit turns it into
+// its result, so that the driver can compile the unit from its source instead.
+struct DamagedUnit {};
+
+[[noreturn]] void BadUnit(Compiler&) { throw DamagedUnit{}; }
 
 // One symbol as read, with the record numbers it refers to.
 struct LoadedSymbol {
@@ -571,7 +589,7 @@ class Loader {
       default:
         BadUnit(c_);
     }
-    if (HasInlineCode(e)) e.InlineCode = ReadInlineCode(c_, s);
+    if (HasInlineCode(e) && !ReadInlineCode(c_, s, e.InlineCode)) BadUnit(c_);
     syms_.push_back(std::move(r));
   }
 
@@ -918,30 +936,61 @@ void SaveUnit(Compiler& c, std::string_view baseName, SymbolList* unitList, cons
   }
   RleClose(s, true);
   if (info) AppendUsesRecord(file.Data, *info);
+  // The checksum covers the whole file, the record of the uses included.
+  file.Data[UnitChecksumMarkAt] = UnitChecksumMark;
+  Put32(file.Data.data(), UnitChecksumAt, UnitChecksum(file.Data));
   WriteFileReplacing(baseName, std::string(baseName) + ".KVR", file.Data);
 }
 
-SymbolList* LoadUnit(Compiler& c, std::string_view fileName, std::string_view unitName) {
-  std::unique_ptr<std::FILE, FileCloser> f(HostOpen(fileName, "rb"));
-  if (!f) Fatal(c, "Couldn't open " + std::string(fileName));
+SymbolList* TryLoadUnit(Compiler& c, std::string_view fileName, std::string_view unitName, UnitFileFault& fault) {
+  fault = UnitFileFault::None;
   RleFile file;
-  file.In = f.get();
-  uint8_t header[UnitHeaderSize];
-  file.ReadBytes(header, sizeof header);
-  if (std::memcmp(header, "KVR", 3) != 0 || Get16(header, 4) != UnitFileVersion) BadUnit(c);
-  const uint16_t symbols = Get16(header, 10);
-  const uint16_t types = Get16(header, 12);
-  const bool allNumbered = (Get16(header, 14) & UnitFlagAllNumbered) != 0;
+  {
+    std::unique_ptr<std::FILE, FileCloser> f(HostOpen(fileName, "rb"));
+    if (!f) {
+      fault = UnitFileFault::Unreadable;
+      return nullptr;
+    }
+    uint8_t buf[8192];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) file.Data.insert(file.Data.end(), buf, buf + n);
+    if (std::ferror(f.get())) {
+      fault = UnitFileFault::Unreadable;
+      return nullptr;
+    }
+  }
+  const std::vector<uint8_t>& data = file.Data;
+  if (data.size() < UnitHeaderSize || std::memcmp(data.data(), "KVR", 3) != 0 ||
+      Get16(data.data(), 4) != UnitFileVersion) {
+    fault = data.size() < UnitHeaderSize ? UnitFileFault::Damaged : UnitFileFault::NotAUnit;
+    return nullptr;
+  }
+  if (data[UnitChecksumMarkAt] == UnitChecksumMark && Get32(data.data(), UnitChecksumAt) != UnitChecksum(data)) {
+    fault = UnitFileFault::Damaged;
+    return nullptr;
+  }
+  const uint16_t symbols = Get16(data.data(), 10);
+  const uint16_t types = Get16(data.data(), 12);
+  const bool allNumbered = (Get16(data.data(), 14) & UnitFlagAllNumbered) != 0;
+  file.Pos = UnitHeaderSize;
 
-  RleStream s;
-  RleOpen(c, s, file, false);
-  Loader loader(c, symbols, types, allNumbered);
-  for (uint32_t i = 1; i <= symbols; ++i) loader.ReadSymbol(s);
-  for (uint32_t i = 1; i <= types; ++i) loader.ReadType(s);
-  RleClose(s, false);
-  f.reset();
-
-  SymbolList* list = loader.Resolve();
+  SymbolList* list = nullptr;
+  try {
+    RleStream s;
+    RleOpen(c, s, file, false);
+    Loader loader(c, symbols, types, allNumbered);
+    for (uint32_t i = 1; i <= symbols; ++i) loader.ReadSymbol(s);
+    for (uint32_t i = 1; i <= types; ++i) loader.ReadType(s);
+    RleClose(s, false);
+    list = loader.Resolve();
+  } catch (const DamagedUnit&) {
+    fault = UnitFileFault::Damaged;
+    return nullptr;
+  } catch (const RuntimeFault& f) {
+    if (f.Code != RleReadFault) throw;
+    fault = UnitFileFault::Damaged;  // the stream ends early or does not decode
+    return nullptr;
+  }
   // The unit's own symbol: loaded, with its list. Finding it marks it
   // referenced; every loaded symbol starts unreferenced, so clear that again.
   if (SymbolEntry* self = FindInList(list, "_" + UpperCaseName(unitName))) {
@@ -950,5 +999,23 @@ SymbolList* LoadUnit(Compiler& c, std::string_view fileName, std::string_view un
     self->Flags &= ~FlagReferenced;
   }
   PushScope(c, list);
+  return list;
+}
+
+std::string UnitFileFaultMessage(UnitFileFault fault, std::string_view fileName, std::string_view unitName) {
+  switch (fault) {
+    case UnitFileFault::Unreadable:
+      return "Couldn't open " + std::string(fileName);
+    case UnitFileFault::NotAUnit:
+      return std::string(BadUnitMessage) + " (" + UpperCaseName(unitName) + ".KVR)";
+    default:
+      return UpperCaseName(unitName) + ".KVR is damaged";
+  }
+}
+
+SymbolList* LoadUnit(Compiler& c, std::string_view fileName, std::string_view unitName) {
+  UnitFileFault fault;
+  SymbolList* list = TryLoadUnit(c, fileName, unitName, fault);
+  if (!list) Fatal(c, UnitFileFaultMessage(fault, fileName, unitName));
   return list;
 }

@@ -2,8 +2,11 @@
 // symbol, type and inline instruction records, behind a 32-byte header and
 // carried by the RLE block stream (units/rle.h).
 //
-// Header (little-endian): "KVR", 0x1A, version 13 (2), reserved (4),
-// SymbolCount (2), TypeCount (2), format flags (2), reserved (16).
+// Header (little-endian): "KVR", 0x1A, version 13 (2), checksum (4),
+// SymbolCount (2), TypeCount (2), format flags (2), checksum mark (1),
+// reserved (15). When the mark is 1, the checksum is the CRC-32 of the whole
+// file with the checksum's own four bytes counted as zero; files without the
+// mark (written before it) load unchecked.
 // Payload: the 400-byte image of each symbol 1..SymbolCount (an INLINE routine
 // followed by its instruction count (2) and 402-byte instruction images), then
 // the 18-byte image of each type 1..TypeCount. A reference is stored as the
@@ -35,6 +38,7 @@
 // writes from the records the compiler builds always loads.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include <vector>
@@ -49,6 +53,8 @@ constexpr uint16_t UnitFileVersion = 13;
 // Bit of the header's format flags (offset 14): every reference is numbered.
 constexpr uint16_t UnitFlagAllNumbered = 1;
 constexpr size_t UnitHeaderSize = 32;
+constexpr size_t UnitChecksumAt = 6;
+constexpr size_t UnitChecksumMarkAt = 16;
 constexpr size_t SymbolImageSize = 400;
 constexpr size_t TypeImageSize = 18;
 // The most records of either kind one unit file holds.
@@ -71,11 +77,24 @@ enum class UsesRecordState { Present, Missing, Damaged };
 UsesRecordState ReadUsesRecord(std::string_view fileName, UnitFileInfo& info);
 UsesRecordState DecodeUsesRecord(const std::vector<uint8_t>& file, UnitFileInfo& info);
 
+// Why a unit file did not load.
+enum class UnitFileFault {
+  None,
+  Unreadable,  // cannot be opened or read
+  NotAUnit,    // another signature or format version
+  Damaged,     // short, checksum wrong, or records that do not fit together
+};
+
 // Reads the unit file fileName, rebuilds its records (owned by the symbol
 // state for the rest of the run), marks the unit symbol "_" + unitName as
 // loaded (UnitState 1, its list set), pushes the unit's list on the scope stack
 // and returns it. Every loaded symbol has its referenced flag clear.
-// A file that cannot be opened: Fatal "Couldn't open " + fileName; wrong
-// signature or version, or records that do not fit together: Fatal "Not a KVR
-// unit or incorrect unit version"; a short or damaged stream: run-time error.
+// A file that does not load gives nil and the fault, and leaves the scope
+// stack as it was: the caller may compile the unit from its source instead.
+SymbolList* TryLoadUnit(Compiler& c, std::string_view fileName, std::string_view unitName, UnitFileFault& fault);
+// The fatal message for a unit file that did not load: "Couldn't open " +
+// fileName, "Not a KVR unit or incorrect unit version (NAME.KVR)", or
+// "NAME.KVR is damaged" (NAME: the unit name in upper case).
+std::string UnitFileFaultMessage(UnitFileFault fault, std::string_view fileName, std::string_view unitName);
+// TryLoadUnit, stopping with Fatal and that message when the file does not load.
 SymbolList* LoadUnit(Compiler& c, std::string_view fileName, std::string_view unitName);

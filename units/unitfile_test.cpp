@@ -360,10 +360,12 @@ struct UnitFiles : ::testing::Test {
     RleClose(s, false);
     return u;
   }
-  // Writes a unit file of the given header and payload.
-  void Repack(const Bytes& header, const Bytes& payload) const {
+  // Writes a unit file of the given header and payload, without a checksum
+  // (so that the loader's own checks see the records).
+  void Repack(Bytes header, const Bytes& payload) const {
     Compiler c;
     RleFile f;
+    header[UnitChecksumMarkAt] = 0;
     f.WriteBytes(header.data(), header.size());
     RleStream s;
     RleOpen(c, s, f, true);
@@ -499,7 +501,8 @@ TEST_F(UnitFiles, HeaderAndImages) {
   EXPECT_EQ(At16(h, 10), 2);  // symbols
   EXPECT_EQ(At16(h, 12), 1);  // types
   EXPECT_EQ(At16(h, 14), UnitFlagAllNumbered);
-  EXPECT_EQ(Bytes(h.begin() + 16, h.end()), Bytes(16, 0));
+  EXPECT_EQ(h[16], 1);  // the checksum mark; bytes 6 to 9 hold the checksum
+  EXPECT_EQ(Bytes(h.begin() + 17, h.end()), Bytes(15, 0));
 
   // Symbol 1: the constant.
   EXPECT_EQ(p[0], 6);
@@ -821,8 +824,8 @@ struct DemoFile : UnitFiles {
 };
 
 TEST_F(DemoFile, DamagedFilesEndInTheirMessages) {
-  const std::string bad = "Not a KVR unit or incorrect unit version";
-  const std::string readError = "Runtime error: #100 Disk read error";
+  const std::string notAUnit = "Not a KVR unit or incorrect unit version (DEMO.KVR)";
+  const std::string bad = "DEMO.KVR is damaged";
   struct Case {
     const char* What;
     std::function<void(DemoFile&)> Damage;
@@ -830,11 +833,11 @@ TEST_F(DemoFile, DamagedFilesEndInTheirMessages) {
     int Exit;
   };
   std::vector<Case> cases = {
-      {"signature", [](DemoFile& d) { d.Header[2] = 'X'; }, bad, ExitFatal},
-      {"version", [](DemoFile& d) { d.Header[4] = 12; }, bad, ExitFatal},
+      {"signature", [](DemoFile& d) { d.Header[2] = 'X'; }, notAUnit, ExitFatal},
+      {"version", [](DemoFile& d) { d.Header[4] = 12; }, notAUnit, ExitFatal},
       {"too few symbols", [](DemoFile& d) { d.Header[10] -= 1; }, bad, ExitFatal},
       {"more symbols than stored", [](DemoFile& d) { d.Header[10] += 1; }, bad, ExitFatal},
-      {"more types than stored", [](DemoFile& d) { d.Header[12] += 1; }, readError, ExitRuntime},
+      {"more types than stored", [](DemoFile& d) { d.Header[12] += 1; }, bad, ExitFatal},
       {"number out of range",
        [](DemoFile& d) { Set32(d.Sym(1) + 256, static_cast<uint32_t>(d.Symbols + 1)); }, bad, ExitFatal},
       {"high half of a number", [](DemoFile& d) { d.Sym(1)[256 + 2] = 1; }, bad, ExitFatal},
@@ -899,8 +902,8 @@ TEST_F(DemoFile, DamagedFilesEndInTheirMessages) {
     WriteFile(Bytes(whole.begin(), whole.begin() + cut));
     Compiler c;
     std::string out;
-    EXPECT_EQ(Load(c, out), ExitRuntime);
-    EXPECT_NE(out.find(readError), std::string::npos) << out;
+    EXPECT_EQ(Load(c, out), ExitFatal);
+    EXPECT_NE(out.find(bad), std::string::npos) << out;
   }
 
   std::filesystem::remove(File());
@@ -992,7 +995,7 @@ TEST_F(DemoFile, MutatedFilesNeverCrash) {
     std::string out;
     SymbolList* list = nullptr;
     const int code = Load(c, out, &list);
-    ASSERT_TRUE(code == ExitOk || code == ExitFatal || code == ExitRuntime) << out;
+    ASSERT_TRUE(code == ExitOk || code == ExitFatal) << out;
     if (list) {
       ++loaded;
       Exercise(c, list);
