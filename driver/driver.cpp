@@ -85,6 +85,23 @@ SymbolEntry* FindUnit(Compiler& c, std::string_view name) {
 
 // ---- Compiling files ----------------------------------------------------------
 
+// ---- What a module sees ----------------------------------------------------------
+
+namespace {
+
+bool IsModuleList(const ScopeNode* n) {
+  return n->List && n->List->First && n->List->First->Kind == SymUnit;
+}
+
+// The scope node of a module's own list ("_" + name).
+ScopeNode* ModuleNode(Compiler& c, const std::string& internalName) {
+  for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer)
+    if (IsModuleList(n) && n->List->First->Name == internalName) return n;
+  return nullptr;
+}
+
+}  // namespace
+
 void CompileFile(Compiler& c, std::string& name) {
   ScannerState outer = std::exchange(c.Scanner, ScannerState{});
   // Each module writes its own data: a unit compiled in the middle of its
@@ -92,7 +109,16 @@ void CompileFile(Compiler& c, std::string& name) {
   // pool (its VMTs and typed constants so far) waits until it is back.
   ConstantPool outerPool = std::exchange(c.Symbols.Constants, ConstantPool{});
   ScopeNode* outerModules = c.Symbols.OpenModulesTop;
-  if (!c.Driver.FilesInProgress.empty()) c.Symbols.OpenModulesTop = c.Symbols.ScopeTop;
+  // A unit compiled for a uses clause sees the system unit and what its own
+  // uses clauses name, none of the modules around it.
+  std::vector<std::pair<ScopeNode*, bool>> outerView;
+  if (!c.Driver.FilesInProgress.empty()) {
+    c.Symbols.OpenModulesTop = c.Symbols.ScopeTop;
+    for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer) {
+      outerView.emplace_back(n, n->Hidden);
+      if (IsModuleList(n) && n->List->First->Name != "_SYSTEM") n->Hidden = true;
+    }
+  }
 
   std::string dir, base, ext;
   SplitPath(name, dir, base, ext);
@@ -122,6 +148,7 @@ void CompileFile(Compiler& c, std::string& name) {
   c.Symbols.Constants = std::move(outerPool);
   c.Driver.FilesInProgress.pop_back();
   c.Symbols.OpenModulesTop = outerModules;
+  for (auto [node, hidden] : outerView) node->Hidden = hidden;
   c.Scanner = std::move(outer);
 }
 
@@ -236,7 +263,13 @@ void ParseUsesClause(Compiler& c) {
     ExpectIdent(c);
     UnitRecord* user = UnitBeingCompiled(c);
     if (user && user->Name == unitName) ReportError(c, "Circular unit reference (" + unitName + ")", line);
+    ScopeNode* before = c.Symbols.ScopeTop;
     MakeUnitAvailable(c, unitName, line);
+    // The units that came with it (those it uses) stay out of sight unless
+    // named too; the unit itself becomes visible, also when it came earlier.
+    for (ScopeNode* n = c.Symbols.ScopeTop; n && n != before; n = n->Outer)
+      if (IsModuleList(n)) n->Hidden = true;
+    if (ScopeNode* own = ModuleNode(c, "_" + unitName)) own->Hidden = false;
     user = UnitBeingCompiled(c);  // the records may have moved
     const UnitRecord* used = FindUnitRecord(c, unitName);
     if (user && used) {

@@ -542,3 +542,34 @@ TEST(Driver, AChangedInterfaceRecompilesItsUsers) {
     EXPECT_NE(r.out.find("\xFE Error: UB.KVR is out of date and UB.PAS not found\n"), std::string::npos) << r.out;
   }
 }
+
+TEST(Driver, AModuleSeesOnlyTheUnitsItNames) {
+  struct Case {
+    const char* program;
+    int code;
+  } cases[] = {
+      {"program p;\nuses ua;\nconst Y = X;\nbegin end.\n", 75},      // ub's X: ua uses ub, p does not
+      {"program p;\nuses ua;\nconst Y = ub.X;\nbegin end.\n", 75},   // nor ub itself
+      {"program p;\nuses ua, ub;\nconst Y = X + ub.X;\nbegin end.\n", 0},
+      {"program p;\nuses ub, ua;\nconst Y = X + A;\nbegin end.\n", 0},
+  };
+  for (const Case& k : cases) {
+    for (bool loaded : {false, true}) {
+      Installation inst;
+      inst.t.Write("inst/system.pas", SmallSystemUnit);
+      inst.t.Write("work/ua.pas", "unit ua;\ninterface\nconst A = 1;\nimplementation\nuses ub;\nend.\n");
+      inst.t.Write("work/ub.pas", "unit ub;\ninterface\nconst X = 2;\nimplementation\nend.\n");
+      inst.t.Write("work/p.pas", k.program);
+      if (loaded) {
+        inst.t.Write("work/q.pas", "program q;\nuses ua, ub;\nbegin end.\n");
+        KvrRun first({"q"});
+        ASSERT_EQ(first.code, 0) << first.out;
+        for (const char* f : {"ua.pas", "ub.pas"}) SetAge(inst.t.Path + "/work/" + f, 5);
+      }
+      KvrRun r({"p"});
+      EXPECT_EQ(r.code, k.code) << k.program << r.out;
+      if (k.code) EXPECT_NE(r.out.find("P.PAS (Line: "), std::string::npos) << r.out;
+      if (k.code) EXPECT_NE(r.out.find(") - Error: Unknown identifier"), std::string::npos) << r.out;
+    }
+  }
+}

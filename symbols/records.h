@@ -213,6 +213,9 @@ struct ScopeNode {
   ScopeNode* Outer = nullptr;
   ScopeNode* Inner = nullptr;
   SymbolList* List = nullptr;
+  // A unit's list that the module being compiled has not named in its uses
+  // clauses (a unit used only by another unit): Lookup passes over it.
+  bool Hidden = false;
 };
 
 // TypeEntry::TypeKind

@@ -448,9 +448,10 @@ TEST_F(UnitFiles, UsesRecordFollowsTheStream) {
   info.Uses = {{"SHAPES", false, 7}, {"LOG_2", true, 0xffffffffffffffffULL}};
   SaveUnit(a, Base(), original, &info);
   const Bytes withUses = ReadFile();
-  // The record only adds bytes behind the stream; the file loads as before.
+  // The record only adds bytes behind the stream (the header's checksum
+  // covers them too); the file loads as before.
   ASSERT_GT(withUses.size(), plain.size());
-  EXPECT_TRUE(std::equal(plain.begin(), plain.end(), withUses.begin()));
+  EXPECT_TRUE(std::equal(plain.begin() + UnitHeaderSize, plain.end(), withUses.begin() + UnitHeaderSize));
   {
     Compiler b;
     std::string out;
