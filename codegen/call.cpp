@@ -29,6 +29,7 @@ void PassInline(Compiler& c, TreeNode* link, SymbolEntry* p) {
   Location a = arg->Location;
   FreeLocation(c, a);
   if (!p) return;
+  if (IsOpenArray(p->TypeRef)) ReportError(c, "Open array parameters cannot be passed in registers", arg->Line);
   switch (p->StorageClass) {
     case ClassVarParam:
     case ClassConstParam: {
@@ -297,6 +298,83 @@ void CopyBack(Compiler& c, size_t first) {
   s.ReservedRegisters = reserved;
 }
 
+// Whether an array of element type b can stand for an open array of
+// element type a: the same kind and size (characters apart from numbers,
+// records and objects of the very type, arrays element by element).
+bool SameElements(Compiler& c, const TypeEntry* a, const TypeEntry* b) {
+  if (a == b) return true;
+  if (!a || !b) return false;
+  if (a->TypeKind != b->TypeKind || Size(c, a) != Size(c, b)) return false;
+  switch (a->TypeKind) {
+    case TypeOrdinal: return (a->SizeClass == SizeChar) == (b->SizeClass == SizeChar);
+    case TypeRecord: case TypeObject: case TypeFile: return false;
+    case TypeArray: return SameElements(c, a->ElementType, b->ElementType);
+    default: return true;
+  }
+}
+
+// An open array parameter gets the address of the first element and the
+// high bound, pushed first so that it lies above the address: an open array
+// passed on gives its own two, a fixed array its element count - 1, a
+// string constant its characters, and a single value of the element type
+// is an array of one element (a value without an address in a temporary).
+void PassOpenArray(Compiler& c, TreeNode& arg, const SymbolEntry& p) {
+  Location& a = arg.Location;
+  const TypeEntry* element = p.TypeRef->ElementType;
+  const TypeEntry* at = arg.Typ;
+  const bool inMemory = a.Kind == LocMemory || a.Kind == LocAbsolute;
+  // An array of arrays takes an array of its element type as one element.
+  if (KindOf(at) == TypeArray && !(KindOf(element) == TypeArray && SameElements(c, element, at))) {
+    if (!SameElements(c, element, at->ElementType) || !inMemory) ReportError(c, "type mismatch", arg.Line);
+    if (IsOpenArray(at)) {
+      TreeNode high;
+      high.NodeKind = NodeVariable;
+      high.Sym = OpenArrayHighBound(c, *arg.Sym, c.TreeOpt.DwordType);
+      high.Line = arg.Line;
+      VariableLocation(c, high);
+      EmitMem(c, OpPush, 4, high.Location);
+      FreeLocation(c, high.Location);
+    } else {
+      int32_t low = 0, last = 0;
+      OrdinalBounds(at->IndexType, low, last);
+      PushImmediate(c, last - low);
+    }
+    PushAddress(c, a);
+  } else if (arg.NodeKind == NodeStringConst && KindOf(element) == TypeOrdinal && element->SizeClass == SizeChar) {
+    PushImmediate(c, static_cast<int32_t>(arg.Value.Str.size()) - 1);
+    Location chars = a;
+    chars.Disp += 1;  // past the length
+    PushAddress(c, chars);
+  } else {
+    const uint8_t ek = KindOf(element), k = KindOf(at);
+    const bool numbers = (ek == TypeOrdinal || ek == TypeReal) && (k == TypeOrdinal || k == TypeReal) &&
+                         (element->SizeClass == SizeChar) == (at->SizeClass == SizeChar) &&
+                         !(ek == TypeOrdinal && k == TypeReal);
+    if (at && !SameElements(c, element, at) && !(numbers && p.StorageClass != ClassVarParam))
+      ReportError(c, "type mismatch", arg.Line);
+    if (inMemory) {
+      PushImmediate(c, 0);
+      PushAddress(c, a);
+    } else if (p.StorageClass == ClassVarParam) {
+      ReportError(c, "Variable identifier expected", arg.Line);
+    } else {
+      const int32_t s = Size(c, element);
+      Location t = NewTemporary(c, s < 4 ? 4 : s);
+      if (a.Kind == LocFpuStack)
+        EmitMem(c, OpFstp, static_cast<int8_t>(s), t);
+      else if (a.Kind == LocImmediate)
+        EmitMemImm(c, OpMov, 4, t, a.Value);
+      else if (a.Kind == LocRegister)
+        EmitMemReg(c, OpMov, 4, t, 4, a.Base);
+      else
+        ReportError(c, "Error in processing parameters", arg.Line);
+      PushImmediate(c, 0);
+      PushAddress(c, t);
+    }
+  }
+  FreeLocation(c, a);
+}
+
 // Passes the argument of one link of the list to its parameter p (nil for an
 // argument without a parameter).
 void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters& waiting) {
@@ -325,8 +403,13 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
     arg->NodeKind = NodeVariable;
     arg->Typ = arg->Sym->TypeRef;
   }
+  // An open array goes on only as an open array or as untyped storage.
+  if (named && p && IsOpenArray(named->Typ) && !IsOpenArray(p->TypeRef) && KindOf(p->TypeRef) != TypeUntyped)
+    ReportError(c, "type mismatch", arg->Line);
   GenerateNode(c, arg);
-  if (arg && p) {
+  if (arg && p && IsOpenArray(p->TypeRef)) {
+    PassOpenArray(c, *arg, *p);
+  } else if (arg && p) {
     Location& a = arg->Location;
     switch (p->StorageClass) {
       case ClassRegisterParam:

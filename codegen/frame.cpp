@@ -137,6 +137,33 @@ int32_t RoundUp(int32_t v, int32_t align) {
   return r ? v + align - r : v;
 }
 
+// A value open array parameter gets a copy of its array below the frame,
+// made on entry: its slot then holds the copy's address. Only esi (a
+// method's object) carries a value at this point; the room is rounded to
+// keep the stack aligned.
+void CopyValueOpenArrays(Compiler& c, const SymbolEntry& routine) {
+  const int32_t align = c.Switches.AlignStackFrame ? 8 : 4;
+  for (const SymbolEntry* p = routine.ParamList ? routine.ParamList->First : nullptr; p; p = p->Next) {
+    if (p->StorageClass != ClassValueParam || !IsOpenArray(p->TypeRef)) continue;
+    const Location address = Mem(RegEbp, p->Offset), high = Mem(RegEbp, p->Offset + 4);
+    const int32_t element = Size(c, p->TypeRef->ElementType);
+    EmitRegMem(c, OpMov, 4, RegEcx, 4, high);
+    EmitReg(c, OpInc, 4, RegEcx);
+    if (element != 1) EmitRegImm(c, OpImul, 4, RegEcx, element);
+    EmitRegReg(c, OpMov, 4, RegEax, 4, RegEcx);
+    EmitRegImm(c, OpAdd, 4, RegEax, align - 1);
+    EmitRegImm(c, OpAnd, 4, RegEax, -align);
+    EmitRegReg(c, OpSub, 4, RegEsp, 4, RegEax);
+    EmitRegReg(c, OpMov, 4, RegEdx, 4, RegEsi);
+    EmitRegMem(c, OpMov, 4, RegEsi, 4, address);
+    EmitRegReg(c, OpMov, 4, RegEdi, 4, RegEsp);
+    EmitMemReg(c, OpMov, 4, address, 4, RegEdi);
+    EmitOp(c, OpCld);
+    EmitText(c, OpRep, 0, "movsb");
+    EmitRegReg(c, OpMov, 4, RegEsi, 4, RegEdx);
+  }
+}
+
 bool ResultInSlot(const TypeEntry* t) {
   uint8_t k = KindOf(t);
   return k == TypeEnum || k == TypeBoolean || k == TypeOrdinal || k == TypePointer ||
@@ -197,6 +224,8 @@ void GenerateRoutine(Compiler& c, SymbolEntry& routine, TreeNode* body) {
   s.FreeRegisters &= ~s.ReservedRegisters;
   bool isInline = (routine.RoutineFlags & RoutineInline) == RoutineInline;
   bool asmInline = (routine.RoutineFlags & RoutineAssembler) && isInline;
+  // An assembler routine works on the caller's array itself.
+  if (!(routine.RoutineFlags & RoutineAssembler) && !isInline) CopyValueOpenArrays(c, routine);
   TreeNode* slot = body;
   GenerateNode(c, slot);
   uint8_t rk = KindOf(rt);

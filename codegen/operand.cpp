@@ -245,7 +245,9 @@ void GenIndex(Compiler& c, TreeNode& n) {
   if (KindOf(at) == TypeArray) loc.Disp -= low * e;
 
   auto constantIndex = [&](int32_t v) {
-    if (bounded) {
+    if (IsOpenArray(at)) {
+      loc.Disp += v * e;  // its bounds are known at run time only
+    } else if (bounded) {
       if (v < low || v > high) ReportError(c, "Constant out of range", n.Line);
       loc.Disp += v * e;
     } else {
@@ -401,6 +403,8 @@ void ConvertToOrdinal(Compiler& c, TreeNode& n, TreeNode& src) {
     return;
   }
   uint8_t sk = st->TypeKind;
+  // An untyped parameter taken as an ordinal (Integer(buf)): its storage.
+  if (sk == TypeUntyped && IsMemoryLike(loc)) return;
   if (sk != TypeOrdinal && sk != TypeBoolean) {
     if ((sk == TypePointer || sk == TypeEnum || sk == TypeProcedural) && Size(c, t) == 4) return;
     ReportError(c, "type mismatch", n.Line);
@@ -475,6 +479,8 @@ void ConvertToReal(Compiler& c, TreeNode& n, TreeNode& src) {
   const TypeEntry* st = src.Typ;
   Location& loc = n.Location;
   uint8_t sk = KindOf(st);
+  // An untyped parameter taken as a real (Real(buf)): its storage.
+  if (sk == TypeUntyped && IsMemoryLike(loc)) return;
   if (sk == TypeReal) {
     if (loc.Kind != LocFpuStack && Size(c, st) != Size(c, t)) {
       EmitMem(c, OpFld, static_cast<int8_t>(Size(c, st)), loc);

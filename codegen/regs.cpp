@@ -139,8 +139,11 @@ bool ConstPassedByValue(const TypeEntry* type) {
 }
 
 namespace {
-// A VAR or CONST parameter whose slot holds the address of the argument.
+// A parameter whose slot holds the address of the argument.
 bool PassedByAddress(const SymbolEntry& sym) {
+  // An open array parameter of any class: its address and high bound (the
+  // callee's copy of a value open array replaces the address).
+  if (IsOpenArray(sym.TypeRef)) return true;
   if (sym.StorageClass == ClassVarParam) return true;
   return sym.StorageClass == ClassConstParam && !ConstPassedByValue(sym.TypeRef);
 }
@@ -161,12 +164,6 @@ void fill_loc(Compiler& c, Location& loc, SymbolEntry& sym, uint8_t base, uint8_
       loc.Scale = scale;
       loc.Disp = disp - sym.Offset;
       break;
-    case ClassValueParam:
-      loc.Base = RegEbp;
-      loc.Index = index;
-      loc.Scale = scale;
-      loc.Disp = disp + sym.Offset;
-      break;
     case ClassField:
       loc.Base = RegEsi;
       if (c.Codegen.SelfSavedAt && !InAsmBlock(c)) {
@@ -177,6 +174,7 @@ void fill_loc(Compiler& c, Location& loc, SymbolEntry& sym, uint8_t base, uint8_
       loc.Scale = scale;
       loc.Disp = disp + sym.Offset;
       break;
+    case ClassValueParam:
     case ClassVarParam:
     case ClassConstParam:
       if (InAsmBlock(c) || !PassedByAddress(sym)) {

@@ -3,6 +3,29 @@
 #pragma once
 #include <cstdint>
 
+// The one-letter switches of Turbo Pascal programs ({$B+}, {$R-}, ...),
+// kept (and tested by {$IFOPT}) for the programs that set them; only
+// CompleteBoolean changes the code. They belong to the module that sets
+// them: each module starts with these defaults, and a unit compiled on the
+// way leaves the switches of the module that uses it as they were.
+struct LanguageSwitches {
+  bool CompleteBoolean = false;     // {$B+}: and/or evaluate both operands
+  bool RangeChecks = false;         // {$R+}
+  bool OverflowChecks = false;      // {$Q+}
+  bool StackChecks = true;          // {$S+}
+  bool StrictVarStrings = true;     // {$V+}
+  bool ExtendedSyntax = true;       // {$X+}
+  bool NumericProcessor = true;     // {$N+}: the FPU is always used
+  bool Emulation = true;            // {$E+}
+  bool Code286 = true;              // {$G+}: 32-bit code always
+  bool FarCalls = false;            // {$F+}
+  bool AlignData = true;            // {$A+}
+  bool DebugInfo = true;            // {$D+}
+  bool LocalSymbols = true;         // {$L+}
+  bool TypedAddress = false;        // {$T+}
+  bool SymbolInfo = true;           // {$Y+}
+};
+
 struct CompilerSwitches {
   bool NestedComments = false;      // -Sc, {$C+}
   bool CStyleComments = false;      // -Sz, {$CC+}
@@ -23,23 +46,7 @@ struct CompilerSwitches {
   bool ParenthesesRequired = false; // -Sp
   bool SwitchP = true;              // {$P+}
   bool SwitchI = true;              // {$I+}
-  // Switches of the usual Pascal compilers, kept (and tested by {$IFOPT})
-  // for the programs that set them. Only CompleteBoolean changes the code.
-  bool CompleteBoolean = false;     // {$B+}: and/or evaluate both operands
-  bool RangeChecks = false;         // {$R+}
-  bool OverflowChecks = false;      // {$Q+}
-  bool StackChecks = true;          // {$S+}
-  bool StrictVarStrings = true;     // {$V+}
-  bool ExtendedSyntax = true;       // {$X+}
-  bool NumericProcessor = true;     // {$N+}: the FPU is always used
-  bool Emulation = true;            // {$E+}
-  bool Code286 = true;              // {$G+}: 32-bit code always
-  bool FarCalls = false;            // {$F+}
-  bool AlignData = true;            // {$A+}
-  bool DebugInfo = true;            // {$D+}
-  bool LocalSymbols = true;         // {$L+}
-  bool TypedAddress = false;        // {$T+}
-  bool SymbolInfo = true;           // {$Y+}
+  LanguageSwitches Language;        // {$B+}, {$R+}, ... (per module)
   bool RebuildAll = false;          // -B
   bool Hints = false;               // -Dh
   bool DecimalNumbers = false;      // -Dd

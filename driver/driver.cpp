@@ -104,6 +104,7 @@ ScopeNode* ModuleNode(Compiler& c, const std::string& internalName) {
 
 void CompileFile(Compiler& c, std::string& name) {
   ScannerState outer = std::exchange(c.Scanner, ScannerState{});
+  LanguageSwitches outerSwitches = std::exchange(c.Switches.Language, LanguageSwitches{});
   // Each module writes its own data: a unit compiled in the middle of its
   // user (a uses clause) starts with an empty constant pool, and the user's
   // pool (its VMTs and typed constants so far) waits until it is back.
@@ -150,6 +151,7 @@ void CompileFile(Compiler& c, std::string& name) {
   c.Symbols.OpenModulesTop = outerModules;
   for (auto [node, hidden] : outerView) node->Hidden = hidden;
   c.Scanner = std::move(outer);
+  c.Switches.Language = outerSwitches;
 }
 
 // ---- Units of the run ------------------------------------------------------------

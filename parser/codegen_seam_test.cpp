@@ -189,6 +189,66 @@ TEST_F(SeamTest, CallErrorsStopAtTheirLines) {
   }
 }
 
+// An open array is used element by element and passed on as an open
+// array or untyped storage; its arguments are arrays of its element type
+// or single values of it. Line 0: the source compiles. (A statement
+// follows each fault on its line: a node takes the scanner's line, which
+// has moved on once the last token of a line is read.)
+TEST_F(SeamTest, OpenArrayMisuseStopsAtItsLine) {
+  struct Case {
+    const char* src;  // declarations and the main block
+    const char* message;
+    int line;         // within src
+  };
+  const Case cases[] = {
+      {"procedure p(const a, b: array of integer);\nbegin\n  a := b; writeln\nend;\nbegin end.", "type mismatch", 3},
+      {"var f: array[0..2] of integer;\nprocedure p(var a: array of integer);\nbegin\n  f := a; writeln\nend;\nbegin end.",
+       "type mismatch", 4},
+      {"procedure p(const a: array of integer);\nbegin\n  if a = a then writeln\nend;\nbegin end.", "type mismatch", 3},
+      {"var s: string;\nprocedure p(const a: array of integer);\nbegin\n  s := a[0]; writeln\nend;\nbegin end.",
+       "type mismatch", 4},
+      {"procedure p(const a: array of const);\nbegin end;\nbegin end.", "array of const not supported", 1},
+      {"var x: array of integer;\nbegin end.", "[ expected", 1},
+      {"function f: array of integer;\nbegin end;\nbegin end.", "[ expected", 1},
+      {"procedure p(const a: array of integer);\n  register;\nbegin end;\nbegin end.",
+       "Open array parameters cannot be passed in registers", 2},
+      // Arguments of the wrong element type or without storage.
+      {"var c: array[1..3] of char;\nprocedure p(const a: array of integer); begin end;\nbegin\n  p(c); writeln\nend.",
+       "type mismatch", 4},
+      {"var b: array[1..3] of byte;\nprocedure p(var a: array of integer); begin end;\nbegin\n  p(b); writeln\nend.",
+       "type mismatch", 4},
+      {"var s: string;\nprocedure p(const a: array of char); begin end;\nbegin\n  p(s); writeln\nend.", "type mismatch", 4},
+      {"var r: real;\nprocedure p(const a: array of integer); begin end;\nbegin\n  p(r); writeln\nend.", "type mismatch", 4},
+      {"procedure p(var a: array of integer); begin end;\nbegin\n  p(5); writeln\nend.", "Variable identifier expected", 3},
+      {"type rec = record x: integer end;\nvar v: array[1..2] of rec;\nprocedure p(const a: array of rec); begin end;\n"
+       "var w: array[1..2] of record x: integer end;\nbegin\n  p(v);\n  p(w); writeln\nend.", "type mismatch", 7},
+      // An open array goes on only to an open array or untyped parameter.
+      {"type row = array[0..2] of integer;\nprocedure q(x: row); begin end;\n"
+       "procedure p(var a: array of integer);\nbegin\n  q(a); a[0] := 1\nend;\nbegin end.", "type mismatch", 5},
+      {"type row = array[0..2] of integer;\nprocedure q(var x: row); begin end;\n"
+       "procedure p(var a: array of integer);\nbegin\n  q(a); a[0] := 1\nend;\nbegin end.", "type mismatch", 5},
+      {"procedure q(var x; n: integer); begin end;\nprocedure r(const x: array of integer); begin end;\n"
+       "procedure p(var a: array of integer);\nbegin\n  q(a, SizeOf(a)); r(a); r(a[1]); q(a[0], 4)\nend;\n"
+       "var i: integer; b: byte; c: array[-1..1] of integer;\n"
+       "begin\n  p(i); p(c); r(5); r(b); r(i + 1)\nend.", "", 0},
+  };
+  const std::string header = std::string("program t;\n") + kPrelude +
+                             "var heapsize: integer;\nprocedure programexit; external;\n";
+  const int headerLines = static_cast<int>(std::count(header.begin(), header.end(), '\n'));
+  for (const Case& k : cases) {
+    r = ParseRun();
+    SetUp();
+    Generate(header + k.src);
+    if (k.line == 0) {
+      EXPECT_EQ(r.code, 0) << k.src << r.out;
+      continue;
+    }
+    std::string want = "TEST.PAS (Line: " + std::to_string(headerLines + k.line) + ") - Error: " + k.message + ".";
+    EXPECT_EQ(r.code, 75) << k.src << r.out;
+    EXPECT_NE(r.out.find(want), std::string::npos) << k.src << "\nwanted: " << want << "\ngot: " << r.out;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -93,8 +93,20 @@ TypeEntry* SetType(Compiler& c) {
   return set;
 }
 
-TypeEntry* ArrayType(Compiler& c) {
+// ARRAY [...] OF T. With openName (a parameter's type), ARRAY OF T is an
+// open array, and openName gets its name for the routine's signature.
+TypeEntry* ArrayType(Compiler& c, std::string* openName = nullptr) {
   Expect(c, TokArray);
+  if (openName && Tok(c) == TokOf) {
+    NextToken(c);
+    if (Tok(c) == TokConst) ReportError(c, "array of const not supported", c.Scanner.TokenLine);
+    const std::string& element = c.Scanner.TokenTextUpper;
+    *openName = "ARRAYOF";
+    if (Tok(c) == TokIdent || Tok(c) == TokString) *openName += element;
+    TypeEntry* a = NewType(c, TypeArray);
+    a->ElementType = TypeSpec(c, "");
+    return a;
+  }
   Expect(c, TokLBracket);
   std::vector<TypeEntry*> indexes;
   for (;;) {
@@ -514,6 +526,12 @@ TypeEntry* TypeSpec(Compiler& c, const std::string& name) {
     default:
       return SubrangeType(c);
   }
+}
+
+TypeEntry* ParameterType(Compiler& c, std::string& written) {
+  written = c.Scanner.TokenTextUpper;
+  if (Tok(c) == TokArray) return ArrayType(c, &written);
+  return TypeSpec(c, "");
 }
 
 TypeEntry* StringType(Compiler& c) {

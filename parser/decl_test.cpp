@@ -163,6 +163,39 @@ TEST(RoutineParser, Overloads) {
   EXPECT_EQ(FindOverload(p, "$_P$$CHAR"), p->Overload);
 }
 
+// An open array parameter takes 8 bytes in every class (the address, then
+// the high bound); its type has no index type, and the signature names the
+// element type, so that overloads by element type stay apart.
+TEST(RoutineParser, OpenArrayParameters) {
+  Parsed r(Program("procedure P(const a: array of integer; var b: array of char; c: array of real; d: integer);\n"
+                   "begin d := High(a) + Low(b) + SizeOf(c) + Length(a) end;\n"
+                   "procedure S(const a: array of integer); begin end;\n"
+                   "procedure S(const a: array of char); begin end;"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  SymbolEntry* p = r.Find("_P");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->AsmName, "$_P$$ARRAYOFINTEGER$ARRAYOFCHAR$ARRAYOFREAL$INTEGER");
+  EXPECT_EQ(p->ParamSize, 28);
+  std::vector<int> offsets;
+  for (SymbolEntry* e = p->ParamList->First; e; e = e->Next) offsets.push_back(e->Offset);
+  EXPECT_EQ(offsets, (std::vector<int>{8, 16, 24, 32}));
+  SymbolEntry* a = p->ParamList->First;
+  EXPECT_TRUE(IsOpenArray(a->TypeRef));
+  EXPECT_EQ(a->TypeRef->ElementType->High, 2147483647);
+  EXPECT_FALSE(IsOpenArray(p->ParamList->Last->TypeRef));
+  // High reads the hidden slot above the address, Low is 0, SizeOf and
+  // Length follow from the high bound.
+  ASSERT_TRUE(a->HighBound);
+  EXPECT_EQ(a->HighBound->Offset, 12);
+  EXPECT_EQ(a->HighBound->StorageClass, ClassValueParam);
+  EXPECT_EQ(r.bodies["_P"], "(block (:= _D (+ (+ (+ _A$HIGH 0) (* (+ _C$HIGH 1) 8)) (+ _A$HIGH 1))))");
+
+  SymbolEntry* s = r.Find("_S");
+  ASSERT_TRUE(s && s->Overload);
+  EXPECT_EQ(s->AsmName, "$_S$$ARRAYOFINTEGER");
+  EXPECT_EQ(s->Overload->AsmName, "$_S$$ARRAYOFCHAR");
+}
+
 TEST(ObjectParser, LayoutVmtAndMethods) {
   ParseRun s;
   int inheritedFlag = -1;

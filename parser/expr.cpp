@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "parser/parser_internal.h"
+#include "treeopt/treeopt.h"
 
 SymbolEntry* LookupName(Compiler& c, const std::string& name) {
   ParserState& ps = c.Parser;
@@ -107,7 +108,7 @@ TreeNode* BinaryLevel(Compiler& c, Next next, KindOf kindOf) {
     TreeHolder right(next(c));
     left.reset(NewBinary(c, kind, left.release(), right.release()));
     // Boolean and/or under {$B+} evaluate both operands.
-    if ((kind == NodeAnd || kind == NodeOr) && c.Switches.CompleteBoolean) left->Flag = 1;
+    if ((kind == NodeAnd || kind == NodeOr) && c.Switches.Language.CompleteBoolean) left->Flag = 1;
   }
   chain = start;
   return left.release();
@@ -455,12 +456,14 @@ bool Assignable(const Compiler& c, const TreeNode* n) {
 
 // Values that no assignment turns into each other: text and a number or
 // boolean, a number or boolean and a record or array, a real and an ordinal
-// target (a character is a number as well as text). Unknown types agree
-// with everything.
+// target (a character is a number as well as text), and an open array and
+// anything. Unknown types agree with everything.
 bool TypesMismatch(const TypeEntry* target, const TypeEntry* source) {
   if (!target || !source) return false;
   auto scalar = [](uint8_t k) { return k == TypeBoolean || k == TypeOrdinal || k == TypeReal; };
   const uint8_t tk = target->TypeKind, sk = source->TypeKind;
+  // An open array is reached element by element only.
+  if (IsOpenArray(target) || IsOpenArray(source)) return true;
   if (tk == TypeString) return scalar(sk) && !IsCharType(source);
   if (scalar(tk) && (sk == TypeString || sk == TypeRecord || sk == TypeArray)) return true;
   if ((tk == TypeOrdinal || tk == TypeBoolean) && sk == TypeReal) return true;
@@ -490,6 +493,32 @@ TreeNode* MethodByName(Compiler& c, SymbolEntry* e) {
     if (DerivesFrom(with[i].first, e->TypeRef)) return NewMethodCall(c, e, e, CopyTree(with[i].second));
   if (c.Symbols.CurrentMethod) return NewMethodCall(c, e, e, nullptr);
   return nullptr;
+}
+
+// High, Low, SizeOf and Length of an open array parameter: its hidden
+// high bound, 0, and the sizes that follow from the bound; nil for any other
+// call.
+TreeNode* OpenArrayInquiry(Compiler& c, const TreeNode* call, uint8_t builtin) {
+  if (builtin != BuiltinHigh && builtin != BuiltinLow && builtin != BuiltinSizeOf && builtin != BuiltinLength)
+    return nullptr;
+  const TreeNode* arg = call->Left && call->Left->NodeKind == NodeArg && !call->Left->Right ? call->Left->Left : nullptr;
+  if (!arg || arg->NodeKind != NodeVariable || !arg->Sym || arg->Sym->Kind != SymVariable ||
+      !IsOpenArray(arg->Sym->TypeRef))
+    return nullptr;
+  if (!c.TreeOpt.DwordType) InitTreeOptimizer(c);
+  TypeEntry* integer = c.TreeOpt.DwordType;
+  TreeNode* n;
+  if (builtin == BuiltinLow) {
+    n = NewIntConst(c, 0, integer);
+  } else {
+    n = NewVariable(c, OpenArrayHighBound(c, *arg->Sym, integer));
+    if (builtin != BuiltinHigh) n = NewBinary(c, NodeAdd, n, NewIntConst(c, 1, integer));
+    if (builtin == BuiltinSizeOf)
+      n = NewBinary(c, NodeMul, n, NewIntConst(c, GetSize(c, arg->Sym->TypeRef->ElementType), integer));
+  }
+  n->Typ = integer;
+  n->Line = call->Line;
+  return n;
 }
 
 TreeNode* IdentifierFactor(Compiler& c) {
@@ -549,6 +578,10 @@ TreeNode* IdentifierFactor(Compiler& c) {
       if (!call->Value.Symbol) call.reset(ChainConcat(c, call.release(), e));
       if (e->BuiltinNo == BuiltinInclude || e->BuiltinNo == BuiltinExclude)
         return IncludeExclude(c, call.release(), e);
+      if (TreeNode* bound = OpenArrayInquiry(c, call.get(), e->BuiltinNo)) {
+        call.reset(bound);
+        return Qualifiers(c, call.release(), bound->Typ, nullptr);
+      }
       TypeEntry* resultType = e->ResultType;
       if (e->BuiltinNo == BuiltinNew && call->Left) {
         // New(PType, ...) yields a pointer of the type named first (the
@@ -763,7 +796,8 @@ TreeNode* Factor(Compiler& c) {
     case TokStringConst: {
       TreeNode* n = NewStringConst(c, s.TokenText);
       NextToken(c);
-      return n;
+      // A string literal is indexed like a string: 'abc'[i].
+      return Qualifiers(c, n, c.TreeOpt.StringConstType, nullptr);
     }
     case TokCharConst: {
       TreeNode* n = NewCharConst(c, s.TokenText.empty() ? '\0' : s.TokenText[0]);

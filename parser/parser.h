@@ -51,6 +51,9 @@ void VarSection(Compiler& c);
 // A type expression; name is the internal name of the type being declared.
 TypeEntry* TypeSpec(Compiler& c, const std::string& name);
 TypeEntry* StringType(Compiler& c);
+// The type of a parameter: any type, or ARRAY OF T (an open array); written
+// gets the type's name as the routine's signature spells it.
+TypeEntry* ParameterType(Compiler& c, std::string& written);
 // Fields of a record or object from offset size on; size becomes the end.
 void FieldList(Compiler& c, TypeEntry* type, int32_t& size, bool inObject);
 // An initial value of the type into the constant pool under label.

@@ -34,11 +34,14 @@ void ReserveResultSlot(Compiler& c) {
   f->ResultSlot = S.FrameSize;
 }
 
-void RegisterParameters(Compiler& c, SymbolEntry* entry) {
+// line: the line of the directive.
+void RegisterParameters(Compiler& c, SymbolEntry* entry, int32_t line) {
   static constexpr uint8_t regs[3] = {17, 18, 19};  // eax, edx, ecx
   int n = 0;
   for (SymbolEntry* p = entry->ParamList ? entry->ParamList->First : nullptr; p; p = p->Next) {
     if (n == 3) ReportError(c, "Only three parameters allowed!", c.Scanner.LineNumber);
+    if (IsOpenArray(p->TypeRef))
+      ReportError(c, "Open array parameters cannot be passed in registers", line);
     p->StorageClass = ClassRegisterParam;
     p->Register = regs[n];
     entry->RegParamSet |= 1u << regs[n];
@@ -97,9 +100,10 @@ void RoutineBody(Compiler& c, SymbolEntry* entry, SymbolEntry* method, const std
       entry->Flags = FlagReferenced | FlagImported;
       return;
     } else if (d == "REGISTER" && c.Switches.RegisterCalling) {
+      const int32_t line = s.TokenLine;
       NextToken(c);
       Expect(c, TokSemicolon);
-      RegisterParameters(c, entry);
+      RegisterParameters(c, entry, line);
     } else if (d == "FORWARD") {
       // The body follows later under the same heading.
       NextToken(c);
@@ -359,13 +363,15 @@ int32_t ParameterList(Compiler& c, SymbolEntry& routine, int32_t extra) {
     std::string suffix(1, '$');  // "$" + the type's name as written; "$" alone when untyped
     if (Tok(c) == TokColon) {
       NextToken(c);
-      suffix += c.Scanner.TokenTextUpper;
-      type = TypeSpec(c, "");
+      std::string written;
+      type = ParameterType(c, written);
+      suffix += written;
     } else {
       if (!c.Switches.SwitchP) Expected(c, "type definition");
       type = NewType(c, TypeUntyped);
     }
-    const int32_t step = cls == ClassValueParam ? ValueParamSize(c, type) : 4;
+    // An open array takes its address and its high bound, whatever the class.
+    const int32_t step = IsOpenArray(type) ? 8 : cls == ClassValueParam ? ValueParamSize(c, type) : 4;
     for (const std::string& name : names) {
       auto p = NewSymbol();
       p->Name = CutName(name);

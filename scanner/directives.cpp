@@ -53,21 +53,21 @@ bool* SwitchField(Compiler& c, int directive) {
     case DirI: return &w.SwitchI;
     case DirP: return &w.SwitchP;
     case DirAC: return &w.AdaComments;
-    case DirB: return &w.CompleteBoolean;
-    case DirR: return &w.RangeChecks;
-    case DirQ: return &w.OverflowChecks;
-    case DirS: return &w.StackChecks;
-    case DirV: return &w.StrictVarStrings;
-    case DirX: return &w.ExtendedSyntax;
-    case DirN: return &w.NumericProcessor;
-    case DirE: return &w.Emulation;
-    case DirG: return &w.Code286;
-    case DirF: return &w.FarCalls;
-    case DirA: return &w.AlignData;
-    case DirD: return &w.DebugInfo;
-    case DirL: return &w.LocalSymbols;
-    case DirT: return &w.TypedAddress;
-    case DirY: return &w.SymbolInfo;
+    case DirB: return &w.Language.CompleteBoolean;
+    case DirR: return &w.Language.RangeChecks;
+    case DirQ: return &w.Language.OverflowChecks;
+    case DirS: return &w.Language.StackChecks;
+    case DirV: return &w.Language.StrictVarStrings;
+    case DirX: return &w.Language.ExtendedSyntax;
+    case DirN: return &w.Language.NumericProcessor;
+    case DirE: return &w.Language.Emulation;
+    case DirG: return &w.Language.Code286;
+    case DirF: return &w.Language.FarCalls;
+    case DirA: return &w.Language.AlignData;
+    case DirD: return &w.Language.DebugInfo;
+    case DirL: return &w.Language.LocalSymbols;
+    case DirT: return &w.Language.TypedAddress;
+    case DirY: return &w.Language.SymbolInfo;
     default: return nullptr;
   }
 }

@@ -39,23 +39,23 @@ TEST(Directives, SwitchesAndValues) {
       {"{$C+ nested from here { on } }", [](const CompilerSwitches& w) { EXPECT_TRUE(w.NestedComments); }},
       // The usual one-letter switches of other compilers.
       {"{$R+,Q+,B+,F+,T+}", [](const CompilerSwitches& w) {
-         EXPECT_TRUE(w.RangeChecks && w.OverflowChecks && w.CompleteBoolean && w.FarCalls && w.TypedAddress);
+         EXPECT_TRUE(w.Language.RangeChecks && w.Language.OverflowChecks && w.Language.CompleteBoolean && w.Language.FarCalls && w.Language.TypedAddress);
        }},
       {"{$S-}{$V-}{$X-}{$N-}{$E-}{$G-}{$A-}{$D-}{$L-}{$Y-}", [](const CompilerSwitches& w) {
-         EXPECT_FALSE(w.StackChecks || w.StrictVarStrings || w.ExtendedSyntax || w.NumericProcessor ||
-                      w.Emulation || w.Code286 || w.AlignData || w.DebugInfo || w.LocalSymbols || w.SymbolInfo);
+         EXPECT_FALSE(w.Language.StackChecks || w.Language.StrictVarStrings || w.Language.ExtendedSyntax || w.Language.NumericProcessor ||
+                      w.Language.Emulation || w.Language.Code286 || w.Language.AlignData || w.Language.DebugInfo || w.Language.LocalSymbols || w.Language.SymbolInfo);
        }},
-      {"{$r+}{$R-}{$b+,b-}", [](const CompilerSwitches& w) { EXPECT_FALSE(w.RangeChecks || w.CompleteBoolean); }},
+      {"{$r+}{$R-}{$b+,b-}", [](const CompilerSwitches& w) { EXPECT_FALSE(w.Language.RangeChecks || w.Language.CompleteBoolean); }},
       {"{$R-,S+,I-,V-,B+}", [](const CompilerSwitches& w) {
-         EXPECT_TRUE(!w.RangeChecks && w.StackChecks && !w.SwitchI && !w.StrictVarStrings && w.CompleteBoolean);
+         EXPECT_TRUE(!w.Language.RangeChecks && w.Language.StackChecks && !w.SwitchI && !w.Language.StrictVarStrings && w.Language.CompleteBoolean);
        }},
       {"{$A+,B-,D+,E-,F-,G+,I+,L+,N+,Q-,R-,S+,T-,V+,X+}", [](const CompilerSwitches& w) {
-         EXPECT_TRUE(!w.CompleteBoolean && !w.Emulation && w.Code286 && w.NumericProcessor && w.SwitchI);
+         EXPECT_TRUE(!w.Language.CompleteBoolean && !w.Language.Emulation && w.Language.Code286 && w.Language.NumericProcessor && w.SwitchI);
        }},
       // The stack,heapmin,heapmax form is checked and keeps the heap size.
       {"{$M 16384,0,655360}", [](const CompilerSwitches& w) { EXPECT_EQ(w.HeapSize, 4194304); }},
       {"{$M $4000,0,$A0000,R+}", [](const CompilerSwitches& w) {
-         EXPECT_TRUE(w.HeapSize == 4194304 && w.RangeChecks);
+         EXPECT_TRUE(w.HeapSize == 4194304 && w.Language.RangeChecks);
        }},
   };
   for (const auto& tc : cases) {

@@ -172,6 +172,7 @@ struct SymbolEntry {
   TreeNode* LastReference = nullptr;  // the last variable node naming this symbol
   bool EightByteArray = false;        // an 8-byte array indexed from 0
   TreeNode* CseSource = nullptr;      // "csevar" symbols: the node whose value they reuse
+  SymbolEntry* HighBound = nullptr;   // open array parameters: their hidden high-bound slot
 
   // Bookkeeping of the symbol table (not stored in units).
   SymbolEntry* SameNameBefore = nullptr;  // older entry of this name in the list
@@ -263,7 +264,8 @@ enum : uint8_t {
 // One type. Which fields mean something depends on TypeKind:
 //   1 enumeration: Ordinal, NextElement (chained from the first element)
 //   2 boolean, 3 ordinal subrange: Low, High, SizeClass
-//   4 array: IndexType, ElementType
+//   4 array: IndexType, ElementType; an open array parameter (array of T)
+//     has no IndexType
 //   5 record: Size, Fields
 //   6 string: MaxLength; IndexType/ElementType: character subrange for indexing
 //   7 file: FileClass, ElementType (component of a typed file)

@@ -119,6 +119,19 @@ SymbolEntry* KeepSymbol(Compiler& c, std::unique_ptr<SymbolEntry> entry) {
   return c.Symbols.LooseSymbols.back().get();
 }
 
+SymbolEntry* OpenArrayHighBound(Compiler& c, SymbolEntry& param, TypeEntry* integerType) {
+  if (param.HighBound) return param.HighBound;
+  auto e = NewSymbol();
+  e->Name = CutName(param.Name + "$HIGH");
+  e->Kind = SymVariable;
+  e->Level = param.Level;
+  e->StorageClass = ClassValueParam;
+  e->Offset = param.Offset + 4;
+  e->TypeRef = integerType;
+  param.HighBound = KeepSymbol(c, std::move(e));
+  return param.HighBound;
+}
+
 SymbolEntry* FindInList(const SymbolList* list, std::string_view name) {
   if (!list || !list->First) return nullptr;
   SymbolEntry* e = SearchList(*list, name.substr(0, MaxNameLength));

@@ -77,6 +77,15 @@ uint8_t OrdinalSizeClass(int32_t low, int32_t high, bool isChar);
 uint8_t RealSizeClass(double low, double high);
 // Number of elements of an enumeration type (its first element's entry).
 int32_t EnumCount(const TypeEntry* type);
+// An open array parameter's type: array of T, indexed from 0, its length
+// known at run time only.
+inline bool IsOpenArray(const TypeEntry* type) {
+  return type && type->TypeKind == TypeArray && !type->IndexType;
+}
+// The hidden value parameter beside an open array parameter that holds its
+// high bound (the slot after the address), of the given integer type; made
+// on first use.
+SymbolEntry* OpenArrayHighBound(Compiler& c, SymbolEntry& param, TypeEntry* integerType);
 // Low and high ordinal of an ordinal type (enumeration, boolean, subrange);
 // false for other kinds.
 bool OrdinalBounds(const TypeEntry* type, int32_t& low, int32_t& high);

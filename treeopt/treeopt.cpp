@@ -317,11 +317,21 @@ void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimi
     if (formal && value) {
       TypeEntry* ft = formal->TypeRef;
       TypeEntry* at = value->Typ;
+      // An open array takes an array or a string constant as it is; a
+      // single value stands for an array of one element, which it must
+      // fill exactly.
+      bool element = false;
+      if (IsOpenArray(ft)) {
+        const bool whole = at && (at->TypeKind == TypeArray || value->NodeKind == NodeStringConst);
+        ft = whole ? nullptr : ft->ElementType;
+        element = ft && at;
+      }
       // VAR and untyped parameters take the argument as it is (a conversion
       // has no address); a CONST parameter of the argument's kind takes the
       // argument's own storage.
       bool asItIs = !ft || formal->StorageClass == ClassVarParam || ft->TypeKind == TypeUntyped ||
-                    (formal->StorageClass == ClassConstParam && at && at->TypeKind == ft->TypeKind);
+                    (formal->StorageClass == ClassConstParam && at && at->TypeKind == ft->TypeKind &&
+                     (!element || SameKindAndSize(ft, at)));
       if (!asItIs) {
         if (!at || SameKindAndSize(ft, at))
           value->Typ = ft;
@@ -486,6 +496,7 @@ void Optimizer::Comparison(TreeNode* n) {
   if (FoldConstants(n)) return;
   TreeNode* l = n->Left;
   TreeNode* r = n->Right;
+  if ((l && IsOpenArray(l->Typ)) || (r && IsOpenArray(r->Typ))) ErrorAt(n, "type mismatch");
   if (l && l->Typ && l->Typ->TypeKind == TypeOrdinal) {
     // Unsigned only when both sides are unsigned (or a constant >= 0).
     bool rightUnsigned = r && ((IsIntConst(r) && r->Value.Int >= 0) ||
@@ -1267,6 +1278,12 @@ const TypeEntry* OwnArgumentType(const TreeNode* arg) {
 // a: the parameter's type, b: the argument's.
 bool TypesAgree(const TypeEntry* a, const TypeEntry* b, bool strict) {
   if (!a || !b || a->TypeKind == TypeUntyped || b->TypeKind == TypeUntyped) return true;
+  // An open array takes an array (first one of its element kind), or one
+  // value of its element type.
+  if (IsOpenArray(a)) {
+    if (b->TypeKind != TypeArray) return TypesAgree(a->ElementType, b, strict);
+    return !strict || TypesAgree(a->ElementType, b->ElementType, true);
+  }
   // A character passes as a string of length 1, when nothing fits better.
   if (!strict && a->TypeKind == TypeString && b->TypeKind == TypeOrdinal && b->SizeClass == SizeChar)
     return true;

@@ -154,6 +154,39 @@ TEST(UnitFromSource, InlineRoutines) {
             });
 }
 
+// An open array parameter keeps its element type and has no index type
+// after loading, in routines and in procedural types alike.
+TEST(UnitFromSource, OpenArrayParameters) {
+  RoundTrip(std::string("unit Vecs;\ninterface\n") + kPrelude +
+                "type Pair = record a, b: integer end;\n"
+                "  Reducer = function(const v: array of integer): integer;\n"
+                "function Sum(const v: array of integer): integer;\n"
+                "procedure Fill(var p: array of Pair; n: integer; w: array of char);\n"
+                "implementation\n"
+                "function Sum(const v: array of integer): integer; begin Sum := High(v) end;\n"
+                "procedure Fill(var p: array of Pair; n: integer; w: array of char); begin end;\n"
+                "end.\n",
+            "VECS", [](SymbolList* l) {
+              SymbolEntry* sum = FindInList(l, "_SUM");
+              ASSERT_TRUE(sum && sum->ParamList);
+              EXPECT_EQ(sum->AsmName, "VECS$_SUM$$ARRAYOFINTEGER");
+              const TypeEntry* v = sum->ParamList->First->TypeRef;
+              EXPECT_TRUE(IsOpenArray(v));
+              EXPECT_EQ(v->ElementType->TypeKind, TypeOrdinal);
+              SymbolEntry* fill = FindInList(l, "_FILL");
+              ASSERT_TRUE(fill && fill->ParamList);
+              EXPECT_EQ(fill->ParamSize, 20);
+              const SymbolEntry* p = fill->ParamList->First;
+              EXPECT_TRUE(IsOpenArray(p->TypeRef));
+              EXPECT_EQ(p->TypeRef->ElementType, FindInList(l, "_PAIR")->TypeRef);
+              EXPECT_EQ(p->Next->Next->Offset, 20);
+              EXPECT_TRUE(IsOpenArray(p->Next->Next->TypeRef));
+              const TypeEntry* reducer = FindInList(l, "_REDUCER")->TypeRef;
+              ASSERT_TRUE(reducer->Fields && reducer->Fields->First);
+              EXPECT_TRUE(IsOpenArray(reducer->Fields->First->TypeRef));
+            });
+}
+
 TEST(UnitFromSource, EmptyUnit) { RoundTrip("unit Empty; interface implementation end.", "EMPTY"); }
 
 }  // namespace
