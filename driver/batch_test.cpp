@@ -53,7 +53,7 @@ struct BatchSetup {
     r.Name = name;
     r.ObjectBase = objectBase;
     r.Compiled = compiled;
-    r.InterfaceDone = r.Done = true;
+    r.InterfaceDone = true;
     c.Units.Order.push_back(name);
   }
 };

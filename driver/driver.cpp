@@ -85,8 +85,6 @@ SymbolEntry* FindUnit(Compiler& c, std::string_view name) {
 
 // ---- Compiling files ----------------------------------------------------------
 
-// ---- What a module sees ----------------------------------------------------------
-
 namespace {
 
 bool IsModuleList(const ScopeNode* n) {
@@ -169,7 +167,7 @@ UnitRecord* UnitBeingCompiled(Compiler& c) {
 }
 
 void CompleteUnit(Compiler& c, UnitRecord& r) {
-  r.InterfaceDone = r.Done = true;
+  r.InterfaceDone = true;
   c.Units.Order.push_back(r.Name);
 }
 

@@ -568,8 +568,10 @@ TEST(Driver, AModuleSeesOnlyTheUnitsItNames) {
       }
       KvrRun r({"p"});
       EXPECT_EQ(r.code, k.code) << k.program << r.out;
-      if (k.code) EXPECT_NE(r.out.find("P.PAS (Line: "), std::string::npos) << r.out;
-      if (k.code) EXPECT_NE(r.out.find(") - Error: Unknown identifier"), std::string::npos) << r.out;
+      if (k.code) {
+        EXPECT_NE(r.out.find("P.PAS (Line: "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(") - Error: Unknown identifier"), std::string::npos) << r.out;
+      }
     }
   }
 }

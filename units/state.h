@@ -30,7 +30,6 @@ struct UnitRecord {
   std::string ObjectBase;  // directory and name of its object file, without ".OBJ"
   bool Compiled = false;   // compiled from source in this run (the batch file assembles it)
   bool InterfaceDone = false;  // its interface is complete (compiled past it, or loaded)
-  bool Done = false;
   UnitFileInfo Info;
 };
 
