@@ -303,6 +303,18 @@ void GenIncDec(Compiler& c, TreeNode& n, bool inc) {
   n.Left = ReverseList(n.Left);
 }
 
+// A pointer value where Dispose can take its address: a value in a
+// register or a constant goes to a temporary.
+Location PointerInMemory(Compiler& c, const Location& a, int32_t line) {
+  if (a.Kind == LocMemory || a.Kind == LocAbsolute) return a;
+  Location t = NewTemporary(c, 4);
+  if (a.Kind == LocRegister) EmitMemReg(c, OpMov, 4, t, 4, a.Base);
+  else if (a.Kind == LocImmediate) EmitMemImm(c, OpMov, 4, t, a.Value);
+  else ReportError(c, "error in new/dispose", line);
+  FreeLocation(c, a);
+  return t;
+}
+
 }  // namespace
 
 bool IsOrdinalLike(const TypeEntry* t) {
@@ -472,7 +484,7 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
         } else {
           if (second && (!m || !(m->RoutineFlags & RoutineDestructor))) Expected(c, "destructor");
           GenerateNode(c, arg);
-          Location a = arg->Location;
+          Location a = PointerInMemory(c, arg->Location, n.Line);
           if (call && (a.Base == RegEsi || a.Index == RegEsi)) {
             // A pointer in a field of Self: esi is about to hold the object,
             // so the pointer's address moves to a register of its own.
@@ -500,10 +512,24 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
         PopScope(c, members);
         return;
       }
+      if (isNew && arg->NodeKind == NodeTypecast && !arg->Left) {
+        // New(PType) yields the new pointer: it is made in a temporary.
+        if (KindOf(pt) != TypePointer) ReportError(c, "Pointer variable expected", n.Line);
+        Location t = NewTemporary(c, 4);
+        PushImmediate(c, Size(c, target));
+        PushAddress(c, t);
+        CallRuntime(c, "_GETMEM", "getmem");
+        uint8_t r = AllocateAnyRegister(c);
+        EmitRegMem(c, OpMov, 4, r, 4, t);
+        n.Location = RegLoc(r);
+        return;
+      }
       GenerateNode(c, arg);
       if (KindOf(arg->Typ) != TypePointer) ReportError(c, "Pointer variable expected", n.Line);
       PushImmediate(c, Size(c, target));
-      Location& a = arg->Location;
+      // Dispose takes any pointer value (a function result too); New stores
+      // into a variable.
+      Location a = isNew ? arg->Location : PointerInMemory(c, arg->Location, n.Line);
       if (a.Kind != LocMemory && a.Kind != LocAbsolute) ReportError(c, "error in new/dispose", n.Line);
       PushAddress(c, a);
       FreeLocation(c, a);

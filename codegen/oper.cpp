@@ -1031,7 +1031,7 @@ void GenComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
   for (TreeNode** side : {&n.Left, &n.Right}) {
     TreeNode* x = *side;
     if (x->NodeKind == NodeTypecast && x->Flag == 0 && x->Left && IsString(x->Left->Typ) != IsString(x->Typ) &&
-        (IsString(x->Left->Typ) || IsString(x->Typ))) {
+        (IsString(x->Left->Typ) || IsString(x->Typ)) && CharArrayLength(x->Left->Typ) < 0) {
       *side = x->Left;
       x->Left = nullptr;
       FreeTree(x);

@@ -74,7 +74,8 @@ void GenConstant(Compiler& c, TreeNode& n) {
       loc = Location();
       loc.Kind = LocMemory;
       loc.Name = label;
-      if (n.NodeKind == NodePCharConst) {
+      // Characters given for an array of characters stay in memory.
+      if (n.NodeKind == NodePCharConst && KindOf(n.Typ) != TypeArray) {
         uint8_t r = AllocateAnyRegister(c);
         EmitRegMem(c, OpMov, 4, r, -1, loc);
         loc = RegisterLocation(r);
@@ -405,11 +406,17 @@ void ConvertToOrdinal(Compiler& c, TreeNode& n, TreeNode& src) {
   uint8_t sk = st->TypeKind;
   // An untyped parameter taken as an ordinal (Integer(buf)): its storage.
   if (sk == TypeUntyped && IsMemoryLike(loc)) return;
-  if (sk != TypeOrdinal && sk != TypeBoolean) {
-    if ((sk == TypePointer || sk == TypeEnum || sk == TypeProcedural) && Size(c, t) == 4) return;
+  if (sk != TypeOrdinal && sk != TypeBoolean && sk != TypeEnum) {
+    if ((sk == TypePointer || sk == TypeProcedural) && Size(c, t) == 4) return;
+    // A record or array cast to an ordinal type of its size: its bytes read
+    // as that type where they are.
+    if ((sk == TypeRecord || sk == TypeArray) && n.Flag == 1 && Size(c, st) == Size(c, t) && IsMemoryLike(loc))
+      return;
     ReportError(c, "type mismatch", n.Line);
   }
-  uint8_t from = st->SizeClass, to = t->SizeClass;
+  // An enumeration is held in 32 bits; its subranges are narrower.
+  auto sizeClass = [](const TypeEntry* x) { return x->TypeKind == TypeEnum ? uint8_t(Size32) : x->SizeClass; };
+  uint8_t from = sizeClass(st), to = sizeClass(t);
   if (from > 6 || to > 6) return;
   uint8_t kase = ConversionTable[from][to];
   if (kase == 1) return;
@@ -533,6 +540,37 @@ void ConvertToReal(Compiler& c, TreeNode& n, TreeNode& src) {
   loc.Kind = LocFpuStack;
 }
 
+// An array of characters as a string in a temporary: all its characters,
+// or for an array indexed from 0 those before the first #0.
+void CharsToString(Compiler& c, TreeNode& n) {
+  const TypeEntry* at = n.Left->Typ;
+  if (!IsMemoryLike(n.Location)) ReportError(c, "type mismatch", n.Line);
+  int32_t length = CharArrayLength(at);
+  int32_t low = 0, high = 0;
+  OrdinalBounds(at->IndexType, low, high);
+  Location t = NewTemporary(c, 256);
+  PushImmediate(c, low == 0 ? -length : length);
+  PushAddress(c, n.Location);
+  FreeLocation(c, n.Location);
+  PushAddress(c, t);
+  CallRuntime(c, "_SYS_CHARSTOSTR", "charstostr");
+  n.Location = t;
+}
+
+// A string as an array of characters in a temporary: its characters, cut
+// or padded with #0 to the array's length.
+void StringToChars(Compiler& c, TreeNode& n) {
+  if (!IsMemoryLike(n.Location)) ReportError(c, "type mismatch", n.Line);
+  int32_t length = CharArrayLength(n.Typ);
+  Location t = NewTemporary(c, static_cast<int32_t>((int64_t(length) + 3) / 4 * 4));
+  PushImmediate(c, length);
+  PushAddress(c, n.Location);
+  FreeLocation(c, n.Location);
+  PushAddress(c, t);
+  CallRuntime(c, "_SYS_STRTOCHARS", "strtochars");
+  n.Location = t;
+}
+
 }  // namespace
 
 void GenTypeConversion(Compiler& c, TreeNode& n) {
@@ -543,16 +581,21 @@ void GenTypeConversion(Compiler& c, TreeNode& n) {
   switch (KindOf(n.Typ)) {
     case TypeOrdinal:
     case TypeBoolean:
+    case TypeEnum:
       ConvertToOrdinal(c, n, *n.Left);
       break;
     case TypeString:
       if (KindOf(n.Left->Typ) == TypeOrdinal) n.Typ = n.Left->Typ;
+      else if (CharArrayLength(n.Left->Typ) >= 0) CharsToString(c, n);
       break;
     case TypeReal:
       ConvertToReal(c, n, *n.Left);
       break;
     case TypeSet:
       WidenSet(c, n);
+      break;
+    case TypeArray:
+      if (KindOf(n.Left->Typ) == TypeString && CharArrayLength(n.Typ) >= 0) StringToChars(c, n);
       break;
     default:
       break;

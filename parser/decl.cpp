@@ -216,6 +216,27 @@ void AddSetItems(Compiler& c, const SetBits& bits, int32_t size, const std::stri
   }
 }
 
+// An array of characters given as a string constant: its characters, then
+// #0 up to the array's length.
+void CharArrayTypedValue(Compiler& c, const TypeEntry* type, const std::string& label) {
+  TreeHolder e(Expression(c));
+  Optimize(c, e);
+  std::string text;
+  if (e->NodeKind == NodeStringConst) text = e->Value.Str;
+  else if (e->NodeKind == NodeCharConst) text = std::string(1, e->Value.Char);
+  else ReportError(c, "Error in expression", e->Line);
+  const size_t length = size_t(CharArrayLength(type));
+  if (text.size() > length) ReportError(c, "type mismatch", e->Line);
+  text.resize(length, '\0');
+  for (char ch : text) {
+    auto item = NewConstEntry();
+    item->ConstKind = PoolInteger;
+    item->Size = 1;
+    item->Value.Int = static_cast<uint8_t>(ch);
+    AddPoolItem(c, std::move(item), label);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> IdentList(Compiler& c) {
@@ -403,6 +424,10 @@ void TypedConstValue(Compiler& c, TypeEntry* type, const std::string& label) {
       return;
     }
     case TypeArray: {
+      if (Tok(c) != TokLParen && CharArrayLength(type) >= 0) {
+        CharArrayTypedValue(c, type, label);
+        return;
+      }
       Expect(c, TokLParen);
       int32_t lo = 0, hi = -1;
       OrdinalBounds(type->IndexType, lo, hi);
@@ -507,6 +532,14 @@ TypeEntry* TypeSpec(Compiler& c, const std::string& name) {
     case TokFile: return FileType(c);
     case TokIdent: {
       SymbolEntry* e = LookupName(c, "_" + c.Scanner.TokenTextUpper);
+      if (!e && c.Scanner.TokenTextUpper == "PACKED") {
+        // Packing changes nothing: every structure is laid out without gaps.
+        NextToken(c);
+        uint8_t t = Tok(c);
+        if (t != TokArray && t != TokRecord && t != TokSet && t != TokFile && t != TokObject)
+          Expected(c, "ARRAY, RECORD, SET or FILE");
+        return TypeSpec(c, name);
+      }
       if (e && e->Kind == SymUnit) {
         NextToken(c);
         e = UnitMember(c, e);

@@ -151,6 +151,36 @@ TEST(RoutineParser, Directives) {
   EXPECT_EQ(r.bodies.count("_LATER"), 1u);
 }
 
+// The body of a forward or interface routine may name it alone: it takes
+// the earlier heading's parameters and result, and no second entry is made.
+TEST(RoutineParser, BodiesWithTheNameAlone) {
+  Parsed r(Program("procedure P(a: integer; var s: string); forward;\n"
+                   "function F(x: integer): char; forward;\n"
+                   "procedure P; begin s[a] := F(a) end;\n"
+                   "function F; begin F := 'x' end;"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_FALSE(r.Find("_P")->Overload);
+  EXPECT_EQ(r.Find("_P")->AsmName, "$_P$$INTEGER$STRING");
+  EXPECT_FALSE(r.Find("_F")->Overload);
+  EXPECT_EQ(r.bodies.count("_P"), 1u);
+  EXPECT_EQ(r.bodies.count("_F"), 1u);
+
+  Parsed u(std::string("unit u;\ninterface\n") + kPrelude +
+           "type o = object x: integer; constructor Init(a: integer); function Get(k: integer): integer; end;\n"
+           "function G(a: integer): integer;\nimplementation\n"
+           "function G; begin G := a end;\n"
+           "constructor o.Init; begin x := a end;\n"
+           "function o.Get; begin Get := x + k end;\nend.\n");
+  ASSERT_EQ(u.code, 0) << u.out;
+  EXPECT_FALSE(u.Find("_G")->Overload);
+  EXPECT_EQ(u.bodies.count("_G"), 1u);
+
+  // Without an earlier heading waiting for its body the short heading
+  // declares a routine of its own, without parameters.
+  Parsed d(Program("procedure P(a: integer); begin end;\nprocedure P; begin a := 1 end;"));
+  EXPECT_NE(d.out.find("Unknown identifier (_A)"), std::string::npos) << d.out;
+}
+
 TEST(RoutineParser, Overloads) {
   Parsed r(Program("procedure P(a: integer); begin end;\n"
                    "procedure P(a: char); begin end;",
@@ -383,6 +413,43 @@ TEST(TypeParser, SizesAndKinds) {
   EXPECT_EQ(r.Find("_UF")->TypeRef->FileClass, FileUntyped);
   EXPECT_EQ(r.Find("_SUB")->TypeRef->SizeClass, SizeSigned16);
   EXPECT_EQ(size("_BIG"), 4);
+}
+
+// PACKED is accepted before every structured type and changes nothing.
+TEST(TypeParser, PackedTypesKeepTheirLayout) {
+  Parsed r(Program(
+      "type pa = packed array[1..10] of word; pr = packed record a: byte; b: integer end;\n"
+      "  ps = packed set of 10..20; pf = packed file of integer; pm = packed array[1..2, 1..3] of char;"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  Compiler& c = *r.c;
+  auto size = [&](const char* n) { return GetSize(c, r.Find(n)->TypeRef); };
+  EXPECT_EQ(size("_PA"), 20);
+  EXPECT_EQ(size("_PR"), 5);
+  EXPECT_EQ(size("_PS"), 3);
+  EXPECT_EQ(size("_PM"), 6);
+  EXPECT_EQ(r.Find("_PF")->TypeRef->FileClass, FileTyped);
+}
+
+// An array of characters may be given as a string constant: its
+// characters, padded with #0 up to the array's length.
+TEST(DeclarationParser, CharacterArrayFromString) {
+  Parsed r(Program("type r = record n: integer; s: array[1..3] of char end;\n"
+                   "const d: array[0..3] of char = '0123'; p: packed array[1..4] of char = 'ab';\n"
+                   "  rc: r = (n: 5; s: 'xyz'); m: array[1..2] of array[1..2] of char = ('ab', 'c');"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  auto bytes = [&](const char* label) {
+    std::string v;
+    for (const ConstEntry* e : Items(*r.c, label)) {
+      EXPECT_EQ(e->Size, 1) << label;
+      v += static_cast<char>(e->Value.Int);
+    }
+    return v;
+  };
+  EXPECT_EQ(bytes("_$_D"), "0123");
+  EXPECT_EQ(bytes("_$_P"), std::string("ab\0\0", 4));
+  EXPECT_EQ(Items(*r.c, "_$_RC")[0]->Value.Int, 5);
+  EXPECT_EQ(Items(*r.c, "_$_RC").size(), 4u);
+  EXPECT_EQ(bytes("_$_M"), std::string("abc\0", 4));
 }
 
 TEST(DeclarationParser, ConstantsAndTypedConstants) {

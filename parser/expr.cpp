@@ -454,20 +454,28 @@ bool Assignable(const Compiler& c, const TreeNode* n) {
   return false;
 }
 
-// Values that no assignment turns into each other: text and a number or
-// boolean, a number or boolean and a record or array, a real and an ordinal
-// target (a character is a number as well as text), and an open array and
-// anything. Unknown types agree with everything.
-bool TypesMismatch(const TypeEntry* target, const TypeEntry* source) {
+// Values that no assignment turns into each other: text and a number, a
+// boolean, a record or an array other than one of characters; a number or
+// boolean and a record or array; records and arrays of different sizes; a
+// real and an ordinal target; an open array and anything. A character is a
+// number as well as text, and a character constant also fills an array of
+// characters. Unknown types agree with everything.
+bool TypesMismatch(Compiler& c, const TypeEntry* target, const TypeEntry* source, bool charConst) {
   if (!target || !source) return false;
   auto scalar = [](uint8_t k) { return k == TypeBoolean || k == TypeOrdinal || k == TypeReal; };
   const uint8_t tk = target->TypeKind, sk = source->TypeKind;
   // An open array is reached element by element only.
   if (IsOpenArray(target) || IsOpenArray(source)) return true;
-  if (tk == TypeString) return scalar(sk) && !IsCharType(source);
+  auto structured = [](const TypeEntry* t) {
+    return (t->TypeKind == TypeArray || t->TypeKind == TypeRecord) && CharArrayLength(t) < 0;
+  };
+  if (tk == TypeString) return (scalar(sk) && !IsCharType(source)) || structured(source);
+  if (sk == TypeString && structured(target)) return true;
   if (scalar(tk) && (sk == TypeString || sk == TypeRecord || sk == TypeArray)) return true;
   if ((tk == TypeOrdinal || tk == TypeBoolean) && sk == TypeReal) return true;
-  if (tk == TypeRecord || tk == TypeArray) return scalar(sk);
+  if ((tk == TypeRecord || tk == TypeArray) && (sk == TypeRecord || sk == TypeArray))
+    return GetSize(c, target) != GetSize(c, source);
+  if (tk == TypeRecord || tk == TypeArray) return scalar(sk) && !(charConst && CharArrayLength(target) >= 0);
   return false;
 }
 
@@ -741,7 +749,8 @@ TreeNode* Expression(Compiler& c) {
     // The result of an overloaded function has the type of the overload
     // whose body is read, which the target's type need not be.
     const bool overloadResult = left->NodeKind == NodeCall && left->Sym && left->Sym->Overload;
-    if (!overloadResult && TypesMismatch(left->Typ, right->Typ)) ReportError(c, "type mismatch", rightLine);
+    if (!overloadResult && TypesMismatch(c, left->Typ, right->Typ, right->NodeKind == NodeCharConst))
+      ReportError(c, "type mismatch", rightLine);
     // A routine named where a value of another than a procedural or pointer
     // type is wanted is a call of it, and a call of a procedure has no value.
     const TypeEntry* want = left->Typ;

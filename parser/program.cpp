@@ -1,6 +1,7 @@
 // Program and unit structure, and the builtin identifiers.
 #include <cfloat>
 #include <climits>
+#include <utility>
 
 #include "codegen/codegen.h"
 #include "driver/host.h"
@@ -157,7 +158,9 @@ void UnitBody(Compiler& c, const std::string& name) {
   SymbolList* impl = NewSymbolList(c);
   PushScope(c, impl);
   S.CurrentList = impl;
+  SymbolList* const outerInterface = std::exchange(c.Parser.InterfaceList, savedList);
   UnitDeclarations(c, false);
+  c.Parser.InterfaceList = outerInterface;
   CheckBodies(c, savedList);
   CheckBodies(c, impl);
   TreeHolder init;

@@ -164,6 +164,38 @@ SymbolEntry* MethodOverload(Compiler& c, SymbolEntry* method, const SymbolEntry&
   return chosen;
 }
 
+// The routine of this kind declared by name in this scope (forward) or in
+// the interface of the unit being compiled, whose heading still waits for
+// its body, when it is the only routine of that name there.
+SymbolEntry* EarlierHeading(Compiler& c, const std::string& name, uint8_t kind) {
+  SymbolEntry* found = FindInList(c.Symbols.CurrentList, name);
+  if (!found && c.Parser.InterfaceList) found = FindInList(c.Parser.InterfaceList, name);
+  if (!found || !found->IsRoutine() || found->Overload || found->Kind != kind || found->BuiltinNo != BuiltinNone)
+    return nullptr;
+  return (found->RoutineFlags & RoutineHeadingOnly) ? found : nullptr;
+}
+
+// The parameters of a method body whose heading is the name alone: those
+// of the method's declaration in its object, above the hidden Self.
+void MethodParameters(Compiler& c, SymbolEntry& impl, const SymbolEntry& method, int32_t self) {
+  impl.ParamList = NewSymbolList(c);
+  for (const SymbolEntry* p = method.ParamList ? method.ParamList->First : nullptr; p; p = p->Next) {
+    auto q = NewSymbol();
+    q->Name = p->Name;
+    q->Kind = p->Kind;
+    q->Level = c.Symbols.NestingDepth;
+    q->StorageClass = p->StorageClass;
+    q->Offset = p->Offset + self;
+    q->TypeRef = p->TypeRef;
+    AddSymbol(c, *impl.ParamList, std::move(q));
+  }
+  PushScope(c, impl.ParamList);
+  impl.ParamSize = method.ParamSize + self;
+  impl.ResultType = method.ResultType;
+  impl.FrameSize = method.FrameSize;
+  impl.AsmName = CutName(c.Symbols.UnitPrefix + "$" + impl.Name + "$" + std::string(SignatureParams(method)));
+}
+
 }  // namespace
 
 // The stack room of a value parameter, as the caller pushes it: strings,
@@ -222,14 +254,25 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
   P.PrefixStack.push_back(S.RoutinePrefix);
   if (S.NestingDepth >= 2) P.NestedNames.insert(own);
 
+  // The body of a routine declared earlier (forward or in the interface)
+  // may repeat its heading with the name alone.
+  SymbolEntry* declared = !headingOnly && !inObject && !method && Tok(c) == TokSemicolon
+                              ? EarlierHeading(c, e->Name, e->Kind)
+                              : nullptr;
   const int32_t self = method ? 4 : 0;
-  if (Tok(c) == TokLParen) {
+  const bool shortMethod = method && !method->Overload && Tok(c) == TokSemicolon &&
+                           (method->ParamList || method->Kind == SymFunction);
+  if (declared) {
+    // Nothing to read: the earlier heading has it all.
+  } else if (shortMethod) {
+    MethodParameters(c, *e, *method, self);
+  } else if (Tok(c) == TokLParen) {
     e->ParamSize = ParameterList(c, *e, self);
   } else {
     e->ParamSize = self + (S.NestingDepth >= 2 ? 4 : 0);
     e->AsmName = CutName(S.UnitPrefix + "$" + e->Name + "$");
   }
-  if (e->Kind == SymFunction) {
+  if (e->Kind == SymFunction && !declared && !shortMethod) {
     Expect(c, TokColon);
     e->ResultType = TypeSpec(c, "");
     uint8_t k = e->ResultType ? e->ResultType->TypeKind : uint8_t(TypeUntyped);
@@ -244,9 +287,12 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
   // Which entry this heading declares: a new one, an overload, or an earlier
   // heading of the same signature. The routine's own parameters take no part.
   if (e->ParamList) PopScope(c, e->ParamList);
-  SymbolEntry* found = inObject ? FindInList(S.CurrentList, e->Name) : Lookup(c, e->Name);
+  SymbolEntry* found = declared ? nullptr : inObject ? FindInList(S.CurrentList, e->Name) : Lookup(c, e->Name);
   SymbolEntry* entry = e;
-  if (!found) {
+  if (declared) {
+    owned.reset();
+    entry = declared;
+  } else if (!found) {
     entry = AddSymbol(c, *S.CurrentList, std::move(owned));
   } else if (found->Kind == SymType) {
     if (found->TypeRef && found->TypeRef->TypeKind != TypeObject)

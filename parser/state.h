@@ -43,6 +43,9 @@ struct ParserState {
   // While an object type is read: the list its type is declared in, where
   // forward placeholders and anonymous pointer targets of its fields go.
   SymbolList* ObjectOuterList = nullptr;
+  // While a unit's implementation part is read: its interface declarations,
+  // whose routines get their bodies there.
+  SymbolList* InterfaceList = nullptr;
   // Forward pointer-target placeholders not yet resolved.
   std::vector<SymbolEntry*> Forwards;
   // The GOTO statements of the bodies being read: the label and the line.

@@ -63,6 +63,8 @@ var
 procedure Sys_StrCopy(var Target; var Source; Limit: Integer);
 procedure Sys_StrCat(var Target; var Source);
 procedure Sys_StrCmp(var Left; var Right);
+procedure Sys_CharsToStr(var Target; var Source; Len: Integer);
+procedure Sys_StrToChars(var Target; var Source; Len: Integer);
 procedure WriteChar(var F: TextRec; C: Integer; Width: Integer);
 procedure WriteSInt(var F: TextRec; V: Integer; Width: Integer);
 procedure WriteUInt(var F: TextRec; V: Integer; Width: Integer);
@@ -127,6 +129,8 @@ procedure Str(V: Double; Width, Decs: Integer; var S: String);
 procedure Val(const S: String; var V: Integer; var Code: Integer);
 procedure Val(const S: String; var V: Double; var Code: Integer);
 procedure FillChar(var X; Count: Integer; Value: Integer);
+procedure FillChar(var X; Count: Integer; Value: Char);
+procedure FillChar(var X; Count: Integer; Value: Boolean);
 procedure Move(var Source; var Dest; Count: Integer);
 procedure Assign(var F: Text; const Name: String);
 procedure Reset(var F: Text);
@@ -587,6 +591,17 @@ asm
   pop edi
 end;
 
+{ A character or a boolean fills with its code. }
+procedure FillChar(var X; Count: Integer; Value: Char);
+begin
+  FillChar(X, Count, Ord(Value));
+end;
+
+procedure FillChar(var X; Count: Integer; Value: Boolean);
+begin
+  FillChar(X, Count, Ord(Value));
+end;
+
 { Copies Count bytes; the areas may overlap. }
 procedure Move(var Source; var Dest; Count: Integer); assembler;
 asm
@@ -670,6 +685,41 @@ begin
     N := 255 - L;
   Move(PByte(Integer(S) + 1)^, PByte(Integer(T) + 1 + L)^, N);
   T^ := L + N;
+end;
+
+{ The string of the Len characters of Source (at most 255); a negative Len
+  stands for -Len characters ended early by the first #0. }
+procedure Sys_CharsToStr(var Target; var Source; Len: Integer); 'charstostr';
+var
+  S, T: PByte;
+  N: Integer;
+begin
+  S := PByte(@Source);
+  T := PByte(@Target);
+  if Len < 0 then
+  begin
+    N := 0;
+    while (N < -Len) and (PByte(Integer(S) + N)^ <> 0) do
+      Inc(N);
+    Len := N;
+  end;
+  if Len > 255 then
+    Len := 255;
+  Move(S^, PByte(Integer(T) + 1)^, Len);
+  T^ := Len;
+end;
+
+{ The Len characters of an array of characters from the string Source: its
+  characters, cut or padded with #0. }
+procedure Sys_StrToChars(var Target; var Source; Len: Integer); 'strtochars';
+var
+  N: Integer;
+begin
+  N := PByte(@Source)^;
+  if N > Len then
+    N := Len;
+  Move(PByte(Integer(@Source) + 1)^, Target, N);
+  FillChar(PByte(Integer(@Target) + N)^, Len - N, 0);
 end;
 
 { Leaves the flags of an unsigned comparison of Left with Right. }

@@ -1,4 +1,5 @@
 // Type descriptors (sizes and classes) and the constant pool.
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -19,6 +20,15 @@ int32_t EnumCount(const TypeEntry* type) {
   int32_t n = 0;
   for (const TypeEntry* t = type; t && n <= 65536; t = t->NextElement) ++n;
   return n;
+}
+
+int32_t CharArrayLength(const TypeEntry* type) {
+  if (!type || type->TypeKind != TypeArray) return -1;
+  const TypeEntry* e = type->ElementType;
+  if (!e || e->TypeKind != TypeOrdinal || e->SizeClass != SizeChar) return -1;
+  int32_t low, high;
+  if (!OrdinalBounds(type->IndexType, low, high) || high < low) return -1;
+  return static_cast<int32_t>(std::min<int64_t>(int64_t(high) - low + 1, std::numeric_limits<int32_t>::max()));
 }
 
 bool OrdinalBounds(const TypeEntry* type, int32_t& low, int32_t& high) {

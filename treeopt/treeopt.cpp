@@ -95,11 +95,41 @@ class Optimizer {
   // type and its operand's location).
   void Convert(TreeNode*& slot, TypeEntry* type) {
     TreeNode* operand = slot;
+    if (CharsConstant(operand, type)) return;
     TreeNode* conv = NewTypecast(c_, operand, type, 0);
     conv->Line = operand->Line;
     conv->Typ = type;
     conv->Location = operand->Location;
     slot = conv;
+  }
+
+  // A string or character constant given for an array of characters
+  // becomes the array's bytes: its characters, padded with #0.
+  bool CharsConstant(TreeNode* n, TypeEntry* type) {
+    int32_t length = CharArrayLength(type);
+    if (length < 0 || (n->NodeKind != NodeStringConst && n->NodeKind != NodeCharConst)) return false;
+    std::string text = n->NodeKind == NodeCharConst ? std::string(1, n->Value.Char) : n->Value.Str;
+    if (text.size() > size_t(length)) ErrorAt(n, "type mismatch");
+    text.resize(size_t(length), '\0');
+    n->NodeKind = NodePCharConst;
+    n->Value.Str = std::move(text);
+    n->Typ = type;
+    n->Location = Location{};
+    n->Location.Kind = LocMemory;
+    return true;
+  }
+
+  // An array of characters next to a string, a character or another such
+  // array is compared and joined as the string of its characters.
+  void CharArraysAsStrings(TreeNode*& a, TreeNode*& b) {
+    if (!a || !b) return;
+    auto text = [](const TreeNode* x) {
+      return IsString(x->Typ) || IsChar(x->Typ) || x->NodeKind == NodeStringConst ||
+             x->NodeKind == NodeCharConst || CharArrayLength(x->Typ) >= 0;
+    };
+    if (!text(a) || !text(b)) return;
+    for (TreeNode** side : {&a, &b})
+      if (CharArrayLength((*side)->Typ) >= 0) Convert(*side, s_.StringConstType);
   }
 
   // Finishes a node that has just become a constant: its type and location.
@@ -328,10 +358,12 @@ void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimi
       }
       // VAR and untyped parameters take the argument as it is (a conversion
       // has no address); a CONST parameter of the argument's kind takes the
-      // argument's own storage.
+      // argument's own storage, unless that is a set with fewer bytes than
+      // the parameter's type reads.
       bool asItIs = !ft || formal->StorageClass == ClassVarParam || ft->TypeKind == TypeUntyped ||
                     (formal->StorageClass == ClassConstParam && at && at->TypeKind == ft->TypeKind &&
-                     (!element || SameKindAndSize(ft, at)));
+                     (!element || SameKindAndSize(ft, at)) &&
+                     !(ft->TypeKind == TypeSet && Size(at) < Size(ft)));
       if (!asItIs) {
         if (!at || SameKindAndSize(ft, at))
           value->Typ = ft;
@@ -479,7 +511,7 @@ void Optimizer::Assignment(TreeNode* n) {
              (tt && (tt->TypeKind == TypePointer || tt->TypeKind == TypeProcedural))) {
     // nil (or an address constant) needs no conversion to a pointer.
     source->Typ = tt;
-  } else if (!textConst && tt && st &&
+  } else if ((!textConst || CharArrayLength(tt) >= 0) && tt && st &&
              (tt->TypeKind != st->TypeKind || Subkind(tt) != Subkind(st) || Size(tt) != Size(st))) {
     Convert(source, tt);
   }
@@ -493,6 +525,7 @@ void Optimizer::Assignment(TreeNode* n) {
 void Optimizer::Comparison(TreeNode* n) {
   Optimize(n->Left);
   Optimize(n->Right);
+  CharArraysAsStrings(n->Left, n->Right);
   if (FoldConstants(n)) return;
   TreeNode* l = n->Left;
   TreeNode* r = n->Right;
@@ -543,6 +576,7 @@ void Optimizer::Add(TreeNode*& slot) {
   Optimize(n->Left);
   Optimize(n->Right);
   if (FoldConstants(n)) return;
+  CharArraysAsStrings(n->Left, n->Right);
   TreeNode* l = n->Left;
   TreeNode* r = n->Right;
   if (!l || !r) return;
@@ -914,6 +948,10 @@ void Optimizer::Builtin(TreeNode* n, SymbolEntry* routine) {
   switch (routine->BuiltinNo) {
     case BuiltinWrite: case BuiltinWriteLn: case BuiltinRead: case BuiltinReadLn:
       // The arguments have been optimised; a parameter list converts them.
+      // An array of characters is written as the string of its characters.
+      if (routine->BuiltinNo == BuiltinWrite || routine->BuiltinNo == BuiltinWriteLn)
+        for (TreeNode* link = n->Left; link && link->NodeKind == NodeArg; link = link->Right)
+          if (link->Left && CharArrayLength(link->Left->Typ) >= 0) Convert(link->Left, s_.StringConstType);
       if (routine->ParamList && routine->ParamList->Last)
         ConvertArguments(n->Left, routine->ParamList->Last);
       return;
@@ -979,6 +1017,12 @@ void Optimizer::Builtin(TreeNode* n, SymbolEntry* routine) {
       n->Typ = s_.DwordType;
       if (arg && (arg->NodeKind == NodeStringConst || arg->NodeKind == NodeCharConst)) {
         int32_t len = arg->NodeKind == NodeCharConst ? 1 : int32_t(arg->Value.Str.size());
+        BecomeConstant(n, NodeIntConst);
+        n->Value.Int = len;
+        FinishConstant(n);
+      } else if (arg && CharArrayLength(arg->Typ) >= 0) {
+        // An array of characters: its length.
+        int32_t len = CharArrayLength(arg->Typ);
         BecomeConstant(n, NodeIntConst);
         n->Value.Int = len;
         FinishConstant(n);
