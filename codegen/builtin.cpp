@@ -92,6 +92,8 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
     };
     if (width && width->Left)
       pushItem(width);
+    else if (link->Left && IsReal(link->Left->Typ))
+      PushImmediate(c, NoRealWidth);  // the full form; x:0 is the shortest one
     else
       PushImmediate(c, 0);
     TreeNode*& arg = link->Left;

@@ -298,6 +298,20 @@ void CopyBack(Compiler& c, size_t first) {
   s.ReservedRegisters = reserved;
 }
 
+// A value without an address (on the FPU stack, in a register or a
+// constant) stored in a new temporary of size bytes (at least 4).
+Location ValueInTemporary(Compiler& c, const Location& a, int32_t size) {
+  const int32_t s = size < 4 ? 4 : size;
+  Location t = NewTemporary(c, s);
+  if (a.Kind == LocFpuStack)
+    EmitMem(c, OpFstp, static_cast<int8_t>(s), t);
+  else if (a.Kind == LocImmediate)
+    EmitMemImm(c, OpMov, 4, t, a.Value);
+  else
+    EmitMemReg(c, OpMov, 4, t, 4, a.Base);
+  return t;
+}
+
 // Whether an array of element type b can stand for an open array of
 // element type a: the same kind and size (characters apart from numbers,
 // records and objects of the very type, arrays element by element).
@@ -327,6 +341,7 @@ void PassOpenArray(Compiler& c, TreeNode& arg, const SymbolEntry& p) {
   if (KindOf(at) == TypeArray && !(KindOf(element) == TypeArray && SameElements(c, element, at))) {
     if (!SameElements(c, element, at->ElementType) || !inMemory) ReportError(c, "type mismatch", arg.Line);
     if (IsOpenArray(at)) {
+      if (arg.NodeKind != NodeVariable || !arg.Sym) ReportError(c, "type mismatch", arg.Line);
       TreeNode high;
       high.NodeKind = NodeVariable;
       high.Sym = OpenArrayHighBound(c, *arg.Sym, c.TreeOpt.DwordType);
@@ -346,30 +361,24 @@ void PassOpenArray(Compiler& c, TreeNode& arg, const SymbolEntry& p) {
     chars.Disp += 1;  // past the length
     PushAddress(c, chars);
   } else {
-    const uint8_t ek = KindOf(element), k = KindOf(at);
-    const bool numbers = (ek == TypeOrdinal || ek == TypeReal) && (k == TypeOrdinal || k == TypeReal) &&
+    // The tree optimizer converts a value to the element type; a call
+    // through a procedural variable passes other integers in a register or
+    // as a constant.
+    const bool integer = KindOf(element) == TypeOrdinal && KindOf(at) == TypeOrdinal &&
                          (element->SizeClass == SizeChar) == (at->SizeClass == SizeChar) &&
-                         !(ek == TypeOrdinal && k == TypeReal);
-    if (at && !SameElements(c, element, at) && !(numbers && p.StorageClass != ClassVarParam))
+                         (a.Kind == LocImmediate || a.Kind == LocRegister);
+    if (at && !SameElements(c, element, at) && !(integer && p.StorageClass != ClassVarParam))
       ReportError(c, "type mismatch", arg.Line);
     if (inMemory) {
       PushImmediate(c, 0);
       PushAddress(c, a);
     } else if (p.StorageClass == ClassVarParam) {
       ReportError(c, "Variable identifier expected", arg.Line);
-    } else {
-      const int32_t s = Size(c, element);
-      Location t = NewTemporary(c, s < 4 ? 4 : s);
-      if (a.Kind == LocFpuStack)
-        EmitMem(c, OpFstp, static_cast<int8_t>(s), t);
-      else if (a.Kind == LocImmediate)
-        EmitMemImm(c, OpMov, 4, t, a.Value);
-      else if (a.Kind == LocRegister)
-        EmitMemReg(c, OpMov, 4, t, 4, a.Base);
-      else
-        ReportError(c, "Error in processing parameters", arg.Line);
+    } else if (a.Kind == LocFpuStack || a.Kind == LocImmediate || a.Kind == LocRegister) {
       PushImmediate(c, 0);
-      PushAddress(c, t);
+      PushAddress(c, ValueInTemporary(c, a, Size(c, element)));
+    } else {
+      ReportError(c, "Error in processing parameters", arg.Line);
     }
   }
   FreeLocation(c, a);
@@ -403,8 +412,12 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
     arg->NodeKind = NodeVariable;
     arg->Typ = arg->Sym->TypeRef;
   }
-  // An open array goes on only as an open array or as untyped storage.
-  if (named && p && IsOpenArray(named->Typ) && !IsOpenArray(p->TypeRef) && KindOf(p->TypeRef) != TypeUntyped)
+  // An open array goes on only as an open array or as untyped storage; an
+  // array or a record for a parameter of its kind has the parameter's size.
+  if (const TypeEntry *pt = p ? p->TypeRef : nullptr, *at = named ? named->Typ : nullptr;
+      pt && at && !IsOpenArray(pt) && KindOf(pt) != TypeUntyped &&
+      (IsOpenArray(at) || ((KindOf(pt) == TypeArray || KindOf(pt) == TypeRecord) && KindOf(at) == KindOf(pt) &&
+                           Size(c, at) != Size(c, pt))))
     ReportError(c, "type mismatch", arg->Line);
   GenerateNode(c, arg);
   if (arg && p && IsOpenArray(p->TypeRef)) {
@@ -455,16 +468,7 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
           PushAddress(c, a);
         } else if (a.Kind == LocFpuStack || a.Kind == LocImmediate || a.Kind == LocRegister) {
           // A value without an address: passed through a temporary.
-          int32_t s = Size(c, p->TypeRef ? p->TypeRef : arg->Typ);
-          if (s < 4) s = 4;
-          Location t = NewTemporary(c, s);
-          if (a.Kind == LocFpuStack)
-            EmitMem(c, OpFstp, static_cast<int8_t>(s), t);
-          else if (a.Kind == LocImmediate)
-            EmitMemImm(c, OpMov, 4, t, a.Value);
-          else
-            EmitMemReg(c, OpMov, 4, t, 4, a.Base);
-          PushAddress(c, t);
+          PushAddress(c, ValueInTemporary(c, a, Size(c, p->TypeRef ? p->TypeRef : arg->Typ)));
         } else {
           ReportError(c, "Variable identifier expected", arg->Line);
         }

@@ -163,6 +163,10 @@ void WriteIntegerCall(Compiler& c, const TypeEntry* type);
 // True when generating the subtree may call a routine (which changes registers).
 bool ContainsCall(const TreeNode* n);
 
+// The width writereal gets for a real written without one (the full form);
+// NoRealWidth in rtl/system.pas is the same number.
+constexpr int32_t NoRealWidth = -32768;
+
 // ---- Tree and type helpers -------------------------------------------------------
 int32_t Size(Compiler& c, const TypeEntry* t);
 uint8_t KindOf(const TypeEntry* t);  // 255 for nil

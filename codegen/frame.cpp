@@ -108,8 +108,7 @@ void GenerateNode(Compiler& c, TreeNode*& slot) {
       GenConstant(c, *n);
       break;
     default:
-      c.Scanner.LineNumber = n->Line;
-      Error(c, "Code-generator: " + std::to_string(n->NodeKind));
+      ErrorAtLine(c, "Code-generator: " + std::to_string(n->NodeKind), n->Line);
   }
   TypeOperationFromOperands(c, slot);
 }

@@ -29,12 +29,14 @@ void ReportError(Compiler& c, std::string_view message, int32_t line) {
   throw CompilerStop(ExitError);
 }
 
-void Error(Compiler& c, std::string_view message) {
+void ErrorAtLine(Compiler& c, std::string_view message, int32_t line) {
   CloseIfOpen(c.Scanner.AsmFile);
   CloseIfOpen(c.Scanner.AsiFile);
   CloseIfOpen(c.Scanner.SourceFile);
-  ReportError(c, message, c.Scanner.LineNumber);
+  ReportError(c, message, line);
 }
+
+void Error(Compiler& c, std::string_view message) { ErrorAtLine(c, message, c.Scanner.TokenLine); }
 
 void Expected(Compiler& c, std::string_view what) {
   std::string m(what);

@@ -9,7 +9,9 @@ struct Compiler;
 
 // FILE (Line: n) - Error: message.   -> exit code 75; closes nothing.
 [[noreturn]] void ReportError(Compiler& c, std::string_view message, int32_t line);
-// Closes the .ASM, .ASI and source files, then ReportError at the current line.
+// Closes the .ASM, .ASI and source files, then ReportError at line.
+[[noreturn]] void ErrorAtLine(Compiler& c, std::string_view message, int32_t line);
+// ErrorAtLine at the line of the current token (where it starts).
 [[noreturn]] void Error(Compiler& c, std::string_view message);
 // Error(what + " expected").
 [[noreturn]] void Expected(Compiler& c, std::string_view what);

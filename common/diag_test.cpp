@@ -23,7 +23,10 @@ TEST(Diagnostics, ErrorFormNamesFileAndLineAndEndsWithFullStop) {
   Captured t;
   t.c.Scanner.SourceFile = std::make_unique<TextFile>();
   t.c.Scanner.SourceFile->OpenRead("/nonexistent", "HELLO.PAS");
-  t.c.Scanner.LineNumber = 12;
+  // Error names the line where the current token starts, not the line the
+  // scanner has reached behind it.
+  t.c.Scanner.TokenLine = 12;
+  t.c.Scanner.LineNumber = 13;
   EXPECT_EQ(ExitOf(t.c, [](Compiler& c) { Error(c, "Syntax error"); }), 75);
   EXPECT_EQ(t.out, "\nHELLO.PAS (Line: 12) - Error: Syntax error.\n");
 }

@@ -140,8 +140,7 @@ class IniReader {
   [[noreturn]] void StringExceedsLine() {
     c_.Scanner.SourceFile = std::make_unique<TextFile>();
     c_.Scanner.SourceFile->OpenRead("", "KVR.INI");
-    c_.Scanner.LineNumber = line_;
-    Error(c_, "String exceeds line");
+    ErrorAtLine(c_, "String exceeds line", line_);
   }
 
   [[noreturn]] void Fail(std::string_view what) {

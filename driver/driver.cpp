@@ -228,19 +228,19 @@ void MakeUnitAvailable(Compiler& c, const std::string& unitName, int32_t line) {
   const std::string list = UnitSearchList();
   const std::string unitPath = SearchFile(unitName + ".KVR", list);
   const std::string sourcePath = SearchFile(unitName + ".PAS", list);
-  if (unitPath.empty() && sourcePath.empty()) Fatal(c, unitName + ".KVR not found");
+  if (unitPath.empty() && sourcePath.empty()) ErrorAtLine(c, unitName + ".KVR not found", line);
   std::string saved = std::exchange(c.Driver.SourceName, sourcePath);
   bool compile = unitPath.empty() || c.Switches.RebuildAll || SourceIsNewer(sourcePath, unitPath);
   UnitFileFault fault = UnitFileFault::None;
   if (!compile && !LoadUpToDate(c, unitName, unitPath, sourcePath, line, fault)) {
     // A unit file that does not load, or is out of date, is compiled again.
     if (sourcePath.empty() && fault != UnitFileFault::None) Fatal(c, UnitFileFaultMessage(fault, unitPath, unitName));
-    if (sourcePath.empty()) Fatal(c, unitName + ".KVR is out of date and " + unitName + ".PAS not found");
+    if (sourcePath.empty()) ErrorAtLine(c, unitName + ".KVR is out of date and " + unitName + ".PAS not found", line);
     compile = true;
   }
   if (compile) {
     // With -B a unit that has only its unit file cannot be rebuilt.
-    if (sourcePath.empty()) Fatal(c, unitName + ".PAS not found");
+    if (sourcePath.empty()) ErrorAtLine(c, unitName + ".PAS not found", line);
     // The file of a module being compiled (the program's own, say).
     for (const std::string& open : c.Driver.FilesInProgress)
       if (SameFile(open, sourcePath))

@@ -288,12 +288,13 @@ TEST(Driver, UsesClauseFailures) {
     bool rebuild;
     const char* out;
   } cases[] = {
-      {"uses Nowhere;", false, "\n\xFE Error: NOWHERE.KVR not found\n"},
-      {"uses OnlyKvr;", true, "\n\xFE Error: ONLYKVR.PAS not found\n"},
+      // Named at the line of the unit's name.
+      {"uses Nowhere;", false, "\nMAIN.PAS (Line: 1) - Error: NOWHERE.KVR not found.\n"},
+      {"uses\n\n  OnlyKvr\n\n  ;", true, "\nMAIN.PAS (Line: 3) - Error: ONLYKVR.PAS not found.\n"},
   };
   for (auto& k : cases) {
     Uses u(k.text, k.rebuild);
-    EXPECT_EQ(u.code, ExitFatal) << k.text;
+    EXPECT_EQ(u.code, 75) << k.text;
     EXPECT_EQ(u.out, k.out) << k.text;
   }
   Uses noSemicolon("uses OnlyKvr next");
@@ -538,8 +539,9 @@ TEST(Driver, AChangedInterfaceRecompilesItsUsers) {
   fs::remove(w + "ub.pas");
   {
     KvrRun r({"p"});
-    EXPECT_EQ(r.code, ExitFatal) << r.out;
-    EXPECT_NE(r.out.find("\xFE Error: UB.KVR is out of date and UB.PAS not found\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.code, 75) << r.out;
+    EXPECT_NE(r.out.find("\nP.PAS (Line: 2) - Error: UB.KVR is out of date and UB.PAS not found.\n"), std::string::npos)
+        << r.out;
   }
 }
 

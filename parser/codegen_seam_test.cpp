@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "driver/host.h"
 #include "parser/parse_fixture.h"
@@ -36,6 +37,31 @@ class SeamTest : public ::testing::Test {
     c.Scanner.AsiFile = std::make_unique<TextFile>();
     ASSERT_TRUE(c.Scanner.AsmFile->Create(dir + "/t.asm", "T.ASM"));
     ASSERT_TRUE(c.Scanner.AsiFile->Create(dir + "/t.asi", "T.ASI"));
+  }
+
+  struct ErrorCase {
+    const char* src;  // declarations and the main block
+    const char* message;
+    int line;         // within src; 0: the source compiles
+  };
+  // Generates each program (a short header, then its src) and expects it to
+  // stop with its message at its line, or to compile.
+  void ExpectErrors(const std::vector<ErrorCase>& cases) {
+    const std::string header = std::string("program t;\n") + kPrelude +
+                               "var heapsize: integer;\nprocedure programexit; external;\n";
+    const int headerLines = static_cast<int>(std::count(header.begin(), header.end(), '\n'));
+    for (const ErrorCase& k : cases) {
+      r = ParseRun();
+      SetUp();
+      Generate(header + k.src);
+      if (k.line == 0) {
+        EXPECT_EQ(r.code, 0) << k.src << r.out;
+        continue;
+      }
+      std::string want = "TEST.PAS (Line: " + std::to_string(headerLines + k.line) + ") - Error: " + k.message + ".";
+      EXPECT_EQ(r.code, 75) << k.src << r.out;
+      EXPECT_NE(r.out.find(want), std::string::npos) << k.src << "\nwanted: " << want << "\ngot: " << r.out;
+    }
   }
 
   std::string Generate(const std::string& src) {
@@ -160,47 +186,30 @@ TEST_F(SeamTest, MethodsCalledBeforeTheirBodiesCallTheirCodeLabels) {
 // Faults found while the code is generated stop at the line of the call or
 // of the argument.
 TEST_F(SeamTest, CallErrorsStopAtTheirLines) {
-  struct Case {
-    const char* src;  // declarations and the main block
-    const char* message;
-    int line;         // within src
-  };
-  const Case cases[] = {
+  ExpectErrors({
       {"var i: integer;\nbegin\n  readln(5);\nend.", "Variable identifier expected", 3},
       {"var i: integer;\nbegin\n  read(i, i + 1);\nend.", "Variable identifier expected", 3},
       {"var i: integer;\nbegin\n  inc(i + 1);\nend.", "Variable expected", 3},
+      // An array or record of another size for a parameter of its kind.
+      {"type a3 = array[1..3] of integer;\nprocedure q(var x: a3); begin end;\nvar z: array[1..2] of integer;\n"
+       "begin\n  q(z); writeln\nend.", "type mismatch", 5},
+      {"type r2 = record a, b: integer end;\nprocedure q(x: r2); begin end;\nvar z: record a: integer end;\n"
+       "begin\n  q(z); writeln\nend.", "type mismatch", 5},
       {"procedure p(a: integer); begin end;\nprocedure p(c: char); begin end;\nbegin\n  p();\nend.",
        "Cannot find overloaded procedure", 4},
       {"type o = object procedure m(var a: integer); end;\nprocedure o.m(var a: integer); begin end;\n"
        "var x: o;\nbegin\n  x.m(1);\nend.", "Variable identifier expected", 5},
       {"type tp = procedure(var a: integer);\nvar v: tp; i: integer;\nbegin\n  v(i + 1);\nend.",
        "Variable identifier expected", 4},
-  };
-  const std::string header = std::string("program t;\n") + kPrelude +
-                             "var heapsize: integer;\nprocedure programexit; external;\n";
-  const int headerLines = static_cast<int>(std::count(header.begin(), header.end(), '\n'));
-  for (const Case& k : cases) {
-    r = ParseRun();
-    SetUp();
-    Generate(header + k.src);
-    std::string want = "TEST.PAS (Line: " + std::to_string(headerLines + k.line) + ") - Error: " + k.message + ".";
-    EXPECT_EQ(r.code, 75) << k.src << r.out;
-    EXPECT_NE(r.out.find(want), std::string::npos) << k.src << "\nwanted: " << want << "\ngot: " << r.out;
-  }
+  });
 }
 
 // An open array is used element by element and passed on as an open
 // array or untyped storage; its arguments are arrays of its element type
-// or single values of it. Line 0: the source compiles. (A statement
-// follows each fault on its line: a node takes the scanner's line, which
+// or single values of it. (A statement follows each fault on its line: a node takes the scanner's line, which
 // has moved on once the last token of a line is read.)
 TEST_F(SeamTest, OpenArrayMisuseStopsAtItsLine) {
-  struct Case {
-    const char* src;  // declarations and the main block
-    const char* message;
-    int line;         // within src
-  };
-  const Case cases[] = {
+  ExpectErrors({
       {"procedure p(const a, b: array of integer);\nbegin\n  a := b; writeln\nend;\nbegin end.", "type mismatch", 3},
       {"var f: array[0..2] of integer;\nprocedure p(var a: array of integer);\nbegin\n  f := a; writeln\nend;\nbegin end.",
        "type mismatch", 4},
@@ -229,24 +238,12 @@ TEST_F(SeamTest, OpenArrayMisuseStopsAtItsLine) {
        "procedure p(var a: array of integer);\nbegin\n  q(a); a[0] := 1\nend;\nbegin end.", "type mismatch", 5},
       {"procedure q(var x; n: integer); begin end;\nprocedure r(const x: array of integer); begin end;\n"
        "procedure p(var a: array of integer);\nbegin\n  q(a, SizeOf(a)); r(a); r(a[1]); q(a[0], 4)\nend;\n"
-       "var i: integer; b: byte; c: array[-1..1] of integer;\n"
-       "begin\n  p(i); p(c); r(5); r(b); r(i + 1)\nend.", "", 0},
-  };
-  const std::string header = std::string("program t;\n") + kPrelude +
-                             "var heapsize: integer;\nprocedure programexit; external;\n";
-  const int headerLines = static_cast<int>(std::count(header.begin(), header.end(), '\n'));
-  for (const Case& k : cases) {
-    r = ParseRun();
-    SetUp();
-    Generate(header + k.src);
-    if (k.line == 0) {
-      EXPECT_EQ(r.code, 0) << k.src << r.out;
-      continue;
-    }
-    std::string want = "TEST.PAS (Line: " + std::to_string(headerLines + k.line) + ") - Error: " + k.message + ".";
-    EXPECT_EQ(r.code, 75) << k.src << r.out;
-    EXPECT_NE(r.out.find(want), std::string::npos) << k.src << "\nwanted: " << want << "\ngot: " << r.out;
-  }
+       "type pr = procedure(const x: array of integer);\n"
+       "var i: integer; b: byte; c: array[-1..1] of integer; v: pr;\n"
+       "begin\n  p(i); p(c); r(5); r(b); r(i + 1); v := r; v(c); v(i); v(7)\nend.", "", 0},
+      {"type pr = procedure(const x: array of integer);\nprocedure r(const x: array of integer); begin end;\n"
+       "var b: byte; v: pr;\nbegin\n  v := r;\n  v(b); writeln\nend.", "type mismatch", 6},
+  });
 }
 
 }  // namespace

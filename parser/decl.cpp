@@ -40,11 +40,12 @@ TypeEntry* PointerType(Compiler& c, const std::string& name) {
     if (SymbolEntry* e = LookupQualified(c)) {
       p->Target = e;
     } else {
+      const int32_t line = c.Scanner.TokenLine;
       NextToken(c);
       auto fwd = NewEntry(c, target, SymType);
       fwd->IsForward = 1;
       p->Target = AddSymbol(c, list, std::move(fwd));
-      c.Parser.Forwards.push_back(p->Target);
+      c.Parser.Forwards.push_back({p->Target, line});
     }
   } else {
     // An anonymous target type gets an entry of its own; several of them may
@@ -88,7 +89,7 @@ TypeEntry* SetType(Compiler& c) {
   TypeEntry* set = NewType(c, TypeSet);
   set->BaseType = base;
   if (base && base->TypeKind == TypeOrdinal && (base->Low < 0 || base->High > 255))
-    ReportError(c, "Set base type out of range", c.Scanner.LineNumber);
+    ReportError(c, "Set base type out of range", c.Scanner.PrevTokenLine);
   set->Size = SetSizeFor(base);
   return set;
 }
@@ -134,7 +135,7 @@ TypeEntry* RecordType(Compiler& c) {
   r->Fields = NewSymbolList(c);
   int32_t size = 0;
   FieldList(c, r, size, false);
-  if (size == 0) ReportError(c, "Empty records not allowed", c.Scanner.LineNumber);
+  if (size == 0) ReportError(c, "Empty records not allowed", c.Scanner.PrevTokenLine);
   Expect(c, TokEnd);
   return r;
 }
@@ -159,7 +160,7 @@ TypeEntry* SubrangeType(Compiler& c) {
     int32_t lo = 0, hi = 0;
     OrdinalConstValue(e->Left, lo);
     OrdinalConstValue(e->Right, hi);
-    if (lo > hi) ReportError(c, "Lower bound greater than upper bound", c.Scanner.LineNumber);
+    if (lo > hi) ReportError(c, "Lower bound greater than upper bound", c.Scanner.PrevTokenLine);
     TypeEntry* t = NewType(c, TypeOrdinal);
     t->Low = lo;
     t->High = hi;
@@ -175,7 +176,7 @@ TypeEntry* SubrangeType(Compiler& c) {
     };
     double lo, hi;
     if (real(e->Left, lo) && real(e->Right, hi)) {
-      if (lo > hi) ReportError(c, "Lower bound greater than upper bound", c.Scanner.LineNumber);
+      if (lo > hi) ReportError(c, "Lower bound greater than upper bound", c.Scanner.PrevTokenLine);
       TypeEntry* t = NewType(c, TypeReal);
       t->RealLow = lo;
       t->RealHigh = hi;
@@ -183,7 +184,7 @@ TypeEntry* SubrangeType(Compiler& c) {
       return t;
     }
   }
-  ReportError(c, "Error in expression", c.Scanner.LineNumber);
+  ReportError(c, "Error in expression", c.Scanner.PrevTokenLine);
 }
 
 // One value of an ordinal or pointer typed constant.
@@ -193,7 +194,7 @@ int32_t OrdinalTypedValue(Compiler& c) {
   const TreeNode* n = e.get();
   while (n && n->NodeKind == NodeTypecast && n->Left) n = n->Left;
   int32_t v;
-  if (!OrdinalConstValue(n, v)) ReportError(c, "Error in expression", c.Scanner.LineNumber);
+  if (!OrdinalConstValue(n, v)) ReportError(c, "Error in expression", c.Scanner.PrevTokenLine);
   return v;
 }
 
@@ -374,7 +375,7 @@ void ConstSection(Compiler& c) {
         case NodeSetConst:
           // A set of constant elements: held like a typed constant of the
           // set constructor's type, so that it serves wherever a set does.
-          if (n->Left || !n->Value.Set) ReportError(c, "Error in expression", c.Scanner.LineNumber);
+          if (n->Left || !n->Value.Set) ReportError(c, "Error in expression", c.Scanner.PrevTokenLine);
           e->Kind = SymVariable;
           e->Level = S.NestingDepth;
           e->AsmName = CutName(S.UnitPrefix + S.RoutinePrefix + "$" + name);
@@ -384,7 +385,7 @@ void ConstSection(Compiler& c) {
           c.Parser.SetConstants[e.get()] = *n->Value.Set;
           break;
         default:
-          ReportError(c, "Error in expression", c.Scanner.LineNumber);
+          ReportError(c, "Error in expression", c.Scanner.PrevTokenLine);
       }
       AddSymbol(c, *S.CurrentList, std::move(e));
       tree.reset();
@@ -444,7 +445,7 @@ void TypedConstValue(Compiler& c, TypeEntry* type, const std::string& label) {
         std::string name = ExpectIdent(c);
         Expect(c, TokColon);
         SymbolEntry* f = FindInList(type->Fields, name);
-        if (!f) ReportError(c, "Record field not found", c.Scanner.LineNumber);
+        if (!f) ReportError(c, "Record field not found", c.Scanner.PrevTokenLine);
         TypedConstValue(c, f->TypeRef, label);
         if (Tok(c) != TokSemicolon) break;
         NextToken(c);
@@ -460,7 +461,7 @@ void TypedConstValue(Compiler& c, TypeEntry* type, const std::string& label) {
       item->Size = type->MaxLength;
       if (e->NodeKind == NodeStringConst) item->Value.Str = e->Value.Str;
       else if (e->NodeKind == NodeCharConst) item->Value.Str = std::string(1, e->Value.Char);
-      else ReportError(c, "Error in expression", c.Scanner.LineNumber);
+      else ReportError(c, "Error in expression", c.Scanner.PrevTokenLine);
       if (item->Value.Str.size() > type->MaxLength) item->Value.Str.resize(type->MaxLength);
       AddPoolItem(c, std::move(item), label);
       return;
@@ -483,14 +484,14 @@ void TypedConstValue(Compiler& c, TypeEntry* type, const std::string& label) {
       Optimize(c, e);
       FoldConstSet(c, e);
       if (e->NodeKind != NodeSetConst || e->Left || !e->Value.Set)
-        ReportError(c, "Error in expression", c.Scanner.LineNumber);
+        ReportError(c, "Error in expression", c.Scanner.PrevTokenLine);
       AddSetItems(c, *e->Value.Set, GetSize(c, type), label);
       return;
     }
     default:
       break;
   }
-  ReportError(c, "Invalid typed constant", c.Scanner.LineNumber);
+  ReportError(c, "Invalid typed constant", c.Scanner.PrevTokenLine);
 }
 
 void TypeSection(Compiler& c) {
@@ -511,9 +512,9 @@ void TypeSection(Compiler& c) {
     Expect(c, TokSemicolon);
   }
   auto& fwd = c.Parser.Forwards;
-  for (SymbolEntry* f : fwd)
-    if (f->IsForward)
-      ReportError(c, "Undefined type in pointer definition (" + f->Name + ")", c.Scanner.LineNumber);
+  for (const auto& f : fwd)
+    if (f.Target->IsForward)
+      ReportError(c, "Undefined type in pointer definition (" + f.Target->Name + ")", f.Line);
   fwd.clear();
 }
 
@@ -521,6 +522,9 @@ TypeEntry* TypeSpec(Compiler& c, const std::string& name) {
   DepthGuard guard(c);
   switch (Tok(c)) {
     case TokCaret: return PointerType(c, name);
+    case TokCharConst:
+      if (TakeCaretAsPointer(c)) return PointerType(c, name);
+      return SubrangeType(c);
     case TokLParen: return EnumerationType(c);
     case TokSet: return SetType(c);
     case TokProcedure:
@@ -576,7 +580,7 @@ TypeEntry* StringType(Compiler& c) {
     Optimize(c, e);
     if (e->NodeKind != NodeIntConst) Expected(c, "ordinal constant");
     length = e->Value.Int;
-    if (length < 1 || length > 255) ReportError(c, "string too long", c.Scanner.LineNumber);
+    if (length < 1 || length > 255) ReportError(c, "string too long", c.Scanner.PrevTokenLine);
     Expect(c, TokRBracket);
   }
   TypeEntry* t = NewType(c, TypeString);
@@ -600,13 +604,13 @@ void AddField(Compiler& c, TypeEntry* type, const std::string& name, TypeEntry* 
   f->Level = c.Symbols.NestingDepth;
   AddSymbol(c, *type->Fields, std::move(f));
   int64_t next = int64_t(size) + GetSize(c, fieldType);
-  if (next > INT32_MAX) ReportError(c, "Data structure too large", c.Scanner.LineNumber);
+  if (next > INT32_MAX) ReportError(c, "Data structure too large", c.Scanner.PrevTokenLine);
   size = static_cast<int32_t>(next);
 }
 
 void VariantPart(Compiler& c, TypeEntry* type, int32_t& size) {
   Expect(c, TokCase);
-  if (Tok(c) != TokIdent) ReportError(c, "field identifier expected", c.Scanner.LineNumber);
+  if (Tok(c) != TokIdent) ReportError(c, "field identifier expected", c.Scanner.TokenLine);
   std::string tag = ExpectIdent(c);
   if (Tok(c) == TokColon) {
     NextToken(c);
@@ -614,10 +618,10 @@ void VariantPart(Compiler& c, TypeEntry* type, int32_t& size) {
     AddField(c, type, tag, t, size);
   } else {
     SymbolEntry* e = LookupName(c, tag);
-    if (!e) ReportError(c, "Unknown identifier (" + tag + ")", c.Scanner.LineNumber);
+    if (!e) ReportError(c, "Unknown identifier (" + tag + ")", c.Scanner.PrevTokenLine);
     bool ok = e->Kind == SymType ||
               (e->TypeRef && (e->TypeRef->TypeKind == TypeEnum || e->TypeRef->TypeKind == TypeOrdinal));
-    if (!ok) ReportError(c, "Ordinal type expected", c.Scanner.LineNumber);
+    if (!ok) ReportError(c, "Ordinal type expected", c.Scanner.PrevTokenLine);
   }
   Expect(c, TokOf);
   int32_t start = size;
@@ -627,7 +631,7 @@ void VariantPart(Compiler& c, TypeEntry* type, int32_t& size) {
       TreeHolder label(Expression(c));
       Optimize(c, label);
       int32_t v;
-      if (!OrdinalConstValue(label.get(), v)) ReportError(c, "Ordinal constant expected", c.Scanner.LineNumber);
+      if (!OrdinalConstValue(label.get(), v)) ReportError(c, "Ordinal constant expected", c.Scanner.PrevTokenLine);
       if (Tok(c) != TokComma) break;
       NextToken(c);
     }
@@ -676,15 +680,15 @@ void VarSection(Compiler& c) {
         std::string target = ExpectIdent(c);
         overlay = Lookup(c, target);
         if (overlay && overlay->Kind == SymUnit) overlay = UnitMember(c, overlay);
-        if (!overlay) ReportError(c, "Unknown identifier referenced", c.Scanner.LineNumber);
+        if (!overlay) ReportError(c, "Unknown identifier referenced", c.Scanner.PrevTokenLine);
       } else if (t == TokIntConst || t == TokLParen || t == TokMinus || t == TokPlus) {
         TreeHolder e(Expression(c));
         Optimize(c, e);
-        if (e->NodeKind != NodeIntConst) ReportError(c, "Integer constant expected", c.Scanner.LineNumber);
+        if (e->NodeKind != NodeIntConst) ReportError(c, "Integer constant expected", c.Scanner.PrevTokenLine);
         atAddress = true;
         address = e->Value.Int;
       } else {
-        ReportError(c, "Variable or memory address expected", c.Scanner.LineNumber);
+        ReportError(c, "Variable or memory address expected", c.Scanner.TokenLine);
       }
     }
     Expect(c, TokSemicolon);
@@ -718,7 +722,7 @@ void VarSection(Compiler& c) {
         e->IsAbsolute = 1;
       } else {
         int64_t next = int64_t(S.FrameSize) + size;
-        if (next > INT32_MAX) ReportError(c, "Data structure too large", c.Scanner.LineNumber);
+        if (next > INT32_MAX) ReportError(c, "Data structure too large", c.Scanner.PrevTokenLine);
         S.FrameSize = static_cast<int32_t>(next);
         e->Offset = S.FrameSize;
       }

@@ -20,7 +20,7 @@ SymbolEntry* UnitMember(Compiler& c, SymbolEntry* unit) {
   Expect(c, TokDot);
   std::string name = ExpectIdent(c);
   SymbolEntry* e = FindInList(unit->UnitList, name);
-  if (!e) ReportError(c, "Unknown identifier (" + name + ")", c.Scanner.LineNumber);
+  if (!e) ReportError(c, "Unknown identifier (" + name + ")", c.Scanner.PrevTokenLine);
   return e;
 }
 
@@ -102,7 +102,7 @@ TreeNode* BinaryLevel(Compiler& c, Next next, KindOf kindOf) {
   for (uint8_t kind; (kind = kindOf(Tok(c))) != 0xFF;) {
     if (++chain > MaxChainDepth) {
       chain = 0;
-      ReportError(c, "Expression too complex", c.Scanner.LineNumber);
+      ReportError(c, "Expression too complex", c.Scanner.TokenLine);
     }
     NextToken(c);
     TreeHolder right(next(c));
@@ -169,7 +169,7 @@ TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* 
           n.reset(NewBinary(c, NodeIndex, n.release(), index.release()));
           type = type->Target ? type->Target->TypeRef : nullptr;
         } else {
-          ReportError(c, "Invalid qualifier", c.Scanner.LineNumber);
+          ReportError(c, "Invalid qualifier", c.Scanner.PrevTokenLine);
         }
         if (Tok(c) != TokComma) break;
         NextToken(c);
@@ -181,7 +181,7 @@ TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* 
         std::string field = ExpectIdent(c);
         if (start && !start->IsRoutine() && start->TypeRef == nullptr) Fatal(c, "Record doesn't have fields");
         SymbolEntry* f = FindInList(type->Fields, field);
-        if (!f) ReportError(c, "Field expected", c.Scanner.LineNumber);
+        if (!f) ReportError(c, "Field expected", c.Scanner.PrevTokenLine);
         n.reset(NewFieldAccess(c, start, f, n.release()));
         type = f->TypeRef;
       } else if (type && type->TypeKind == TypeObject) {
@@ -189,7 +189,7 @@ TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* 
         std::string member = ExpectIdent(c);
         if (start && !start->IsRoutine() && start->TypeRef == nullptr) Fatal(c, "Empty object");
         SymbolEntry* m = FindMember(type, member);
-        if (!m) ReportError(c, "Field expected", c.Scanner.LineNumber);
+        if (!m) ReportError(c, "Field expected", c.Scanner.PrevTokenLine);
         if (m->IsRoutine()) {
           // On the result of a built-in (New(PType, Init)^.m) the method
           // itself names the call, not the built-in.
@@ -316,13 +316,13 @@ TreeNode* InheritedCall(Compiler& c) {
   SymbolEntry* looked = LookupName(c, name);
   SymbolEntry* current = c.Symbols.CurrentMethod;
   if (!current || !current->TypeRef || current->TypeRef->TypeKind != TypeObject)
-    ReportError(c, "INHERITED outside of a method", c.Scanner.LineNumber);
+    ReportError(c, "INHERITED outside of a method", c.Scanner.PrevTokenLine);
   SymbolEntry* ancestor = current->TypeRef->Ancestor;
   if (!ancestor || !ancestor->TypeRef || ancestor->TypeRef->TypeKind != TypeObject)
-    ReportError(c, "Object has no ancestor", c.Scanner.LineNumber);
+    ReportError(c, "Object has no ancestor", c.Scanner.PrevTokenLine);
   SymbolEntry* method = FindMember(ancestor->TypeRef, name);
   if (!method || !method->IsRoutine())
-    ReportError(c, "Unknown inherited method (" + name + ")", c.Scanner.LineNumber);
+    ReportError(c, "Unknown inherited method (" + name + ")", c.Scanner.PrevTokenLine);
   TreeHolder call(NewMethodCall(c, looked, method, nullptr));
   call->Flag = 1;  // the ancestor's method itself: no virtual dispatch
   CallArguments(c, call.get(), false);
@@ -374,7 +374,7 @@ TreeNode* AncestorMethodCall(Compiler& c, TypeEntry* object) {
   if (Tok(c) != TokDot || !object || object->TypeKind != TypeObject) return nullptr;
   SymbolEntry* current = c.Symbols.CurrentMethod;
   const bool onSelf = current && current->TypeRef && DerivesFrom(current->TypeRef, object);
-  const int32_t line = c.Scanner.LineNumber;
+  const int32_t line = c.Scanner.TokenLine;
   NextToken(c);
   std::string name = ExpectIdent(c);
   SymbolEntry* method = FindMember(object, name);
@@ -534,7 +534,7 @@ TreeNode* IdentifierFactor(Compiler& c) {
   std::string name = ExpectIdent(c);
   SymbolEntry* e = LookupName(c, name);
   if (e && e->Kind == SymUnit) e = UnitMember(c, e);
-  if (!e) ReportError(c, "Unknown identifier (" + name + ")", c.Scanner.LineNumber);
+  if (!e) ReportError(c, "Unknown identifier (" + name + ")", c.Scanner.PrevTokenLine);
   switch (e->Kind) {
     case SymVariable:
       return Qualifiers(c, NewVariable(c, e), e->TypeRef, e, keep);
@@ -567,7 +567,7 @@ TreeNode* IdentifierFactor(Compiler& c) {
         case ConstChar: n = NewCharConst(c, e->ConstValue.Char); break;
         case ConstString: n = NewStringConst(c, e->ConstValue.Str); break;
         case ConstReal: n = NewRealConst(c, e->ConstValue.Real); break;
-        default: ReportError(c, "Error in expression", c.Scanner.LineNumber);
+        default: ReportError(c, "Error in expression", c.Scanner.PrevTokenLine);
       }
       n->Sym = e;
       // A string constant is indexed like a string.
@@ -613,7 +613,7 @@ TreeNode* IdentifierFactor(Compiler& c) {
       return Qualifiers(c, call.release(), resultType, e);
     }
     default:
-      ReportError(c, "Error in expression", c.Scanner.LineNumber);
+      ReportError(c, "Error in expression", c.Scanner.PrevTokenLine);
   }
 }
 
@@ -743,8 +743,7 @@ TreeNode* Expression(Compiler& c) {
       }
     }
     if (!Assignable(c, left.get())) {
-      c.Scanner.LineNumber = left->Line;
-      Expected(c, "Variable");
+      ErrorAtLine(c, "Variable expected", left->Line);
     }
     // The result of an overloaded function has the type of the overload
     // whose body is read, which the target's type need not be.
@@ -778,6 +777,11 @@ TreeNode* Factor(Compiler& c) {
       return Factor(c);
     case TokMinus: {
       NextToken(c);
+      if (s.CurrentToken == TokRealConst && s.TokenText == "2147483648") {
+        // The one integer whose digits alone are beyond the integer range.
+        NextToken(c);
+        return NewIntConst(c, INT32_MIN, nullptr);
+      }
       TreeHolder f(Factor(c));
       return NewUnary(c, NodeNegate, f.release());
     }
@@ -804,12 +808,14 @@ TreeNode* Factor(Compiler& c) {
       return NewNil(c);
     case TokStringConst: {
       TreeNode* n = NewStringConst(c, s.TokenText);
+      n->Line = s.TokenLine;  // made before its token is taken
       NextToken(c);
       // A string literal is indexed like a string: 'abc'[i].
       return Qualifiers(c, n, c.TreeOpt.StringConstType, nullptr);
     }
     case TokCharConst: {
       TreeNode* n = NewCharConst(c, s.TokenText.empty() ? '\0' : s.TokenText[0]);
+      n->Line = s.TokenLine;  // made before its token is taken
       NextToken(c);
       return n;
     }
@@ -826,7 +832,7 @@ TreeNode* Factor(Compiler& c) {
     case TokString:
       Expected(c, "[");
     default:
-      ReportError(c, "Error in expression", s.LineNumber);
+      ReportError(c, "Error in expression", s.TokenLine);
   }
 }
 

@@ -23,7 +23,7 @@ class DepthGuard {
   explicit DepthGuard(Compiler& c) : c_(c) {
     if (++c_.Parser.Depth > MaxParseDepth) {
       c_.Parser.Depth = 0;
-      ReportError(c_, "Nesting too deep", c_.Scanner.LineNumber);
+      ReportError(c_, "Nesting too deep", c_.Scanner.TokenLine);
     }
   }
   ~DepthGuard() {
@@ -46,7 +46,7 @@ class DepthChain {
     ++steps_;
     if (++c_.Parser.Depth > MaxParseDepth) {
       c_.Parser.Depth = 0;
-      ReportError(c_, "Nesting too deep", c_.Scanner.LineNumber);
+      ReportError(c_, "Nesting too deep", c_.Scanner.TokenLine);
     }
   }
   ~DepthChain() { c_.Parser.Depth = c_.Parser.Depth > steps_ ? c_.Parser.Depth - steps_ : 0; }

@@ -29,7 +29,7 @@ void ReserveResultSlot(Compiler& c) {
   if (k == TypeString || k == TypeArray || k == TypeRecord || k == TypeSet) return;
   SymbolState& S = c.Symbols;
   int64_t next = int64_t(S.FrameSize) + GetSize(c, f->ResultType);
-  if (next > INT32_MAX) ReportError(c, "Data structure too large", c.Scanner.LineNumber);
+  if (next > INT32_MAX) ReportError(c, "Data structure too large", c.Scanner.PrevTokenLine);
   S.FrameSize = static_cast<int32_t>(next);
   f->ResultSlot = S.FrameSize;
 }
@@ -39,7 +39,7 @@ void RegisterParameters(Compiler& c, SymbolEntry* entry, int32_t line) {
   static constexpr uint8_t regs[3] = {17, 18, 19};  // eax, edx, ecx
   int n = 0;
   for (SymbolEntry* p = entry->ParamList ? entry->ParamList->First : nullptr; p; p = p->Next) {
-    if (n == 3) ReportError(c, "Only three parameters allowed!", c.Scanner.LineNumber);
+    if (n == 3) ReportError(c, "Only three parameters allowed!", line);
     if (IsOpenArray(p->TypeRef))
       ReportError(c, "Open array parameters cannot be passed in registers", line);
     p->StorageClass = ClassRegisterParam;
@@ -58,7 +58,7 @@ void RoutineBody(Compiler& c, SymbolEntry* entry, SymbolEntry* method, const std
   while (Tok(c) == TokIdent) {
     const std::string d = s.TokenTextUpper;
     if (d == "FAR" || d == "NEAR" || d == "INTERRUPT") {
-      ReportError(c, "Procedure directive '" + d + "' not supported", s.LineNumber);
+      ReportError(c, "Procedure directive '" + d + "' not supported", s.TokenLine);
     } else if (d == "INLINE" || d == "ASSEMBLER") {
       bool isInline = d == "INLINE";
       NextToken(c);
@@ -111,7 +111,7 @@ void RoutineBody(Compiler& c, SymbolEntry* entry, SymbolEntry* method, const std
       entry->RoutineFlags |= RoutineHeadingOnly;
       return;
     } else {
-      ReportError(c, "Unknown procedure directive", s.LineNumber);
+      ReportError(c, "Unknown procedure directive", s.TokenLine);
     }
   }
   if (Tok(c) == TokStringConst || Tok(c) == TokCharConst) {
@@ -159,7 +159,7 @@ SymbolEntry* MethodOverload(Compiler& c, SymbolEntry* method, const SymbolEntry&
     if (SignatureParams(*m) == params) chosen = m;
   for (SymbolEntry* m = method; m && !chosen; m = m->Overload)
     if (SameParameters(m->ParamList, impl.ParamList)) chosen = m;
-  if (!chosen) ReportError(c, "Method identifier expected", c.Scanner.LineNumber);
+  if (!chosen) ReportError(c, "Method identifier expected", c.Scanner.PrevTokenLine);
   chosen->Flags |= FlagReferenced;
   return chosen;
 }
@@ -296,18 +296,18 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
     entry = AddSymbol(c, *S.CurrentList, std::move(owned));
   } else if (found->Kind == SymType) {
     if (found->TypeRef && found->TypeRef->TypeKind != TypeObject)
-      ReportError(c, "Duplicate identifier (" + e->Name + ")", c.Scanner.LineNumber);
+      ReportError(c, "Duplicate identifier (" + e->Name + ")", c.Scanner.PrevTokenLine);
     entry = KeepSymbol(c, std::move(owned));  // carries a method implementation
   } else if (found->IsRoutine()) {
     if (inObject) {
       // The object's methods carry the type's name in their labels already.
       for (const SymbolEntry* m = found; m; m = m->Overload)
         if (SignatureParams(*m) == SignatureParams(*e))
-          ReportError(c, "Duplicate identifier (" + e->Name + ")", c.Scanner.LineNumber);
+          ReportError(c, "Duplicate identifier (" + e->Name + ")", c.Scanner.PrevTokenLine);
     }
     if (SymbolEntry* same = inObject ? nullptr : FindOverload(found, e->AsmName)) {
       if (!headingOnly && !(same->RoutineFlags & RoutineHeadingOnly))
-        ReportError(c, "Duplicate identifier (" + e->Name + ")", c.Scanner.LineNumber);
+        ReportError(c, "Duplicate identifier (" + e->Name + ")", c.Scanner.PrevTokenLine);
       FreeSymbolList(c, e->ParamList);
       owned.reset();
       entry = same;
@@ -319,7 +319,7 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
       entry = KeepSymbol(c, std::move(owned));
     }
   } else {
-    ReportError(c, "Duplicate identifier", c.Scanner.LineNumber);
+    ReportError(c, "Duplicate identifier", c.Scanner.PrevTokenLine);
   }
   if (entry->ParamList) PushScope(c, entry->ParamList);
 
@@ -430,7 +430,7 @@ int32_t ParameterList(Compiler& c, SymbolEntry& routine, int32_t extra) {
       AddSymbol(c, *routine.ParamList, std::move(p));
       sig += suffix;
       offset += step;
-      if (offset > INT32_MAX / 2) ReportError(c, "Data structure too large", c.Scanner.LineNumber);
+      if (offset > INT32_MAX / 2) ReportError(c, "Data structure too large", c.Scanner.PrevTokenLine);
     }
     if (Tok(c) != TokSemicolon) break;
     NextToken(c);
@@ -446,11 +446,11 @@ SymbolEntry* MethodQualification(Compiler& c, const std::string& prefix, bool he
   NextToken(c);
   SymbolEntry* t = Lookup(c, prefix);
   if (!t || t->Kind != SymType || !t->TypeRef || t->TypeRef->TypeKind != TypeObject)
-    ReportError(c, "Object type expected", c.Scanner.LineNumber);
+    ReportError(c, "Object type expected", c.Scanner.PrevTokenLine);
   TypeEntry* object = t->TypeRef;
   std::string name = ExpectIdent(c);
   SymbolEntry* m = FindInList(object->Fields, name);
-  if (!m || !m->IsRoutine()) ReportError(c, "Method identifier expected", c.Scanner.LineNumber);
+  if (!m || !m->IsRoutine()) ReportError(c, "Method identifier expected", c.Scanner.PrevTokenLine);
   m->TypeRef = object;
   PushObjectScopes(c, object);
   return m;
@@ -515,7 +515,7 @@ TypeEntry* ObjectType(Compiler& c, const std::string& typeName) {
         }
         break;
       default:
-        ReportError(c, "Field or method declaration expected", c.Scanner.LineNumber);
+        ReportError(c, "Field or method declaration expected", c.Scanner.TokenLine);
     }
   }
 }

@@ -46,8 +46,13 @@ struct ParserState {
   // While a unit's implementation part is read: its interface declarations,
   // whose routines get their bodies there.
   SymbolList* InterfaceList = nullptr;
-  // Forward pointer-target placeholders not yet resolved.
-  std::vector<SymbolEntry*> Forwards;
+  // Forward pointer-target placeholders not yet resolved, with the line
+  // where each is named.
+  struct ForwardUse {
+    SymbolEntry* Target;
+    int32_t Line;
+  };
+  std::vector<ForwardUse> Forwards;
   // The GOTO statements of the bodies being read: the label and the line.
   struct GotoUse {
     SymbolEntry* Label;

@@ -145,7 +145,7 @@ TreeNode* WithPart(Compiler& c) {
   Optimize(c, e);
   TypeEntry* t = e->Typ;
   if (!t || (t->TypeKind != TypeRecord && t->TypeKind != TypeObject))
-    ReportError(c, "Error in WITH expression", c.Scanner.LineNumber);
+    ReportError(c, "Error in WITH expression", c.Scanner.PrevTokenLine);
   if (t->TypeKind == TypeRecord) {
     PushScope(c, t->Fields);
   } else {
@@ -176,10 +176,10 @@ TreeNode* WithStatement(Compiler& c) {
 
 TreeNode* GotoStatement(Compiler& c) {
   Expect(c, TokGoto);
-  if (!IsIdentOrInteger(Tok(c))) ReportError(c, "label identifier expected", c.Scanner.LineNumber);
+  if (!IsIdentOrInteger(Tok(c))) ReportError(c, "label identifier expected", c.Scanner.TokenLine);
   std::string name = CurrentLabelName(c);
   SymbolEntry* label = Lookup(c, name);
-  if (!label || label->Kind != SymLabel) ReportError(c, "unknown label", c.Scanner.LineNumber);
+  if (!label || label->Kind != SymLabel) ReportError(c, "unknown label", c.Scanner.TokenLine);
   c.Parser.Gotos.push_back({label, c.Scanner.TokenLine});
   NextToken(c);
   TreeNode* n = NewGoto(c, label->Name);
@@ -200,7 +200,7 @@ TreeNode* SimpleStatement(Compiler& c) {
     if (label && label->Kind == SymLabel) {
       NextToken(c);
       Expect(c, TokColon);
-      if (label->Flags & FlagDefined) ReportError(c, "Label already defined", c.Scanner.LineNumber);
+      if (label->Flags & FlagDefined) ReportError(c, "Label already defined", c.Scanner.PrevTokenLine);
       label->Flags |= FlagDefined;
       TreeNode* n = NewLabelDef(c, label);
       n->Value.Str = label->Name;

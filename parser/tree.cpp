@@ -72,7 +72,7 @@ void TreeNode::operator delete(void* p, size_t size) noexcept {
 
 TreeNode* NewNode(Compiler& c) {
   auto* n = new TreeNode;  // every member has its initialiser
-  n->Line = c.Scanner.LineNumber;
+  n->Line = c.Scanner.PrevTokenLine;  // the last token read: nodes are made once their token is taken
   n->Location.Scale = 1;
   return n;
 }

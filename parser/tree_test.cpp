@@ -11,7 +11,7 @@ struct TreeTest : ::testing::Test {
 };
 
 TEST_F(TreeTest, NodesRecordTheLineAndStartWithScaleOne) {
-  c.Scanner.LineNumber = 12;
+  c.Scanner.PrevTokenLine = 12;
   TreeHolder n(NewBinary(c, NodeAdd, NewIntConst(c, 1, nullptr), NewIntConst(c, 2, nullptr)));
   EXPECT_EQ(n->Line, 12);
   EXPECT_EQ(n->Left->Line, 12);

@@ -161,6 +161,7 @@ const
   SmallLimit = 1024;         { blocks below this size have a list per size }
   SmallLists = 128;
   RealDigits = 17;      { significant digits of a Double }
+  NoRealWidth = -32768; { the width the compiler passes for a real written without one }
   RealTextMax = 1100;
   ValMaxDigits = 800;   { digits of a number that Val takes into account }
   ApproxDigits = 19;    { digits of the first approximation }
@@ -832,19 +833,27 @@ end;
 procedure Insert(const Src: String; var S: String; Index: Integer);
 var
   L, N, Tail: Integer;
+  T: String;
 begin
   L := Length(S);
   N := Length(Src);
+  if N = 0 then
+    exit;
   if Index < 1 then
     Index := 1;
   if Index > L + 1 then
     Index := L + 1;
-  if L + N > 255 then
-    N := 255 - L;
+  { The result is cut at 255 characters: first the tail, then the inserted
+    text itself. Src may be S itself, so it is copied first. }
+  if N > 256 - Index then
+    N := 256 - Index;
   Tail := L - Index + 1;
+  if Tail > 256 - Index - N then
+    Tail := 256 - Index - N;
+  T := Src;
   Move(S[Index], S[Index + N], Tail);
-  Move(Src[1], S[Index], N);
-  S[0] := Chr(L + N);
+  Move(T[1], S[Index], N);
+  S[0] := Chr(Index - 1 + N + Tail);
 end;
 
 function UpCase(C: Char): Char;
@@ -1365,10 +1374,12 @@ begin
   AddText(R, Chr(48 + E mod 10));
 end;
 
-{ The decimals shown in scientific notation for a field of Width. }
+{ The decimals shown in scientific notation for a field of Width: as many
+  as fit, at least one (x:0 is the shortest form), all of them for a real
+  written without a width (NoRealWidth). }
 function SciDecimals(Width: Integer): Integer;
 begin
-  if Width = 0 then
+  if Width = NoRealWidth then
     SciDecimals := RealDigits - 1
   else
     SciDecimals := Width - 8;
@@ -1400,10 +1411,7 @@ begin
     N := N + 1;
   if (Decs < 0) or (N > 255) then
   begin
-    if Width = 0 then
-      SciText(V, 1, R)
-    else
-      SciText(V, SciDecimals(Width), R);
+    SciText(V, SciDecimals(Width), R);
     exit;
   end;
   RoundDigits(D, FirstRounding(D.Exp10 + 1 + Decs));
@@ -1445,13 +1453,13 @@ begin
   S[0] := Chr(N);
 end;
 
-{ V in scientific notation for a field of Width characters; a Width of 0
+{ V in scientific notation for a field of Width characters; NoRealWidth
   becomes the default field width. }
 procedure SciField(V: Double; var Width: Integer; var R: RealText);
 begin
   CheckFpu;
   SciText(V, SciDecimals(Width), R);
-  if Width = 0 then
+  if Width = NoRealWidth then
     Width := RealDigits + 7;
 end;
 

@@ -72,8 +72,12 @@ bool* SwitchField(Compiler& c, int directive) {
   }
 }
 
+// Directive errors name the line the directive reader has reached.
 [[noreturn]] void DirectiveError(Compiler& c, std::string_view message) {
   ReportError(c, message, c.Scanner.LineNumber);
+}
+[[noreturn]] void DirectiveExpected(Compiler& c) {
+  ErrorAtLine(c, "compiler directive expected", c.Scanner.LineNumber);
 }
 
 bool IsBlank(const ScannerState& s, char ch) {
@@ -111,7 +115,7 @@ std::string ReadIncludeName(Compiler& c) {
       NextChar(c);
     }
   }
-  if (name.empty()) Expected(c, "compiler directive");
+  if (name.empty()) DirectiveExpected(c);
   std::string dir, base, ext;
   SplitPath(name, dir, base, ext);
   if (ext.empty()) name += ".pas";
@@ -212,7 +216,7 @@ void ReadDirectiveWord(Compiler& c, std::string& word, std::string& upper) {
   word.clear();
   upper.clear();
   char ch = s.CurrentChar;
-  if (!((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_')) Expected(c, "compiler directive");
+  if (!((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_')) DirectiveExpected(c);
   while ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_') {
     if (word.size() < 255) {
       word.push_back(ch);
@@ -281,6 +285,7 @@ void ProcessDirectives(Compiler& c) {
           c.Switches.OptimizeInlineAsm = true;
           break;
         case DirI:
+          s.IncludeLine = s.LineNumber;
           s.IncludeName = ReadIncludeName(c);
           s.IncludePending = true;
           break;
@@ -320,11 +325,11 @@ void OpenPendingInclude(Compiler& c) {
   if (!s.IncludePending) return;
   s.IncludePending = false;
   if (s.IncludeStack.size() >= static_cast<size_t>(MaxIncludeDepth))
-    Error(c, "Include files nested too deeply");
+    ErrorAtLine(c, "Include files nested too deeply", s.IncludeLine);
   std::string name = UpperCase(s.IncludeName);
   std::string path = FindIncludeFile(c, s.IncludeName);
   auto file = std::make_unique<TextFile>();
-  if (path.empty() || !file->OpenRead(path, name)) Fatal(c, name + " not found");
+  if (path.empty() || !file->OpenRead(path, name)) ErrorAtLine(c, name + " not found", s.IncludeLine);
 
   IncludeFrame& f = s.IncludeStack.emplace_back();
   f.SourceFile = std::move(s.SourceFile);

@@ -151,12 +151,18 @@ TEST(Directives, ConditionalCompilation) {
   }
 }
 
-TEST(Directives, MissingEndifIsFatal) {
-  for (const char* src : {"{$IFDEF NO} a", "{$IFNDEF KVR} 'x", "{$IFDEF NO} { comment"}) {
+TEST(Directives, MissingEndifNamesTheLastLine) {
+  const struct {
+    const char* src;
+    int line;
+  } cases[] = {{"{$IFDEF NO} a", 1}, {"{$IFNDEF KVR} 'x", 1}, {"{$IFDEF NO} { comment", 1},
+               {"a\r\n{$IFDEF NO}\r\n b\r\n", 3}, {"a\n{$IFDEF NO}\n\n b", 4}};
+  for (const auto& k : cases) {
     ScanRun r;
-    EXPECT_FALSE(r.Scan(src));
-    EXPECT_EQ(r.exitCode, ExitFatal);
-    EXPECT_EQ(r.out, "\n\xFE Error: $ENDIF directive missing\n") << src;
+    EXPECT_FALSE(r.Scan(k.src));
+    EXPECT_EQ(r.exitCode, 75);
+    EXPECT_EQ(r.out, "\nTEST.PAS (Line: " + std::to_string(k.line) + ") - Error: $ENDIF directive missing.\n")
+        << k.src;
   }
 }
 
@@ -247,9 +253,9 @@ TEST_F(IncludeFiles, ErrorsNameTheIncludedFileAndItsLine) {
 
 TEST_F(IncludeFiles, MissingFileAndTooDeepNesting) {
   ScanRun r;
-  EXPECT_FALSE(r.Scan("{$I " + Path("nothere") + "}"));
-  EXPECT_EQ(r.exitCode, ExitFatal);
-  EXPECT_EQ(r.out, "\n\xFE Error: " + UpperCase(Path("nothere")) + ".PAS not found\n");
+  EXPECT_FALSE(r.Scan("a\r\n{$I " + Path("nothere") + "}\r\nb"));
+  EXPECT_EQ(r.exitCode, 75);
+  EXPECT_EQ(r.out, "\nTEST.PAS (Line: 2) - Error: " + UpperCase(Path("nothere")) + ".PAS not found.\n");
 
   Write("self.pas", "x {$I " + Path("self") + "}");
   ScanRun s;

@@ -147,11 +147,40 @@ void SetEndOfInput(Compiler& c) {
   s.TokenLine = s.LineNumber;
 }
 
+// The characters that may follow "^" in a control character: ? @ A..Z [ \ ] ^ _
+// and the lower-case letters (^m is ^M).
+inline bool IsControlCharLetter(char ch) { return (ch >= '?' && ch <= '_') || (ch >= 'a' && ch <= 'z'); }
+inline char ControlChar(char ch) { return static_cast<char>(Upper(ch) ^ 64); }
+
+// "^" starts a control character (^M is #13) where a character constant may
+// stand; behind an identifier, ")", "]" or another "^" it follows a pointer.
+// A letter with further identifier characters behind it is a pointer type
+// (^Node).
+inline bool CaretStartsChar(const ScannerState& s, uint8_t previous) {
+  if (s.CurrentChar != '^' || s.AsmLineMode || !IsControlCharLetter(s.LookaheadChar)) return false;
+  if (previous == TokIdent || previous == TokRParen || previous == TokRBracket || previous == TokCaret) return false;
+  if (!IsIdentStart(s.LookaheadChar) || s.Pos > s.Len) return true;
+  return !IsIdentChar(s.Pos < s.Len ? s.Buffer[s.Pos] : EndMarker);
+}
+
+// A string constant: quoted parts, "#" character codes and "^" control
+// characters, written without blanks between them.
 void ScanString(Compiler& c, bool& bad) {
   ScannerState& s = c.Scanner;
   std::string& text = s.TokenText;
-  const int32_t line = s.LineNumber;
-  for (;;) {
+  s.CaretLetter = 0;
+  for (int part = 0;; ++part) {
+    if (s.CurrentChar == '^' && IsControlCharLetter(s.LookaheadChar)) {
+      const char letter = s.LookaheadChar;
+      NextChar(c);
+      NextChar(c);
+      AddChar(text, ControlChar(letter));
+      s.TokenValue = static_cast<unsigned char>(ControlChar(letter));
+      // ^T alone may also be read as a pointer type (TakeCaretAsPointer).
+      s.CaretLetter = part == 0 && IsIdentStart(letter) ? letter : 0;
+      continue;
+    }
+    if (s.CurrentChar == '\'' || s.CurrentChar == '#') s.CaretLetter = 0;
     if (s.CurrentChar == '\'') {
       NextChar(c);
       for (;;) {
@@ -160,8 +189,7 @@ void ScanString(Compiler& c, bool& bad) {
           if (s.LookaheadChar != '\'') break;
           NextChar(c);
         } else if (ch == 13 || ch == 10 || ch == EndMarker) {
-          s.LineNumber = line;  // name the line of the string, not the next one
-          Error(c, "String exceeds line");
+          Error(c, "String exceeds line");  // at the line where the string starts
         }
         AddChar(text, ch);
         NextChar(c);
@@ -185,6 +213,7 @@ void ScanString(Compiler& c, bool& bad) {
       break;
     }
   }
+  if (s.CaretLetter && text.size() != 1) s.CaretLetter = 0;
   s.CurrentToken = text.size() == 1 ? TokCharConst : TokStringConst;
 }
 
@@ -229,42 +258,51 @@ void ScanNumber(Compiler& c, bool& bad) {
       NextChar(c);
     }
   };
-  auto takeExponent = [&] {  // digits and "-" signs after an "E"
-    while (IsDigit(s.CurrentChar) || s.CurrentChar == '-') {
-      AddDigit(text, s.CurrentChar, bad);
-      NextChar(c);
-    }
-  };
   takeDigits();
   char ch = s.CurrentChar;
   if ((ch == '.' || ch == 'E' || ch == 'e') && s.LookaheadChar != '.') {
-    AddChar(text, ch);
-    NextChar(c);
-    if (ch == '.') {
+    const bool fraction = ch == '.';
+    if (fraction) {
+      AddChar(text, ch);
+      NextChar(c);
       takeDigits();
-      if (s.CurrentChar == 'E' || s.CurrentChar == 'e') {
-        AddChar(text, s.CurrentChar);
-        NextChar(c);
-        takeExponent();
-      }
-    } else {
-      takeExponent();
     }
-    if (s.CurrentChar == 'h' || s.CurrentChar == 'H') {
-      // A hexadecimal number that starts like a real (1E5h).
-      std::string hex = "$0" + text;
+    if (s.CurrentChar == 'E' || s.CurrentChar == 'e') {
       AddChar(text, s.CurrentChar);
       NextChar(c);
-      s.CurrentToken = TokIntConst;
-      if (!TextToInt32(hex, s.TokenValue)) bad = true;
-      return;
+      if (s.CurrentChar == '+' || s.CurrentChar == '-') {
+        AddChar(text, s.CurrentChar);
+        NextChar(c);
+        takeDigits();
+      } else if (fraction) {
+        takeDigits();
+      } else {
+        // The exponent's digits, or the further hexadecimal digits of a
+        // number that starts like a real (1E5h, 0EFh).
+        while (IsHexNumberChar(s.CurrentChar) && s.CurrentChar != '$') {
+          AddDigit(text, s.CurrentChar, bad);
+          NextChar(c);
+        }
+        if (s.CurrentChar == 'h' || s.CurrentChar == 'H') {
+          std::string hex = "$0" + text;
+          AddChar(text, s.CurrentChar);
+          NextChar(c);
+          s.CurrentToken = TokIntConst;
+          if (!TextToInt32(hex, s.TokenValue)) bad = true;
+          return;
+        }
+      }
     }
     s.CurrentToken = TokRealConst;
     if (!TextToReal(text, s.TokenReal)) bad = true;
     return;
   }
   s.CurrentToken = TokIntConst;
-  if (!TextToInt32(text, s.TokenValue)) bad = true;
+  if (TextToInt32(text, s.TokenValue)) return;
+  // A decimal integer beyond the integer range is a real constant (the
+  // parser takes -2147483648 as the integer it is).
+  s.CurrentToken = TokRealConst;
+  if (bad || !TextToReal(text, s.TokenReal)) bad = true;
 }
 
 }  // namespace
@@ -454,6 +492,17 @@ void ScanToken(Compiler& c);
 
 void ReadToken(Compiler& c) {
   ScannerState& s = c.Scanner;
+  s.PrevTokenLine = s.TokenLine;
+  if (s.PendingCaretIdent) {
+    // The identifier of a ^T read as a pointer type.
+    s.PendingCaretIdent = false;
+    s.TokenText.assign(1, s.CaretLetter);
+    SetUpperText(s);
+    s.CaretLetter = 0;
+    s.TokenValue = 0;
+    s.CurrentToken = TokIdent;
+    return;
+  }
   if (IsBlank(s.CurrentChar, BlankMask(s))) SkipBlanks(c);
   // The common cases outside skipped text: a word, or an operator that
   // opens no comment.
@@ -463,7 +512,7 @@ void ReadToken(Compiler& c) {
       s.TokenLine = s.LineNumber;
       s.TokenValue = 0;
       if (TakeWordFromBuffer(s)) return;
-    } else if (IsPlainOperator(c, ch, s.LookaheadChar)) {
+    } else if (IsPlainOperator(c, ch, s.LookaheadChar) && !CaretStartsChar(s, s.CurrentToken)) {
       s.TokenLine = s.LineNumber;
       s.TokenValue = 0;
       s.TokenText.clear();
@@ -496,14 +545,15 @@ namespace {
 
 void ScanToken(Compiler& c) {
   ScannerState& s = c.Scanner;
+  const uint8_t previous = s.CurrentToken;
   // Blanks have been skipped; they are skipped again after every comment,
   // directive or character of skipped text.
   for (;; SkipBlanks(c)) {
     const char ch = s.CurrentChar;
     if (ch == EndMarker) {
       if (CloseIncludeFile(c)) continue;
-      if (Cond(c).Skipping) Fatal(c, "$ENDIF directive missing");
       SetEndOfInput(c);
+      if (Cond(c).Skipping) Error(c, "$ENDIF directive missing");  // at the file's last line
       return;
     }
     bool look = true;
@@ -556,7 +606,7 @@ void ScanToken(Compiler& c) {
   s.TokenValue = 0;
   bool bad = false;
   const char ch = s.CurrentChar;
-  if (ch == '\'' || ch == '#') {
+  if (ch == '\'' || ch == '#' || CaretStartsChar(s, previous)) {
     ScanString(c, bad);
     SetUpperText(s);
   } else if (ch == '$') {
@@ -590,7 +640,7 @@ void ScanToken(Compiler& c) {
   } else {
     TakeOperator(c);
   }
-  if (bad) Fatal(c, "Invalid number");
+  if (bad) Error(c, "Invalid number");
 }
 
 }  // namespace
@@ -645,6 +695,20 @@ int32_t TakeIntegerConstant(Compiler& c) {
   }
   NextToken(c);
   return value;
+}
+
+bool TakeCaretAsPointer(Compiler& c) {
+  ScannerState& s = c.Scanner;
+  if (s.CurrentToken != TokCharConst || !s.CaretLetter) return false;
+  // ^A..^Z is a subrange: look past blanks for "..".
+  size_t i = s.Pos >= 2 ? s.Pos - 2 : s.Len;
+  while (i < s.Len && (s.Buffer[i] == ' ' || s.Buffer[i] == '\t')) ++i;
+  if (i + 1 < s.Len && s.Buffer[i] == '.' && s.Buffer[i + 1] == '.') return false;
+  s.CurrentToken = TokCaret;
+  s.TokenText = "^";
+  s.TokenTextUpper = "^";
+  s.PendingCaretIdent = true;
+  return true;
 }
 
 double TakeRealConstant(Compiler& c) {

@@ -71,6 +71,10 @@ std::string ExpectLabelName(Compiler& c);
 int32_t TakeIntegerConstant(Compiler& c);
 // The current real constant; reads on.
 double TakeRealConstant(Compiler& c);
+// Where a type is expected: when the current token is a control character
+// written as ^ and a letter (^T) and no ".." follows, it becomes the token "^"
+// followed by the identifier T (a pointer type); returns whether it did.
+bool TakeCaretAsPointer(Compiler& c);
 inline bool IsIdentOrInteger(uint8_t code) { return code == TokIntConst || code == TokIdent; }
 
 // Inline assembler line mode (on for the duration of an asm block): line ends

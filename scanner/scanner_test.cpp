@@ -37,6 +37,17 @@ TEST(Scanner, TokenTable) {
       {"$FF $0 12 0", "78:$FF 78:$0 78:12 78:0"},
       {"1.5 1e3 2.5E-3 7.", "80:1.5 80:1e3 80:2.5E-3 80:7."},
       {"1..2.", "78:1 53:.. 80:2."},
+      // An exponent takes one sign, "+" or "-", right behind the "E".
+      {"1.5E+2 123E+2 1e-3 1E5 2.5e+10", "80:1.5E+2 80:123E+2 80:1e-3 80:1E5 80:2.5e+10"},
+      {"1e3-2 1.5e+2+3", "80:1e3 16:- 78:2 80:1.5e+2 15:+ 78:3"},
+      // ^ and a character is a control character where a constant may
+      // stand, also as a part of a string; behind a name, ")", "]" or "^" it
+      // follows a pointer, and before a longer name it makes a pointer type.
+      {"c := ^M;", "81:c 28::= 79:\r 27:;"},
+      {"'abc'^M^J'def' #13^j ^[^G", "77:abc\r\ndef 77:\r\n 77:\x1B\a"},
+      {"p^ p^^ a[1]^ f(x)^.y", "81:p 21:^ 81:p 21:^ 21:^ 81:a 51:[ 78:1 52:] 21:^ 81:f 25:( 81:x 26:) 21:^ 13:. 81:y"},
+      {"= ^Node; = ^T;", "29:= 21:^ 81:Node 27:; 29:= 79:\x14 27:;"},
+      {"^ ^1", "21:^ 21:^ 78:1"},
       // Comments of every kind.
       {"a { b } c", "81:a 81:c"},
       {"a (* b *) c", "81:a 81:c"},
@@ -93,7 +104,7 @@ TEST(Scanner, ValuesOfConstants) {
     int32_t value;
   } ints[] = {{"$FF", 255},        {"$ff", 255},         {"2147483647", 2147483647}, {"$7FFFFFFF", 2147483647},
               {"$FFFFFFFF", -1},   {"$80000000", INT32_MIN}, {"$000000001", 1},     {"0", 0},
-              {"007", 7},          {"1E5h", 0x1E5},      {"1e2H", 0x1E2}};
+              {"007", 7},          {"1E5h", 0x1E5},      {"1e2H", 0x1E2}, {"0EFh", 0xEF}};
   for (const auto& tc : ints) {
     ScanRun s;
     ASSERT_EQ(s.Start(tc.source), 0) << tc.source << s.out;
@@ -103,7 +114,10 @@ TEST(Scanner, ValuesOfConstants) {
   struct RealCase {
     const char* source;
     double value;
-  } reals[] = {{"1.5", 1.5}, {"1e3", 1000}, {"1E-3", 0.001}, {"2.5e-2", 0.025}, {"3.", 3}, {"1e-400", 0}};
+  } reals[] = {{"1.5", 1.5}, {"1e3", 1000}, {"1E-3", 0.001}, {"2.5e-2", 0.025}, {"3.", 3}, {"1e-400", 0},
+               {"1.5E+2", 150}, {"123E+2", 12300}, {"2.5E-10", 2.5e-10}, {"1E5", 1e5}, {"7e0", 7},
+               // Integers beyond the integer range.
+               {"2147483648", 2147483648.0}, {"4294967296", 4294967296.0}, {"99999999999999999999999", 1e23}};
   for (const auto& tc : reals) {
     ScanRun s;
     ASSERT_EQ(s.Start(tc.source), 0) << tc.source << s.out;
@@ -120,17 +134,21 @@ TEST(Scanner, ValuesOfConstants) {
 }
 
 TEST(Scanner, NumbersThatDoNotConvertStop) {
-  const char* bad[] = {"2147483648", "99999999999999999999999", "$100000000", "$", "$$1", "#", "#A",
+  const char* bad[] = {"$100000000", "$", "$$1", "#", "#A",
                        "#99999999999", "1e999", "0000000000000000000000000000000000000000000000000000000000000000"
                        "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
                        "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-                       "00000000000000000000000000001", "1e", "1e+3", "1e--3", "1.5h", "x := 3 + $G"};
+                       "00000000000000000000000000001", "1e", "1e+", "1.5e", "1e--3", "x := 3 + $G"};
   for (const char* source : bad) {
     ScanRun r;
     EXPECT_FALSE(r.Scan(source)) << source;
-    EXPECT_EQ(r.exitCode, ExitFatal) << source;
-    EXPECT_EQ(r.out, "\n\xFE Error: Invalid number\n") << source;
+    EXPECT_EQ(r.exitCode, 75) << source;
+    EXPECT_EQ(r.out, "\nTEST.PAS (Line: 1) - Error: Invalid number.\n") << source;
   }
+  // The line is the number's, also when it ends its line.
+  ScanRun r;
+  EXPECT_FALSE(r.Scan("x :=\r\n  1e\r\n\r\n{ c }\r\ny"));
+  EXPECT_EQ(r.out, "\nTEST.PAS (Line: 2) - Error: Invalid number.\n");
 }
 
 TEST(Scanner, TakeIntegerConstantReadsHexadecimalContinuation) {

@@ -93,6 +93,13 @@ struct ScannerState {
   // CurrentChar, which is already past the token (a line counts from the
   // moment its line end becomes the current character).
   int32_t TokenLine = 1;
+  // The line of the token before the current one: where an error about a
+  // token that has just been taken (a name looked up after reading it) is.
+  int32_t PrevTokenLine = 1;
+  // A character constant written as ^ and a letter (^T): the letter, else 0.
+  // TakeCaretAsPointer turns it into "^" followed by the identifier T.
+  char CaretLetter = 0;
+  bool PendingCaretIdent = false;
   bool InSkippedString = false;
   int32_t SkippedStringLine = 0;
   // Inline assembler line mode: only tab and space are blanks, and each line
@@ -103,6 +110,7 @@ struct ScannerState {
   // opens it when the comment has been skipped.
   bool IncludePending = false;
   std::string IncludeName;
+  int32_t IncludeLine = 0;  // the line of the directive, for its errors
   std::vector<IncludeFrame> IncludeStack;
 
   ScanProgress Progress;

@@ -107,7 +107,7 @@ SymbolEntry* AddSymbol(Compiler& c, SymbolList& list, std::unique_ptr<SymbolEntr
   // inner context hides the older one instead.
   if (SymbolEntry* old = FindInList(&list, entry->Name)) {
     if (old->AddedClass == s.DeclClass && old->AddedLevel == s.NestingDepth)
-      ReportError(c, "Duplicate identifier (" + entry->Name + ")", c.Scanner.LineNumber);
+      ReportError(c, "Duplicate identifier (" + entry->Name + ")", c.Scanner.PrevTokenLine);
   }
   entry->AddedClass = s.DeclClass;
   entry->AddedLevel = s.NestingDepth;

@@ -60,7 +60,7 @@ TEST_F(SymbolsTest, InnerDeclarationInTheSameListHidesTheOuterOne) {
 }
 
 TEST_F(SymbolsTest, DuplicateInOneDeclarationContextNamesTheInternalName) {
-  c.Scanner.LineNumber = 7;
+  c.Scanner.PrevTokenLine = 7;
   SymbolList list;
   Add(list, "_X");
   EXPECT_EQ(Run([&] { Add(list, "_X"); }), 75);

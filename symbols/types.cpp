@@ -69,7 +69,7 @@ int32_t GetSize(Compiler& c, const TypeEntry* type) {
       if (!OrdinalBounds(type->IndexType, low, high) || high < low) return 0;
       int64_t size = (int64_t(high) - low + 1) * GetSize(c, type->ElementType);
       if (size > std::numeric_limits<int32_t>::max())
-        ReportError(c, "Data structure too large", c.Scanner.LineNumber);
+        ReportError(c, "Data structure too large", c.Scanner.PrevTokenLine);
       return static_cast<int32_t>(size);
     }
     case TypeRecord:
@@ -100,7 +100,7 @@ int32_t GetSize(Compiler& c, const TypeEntry* type) {
     case TypeProcedural:
       return 4;
     default:
-      ReportError(c, "GetSize: error determining type", c.Scanner.LineNumber);
+      ReportError(c, "GetSize: error determining type", c.Scanner.PrevTokenLine);
   }
 }
 

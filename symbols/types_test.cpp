@@ -86,7 +86,7 @@ TEST_F(TypesTest, HugeArrayIsAnErrorNotAWrappedSize) {
 
 TEST_F(TypesTest, UnknownKindsStop) {
   TypeEntry* bad = NewType(c, 13);
-  c.Scanner.LineNumber = 4;
+  c.Scanner.PrevTokenLine = 4;
   EXPECT_EQ(RunWithHandler(c, [&] { GetSize(c, bad); }), 75);
   EXPECT_NE(out.find("(Line: 4) - Error: GetSize: error determining type."), std::string::npos);
   out.clear();

@@ -441,8 +441,7 @@ void Optimizer::Assignment(TreeNode* n) {
   TreeNode* target = n->Left;
   if (!target) return;
   if (target->NodeKind >= NodeIntConst && target->NodeKind <= NodeRealConst) {
-    c_.Scanner.LineNumber = target->Line;
-    Expected(c_, "Variable");
+    ErrorAtLine(c_, "Variable expected", target->Line);
   }
   Optimize(n->Right);
   TreeNode*& source = n->Right;
@@ -526,6 +525,11 @@ void Optimizer::Comparison(TreeNode* n) {
   Optimize(n->Left);
   Optimize(n->Right);
   CharArraysAsStrings(n->Left, n->Right);
+  // Records, arrays and objects are not compared as a whole.
+  for (const TreeNode* side : {n->Left, n->Right}) {
+    uint8_t k = side && side->Typ ? side->Typ->TypeKind : uint8_t(TypeUntyped);
+    if (k == TypeRecord || k == TypeArray || k == TypeObject) ErrorAt(n, "type mismatch");
+  }
   if (FoldConstants(n)) return;
   TreeNode* l = n->Left;
   TreeNode* r = n->Right;
@@ -1012,22 +1016,22 @@ void Optimizer::Builtin(TreeNode* n, SymbolEntry* routine) {
       n->Location = arg->Location;
       return;
     }
-    case BuiltinLength:
+    case BuiltinLength: {
       routine->ResultType = s_.DwordType;
       n->Typ = s_.DwordType;
-      if (arg && (arg->NodeKind == NodeStringConst || arg->NodeKind == NodeCharConst)) {
-        int32_t len = arg->NodeKind == NodeCharConst ? 1 : int32_t(arg->Value.Str.size());
-        BecomeConstant(n, NodeIntConst);
-        n->Value.Int = len;
-        FinishConstant(n);
-      } else if (arg && CharArrayLength(arg->Typ) >= 0) {
-        // An array of characters: its length.
-        int32_t len = CharArrayLength(arg->Typ);
+      // Constant for a string constant, a character and an array of
+      // characters (its number of elements).
+      int32_t len = -1;
+      if (arg && arg->NodeKind == NodeStringConst) len = int32_t(arg->Value.Str.size());
+      else if (arg && arg->NodeKind == NodeCharConst) len = 1;
+      else if (arg) len = CharArrayLength(arg->Typ);
+      if (len >= 0) {
         BecomeConstant(n, NodeIntConst);
         n->Value.Int = len;
         FinishConstant(n);
       }
       return;
+    }
     case BuiltinAssigned:
       routine->ResultType = s_.BooleanType;
       n->Typ = s_.BooleanType;
@@ -1269,8 +1273,7 @@ void Optimizer::Optimize(TreeNode*& slot) {
     case NodeGoto: case NodeResultTarget: case NodePCharConst: case 56:
       return;
     default:
-      c_.Scanner.LineNumber = n->Line;
-      Error(c_, "Optimizer: " + std::to_string(n->NodeKind));
+      ErrorAtLine(c_, "Optimizer: " + std::to_string(n->NodeKind), n->Line);
   }
 }
 

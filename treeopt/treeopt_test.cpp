@@ -150,9 +150,9 @@ TEST_F(TreeOptTest, DivisionByConstantZeroIsACompileErrorAtItsLine) {
   for (uint8_t kind : {NodeDiv, NodeMod, NodeDivide}) {
     for (bool constantLeft : {true, false}) {
       out.clear();
-      c.Scanner.LineNumber = 9;
+      c.Scanner.PrevTokenLine = 9;
       TreeNode* t = Bin(kind, constantLeft ? Int(5) : Var("_X"), Int(0));
-      c.Scanner.LineNumber = 30;
+      c.Scanner.PrevTokenLine = 30;
       int code = OptExit(t);
       if (kind != NodeDivide && !constantLeft) {
         // x div 0 is left to the run time.
@@ -361,7 +361,7 @@ TEST_F(TreeOptTest, ConditionsMustBeBoolean) {
   TreeNode* ok = Opt(NewIf(c, Int(1), nullptr, nullptr));
   EXPECT_EQ(ok->NodeKind, NodeIf);
   Opt(NewWhile(c, Bin(NodeLess, Var("_I"), Int(3)), nullptr));
-  c.Scanner.LineNumber = 21;
+  c.Scanner.PrevTokenLine = 21;
   EXPECT_EQ(OptExit(NewIf(c, Var("_I"), nullptr, nullptr)), 75);
   EXPECT_NE(out.find("(Line: 21) - Error: Boolean expression expected."), std::string::npos) << out;
   out.clear();
@@ -382,13 +382,13 @@ TEST_F(TreeOptTest, ForBuildsTheLoopTestAndChecksTheControlVariable) {
     EXPECT_EQ(f->Left->Right->Location.Kind, LocImmediate);
     EXPECT_EQ(f->Value.Body->Right->Location.Kind, LocMemory);
   }
-  c.Scanner.LineNumber = 5;
+  c.Scanner.PrevTokenLine = 5;
   EXPECT_EQ(OptExit(NewFor(c, Bin(NodeAssign, Var("_R", real), Int(1)), Int(3), nullptr, false)), 75);
   EXPECT_NE(out.find("(Line: 5) - Error: Invalid FOR control variable."), std::string::npos) << out;
 }
 
 TEST_F(TreeOptTest, AssignmentTargetsAndConversions) {
-  c.Scanner.LineNumber = 3;
+  c.Scanner.PrevTokenLine = 3;
   EXPECT_EQ(OptExit(Bin(NodeAssign, Int(1), Int(2))), 75);
   EXPECT_NE(out.find("Variable expected"), std::string::npos);
   // A byte := integer gets a conversion; an integer := constant does not.
@@ -721,7 +721,7 @@ TEST_F(TreeOptTest, AccessesAndTheirErrors) {
 
   TreeNode* addr = Opt(NewUnary(c, NodeAddress, Var("_I")));
   EXPECT_EQ(addr->Typ->TypeKind, TypePointer);
-  c.Scanner.LineNumber = 8;
+  c.Scanner.PrevTokenLine = 8;
   EXPECT_EQ(OptExit(NewUnary(c, NodeAddress, Int(3))), 75);
   EXPECT_NE(out.find("(Line: 8) - Error: Error while loading address of variable."), std::string::npos);
 

@@ -8,14 +8,13 @@ SECTION .text
 %include "LINES.ASI"
 ALIGN 4
 $_FIRST$:
+      ; line: 11
       ; line: 12
       mov	dword [_A], 01h
-      ; line: 13
-      ; line: 12
       mov	dword [_B], 02h
-      ; line: 15
       ; line: 14
-      ; line: 15
+      ; line: 13
+      ; line: 14
       mov	eax, dword [_A]
       add	eax, dword [_B]
       ; line: 13
@@ -35,8 +34,7 @@ L3:
       ret	
 ALIGN 4
 $_FOURTH$:
-      ; line: 21
-      ; line: 22
+      ; line: 20
       ; line: 21
       mov	dword [_B], 04h
 L4:
@@ -45,12 +43,12 @@ L4:
 ALIGN 4
 _start:
       call	_SYSTEM$MAIN
+      ; line: 24
       ; line: 25
       call	$_FIRST$
-      ; line: 26
       call	$_SECOND$
+      ; line: 26
       call	$_THIRD$
-      ; line: 27
       call	$_FOURTH$
 L5:
       call	programexit

@@ -1,6 +1,6 @@
 { kvr -O- -Dl }
 { Line comments: a comment whenever a node's line differs from the last one
-  written (a node's line is where the scanner stood when it was made), never
+  written (a node's line is that of the last token read when it was made), never
   reset between routines, so that Third, on the line of Second, has none. }
 program Lines;
 
