@@ -1,5 +1,6 @@
 // The dispatcher, routine frames, the module head, the initialization part
 // and main block, and the global data of a module.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -418,15 +419,14 @@ void WriteUninitializedGlobals(Compiler& c) {
       r->Flags = sc;
     }
   };
-  // The lists up to OpenModulesTop belong to modules whose compilation is
-  // under way around this one (a unit compiled for a uses clause): their
-  // routines and variables are theirs to define and make public; this module
-  // only declares what it uses of them as external.
-  bool outer = c.Symbols.OpenModulesTop != nullptr;
+  // The OpenModuleLists belong to modules whose compilation is under way
+  // around this one (a unit compiled for a uses clause): their routines and
+  // variables are theirs to define and make public; this module only
+  // declares what it uses of them as external.
+  const std::vector<const SymbolList*>& open = c.Symbols.OpenModuleLists;
   for (ScopeNode* node = c.Symbols.ScopeFirst; node; node = node->Inner) {
-    const bool ownedOutside = outer;
-    if (node == c.Symbols.OpenModulesTop) outer = false;
     if (!node->List) continue;
+    const bool ownedOutside = std::find(open.begin(), open.end(), node->List) != open.end();
     for (SymbolEntry* e = node->List->First; e; e = e->Next) {
       if (e->Kind == SymProcedure || e->Kind == SymFunction) {
         declareRoutines(e, ownedOutside);

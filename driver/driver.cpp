@@ -107,13 +107,14 @@ void CompileFile(Compiler& c, std::string& name) {
   // user (a uses clause) starts with an empty constant pool, and the user's
   // pool (its VMTs and typed constants so far) waits until it is back.
   ConstantPool outerPool = std::exchange(c.Symbols.Constants, ConstantPool{});
-  ScopeNode* outerModules = c.Symbols.OpenModulesTop;
+  std::vector<const SymbolList*> outerModules = c.Symbols.OpenModuleLists;
   // A unit compiled for a uses clause sees the system unit and what its own
   // uses clauses name, none of the modules around it.
   std::vector<std::pair<ScopeNode*, bool>> outerView;
   if (!c.Driver.FilesInProgress.empty()) {
-    c.Symbols.OpenModulesTop = c.Symbols.ScopeTop;
+    c.Symbols.OpenModuleLists.clear();
     for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer) {
+      c.Symbols.OpenModuleLists.push_back(n->List);
       outerView.emplace_back(n, n->Hidden);
       if (IsModuleList(n) && n->List->First->Name != "_SYSTEM") n->Hidden = true;
     }
@@ -146,7 +147,7 @@ void CompileFile(Compiler& c, std::string& name) {
   FreeConstantPool(c);
   c.Symbols.Constants = std::move(outerPool);
   c.Driver.FilesInProgress.pop_back();
-  c.Symbols.OpenModulesTop = outerModules;
+  c.Symbols.OpenModuleLists = std::move(outerModules);
   for (auto [node, hidden] : outerView) node->Hidden = hidden;
   c.Scanner = std::move(outer);
   c.Switches.Language = outerSwitches;
@@ -257,6 +258,7 @@ void MakeUnitAvailable(Compiler& c, const std::string& unitName, int32_t line) {
 
 void ParseUsesClause(Compiler& c) {
   Expect(c, TokUses);
+  std::vector<SymbolList*> named;
   for (;;) {
     const std::string unitName = c.Scanner.TokenTextUpper;
     const int32_t line = c.Scanner.TokenLine;
@@ -279,10 +281,19 @@ void ParseUsesClause(Compiler& c) {
       // An interface depends on the interfaces it uses.
       if (c.Symbols.InInterface) MixFingerprint(c.Scanner.Fingerprint, std::to_string(used->Info.Fingerprint));
     }
+    if (SymbolEntry* unit = FindUnit(c, "_" + unitName)) named.push_back(unit->UnitList);
     if (c.Scanner.CurrentToken != TokComma) break;
     Expect(c, TokComma);
   }
   Expect(c, TokSemicolon);
+  // The module's own names hide those of the units it uses (a unit compiled
+  // for this clause was opened above it), and a unit named later hides the
+  // names of one named earlier.
+  if (SymbolList* module = c.Symbols.ModuleList) {
+    PopScope(c, module);
+    PushScope(c, module);
+    for (SymbolList* unit : named) PlaceScopeBelow(c, unit, module);
+  }
 }
 
 void ModuleHeading(Compiler& c, const std::string& name, bool isUnit, int32_t line) {

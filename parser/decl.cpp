@@ -544,20 +544,27 @@ TypeEntry* TypeSpec(Compiler& c, const std::string& name) {
           Expected(c, "ARRAY, RECORD, SET or FILE");
         return TypeSpec(c, name);
       }
+      // A constant or a built-in function (Low, High, Ord, SizeOf...)
+      // starts the low bound of a subrange.
+      auto startsBound = [](const SymbolEntry* e) {
+        return e->Kind == SymConstant || (e->Kind == SymFunction && e->BuiltinNo != BuiltinNone);
+      };
       if (e && e->Kind == SymUnit) {
         NextToken(c);
         e = UnitMember(c, e);
-        if (e->Kind != SymType) Expected(c, "type");
-        return e->TypeRef;
+        if (e->Kind == SymType) {
+          c.Parser.QualifiedTypeName = e->Name.substr(1);
+          return e->TypeRef;
+        }
+        if (!startsBound(e)) Expected(c, "type");
+        c.Parser.PendingName = e;
+        return SubrangeType(c);
       }
       if (e && e->Kind == SymType) {
         NextToken(c);
         return e->TypeRef;
       }
-      // A constant or a built-in function (Low, High, Ord, SizeOf...)
-      // starts the low bound of a subrange.
-      if (e && e->Kind != SymConstant && !(e->Kind == SymFunction && e->BuiltinNo != BuiltinNone))
-        Expected(c, "type");
+      if (e && !startsBound(e)) Expected(c, "type");
       return SubrangeType(c);
     }
     default:
@@ -568,7 +575,11 @@ TypeEntry* TypeSpec(Compiler& c, const std::string& name) {
 TypeEntry* ParameterType(Compiler& c, std::string& written) {
   written = c.Scanner.TokenTextUpper;
   if (Tok(c) == TokArray) return ArrayType(c, &written);
-  return TypeSpec(c, "");
+  c.Parser.QualifiedTypeName.clear();
+  TypeEntry* type = TypeSpec(c, "");
+  // Unit.T is written T, as the heading in the unit's interface has it.
+  if (!c.Parser.QualifiedTypeName.empty()) written = c.Parser.QualifiedTypeName;
+  return type;
 }
 
 TypeEntry* StringType(Compiler& c) {
@@ -618,6 +629,7 @@ void VariantPart(Compiler& c, TypeEntry* type, int32_t& size) {
     AddField(c, type, tag, t, size);
   } else {
     SymbolEntry* e = LookupName(c, tag);
+    if (e && e->Kind == SymUnit) e = UnitMember(c, e);
     if (!e) ReportError(c, "Unknown identifier (" + tag + ")", c.Scanner.PrevTokenLine);
     bool ok = e->Kind == SymType ||
               (e->TypeRef && (e->TypeRef->TypeKind == TypeEnum || e->TypeRef->TypeKind == TypeOrdinal));

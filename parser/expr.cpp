@@ -7,13 +7,20 @@
 
 SymbolEntry* LookupName(Compiler& c, const std::string& name) {
   ParserState& ps = c.Parser;
-  if (!ps.PrefixStack.empty() && ps.NestedNames.count(name)) {
+  if (ps.PrefixStack.empty() || !ps.NestedNames.count(name)) return Lookup(c, name);
+  // Each scope from the innermost outwards: a routine nested in one of the
+  // routines being read (under its prefixed name), else the name itself, so
+  // that a local of an inner routine hides a nested routine further out.
+  const SymbolState& S = c.Symbols;
+  for (ScopeNode* n = S.ScopeTop; n; n = n->Outer) {
     for (size_t i = ps.PrefixStack.size(); i-- > 0;) {
-      SymbolEntry* e = Lookup(c, ps.PrefixStack[i] + name);
+      SymbolEntry* e = FindInList(n->List, ps.PrefixStack[i] + name);
       if (e && e->IsRoutine()) return e;
     }
+    if (SymbolEntry* e = FindInList(n->List, name)) return e;
+    if (n == S.ScopeFirst) break;
   }
-  return Lookup(c, name);
+  return nullptr;
 }
 
 SymbolEntry* UnitMember(Compiler& c, SymbolEntry* unit) {
@@ -531,10 +538,13 @@ TreeNode* OpenArrayInquiry(Compiler& c, const TreeNode* call, uint8_t builtin) {
 
 TreeNode* IdentifierFactor(Compiler& c) {
   const bool keep = std::exchange(c.Parser.KeepProcedural, false);
-  std::string name = ExpectIdent(c);
-  SymbolEntry* e = LookupName(c, name);
-  if (e && e->Kind == SymUnit) e = UnitMember(c, e);
-  if (!e) ReportError(c, "Unknown identifier (" + name + ")", c.Scanner.PrevTokenLine);
+  SymbolEntry* e = std::exchange(c.Parser.PendingName, nullptr);
+  if (!e) {
+    std::string name = ExpectIdent(c);
+    e = LookupName(c, name);
+    if (e && e->Kind == SymUnit) e = UnitMember(c, e);
+    if (!e) ReportError(c, "Unknown identifier (" + name + ")", c.Scanner.PrevTokenLine);
+  }
   switch (e->Kind) {
     case SymVariable:
       return Qualifiers(c, NewVariable(c, e), e->TypeRef, e, keep);
@@ -771,6 +781,7 @@ TreeNode* Term(Compiler& c) { return BinaryLevel(c, Factor, ProductKind); }
 TreeNode* Factor(Compiler& c) {
   DepthGuard guard(c);
   ScannerState& s = c.Scanner;
+  if (c.Parser.PendingName) return IdentifierFactor(c);
   switch (s.CurrentToken) {
     case TokPlus:
       NextToken(c);

@@ -223,6 +223,19 @@ TreeNode* SimpleStatement(Compiler& c) {
   return e.release();
 }
 
+// BREAK, CONTINUE or EXIT where the program declares nothing of that name
+// (they are standard names, which a declaration hides); nil otherwise.
+TreeNode* StandardJump(Compiler& c) {
+  const std::string& word = c.Scanner.TokenTextUpper;
+  TreeNode* (*make)(Compiler&) = word == "BREAK"      ? NewBreak
+                                 : word == "CONTINUE" ? NewContinue
+                                 : word == "EXIT"     ? NewExit
+                                                      : nullptr;
+  if (!make || LookupName(c, "_" + word)) return nullptr;
+  NextToken(c);
+  return make(c);
+}
+
 }  // namespace
 
 TreeNode* AsmStatement(Compiler& c) {
@@ -258,9 +271,9 @@ TreeNode* Statement(Compiler& c) {
     case TokGoto: return GotoStatement(c);
     case TokCase: return CaseStatement(c);
     case TokWith: return WithStatement(c);
-    case TokBreak: NextToken(c); return NewBreak(c);
-    case TokContinue: NextToken(c); return NewContinue(c);
-    case TokExit: NextToken(c); return NewExit(c);
+    case TokIdent:
+      if (TreeNode* jump = StandardJump(c)) return jump;
+      return SimpleStatement(c);
     default: return SimpleStatement(c);
   }
 }

@@ -12,6 +12,9 @@
 struct SymbolState {
   SymbolList* GlobalList = nullptr;   // bottom of the scope stack
   SymbolList* CurrentList = nullptr;  // where new declarations are added
+  // The own list of the module being compiled (a unit's interface list, the
+  // program's list); the units it uses lie below it on the scope stack.
+  SymbolList* ModuleList = nullptr;
   ScopeNode* ScopeFirst = nullptr;    // bottom of the scope stack
   ScopeNode* ScopeTop = nullptr;      // top of the scope stack
   int32_t NestingDepth = 0;           // 0 outside routines
@@ -22,9 +25,9 @@ struct SymbolState {
   bool InInterface = false;           // new entries get FlagPublic
   SymbolEntry* CurrentMethod = nullptr;
   // While a unit is compiled in the middle of another module (for a uses
-  // clause), the scope lists up to this node belong to the modules around it;
-  // nil for the outermost file.
-  ScopeNode* OpenModulesTop = nullptr;
+  // clause), the lists that were on the scope stack when it began: they
+  // belong to the modules around it. Empty for the outermost file.
+  std::vector<const SymbolList*> OpenModuleLists;
 
   ConstantPool Constants;     // the constant pool of the run
   uint32_t ConstCounter = 0;  // labels given to anonymous pool items
