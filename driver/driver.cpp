@@ -1,5 +1,6 @@
 #include "driver/driver.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/diag.h"
@@ -110,12 +111,12 @@ void CompileFile(Compiler& c, std::string& name) {
   std::vector<const SymbolList*> outerModules = c.Symbols.OpenModuleLists;
   // A unit compiled for a uses clause sees the system unit and what its own
   // uses clauses name, none of the modules around it.
-  std::vector<std::pair<ScopeNode*, bool>> outerView;
+  std::vector<std::pair<SymbolList*, bool>> outerView;
   if (!c.Driver.FilesInProgress.empty()) {
     c.Symbols.OpenModuleLists.clear();
     for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer) {
       c.Symbols.OpenModuleLists.push_back(n->List);
-      outerView.emplace_back(n, n->Hidden);
+      outerView.emplace_back(n->List, n->Hidden);
       if (IsModuleList(n) && n->List->First->Name != "_SYSTEM") n->Hidden = true;
     }
   }
@@ -148,7 +149,10 @@ void CompileFile(Compiler& c, std::string& name) {
   c.Symbols.Constants = std::move(outerPool);
   c.Driver.FilesInProgress.pop_back();
   c.Symbols.OpenModuleLists = std::move(outerModules);
-  for (auto [node, hidden] : outerView) node->Hidden = hidden;
+  // (Nodes are found again by their lists: a list may have moved.)
+  for (auto [list, hidden] : outerView)
+    for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer)
+      if (n->List == list) n->Hidden = hidden;
   c.Scanner = std::move(outer);
   c.Switches.Language = outerSwitches;
 }
@@ -265,12 +269,13 @@ void ParseUsesClause(Compiler& c) {
     ExpectIdent(c);
     UnitRecord* user = UnitBeingCompiled(c);
     if (user && user->Name == unitName) ReportError(c, "Circular unit reference (" + unitName + ")", line);
-    ScopeNode* before = c.Symbols.ScopeTop;
+    std::vector<const SymbolList*> before;
+    for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer) before.push_back(n->List);
     MakeUnitAvailable(c, unitName, line);
     // The units that came with it (those it uses) stay out of sight unless
     // named too; the unit itself becomes visible, also when it came earlier.
-    for (ScopeNode* n = c.Symbols.ScopeTop; n && n != before; n = n->Outer)
-      if (IsModuleList(n)) n->Hidden = true;
+    for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer)
+      if (IsModuleList(n) && std::find(before.begin(), before.end(), n->List) == before.end()) n->Hidden = true;
     if (ScopeNode* own = ModuleNode(c, "_" + unitName)) own->Hidden = false;
     user = UnitBeingCompiled(c);  // the records may have moved
     const UnitRecord* used = FindUnitRecord(c, unitName);
