@@ -411,11 +411,41 @@ void ConstSection(Compiler& c) {
 void TypedConstValue(Compiler& c, TypeEntry* type, const std::string& label) {
   DepthGuard guard(c);
   uint8_t kind = type ? type->TypeKind : 0xFF;
+  if (kind == TypeProcedural || kind == TypePointer) {
+    // A routine (procedural types) or a global variable (pointers) whose
+    // address is the value, or nil.
+    TreeHolder e(Expression(c));
+    Optimize(c, e);
+    const TreeNode* n = e.get();
+    while (n && n->NodeKind == NodeTypecast && n->Left) n = n->Left;
+    if (n && n->NodeKind == NodeAddress) n = n->Left;
+    SymbolEntry* target = n ? n->Sym : nullptr;
+    int32_t v;
+    if (n && n->NodeKind == NodeCall && !n->Left && !n->Right && !n->Value.Symbol && target &&
+        target->IsRoutine() && target->BuiltinNo == BuiltinNone && kind == TypeProcedural &&
+        target->Level == 0) {
+      target->Flags |= FlagReferenced;
+      AddAddressConstant(c, label, target->AsmName);
+    } else if (n && n->NodeKind == NodeVariable && target && target->Kind == SymVariable &&
+               (target->Level == 0 || target->IsTypedConst) && !target->IsAbsolute &&
+               !target->AbsoluteOf && e->NodeKind == NodeAddress) {
+      target->Flags |= FlagReferenced;
+      AddAddressConstant(c, label, target->IsTypedConst ? "_" + target->AsmName : target->AsmName);
+    } else if (OrdinalConstValue(n, v)) {
+      auto item = NewConstEntry();
+      item->ConstKind = PoolInteger;
+      item->Size = 4;
+      item->Value.Int = v;
+      AddPoolItem(c, std::move(item), label);
+    } else {
+      ReportError(c, "Error in expression", c.Scanner.LineNumber);
+    }
+    return;
+  }
   switch (kind) {
     case TypeEnum:
     case TypeBoolean:
-    case TypeOrdinal:
-    case TypePointer: {
+    case TypeOrdinal: {
       int32_t v = OrdinalTypedValue(c);
       auto item = NewConstEntry();
       item->ConstKind = PoolInteger;

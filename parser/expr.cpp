@@ -231,6 +231,8 @@ TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* 
       type = call->Typ;
       n = std::move(call);
     } else {
+      // A procedural value kept as itself shows its type to the @ operator.
+      if (keep && type && type->TypeKind == TypeProcedural && !n->Typ) n->Typ = type;
       return n.release();
     }
   }
@@ -798,9 +800,17 @@ TreeNode* Factor(Compiler& c) {
     }
     case TokAt: {
       NextToken(c);
-      c.Parser.KeepProcedural = true;  // @p is the address of the variable p
+      // @@p is the address of the procedural variable p itself; @p is the
+      // address of the routine p holds, as an untyped pointer.
+      const bool twice = Tok(c) == TokAt;
+      if (twice) NextToken(c);
+      c.Parser.KeepProcedural = true;
       TreeHolder f(Factor(c));
       c.Parser.KeepProcedural = false;
+      const uint8_t k = f->NodeKind;
+      if (!twice && f->Typ && f->Typ->TypeKind == TypeProcedural &&
+          (k == NodeVariable || k == NodeField || k == NodeIndex || k == NodeDeref))
+        return NewTypecast(c, f.release(), c.TreeOpt.PointerType, 1);
       return NewUnary(c, NodeAddress, f.release());
     }
     case TokLParen: {

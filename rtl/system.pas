@@ -56,6 +56,9 @@ var
   Input, Output: Text;
   ErrOutput, StdErr: Text;  { the standard error output }
   ExitCode: Integer;
+  { The exit procedure chain: each procedure, called when the program
+    ends, restores the value it found here. }
+  ExitProc: Pointer;
   RandSeed: Integer;
   Port, PortW, PortL: Integer;
 
@@ -82,8 +85,13 @@ procedure ReadChar(var F: TextRec; var C: Char);
 procedure ReadString(var F: TextRec; var S: String; MaxLen: Integer);
 procedure GetMem(var P: Pointer; Size: Integer);
 procedure FreeMem(var P: Pointer; Size: Integer);
+function MemAvail: Integer;
+function MaxAvail: Integer;
 procedure CreateObject;
+procedure CheckObject;
 procedure DestroyObject;
+{ In a constructor: give up; New then frees the object and yields nil. }
+procedure Fail;
 procedure ProgramExit;
 
 { Routines for programs. }
@@ -196,6 +204,7 @@ var
   BitOf: array[0..31] of Integer;   { BitOf[N] = 2^N (shifts by a variable are avoided) }
   BigFree: array[0..31] of Integer;
   ObjTemp: Pointer;
+  ObjFailed: Boolean;  { set by Fail, checked after the constructor New called }
   ArgText: PArgBuffer;
   ArgSpace: ArgBuffer;
   ArgLen, ArgCount: Integer;
@@ -259,10 +268,37 @@ begin
   FlushText(PTextRec(@StdErr)^);
 end;
 
+procedure CallExitProc(P: Pointer); assembler;
+asm
+  push ebx
+  push esi
+  push edi
+  mov eax, [P]
+  call eax
+  pop edi
+  pop esi
+  pop ebx
+end;
+
+{ Runs the exit procedures, the last installed first, with ExitCode set. }
+procedure RunExitProcs(Code: Integer);
+var
+  P: Pointer;
+begin
+  ExitCode := Code;
+  while ExitProc <> nil do
+  begin
+    P := ExitProc;
+    ExitProc := nil;
+    CallExitProc(P);
+  end;
+end;
+
 procedure RunError(Code: Integer);
 var
   S: String;
 begin
+  RunExitProcs(Code);
   FlushStandard;
   S := 'Runtime error ';
   WriteRaw(2, S[1], Length(S));
@@ -578,6 +614,65 @@ begin
   P := nil;
 end;
 
+{ The bytes of the blocks of one free list. }
+function ListBytes(B: Integer): Integer;
+var
+  Total: Integer;
+begin
+  Total := 0;
+  while B <> 0 do
+  begin
+    Total := Total + (PInteger(B)^ and SizeMask);
+    B := PInteger(B + 4)^;
+  end;
+  ListBytes := Total;
+end;
+
+{ Bytes not handed out: the free blocks and what the heap may still grow
+  by (its whole size counted, headers included). }
+function MemAvail: Integer;
+var
+  I, Total: Integer;
+begin
+  Total := 0;
+  for I := 0 to SmallLists - 1 do
+    Total := Total + ListBytes(SmallFree[I]);
+  for I := 0 to 31 do
+    Total := Total + ListBytes(BigFree[I]);
+  if HeapSize < 0 then
+    MemAvail := MaxLongInt
+  else
+    MemAvail := Total + HeapSize - (HeapTop - HeapStart);
+end;
+
+{ The largest free area: the biggest free block or the room above the top. }
+function MaxAvail: Integer;
+var
+  I, B, Best, S: Integer;
+begin
+  if HeapSize < 0 then
+  begin
+    MaxAvail := MaxLongInt;
+    exit;
+  end;
+  Best := HeapSize - (HeapTop - HeapStart);
+  for I := 0 to 31 do
+  begin
+    B := BigFree[I];
+    while B <> 0 do
+    begin
+      S := PInteger(B)^ and SizeMask;
+      if S > Best then
+        Best := S;
+      B := PInteger(B + 4)^;
+    end;
+  end;
+  for I := 0 to SmallLists - 1 do
+    if (SmallFree[I] <> 0) and (I * 8 > Best) then
+      Best := I * 8;
+  MaxAvail := Best;
+end;
+
 procedure FillChar(var X; Count: Integer; Value: Integer); assembler;
 asm
   push edi
@@ -633,6 +728,7 @@ end;
   object is returned in edi and esi. }
 procedure DoCreateObject(Vmt: PInteger);
 begin
+  ObjFailed := False;
   GetMem(ObjTemp, Vmt^);
   FillChar(ObjTemp^, Vmt^, 0);
   PPointer(ObjTemp)^ := Pointer(Vmt);
@@ -644,6 +740,29 @@ asm
   call DoCreateObject
   mov edi, [ObjTemp]
   mov esi, edi
+end;
+
+procedure Fail;
+begin
+  ObjFailed := True;
+end;
+
+procedure DoCheckObject;
+begin
+  if ObjFailed then
+  begin
+    ObjFailed := False;
+    FreeMem(ObjTemp, 0);
+  end;
+end;
+
+{ After the constructor that New called: edi is the object, or nil when
+  the constructor failed (its memory is given back). }
+procedure CheckObject; assembler; 'checkobject';
+asm
+  mov [ObjTemp], edi
+  call DoCheckObject
+  mov edi, [ObjTemp]
 end;
 
 procedure DoDestroyObject(PP: PPointer);
@@ -1892,19 +2011,22 @@ end;
 
 procedure Halt;
 begin
+  RunExitProcs(ExitCode);
   FlushStandard;
   SysExit(ExitCode);
 end;
 
 procedure Halt(Code: Integer);
 begin
+  RunExitProcs(Code);
   FlushStandard;
-  SysExit(Code);
+  SysExit(ExitCode);
 end;
 
 procedure ProgramExit; 'programexit';
 begin
   CheckFpu;
+  RunExitProcs(ExitCode);
   FlushStandard;
   SysExit(ExitCode);
 end;
