@@ -205,7 +205,7 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
     uint8_t k = KindOf(t);
     // What is read is stored: into memory, or into a register parameter.
     const bool inRegister = a.Kind == LocRegister && arg->NodeKind == NodeVariable;
-    if (a.Kind != LocMemory && a.Kind != LocAbsolute && !inRegister)
+    if ((a.Kind != LocMemory && a.Kind != LocAbsolute && !inRegister) || InConstParameter(arg))
       ReportError(c, "Variable identifier expected", arg->Line);
     if (k == TypeOrdinal && t->SizeClass == SizeChar && !inRegister && LookupSystem(c, "_READCHAR")) {
       // A character is read as a character, when the library can.
@@ -264,7 +264,8 @@ void GenIncDec(Compiler& c, TreeNode& n, bool inc) {
   GenerateNode(c, var);
   Location& v = var->Location;
   // A value in a register is a register parameter or no variable at all.
-  if (v.Kind == LocImmediate || (v.Kind == LocRegister && var->NodeKind != NodeVariable))
+  if (v.Kind == LocImmediate || (v.Kind == LocRegister && var->NodeKind != NodeVariable) ||
+      InConstParameter(var))
     ReportError(c, "Variable expected", var->Line);
   if (!IsOrdinalLike(var->Typ)) ReportError(c, "Ordinal variable expected", var->Line);
   int8_t s = static_cast<int8_t>(Size(c, var->Typ));
