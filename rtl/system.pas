@@ -82,9 +82,13 @@ procedure ReadChar(var F: TextRec; var C: Char);
 procedure ReadString(var F: TextRec; var S: String; MaxLen: Integer);
 procedure GetMem(var P: Pointer; Size: Integer);
 procedure FreeMem(var P: Pointer; Size: Integer);
+function MemAvail: Integer;
+function MaxAvail: Integer;
 procedure CreateObject;
 procedure DestroyObject;
 procedure ProgramExit;
+procedure IOChecksOff;
+procedure IOChecksOn;
 
 { Routines for programs. }
 procedure Halt;
@@ -206,6 +210,9 @@ var
   MTState: array[0..623] of Integer;
   MTIndex, MTSeed: Integer;
   MTReady: Boolean;
+  StackTop: Integer;     { the frame of the start-up code }
+  InOutRes: Integer;     { the I/O error IOResult reports, 0 for none }
+  IONoCheck: Boolean;    { set around the calls compiled under $I- }
 
 { ---- system calls ---- }
 
@@ -273,6 +280,39 @@ begin
   SysExit(Code);
 end;
 
+{ ---- I/O errors ----
+
+  An I/O error is recorded in InOutRes. A call compiled under $I+ ends the
+  program with it; under $I- the compiler sets IONoCheck around the call and
+  the program goes on. While an error is recorded and not yet taken by
+  IOResult, every I/O routine does nothing. }
+
+procedure IOChecksOff; 'iochecksoff';
+begin
+  IONoCheck := True;
+end;
+
+procedure IOChecksOn; 'iocheckson';
+begin
+  IONoCheck := False;
+end;
+
+procedure IOError(Code: Integer);
+begin
+  if InOutRes = 0 then
+    InOutRes := Code;
+  if not IONoCheck then
+    RunError(Code);
+end;
+
+{ True when an earlier error is still recorded: the routine does nothing. }
+function IOBlocked: Boolean;
+begin
+  IOBlocked := InOutRes <> 0;
+  if (InOutRes <> 0) and not IONoCheck then
+    RunError(InOutRes);
+end;
+
 { ---- signals ----
 
   Division by zero, floating-point faults and protection faults end the
@@ -296,8 +336,29 @@ begin
   RunError(Code);
 end;
 
-procedure SegvHandler(Sig: Integer; Info: PInteger; Context: Integer);
+{ Unsigned A < B on addresses (stack addresses have the top bit set). }
+function AddressBelow(A, B: Integer): Boolean;
+const
+  TopBit = -2147483647 - 1;
 begin
+  AddressBelow := (A xor TopBit) < (B xor TopBit);
+end;
+
+{ A fault in the stack region, from the program's first frame down to a
+  little below the stack pointer of the faulting code, is a stack
+  overflow: endless recursion or locals too large for the stack. Any other
+  fault is an access through a wrong pointer. }
+procedure SegvHandler(Sig: Integer; Info: PInteger; Context: Integer);
+var
+  Addr, Sp: Integer;
+begin
+  if (Info <> nil) and (Context <> 0) then
+  begin
+    Addr := PInteger(Integer(Info) + 12)^;
+    Sp := PInteger(Context + 48)^;     { the saved esp of the interrupted code }
+    if not AddressBelow(Addr, Sp - 65536) and AddressBelow(Addr, StackTop) then
+      RunError(202);
+  end;
   RunError(216);
 end;
 
@@ -319,6 +380,7 @@ var
   Act: array[0..3] of Integer;
   Alt: array[0..2] of Integer;
 begin
+  StackTop := Integer(@Act);
   Alt[0] := Integer(@SignalStack);
   Alt[1] := 0;
   Alt[2] := SizeOf(SignalStack);
@@ -575,7 +637,65 @@ begin
     HeapTop := B
   else
     LinkFree(B, S);
-  P := nil;
+end;
+
+{ The bytes the heap can still hand out: the free blocks and what lies
+  between the top and the heap size. One block of Largest bytes (its
+  header included) is available. }
+procedure HeapFree(var Total, Largest: Integer);
+var
+  I, B, S: Integer;
+begin
+  Total := 0;
+  if HeapSize >= 0 then
+    Total := (HeapSize - (HeapTop - HeapStart)) and SizeMask
+  else
+    Total := 2147483647 - (HeapTop - HeapStart);
+  Largest := Total;
+  for I := 0 to SmallLists - 1 do
+  begin
+    B := SmallFree[I];
+    while B <> 0 do
+    begin
+      S := PInteger(B)^ and SizeMask;
+      Total := Total + S;
+      if S > Largest then
+        Largest := S;
+      B := PInteger(B + 4)^;
+    end;
+  end;
+  for I := 0 to 31 do
+  begin
+    B := BigFree[I];
+    while B <> 0 do
+    begin
+      S := PInteger(B)^ and SizeMask;
+      Total := Total + S;
+      if S > Largest then
+        Largest := S;
+      B := PInteger(B + 4)^;
+    end;
+  end;
+end;
+
+function MemAvail: Integer;
+var
+  Total, Largest: Integer;
+begin
+  HeapFree(Total, Largest);
+  MemAvail := Total;
+end;
+
+{ The largest size GetMem can allocate in one piece. }
+function MaxAvail: Integer;
+var
+  Total, Largest: Integer;
+begin
+  HeapFree(Total, Largest);
+  if Largest > 8 then
+    MaxAvail := Largest - 8
+  else
+    MaxAvail := 0;
 end;
 
 procedure FillChar(var X; Count: Integer; Value: Integer); assembler;
@@ -965,15 +1085,21 @@ begin
   OutputRec := PTextRec(@Output);
 end;
 
-procedure CheckOutput(var T: TextRec);
+{ True when T can be written; else the error is recorded. }
+function OutputOk(var T: TextRec): Boolean;
 begin
+  OutputOk := False;
+  if IOBlocked then
+    exit;
   if T.Mode <> 2 then
   begin
     if T.Mode = 0 then
-      RunError(103)
+      IOError(103)
     else
-      RunError(105);
+      IOError(105);
+    exit;
   end;
+  OutputOk := True;
 end;
 
 procedure PutChar(var T: TextRec; C: Char);
@@ -997,7 +1123,8 @@ procedure PutStr(var T: TextRec; var S: String; Width: Integer);
 var
   I, L: Integer;
 begin
-  CheckOutput(T);
+  if not OutputOk(T) then
+    exit;
   L := Length(S);
   PutBlanks(T, Width - L);
   for I := 1 to L do
@@ -1006,7 +1133,8 @@ end;
 
 procedure WriteChar(var F: TextRec; C: Integer; Width: Integer); 'writechar';
 begin
-  CheckOutput(F);
+  if not OutputOk(F) then
+    exit;
   PutBlanks(F, Width - 1);
   PutChar(F, Chr(C and 255));
 end;
@@ -1435,7 +1563,8 @@ procedure PutText(var T: TextRec; var R: RealText; Width: Integer);
 var
   I: Integer;
 begin
-  CheckOutput(T);
+  if not OutputOk(T) then
+    exit;
   PutBlanks(T, Width - R.Len);
   for I := 0 to R.Len - 1 do
     PutChar(T, R.Ch[I]);
@@ -1482,7 +1611,8 @@ end;
 
 procedure WriteLine(var F: TextRec); 'writeline';
 begin
-  CheckOutput(F);
+  if not OutputOk(F) then
+    exit;
   PutChar(F, #10);
   { the standard error output is written line by line }
   if F.Handle = 2 then
@@ -1499,15 +1629,21 @@ end;
 
 { ---- text input ---- }
 
-procedure CheckInput(var T: TextRec);
+{ True when T can be read; else the error is recorded. }
+function InputOk(var T: TextRec): Boolean;
 begin
+  InputOk := False;
+  if IOBlocked then
+    exit;
   if T.Mode <> 1 then
   begin
     if T.Mode = 0 then
-      RunError(103)
+      IOError(103)
     else
-      RunError(104);
+      IOError(104);
+    exit;
   end;
+  InputOk := True;
 end;
 
 { Makes sure Buf holds an unread character unless the input is exhausted;
@@ -1572,13 +1708,17 @@ end;
 
 { The next word of the input (up to a blank, a line end or the end of the
   input) after any blanks and line ends. }
-procedure ReadWord(var T: TextRec; var S: String);
+function ReadWord(var T: TextRec; var S: String): Boolean;
 var
   C: Char;
+  Ok: Boolean;
 begin
-  CheckInput(T);
-  SkipBlanks(T);
   S := '';
+  Ok := InputOk(T);
+  ReadWord := Ok;
+  if not Ok then
+    exit;
+  SkipBlanks(T);
   C := PeekChar(T);
   while (C <> ' ') and (C <> #9) and (C <> #10) and (C <> #13) and (C <> #26) and (Length(S) < 255) do
   begin
@@ -1593,13 +1733,14 @@ var
   S: String;
   Code: Integer;
 begin
-  ReadWord(F, S);
+  if not ReadWord(F, S) then
+    exit;
   V := 0;
   if Length(S) = 0 then
     exit;
   Val(S, V, Code);
   if Code <> 0 then
-    RunError(106);
+    IOError(106);
 end;
 
 procedure ReadReal(var F: TextRec; var V: Double); 'readreal';
@@ -1607,16 +1748,18 @@ var
   S: String;
   Code: Integer;
 begin
-  ReadWord(F, S);
+  if not ReadWord(F, S) then
+    exit;
   V := 0;
   Val(S, V, Code);
   if Code <> 0 then
-    RunError(106);
+    IOError(106);
 end;
 
 procedure ReadChar(var F: TextRec; var C: Char); 'readchar';
 begin
-  CheckInput(F);
+  if not InputOk(F) then
+    exit;
   C := PeekChar(F);
   if C = #26 then
     exit;
@@ -1628,7 +1771,8 @@ var
   C: Char;
   N: Integer;
 begin
-  CheckInput(F);
+  if not InputOk(F) then
+    exit;
   N := 0;
   C := PeekChar(F);
   { the rest of a line longer than the string stays for the next read }
@@ -1649,7 +1793,8 @@ procedure ReadLine(var F: TextRec); 'readline';
 var
   C: Char;
 begin
-  CheckInput(F);
+  if not InputOk(F) then
+    exit;
   C := PeekChar(F);
   while (C <> #10) and (C <> #26) do
   begin
@@ -1662,7 +1807,7 @@ end;
 
 function Eof: Boolean;
 begin
-  Eof := not FillBuffer(PTextRec(@Input)^);
+  Eof := Eof(Input);
 end;
 
 function Eof(var F: Text): Boolean;
@@ -1670,28 +1815,25 @@ var
   T: PTextRec;
 begin
   T := PTextRec(@F);
+  Eof := True;
   if T^.Mode = 2 then
-    Eof := True
-  else
-  begin
-    CheckInput(T^);
+    exit;
+  if InputOk(T^) then
     Eof := not FillBuffer(T^);
-  end;
 end;
 
 function Eoln: Boolean;
-var
-  C: Char;
 begin
-  C := PeekChar(PTextRec(@Input)^);
-  Eoln := (C = #10) or (C = #13) or (C = #26);
+  Eoln := Eoln(Input);
 end;
 
 function Eoln(var F: Text): Boolean;
 var
   C: Char;
 begin
-  CheckInput(PTextRec(@F)^);
+  Eoln := True;
+  if not InputOk(PTextRec(@F)^) then
+    exit;
   C := PeekChar(PTextRec(@F)^);
   Eoln := (C = #10) or (C = #13) or (C = #26);
 end;
@@ -1702,7 +1844,9 @@ var
   T: PTextRec;
 begin
   T := PTextRec(@F);
-  CheckInput(T^);
+  SeekEof := True;
+  if not InputOk(T^) then
+    exit;
   SkipBlanks(T^);
   SeekEof := not FillBuffer(T^);
 end;
@@ -1718,7 +1862,9 @@ var
   C: Char;
 begin
   T := PTextRec(@F);
-  CheckInput(T^);
+  SeekEoln := True;
+  if not InputOk(T^) then
+    exit;
   C := PeekChar(T^);
   while (C = ' ') or (C = #9) do
   begin
@@ -1778,6 +1924,8 @@ var
   H: Integer;
 begin
   T := PTextRec(@F);
+  if IOBlocked then
+    exit;
   if T^.Mode <> 0 then
     Close(F);
   if Length(T^.Name) = 0 then
@@ -1790,13 +1938,16 @@ begin
   else
     H := OpenFile(T^, Flags);
   if H < 0 then
+  begin
     case -H of
-      20, 36: RunError(3);      { a directory of the path is missing, name too long }
-      23, 24: RunError(4);      { too many open files }
-      1, 13, 21, 26, 30: RunError(5);
+      20, 36: IOError(3);      { a directory of the path is missing, name too long }
+      23, 24: IOError(4);      { too many open files }
+      1, 13, 21, 26, 30: IOError(5);
     else
-      RunError(2);
+      IOError(2);
     end;
+    exit;
+  end;
   ResetBuffer(T^, H, Mode);
 end;
 
@@ -1820,8 +1971,13 @@ var
   T: PTextRec;
 begin
   T := PTextRec(@F);
+  if IOBlocked then
+    exit;
   if T^.Mode = 0 then
-    RunError(103);
+  begin
+    IOError(103);
+    exit;
+  end;
   FlushText(T^);
   if T^.Handle > 2 then
     SysCall(6, T^.Handle, 0, 0);
@@ -1834,9 +1990,12 @@ var
   T: PTextRec;
 begin
   T := PTextRec(@F);
+  if IOBlocked then
+    exit;
   if T^.Mode = 0 then
-    RunError(103);
-  FlushText(T^);
+    IOError(103)
+  else
+    FlushText(T^);
 end;
 
 { Copies a file name into Z with a closing zero byte. }
@@ -1849,14 +2008,17 @@ begin
   Z[Length(Name)] := #0;
 end;
 
-procedure FileError(Result: Integer);
+{ Records the error of a failed system call (a negative result); true when
+  the call succeeded. }
+function FileOk(Result: Integer): Boolean;
 begin
+  FileOk := Result >= 0;
   if Result < 0 then
     case -Result of
-      20, 36: RunError(3);
-      1, 13, 16, 18, 21, 26, 30, 39: RunError(5);
+      20, 36: IOError(3);
+      1, 13, 16, 18, 21, 26, 30, 39: IOError(5);
     else
-      RunError(2);
+      IOError(2);
     end;
 end;
 
@@ -1866,8 +2028,10 @@ var
   Z: NameBuffer;
 begin
   T := PTextRec(@F);
+  if IOBlocked then
+    exit;
   ZeroName(T^.Name, Z);
-  FileError(SysCall(10, Integer(@Z), 0, 0));
+  FileOk(SysCall(10, Integer(@Z), 0, 0));
 end;
 
 procedure Rename(var F: Text; const NewName: String);
@@ -1876,16 +2040,19 @@ var
   Z, N: NameBuffer;
 begin
   T := PTextRec(@F);
+  if IOBlocked then
+    exit;
   ZeroName(T^.Name, Z);
   ZeroName(NewName, N);
-  FileError(SysCall(38, Integer(@Z), Integer(@N), 0));
-  T^.Name := NewName;
+  if FileOk(SysCall(38, Integer(@Z), Integer(@N), 0)) then
+    T^.Name := NewName;
 end;
 
-{ I/O errors always end the program, so there is never an error to report. }
+{ The recorded I/O error, which is cleared. }
 function IOResult: Integer;
 begin
-  IOResult := 0;
+  IOResult := InOutRes;
+  InOutRes := 0;
 end;
 
 { ---- program control ---- }
