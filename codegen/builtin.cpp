@@ -461,12 +461,8 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
           TakeRegister(c, RegEdi);
           // New(PType, ...) names a type; new(p, ...) any pointer variable,
           // field or element, which gets the new object.
+          // The variable gets the object once its constructor has run.
           const bool intoVariable = !(arg->NodeKind == NodeTypecast && !arg->Left);
-          if (intoVariable) {
-            GenerateNode(c, arg);
-            EmitMemReg(c, OpMov, 4, arg->Location, 4, RegEdi);
-            FreeLocation(c, arg->Location);
-          }
           if (call) {
             Location object = NewTemporary(c, 4);
             EmitMemReg(c, OpMov, 4, object, 4, RegEdi);
@@ -477,7 +473,14 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
             c.Codegen.ObjectCallAt = 0;
             if (second->Left) FreeLocation(c, second->Left->Location);
             EmitReg(c, OpPop, 4, RegEdi);
+            // A constructor that failed leaves nil in edi, its memory freed.
+            CallRuntime(c, "_CHECKOBJECT", "checkobject");
             TakeRegister(c, RegEdi);
+          }
+          if (intoVariable) {
+            GenerateNode(c, arg);
+            EmitMemReg(c, OpMov, 4, arg->Location, 4, RegEdi);
+            FreeLocation(c, arg->Location);
           }
           // new(p, ...) is a statement: nothing stays in edi. New(PType, ...)
           // yields the object's address there.

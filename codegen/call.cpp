@@ -668,14 +668,11 @@ void DoCall(Compiler& c, TreeNode& n) {
     procEntry.Depth = 1;
     r = &procEntry;
   } else {
-    r = sym->Kind == SymVariable && n.Value.Symbol ? sym : Lookup(c, sym->Name);
-    // A routine that is not visible under its name (a method called from a
-    // sibling method) is the node's own symbol.
-    if (!r && sym->IsRoutine()) {
-      r = sym;
-      sym->Flags |= FlagReferenced;
-    }
-    if (!r) ReportError(c, "Lost procedure or function", n.Line);
+    // The routine the parser chose: the name may stand for another entry
+    // here (a unit-qualified routine, a method called from a sibling method).
+    r = sym;
+    if (!r->IsRoutine() && !n.Value.Symbol) ReportError(c, "Lost procedure or function", n.Line);
+    sym->Flags |= FlagReferenced;
   }
   SymbolEntry* method = n.Value.Symbol;
   // A method named without an object (a constructor after New, a sibling

@@ -526,7 +526,7 @@ void WriteInitializedGlobals(Compiler& c) {
         break;
       }
       case PoolAddress:
-        AsmWriteLn(c, "\tDD\t" + d.OffsetPrefix + "\t" + e->Value.Str);
+        AsmWriteLn(c, label + "\tDD\t" + d.OffsetPrefix + "\t" + e->Value.Str);
         break;
       default:
         break;

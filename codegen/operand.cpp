@@ -475,7 +475,22 @@ void ConvertToOrdinal(Compiler& c, TreeNode& n, TreeNode& src) {
       else EmitRegMem(c, OpMovzx, ts == 1 ? 4 : ts, r, ss, src0);
       break;
     default:  // narrowing and integer to char: the low part is the value
-      if (!inReg) EmitIntegerLoad(c, r, st, src0);
+      if (explicitCast && ts < ss && ts < 4) {
+        // Byte(i) in an expression: the register holds the narrow value
+        // extended as its type reads it, as a narrow variable loaded into a
+        // register is (an implicit narrowing only feeds a store).
+        const bool sign = t->SizeClass == SizeSigned8 || t->SizeClass == SizeSigned16;
+        if (!inReg) {
+          EmitRegMem(c, sign ? OpMovsx : OpMovzx, 4, r, ts, src0);
+        } else if (sign) {
+          EmitRegImm(c, OpShl, 4, r, 32 - 8 * ts);
+          EmitRegImm(c, OpSar, 4, r, 32 - 8 * ts);
+        } else {
+          EmitRegImm(c, OpAnd, 4, r, ts == 1 ? 255 : 65535);
+        }
+      } else if (!inReg) {
+        EmitIntegerLoad(c, r, st, src0);
+      }
       break;
   }
   loc = RegisterLocation(r);

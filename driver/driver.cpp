@@ -118,6 +118,7 @@ void CompileFile(Compiler& c, std::string& name) {
 
 void ParseUsesClause(Compiler& c) {
   Expect(c, TokUses);
+  std::vector<SymbolList*> named;
   for (;;) {
     const std::string unitName = c.Scanner.TokenTextUpper;
     const int32_t nameLine = c.Scanner.TokenLine;
@@ -149,10 +150,19 @@ void ParseUsesClause(Compiler& c) {
       c.Driver.SourceName = std::move(saved);
       if (SymbolEntry* unit = FindUnit(c, internal)) unit->AsmName = CutName(sourcePath);
     }
+    if (SymbolEntry* unit = FindUnit(c, internal)) named.push_back(unit->UnitList);
     if (c.Scanner.CurrentToken != TokComma) break;
     Expect(c, TokComma);
   }
   Expect(c, TokSemicolon);
+  // The module's own names hide those of the units it uses (a unit compiled
+  // for this clause was opened above it), and a unit named later hides the
+  // names of one named earlier.
+  if (SymbolList* module = c.Symbols.ModuleList) {
+    PopScope(c, module);
+    PushScope(c, module);
+    for (SymbolList* unit : named) PlaceScopeBelow(c, unit, module);
+  }
 }
 
 bool PrepareSystemUnit(Compiler& c) {

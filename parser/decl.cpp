@@ -411,11 +411,41 @@ void ConstSection(Compiler& c) {
 void TypedConstValue(Compiler& c, TypeEntry* type, const std::string& label) {
   DepthGuard guard(c);
   uint8_t kind = type ? type->TypeKind : 0xFF;
+  if (kind == TypeProcedural || kind == TypePointer) {
+    // A routine (procedural types) or a global variable (pointers) whose
+    // address is the value, or nil.
+    TreeHolder e(Expression(c));
+    Optimize(c, e);
+    const TreeNode* n = e.get();
+    while (n && n->NodeKind == NodeTypecast && n->Left) n = n->Left;
+    if (n && n->NodeKind == NodeAddress) n = n->Left;
+    SymbolEntry* target = n ? n->Sym : nullptr;
+    int32_t v;
+    if (n && n->NodeKind == NodeCall && !n->Left && !n->Right && !n->Value.Symbol && target &&
+        target->IsRoutine() && target->BuiltinNo == BuiltinNone && kind == TypeProcedural &&
+        target->Level == 0) {
+      target->Flags |= FlagReferenced;
+      AddAddressConstant(c, label, target->AsmName);
+    } else if (n && n->NodeKind == NodeVariable && target && target->Kind == SymVariable &&
+               (target->Level == 0 || target->IsTypedConst) && !target->IsAbsolute &&
+               !target->AbsoluteOf && e->NodeKind == NodeAddress) {
+      target->Flags |= FlagReferenced;
+      AddAddressConstant(c, label, target->IsTypedConst ? "_" + target->AsmName : target->AsmName);
+    } else if (OrdinalConstValue(n, v)) {
+      auto item = NewConstEntry();
+      item->ConstKind = PoolInteger;
+      item->Size = 4;
+      item->Value.Int = v;
+      AddPoolItem(c, std::move(item), label);
+    } else {
+      ReportError(c, "Error in expression", c.Scanner.LineNumber);
+    }
+    return;
+  }
   switch (kind) {
     case TypeEnum:
     case TypeBoolean:
-    case TypeOrdinal:
-    case TypePointer: {
+    case TypeOrdinal: {
       int32_t v = OrdinalTypedValue(c);
       auto item = NewConstEntry();
       item->ConstKind = PoolInteger;
@@ -544,20 +574,27 @@ TypeEntry* TypeSpec(Compiler& c, const std::string& name) {
           Expected(c, "ARRAY, RECORD, SET or FILE");
         return TypeSpec(c, name);
       }
+      // A constant or a built-in function (Low, High, Ord, SizeOf...)
+      // starts the low bound of a subrange.
+      auto startsBound = [](const SymbolEntry* e) {
+        return e->Kind == SymConstant || (e->Kind == SymFunction && e->BuiltinNo != BuiltinNone);
+      };
       if (e && e->Kind == SymUnit) {
         NextToken(c);
         e = UnitMember(c, e);
-        if (e->Kind != SymType) Expected(c, "type");
-        return e->TypeRef;
+        if (e->Kind == SymType) {
+          c.Parser.QualifiedTypeName = e->Name.substr(1);
+          return e->TypeRef;
+        }
+        if (!startsBound(e)) Expected(c, "type");
+        c.Parser.PendingName = e;
+        return SubrangeType(c);
       }
       if (e && e->Kind == SymType) {
         NextToken(c);
         return e->TypeRef;
       }
-      // A constant or a built-in function (Low, High, Ord, SizeOf...)
-      // starts the low bound of a subrange.
-      if (e && e->Kind != SymConstant && !(e->Kind == SymFunction && e->BuiltinNo != BuiltinNone))
-        Expected(c, "type");
+      if (e && !startsBound(e)) Expected(c, "type");
       return SubrangeType(c);
     }
     default:
@@ -568,7 +605,11 @@ TypeEntry* TypeSpec(Compiler& c, const std::string& name) {
 TypeEntry* ParameterType(Compiler& c, std::string& written) {
   written = c.Scanner.TokenTextUpper;
   if (Tok(c) == TokArray) return ArrayType(c, &written);
-  return TypeSpec(c, "");
+  c.Parser.QualifiedTypeName.clear();
+  TypeEntry* type = TypeSpec(c, "");
+  // Unit.T is written T, as the heading in the unit's interface has it.
+  if (!c.Parser.QualifiedTypeName.empty()) written = c.Parser.QualifiedTypeName;
+  return type;
 }
 
 TypeEntry* StringType(Compiler& c) {
@@ -618,6 +659,7 @@ void VariantPart(Compiler& c, TypeEntry* type, int32_t& size) {
     AddField(c, type, tag, t, size);
   } else {
     SymbolEntry* e = LookupName(c, tag);
+    if (e && e->Kind == SymUnit) e = UnitMember(c, e);
     if (!e) ReportError(c, "Unknown identifier (" + tag + ")", c.Scanner.PrevTokenLine);
     bool ok = e->Kind == SymType ||
               (e->TypeRef && (e->TypeRef->TypeKind == TypeEnum || e->TypeRef->TypeKind == TypeOrdinal));

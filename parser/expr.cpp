@@ -7,13 +7,20 @@
 
 SymbolEntry* LookupName(Compiler& c, const std::string& name) {
   ParserState& ps = c.Parser;
-  if (!ps.PrefixStack.empty() && ps.NestedNames.count(name)) {
+  if (ps.PrefixStack.empty() || !ps.NestedNames.count(name)) return Lookup(c, name);
+  // Each scope from the innermost outwards: a routine nested in one of the
+  // routines being read (under its prefixed name), else the name itself, so
+  // that a local of an inner routine hides a nested routine further out.
+  const SymbolState& S = c.Symbols;
+  for (ScopeNode* n = S.ScopeTop; n; n = n->Outer) {
     for (size_t i = ps.PrefixStack.size(); i-- > 0;) {
-      SymbolEntry* e = Lookup(c, ps.PrefixStack[i] + name);
+      SymbolEntry* e = FindInList(n->List, ps.PrefixStack[i] + name);
       if (e && e->IsRoutine()) return e;
     }
+    if (SymbolEntry* e = FindInList(n->List, name)) return e;
+    if (n == S.ScopeFirst) break;
   }
-  return Lookup(c, name);
+  return nullptr;
 }
 
 SymbolEntry* UnitMember(Compiler& c, SymbolEntry* unit) {
@@ -224,6 +231,8 @@ TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* 
       type = call->Typ;
       n = std::move(call);
     } else {
+      // A procedural value kept as itself shows its type to the @ operator.
+      if (keep && type && type->TypeKind == TypeProcedural && !n->Typ) n->Typ = type;
       return n.release();
     }
   }
@@ -531,10 +540,13 @@ TreeNode* OpenArrayInquiry(Compiler& c, const TreeNode* call, uint8_t builtin) {
 
 TreeNode* IdentifierFactor(Compiler& c) {
   const bool keep = std::exchange(c.Parser.KeepProcedural, false);
-  std::string name = ExpectIdent(c);
-  SymbolEntry* e = LookupName(c, name);
-  if (e && e->Kind == SymUnit) e = UnitMember(c, e);
-  if (!e) ReportError(c, "Unknown identifier (" + name + ")", c.Scanner.PrevTokenLine);
+  SymbolEntry* e = std::exchange(c.Parser.PendingName, nullptr);
+  if (!e) {
+    std::string name = ExpectIdent(c);
+    e = LookupName(c, name);
+    if (e && e->Kind == SymUnit) e = UnitMember(c, e);
+    if (!e) ReportError(c, "Unknown identifier (" + name + ")", c.Scanner.PrevTokenLine);
+  }
   switch (e->Kind) {
     case SymVariable:
       return Qualifiers(c, NewVariable(c, e), e->TypeRef, e, keep);
@@ -771,6 +783,7 @@ TreeNode* Term(Compiler& c) { return BinaryLevel(c, Factor, ProductKind); }
 TreeNode* Factor(Compiler& c) {
   DepthGuard guard(c);
   ScannerState& s = c.Scanner;
+  if (c.Parser.PendingName) return IdentifierFactor(c);
   switch (s.CurrentToken) {
     case TokPlus:
       NextToken(c);
@@ -787,9 +800,17 @@ TreeNode* Factor(Compiler& c) {
     }
     case TokAt: {
       NextToken(c);
-      c.Parser.KeepProcedural = true;  // @p is the address of the variable p
+      // @@p is the address of the procedural variable p itself; @p is the
+      // address of the routine p holds, as an untyped pointer.
+      const bool twice = Tok(c) == TokAt;
+      if (twice) NextToken(c);
+      c.Parser.KeepProcedural = true;
       TreeHolder f(Factor(c));
       c.Parser.KeepProcedural = false;
+      const uint8_t k = f->NodeKind;
+      if (!twice && f->Typ && f->Typ->TypeKind == TypeProcedural &&
+          (k == NodeVariable || k == NodeField || k == NodeIndex || k == NodeDeref))
+        return NewTypecast(c, f.release(), c.TreeOpt.PointerType, 1);
       return NewUnary(c, NodeAddress, f.release());
     }
     case TokLParen: {

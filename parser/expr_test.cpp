@@ -279,7 +279,9 @@ TEST(ExpressionParser, ProceduralOperandsOfAtAndAssigned) {
       "type fn = function(a: integer): integer;\n"
       "var f: fn; tab: array[1..2] of integer; p: pointer; ok: boolean;\n";
   EXPECT_EQ(MainOf(decls, "p := @tab[f(1)]"), "(block (:= _P (@ (index _TAB (call _F 1)))))");
-  EXPECT_EQ(MainOf(decls, "p := @f"), "(block (:= _P (@ _F)))");
+  // @f is the routine f holds, as an untyped pointer; @@f the variable's address.
+  EXPECT_EQ(MainOf(decls, "p := @f"), "(block (:= _P (cast _F)))");
+  EXPECT_EQ(MainOf(decls, "p := @@f"), "(block (:= _P (@ _F)))");
   EXPECT_EQ(MainOf(decls, "ok := assigned(f) and (f(2) = 3)"),
             "(block (:= _OK (and (call _ASSIGNED _F) (= (call _F 2) 3))))");
 }

@@ -92,11 +92,12 @@ void ParseProgramOrUnit(Compiler& c) {
   S.NestingDepth = 0;
   S.DeclClass = ClassGlobal;
   SymbolList* savedList = S.CurrentList;
+  SymbolList* savedModule = S.ModuleList;
   if (Tok(c) == TokProgram) {
     NextToken(c);
     std::string name = ExpectIdent(c);
     c.Parser.ModuleName = name;
-    OpenModule(c, name);
+    S.ModuleList = OpenModule(c, name);
     if (Tok(c) == TokLParen) {
       NextToken(c);
       IdentList(c);
@@ -113,6 +114,7 @@ void ParseProgramOrUnit(Compiler& c) {
     const std::string savedUnitPrefix = S.UnitPrefix;
     S.UnitPrefix = name;
     SymbolList* list = OpenModule(c, "_" + name);
+    S.ModuleList = list;
     if (c.Switches.CompileSystemUnit) EnterBuiltins(c);
     InitTreeOptimizer(c);
     if (!c.Parser.ParseOnly) WriteProgramHeader(c);
@@ -125,17 +127,19 @@ void ParseProgramOrUnit(Compiler& c) {
     }
     S.UnitPrefix = savedUnitPrefix;
   } else {
-    // A program without heading declares into the global list.
-    if (!S.GlobalList) {
-      S.GlobalList = NewSymbolList(c);
-      PushScope(c, S.GlobalList);
-    }
+    // A program without heading declares into the global list, which is
+    // raised to the top so that its names hide those of the units.
+    if (!S.GlobalList) S.GlobalList = NewSymbolList(c);
+    PopScope(c, S.GlobalList);
+    PushScope(c, S.GlobalList);
     S.CurrentList = S.GlobalList;
+    S.ModuleList = S.GlobalList;
     InitTreeOptimizer(c);
     if (!c.Parser.ParseOnly) WriteProgramHeader(c);
     MainProgram(c);
   }
   S.CurrentList = savedList;
+  S.ModuleList = savedModule;
 }
 
 void UnitBody(Compiler& c, const std::string& name) {

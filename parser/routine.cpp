@@ -164,12 +164,18 @@ SymbolEntry* MethodOverload(Compiler& c, SymbolEntry* method, const SymbolEntry&
   return chosen;
 }
 
+// The entry of that name in the scope a routine heading declares into: the
+// current list and, in a unit's implementation, the unit's interface too.
+SymbolEntry* DeclaredHere(Compiler& c, const std::string& name) {
+  if (SymbolEntry* e = FindInList(c.Symbols.CurrentList, name)) return e;
+  return c.Parser.InterfaceList ? FindInList(c.Parser.InterfaceList, name) : nullptr;
+}
+
 // The routine of this kind declared by name in this scope (forward) or in
 // the interface of the unit being compiled, whose heading still waits for
 // its body, when it is the only routine of that name there.
 SymbolEntry* EarlierHeading(Compiler& c, const std::string& name, uint8_t kind) {
-  SymbolEntry* found = FindInList(c.Symbols.CurrentList, name);
-  if (!found && c.Parser.InterfaceList) found = FindInList(c.Parser.InterfaceList, name);
+  SymbolEntry* found = DeclaredHere(c, name);
   if (!found || !found->IsRoutine() || found->Overload || found->Kind != kind || found->BuiltinNo != BuiltinNone)
     return nullptr;
   return (found->RoutineFlags & RoutineHeadingOnly) ? found : nullptr;
@@ -272,6 +278,9 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
     e->ParamSize = self + (S.NestingDepth >= 2 ? 4 : 0);
     e->AsmName = CutName(S.UnitPrefix + "$" + e->Name + "$");
   }
+  // The result type and the entry the heading declares are looked up
+  // without the routine's own parameters (function F(T: Integer): T).
+  if (e->ParamList) PopScope(c, e->ParamList);
   if (e->Kind == SymFunction && !declared && !shortMethod) {
     Expect(c, TokColon);
     e->ResultType = TypeSpec(c, "");
@@ -285,19 +294,22 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
   Expect(c, TokSemicolon);
 
   // Which entry this heading declares: a new one, an overload, or an earlier
-  // heading of the same signature. The routine's own parameters take no part.
-  if (e->ParamList) PopScope(c, e->ParamList);
-  SymbolEntry* found = declared ? nullptr : inObject ? FindInList(S.CurrentList, e->Name) : Lookup(c, e->Name);
+  // heading of the same signature. Only the scope it is declared in counts:
+  // a routine of an outer scope (a used unit, the system unit, a built-in)
+  // is hidden by the new one, not overloaded.
+  SymbolEntry* found = declared || method ? nullptr
+                       : inObject         ? FindInList(S.CurrentList, e->Name)
+                                          : DeclaredHere(c, e->Name);
   SymbolEntry* entry = e;
   if (declared) {
     owned.reset();
     entry = declared;
+  } else if (method) {
+    entry = KeepSymbol(c, std::move(owned));  // carries a method implementation
   } else if (!found) {
     entry = AddSymbol(c, *S.CurrentList, std::move(owned));
   } else if (found->Kind == SymType) {
-    if (found->TypeRef && found->TypeRef->TypeKind != TypeObject)
-      ReportError(c, "Duplicate identifier (" + e->Name + ")", c.Scanner.PrevTokenLine);
-    entry = KeepSymbol(c, std::move(owned));  // carries a method implementation
+    ReportError(c, "Duplicate identifier (" + e->Name + ")", c.Scanner.PrevTokenLine);
   } else if (found->IsRoutine()) {
     if (inObject) {
       // The object's methods carry the type's name in their labels already.
@@ -464,6 +476,7 @@ TypeEntry* ObjectType(Compiler& c, const std::string& typeName) {
     NextToken(c);
     if (Tok(c) != TokIdent) Expected(c, "Object type");
     ancestor = LookupName(c, ExpectIdent(c));
+    if (ancestor && ancestor->Kind == SymUnit) ancestor = UnitMember(c, ancestor);
     if (!ancestor || ancestor->Kind != SymType || !ancestor->TypeRef || ancestor->TypeRef->TypeKind != TypeObject)
       Expected(c, "Object type");
     Expect(c, TokRParen);
@@ -594,7 +607,7 @@ TypeEntry* ProceduralType(Compiler& c) {
     auto temp = NewSymbol();
     ParameterList(c, *temp, 8);
     t->Fields = temp->ParamList;
-    PopScope(c, temp->ParamList);
+    PopScope(c, temp->ParamList);  // before the result type, as for a routine
   }
   if (isFunction) {
     Expect(c, TokColon);

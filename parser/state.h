@@ -72,6 +72,12 @@ struct ParserState {
   // Set for the next identifier factor (the argument of Assigned, the
   // operand of @): a procedural variable then stands for itself, not a call.
   bool KeepProcedural = false;
+  // A name read already (Unit.Name where a type was expected) that the next
+  // factor stands for: a constant of a unit that starts a subrange.
+  SymbolEntry* PendingName = nullptr;
+  // The name after "Unit." of the last unit-qualified type name read,
+  // without "_" (a parameter's type in the signature label).
+  std::string QualifiedTypeName;
 
   // Object expressions of the enclosing WITH statements, innermost last: a
   // method found through a WITH is called on that object.

@@ -210,17 +210,45 @@ TreeNode* SimpleStatement(Compiler& c) {
   const int32_t line = c.Scanner.TokenLine;
   TreeHolder e(Expression(c));
   if (IsProceduralValue(e.get())) {
-    TreeHolder call(NewCall(c, e->NodeKind == NodeField ? e->Value.Symbol : e->Sym));
+    // The call names the field, or the variable the element or pointer
+    // target belongs to.
+    const TreeNode* holder = e.get();
+    while ((holder->NodeKind == NodeIndex || holder->NodeKind == NodeDeref) && !holder->Sym && holder->Left)
+      holder = holder->Left;
+    TreeHolder call(NewCall(c, holder->NodeKind == NodeField ? holder->Value.Symbol : holder->Sym));
     call->Typ = e->Typ->ElementType;
     call->Right = e.release();
     e = std::move(call);
   }
   uint8_t k = e->NodeKind;
   if (k != NodeAssign && k != NodeCall && k != NodeAsm) ReportError(c, "Error in expression", e->Line);
+  // Fail in a constructor marks the object as failed and leaves at once.
+  const auto& bodies = c.Parser.BodyStack;
+  if (k == NodeCall && !e->Left && e->Sym && e->Sym == LookupSystem(c, "_FAIL") && !bodies.empty() &&
+      (bodies.back().Entry->RoutineFlags & RoutineConstructor)) {
+    TreeHolder block(NewUnary(c, NodeBlock, nullptr));
+    TreeNode* first = NewBinary(c, NodeStatement, nullptr, e.release());
+    block->Left = first;
+    first->Left = NewBinary(c, NodeStatement, nullptr, NewExit(c));
+    return block.release();
+  }
   // A call written without arguments.
   if (k == NodeCall && !e->Left)
     CheckArgumentCount(c, e.get(), e->Right ? e->Right->Typ : nullptr, line);
   return e.release();
+}
+
+// BREAK, CONTINUE or EXIT where the program declares nothing of that name
+// (they are standard names, which a declaration hides); nil otherwise.
+TreeNode* StandardJump(Compiler& c) {
+  const std::string& word = c.Scanner.TokenTextUpper;
+  TreeNode* (*make)(Compiler&) = word == "BREAK"      ? NewBreak
+                                 : word == "CONTINUE" ? NewContinue
+                                 : word == "EXIT"     ? NewExit
+                                                      : nullptr;
+  if (!make || LookupName(c, "_" + word)) return nullptr;
+  NextToken(c);
+  return make(c);
 }
 
 }  // namespace
@@ -258,9 +286,9 @@ TreeNode* Statement(Compiler& c) {
     case TokGoto: return GotoStatement(c);
     case TokCase: return CaseStatement(c);
     case TokWith: return WithStatement(c);
-    case TokBreak: NextToken(c); return NewBreak(c);
-    case TokContinue: NextToken(c); return NewContinue(c);
-    case TokExit: NextToken(c); return NewExit(c);
+    case TokIdent:
+      if (TreeNode* jump = StandardJump(c)) return jump;
+      return SimpleStatement(c);
     default: return SimpleStatement(c);
   }
 }

@@ -56,6 +56,9 @@ var
   Input, Output: Text;
   ErrOutput, StdErr: Text;  { the standard error output }
   ExitCode: Integer;
+  { The exit procedure chain: each procedure, called when the program
+    ends, restores the value it found here. }
+  ExitProc: Pointer;
   RandSeed: Integer;
   Port, PortW, PortL: Integer;
 
@@ -85,7 +88,10 @@ procedure FreeMem(var P: Pointer; Size: Integer);
 function MemAvail: Integer;
 function MaxAvail: Integer;
 procedure CreateObject;
+procedure CheckObject;
 procedure DestroyObject;
+{ In a constructor: give up; New then frees the object and yields nil. }
+procedure Fail;
 procedure ProgramExit;
 procedure IOChecksOff;
 procedure IOChecksOn;
@@ -200,6 +206,7 @@ var
   BitOf: array[0..31] of Integer;   { BitOf[N] = 2^N (shifts by a variable are avoided) }
   BigFree: array[0..31] of Integer;
   ObjTemp: Pointer;
+  ObjFailed: Boolean;  { set by Fail, checked after the constructor New called }
   ArgText: PArgBuffer;
   ArgSpace: ArgBuffer;
   ArgLen, ArgCount: Integer;
@@ -266,10 +273,37 @@ begin
   FlushText(PTextRec(@StdErr)^);
 end;
 
+procedure CallExitProc(P: Pointer); assembler;
+asm
+  push ebx
+  push esi
+  push edi
+  mov eax, [P]
+  call eax
+  pop edi
+  pop esi
+  pop ebx
+end;
+
+{ Runs the exit procedures, the last installed first, with ExitCode set. }
+procedure RunExitProcs(Code: Integer);
+var
+  P: Pointer;
+begin
+  ExitCode := Code;
+  while ExitProc <> nil do
+  begin
+    P := ExitProc;
+    ExitProc := nil;
+    CallExitProc(P);
+  end;
+end;
+
 procedure RunError(Code: Integer);
 var
   S: String;
 begin
+  RunExitProcs(Code);
   FlushStandard;
   S := 'Runtime error ';
   WriteRaw(2, S[1], Length(S));
@@ -639,28 +673,37 @@ begin
     LinkFree(B, S);
 end;
 
-{ The bytes the heap can still hand out: the free blocks and what lies
-  between the top and the heap size. One block of Largest bytes (its
-  header included) is available. }
+{ What the heap can still hand out: every free area (a free block, or the
+  room between the top and the heap size) gives one block of its size less
+  the header. Total adds them up, Largest is the biggest. }
 procedure HeapFree(var Total, Largest: Integer);
 var
-  I, B, S: Integer;
+  I, B: Integer;
+
+  procedure Area(S: Integer);
+  begin
+    S := S - 8;
+    if S > 0 then
+    begin
+      Total := Total + S;
+      if S > Largest then
+        Largest := S;
+    end;
+  end;
+
 begin
   Total := 0;
+  Largest := 0;
   if HeapSize >= 0 then
-    Total := (HeapSize - (HeapTop - HeapStart)) and SizeMask
+    Area((HeapSize - (HeapTop - HeapStart)) and SizeMask)
   else
-    Total := 2147483647 - (HeapTop - HeapStart);
-  Largest := Total;
+    Area(MaxLongInt - (HeapTop - HeapStart));
   for I := 0 to SmallLists - 1 do
   begin
     B := SmallFree[I];
     while B <> 0 do
     begin
-      S := PInteger(B)^ and SizeMask;
-      Total := Total + S;
-      if S > Largest then
-        Largest := S;
+      Area(PInteger(B)^ and SizeMask);
       B := PInteger(B + 4)^;
     end;
   end;
@@ -669,15 +712,13 @@ begin
     B := BigFree[I];
     while B <> 0 do
     begin
-      S := PInteger(B)^ and SizeMask;
-      Total := Total + S;
-      if S > Largest then
-        Largest := S;
+      Area(PInteger(B)^ and SizeMask);
       B := PInteger(B + 4)^;
     end;
   end;
 end;
 
+{ The free heap bytes. }
 function MemAvail: Integer;
 var
   Total, Largest: Integer;
@@ -686,16 +727,13 @@ begin
   MemAvail := Total;
 end;
 
-{ The largest size GetMem can allocate in one piece. }
+{ The largest block GetMem can allocate now. }
 function MaxAvail: Integer;
 var
   Total, Largest: Integer;
 begin
   HeapFree(Total, Largest);
-  if Largest > 8 then
-    MaxAvail := Largest - 8
-  else
-    MaxAvail := 0;
+  MaxAvail := Largest;
 end;
 
 procedure FillChar(var X; Count: Integer; Value: Integer); assembler;
@@ -753,6 +791,7 @@ end;
   object is returned in edi and esi. }
 procedure DoCreateObject(Vmt: PInteger);
 begin
+  ObjFailed := False;
   GetMem(ObjTemp, Vmt^);
   FillChar(ObjTemp^, Vmt^, 0);
   PPointer(ObjTemp)^ := Pointer(Vmt);
@@ -764,6 +803,29 @@ asm
   call DoCreateObject
   mov edi, [ObjTemp]
   mov esi, edi
+end;
+
+procedure Fail;
+begin
+  ObjFailed := True;
+end;
+
+procedure DoCheckObject;
+begin
+  if ObjFailed then
+  begin
+    ObjFailed := False;
+    FreeMem(ObjTemp, 0);
+  end;
+end;
+
+{ After the constructor that New called: edi is the object, or nil when
+  the constructor failed (its memory is given back). }
+procedure CheckObject; assembler; 'checkobject';
+asm
+  mov [ObjTemp], edi
+  call DoCheckObject
+  mov edi, [ObjTemp]
 end;
 
 procedure DoDestroyObject(PP: PPointer);
@@ -2059,19 +2121,22 @@ end;
 
 procedure Halt;
 begin
+  RunExitProcs(ExitCode);
   FlushStandard;
   SysExit(ExitCode);
 end;
 
 procedure Halt(Code: Integer);
 begin
+  RunExitProcs(Code);
   FlushStandard;
-  SysExit(Code);
+  SysExit(ExitCode);
 end;
 
 procedure ProgramExit; 'programexit';
 begin
   CheckFpu;
+  RunExitProcs(ExitCode);
   FlushStandard;
   SysExit(ExitCode);
 end;

@@ -63,6 +63,10 @@ struct KeywordHash {
     for (int code = 1; code < KeywordTableSize; ++code) {
       std::string_view w = KeywordTable[code];
       if (w.size() < 2 || !(w[0] >= 'A' && w[0] <= 'Z')) continue;
+      // BREAK, CONTINUE and EXIT are standard names, not reserved words: a
+      // program may declare its own (the statement parser takes them as the
+      // jumps where no declaration of the name is visible).
+      if (code == TokBreak || code == TokContinue || code == TokExit) continue;
       unsigned h = Hash(w) % Size;
       while (slot[h]) h = (h + 1) % Size;
       slot[h] = static_cast<uint8_t>(code);

@@ -25,8 +25,10 @@ TEST(Scanner, TokenTable) {
       {"...", "53:.. 13:."},
       {"! & % } ?", "0:! 0:& 0:% 0:} 0:?"},
       {"begin Begin BEGIN bEgIn", "5:begin 5:Begin 5:BEGIN 5:bEgIn"},
-      {"program unit interface implementation uses absolute label exit",
-       "1:program 67:unit 69:interface 68:implementation 70:uses 75:absolute 74:label 73:exit"},
+      {"program unit interface implementation uses absolute label",
+       "1:program 67:unit 69:interface 68:implementation 70:uses 75:absolute 74:label"},
+      // Standard names, not reserved words: the statement parser decides.
+      {"break continue exit Exit", "81:break 81:continue 81:exit 81:Exit"},
       {"div mod shl shr and or xor not in nil string file",
        "18:div 19:mod 22:shl 23:shr 55:and 56:or 57:xor 59:not 36:in 58:nil 62:string 63:file"},
       {"inline assembler external _x x_1 beginx end_", "81:inline 81:assembler 81:external 81:_x 81:x_1 81:beginx 81:end_"},

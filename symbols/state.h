@@ -12,6 +12,9 @@
 struct SymbolState {
   SymbolList* GlobalList = nullptr;   // bottom of the scope stack
   SymbolList* CurrentList = nullptr;  // where new declarations are added
+  // The own list of the module being compiled (a unit's interface list, the
+  // program's list); the units it uses lie below it on the scope stack.
+  SymbolList* ModuleList = nullptr;
   ScopeNode* ScopeFirst = nullptr;    // bottom of the scope stack
   ScopeNode* ScopeTop = nullptr;      // top of the scope stack
   int32_t NestingDepth = 0;           // 0 outside routines

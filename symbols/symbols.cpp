@@ -203,6 +203,27 @@ void PopScope(Compiler& c, SymbolList* list) {
   s.FreeScopeNodes.push_back(node);
 }
 
+void PlaceScopeBelow(Compiler& c, SymbolList* list, SymbolList* anchor) {
+  SymbolState& s = c.Symbols;
+  if (!list || list == anchor) return;
+  PopScope(c, list);
+  ScopeNode* above = s.ScopeFirst;
+  while (above && above->List != anchor) above = above->Inner;
+  PushScope(c, list);
+  if (!above) return;
+  // Unlink the new top node and put it between above and its outer node.
+  ScopeNode* node = s.ScopeTop;
+  s.ScopeTop = node->Outer;
+  s.ScopeTop->Inner = nullptr;
+  node->Outer = above->Outer;
+  node->Inner = above;
+  if (above->Outer)
+    above->Outer->Inner = node;
+  else
+    s.ScopeFirst = node;
+  above->Outer = node;
+}
+
 SymbolEntry* FindOverload(SymbolEntry* routine, std::string_view asmName) {
   SymbolEntry* slow = routine;
   bool advance = false;

@@ -48,6 +48,11 @@ void PushScope(Compiler& c, SymbolList* list);
 // Removes the innermost-from-the-bottom node of that list, wherever it is on
 // the stack. Nil, or a list that is not on the stack, does nothing.
 void PopScope(Compiler& c, SymbolList* list);
+// Moves the list's node (a new one when the list is not on the stack)
+// directly below the node of anchor, so that the anchor's names hide the
+// list's and the list's hide those further down. Without the anchor on the
+// stack the list goes on top.
+void PlaceScopeBelow(Compiler& c, SymbolList* list, SymbolList* anchor);
 // The first entry of the routine's overload chain (starting with the routine
 // itself) whose AsmName equals asmName, or nil.
 SymbolEntry* FindOverload(SymbolEntry* routine, std::string_view asmName);

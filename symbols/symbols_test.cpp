@@ -167,6 +167,42 @@ INSTANTIATE_TEST_SUITE_P(
                       ScopeCase{"Nil", {0, 1}, -1, {0, 1}}),
     [](const auto& info) { return info.param.Name; });
 
+struct PlaceCase {
+  const char* Name;
+  std::vector<int> Pushed;  // bottom first
+  int Placed, Anchor;       // -1: nil
+  std::vector<int> Left;    // bottom first
+  friend void PrintTo(const PlaceCase& t, std::ostream* os) { *os << t.Name; }
+};
+
+class PlaceScopeTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(PlaceScopeTest, PutsTheListRightBelowTheAnchor) {
+  Compiler c;
+  SymbolList lists[5];
+  const PlaceCase& t = GetParam();
+  for (int i : t.Pushed) PushScope(c, &lists[i]);
+  PlaceScopeBelow(c, &lists[t.Placed], t.Anchor < 0 ? nullptr : &lists[t.Anchor]);
+  std::vector<int> up, down;
+  for (ScopeNode* n = c.Symbols.ScopeFirst; n; n = n->Inner) up.push_back(int(n->List - lists));
+  for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer) down.insert(down.begin(), int(n->List - lists));
+  EXPECT_EQ(up, t.Left);
+  EXPECT_EQ(down, t.Left);
+  EXPECT_EQ(c.Symbols.ScopeFirst->Outer, nullptr);
+  EXPECT_EQ(c.Symbols.ScopeTop->Inner, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlaceScopeTest,
+    ::testing::Values(PlaceCase{"FromTopBelowAnchor", {0, 1, 2, 3}, 3, 2, {0, 1, 3, 2}},
+                      PlaceCase{"FromBelowToJustUnderAnchor", {0, 1, 2, 3}, 1, 3, {0, 2, 1, 3}},
+                      PlaceCase{"AnchorAtTheBottom", {0, 1, 2}, 2, 0, {2, 0, 1}},
+                      PlaceCase{"NewListGoesBelowAnchor", {0, 1, 2}, 4, 2, {0, 1, 4, 2}},
+                      PlaceCase{"AlreadyThere", {0, 1, 2}, 1, 2, {0, 1, 2}},
+                      PlaceCase{"AnchorNotOnStackPushesOnTop", {0, 1, 2}, 0, 3, {1, 2, 0}},
+                      PlaceCase{"NilAnchorPushesOnTop", {0, 1}, 4, -1, {0, 1, 4}}),
+    [](const auto& info) { return info.param.Name; });
+
 TEST_F(SymbolsTest, FreedListLeavesTheScopeStack) {
   SymbolList* global = NewSymbolList(c);
   SymbolList* locals = NewSymbolList(c);

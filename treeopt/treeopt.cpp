@@ -208,6 +208,7 @@ class Optimizer {
   void Builtin(TreeNode* n, SymbolEntry* routine);
   void Index(TreeNode* n);
   void SetConstant(TreeNode* n);
+  void NarrowConstant(TreeNode* n);
   void TypeBinary(TreeNode* n);
   void WidenNarrow(TreeNode*& slot);
   // Runs a part that may not run at all (a nested statement, the right
@@ -1090,6 +1091,31 @@ void Optimizer::Index(TreeNode* n) {
   }
 }
 
+// Byte(-1), ShortInt(200), Word(70000): an integer constant cast to a
+// narrower integer type keeps the low bytes, read as that type reads them.
+void Optimizer::NarrowConstant(TreeNode* n) {
+  TreeNode* k = n->Left;
+  // Byte(ShortInt(-1)): the inner cast has already narrowed its constant.
+  if (k && k->NodeKind == NodeTypecast && k->Left && k->Left->NodeKind == NodeIntConst) {
+    n->Left = k->Left;
+    k->Left = nullptr;
+    FreeTree(k);
+    k = n->Left;
+  }
+  const TypeEntry* t = n->Value.Type;
+  if (!k || k->NodeKind != NodeIntConst || !t || t->TypeKind != TypeOrdinal) return;
+  uint32_t v = static_cast<uint32_t>(k->Value.Int);
+  switch (t->SizeClass) {
+    case SizeSigned8: k->Value.Int = static_cast<int8_t>(v & 0xFF); break;
+    case SizeUnsigned8: k->Value.Int = static_cast<int32_t>(v & 0xFF); break;
+    case SizeSigned16: k->Value.Int = static_cast<int16_t>(v & 0xFFFF); break;
+    case SizeUnsigned16: k->Value.Int = static_cast<int32_t>(v & 0xFFFF); break;
+    default: return;
+  }
+  k->Typ = n->Value.Type;
+  k->Location.Value = k->Value.Int;
+}
+
 void Optimizer::SetConstant(TreeNode* n) {
   n->Location.Kind = LocMemory;
   // Elements that are not constants are kept, as argument links from Left,
@@ -1219,6 +1245,7 @@ void Optimizer::Optimize(TreeNode*& slot) {
       return;
     case NodeTypecast:
       Optimize(n->Left);
+      NarrowConstant(n);
       if (n->Left) n->Location = n->Left->Location;
       n->Typ = n->Value.Type;
       return;

@@ -19,7 +19,7 @@ begin
   m1 := MemAvail;
   x1 := MaxAvail;
   WriteLn('three blocks: ', m0 - m1 >= 3 * SizeOf(TBlock), ' ', m0 - m1 < 3 * SizeOf(TBlock) + 100);
-  WriteLn('largest after top: ', x1 = m1 - 8);
+  WriteLn('largest after top: ', x1 = m1);
   Dispose(b);
   m2 := MemAvail;
   x2 := MaxAvail;
