@@ -678,7 +678,7 @@ end;
   the header. Total adds them up, Largest is the biggest. }
 procedure HeapFree(var Total, Largest: Integer);
 var
-  I, B: Integer;
+  I: Integer;
 
   procedure Area(S: Integer);
   begin
@@ -691,6 +691,15 @@ var
     end;
   end;
 
+  procedure List(B: Integer);
+  begin
+    while B <> 0 do
+    begin
+      Area(PInteger(B)^ and SizeMask);
+      B := PInteger(B + 4)^;
+    end;
+  end;
+
 begin
   Total := 0;
   Largest := 0;
@@ -699,23 +708,9 @@ begin
   else
     Area(MaxLongInt - (HeapTop - HeapStart));
   for I := 0 to SmallLists - 1 do
-  begin
-    B := SmallFree[I];
-    while B <> 0 do
-    begin
-      Area(PInteger(B)^ and SizeMask);
-      B := PInteger(B + 4)^;
-    end;
-  end;
+    List(SmallFree[I]);
   for I := 0 to 31 do
-  begin
-    B := BigFree[I];
-    while B <> 0 do
-    begin
-      Area(PInteger(B)^ and SizeMask);
-      B := PInteger(B + 4)^;
-    end;
-  end;
+    List(BigFree[I]);
 end;
 
 { The free heap bytes. }
@@ -816,6 +811,7 @@ begin
   begin
     ObjFailed := False;
     FreeMem(ObjTemp, 0);
+    ObjTemp := nil;
   end;
 end;
 
