@@ -57,6 +57,8 @@ const ErrorCase kErrors[] = {
      "type mismatch", 4},
     {"type r = record a: dword end;\nvar x, y: r;\nbegin\n  if x = y then x.a := 1;\nend.", "type mismatch", 4},
     {"var x, y: array[1..2] of dword;\nbegin\n  if x <> y then x[1] := 1;\nend.", "type mismatch", 3},
+    {"type bs = set of 0..255;\nvar d: set of 0..9;\nprocedure p(var s: bs); begin end;\nbegin\n  p(d); p(d)\nend.",
+     "type mismatch", 5},
     {"var s: set of 0..7;\nbegin\n include(s)\nend.", "Wrong number of parameters", 3},
     {"var r: double; i: dword;\nbegin\n i := high(r)\nend.", "Ordinal type expected", 3},
     {"type t = array[low(double)..3] of boolean;", "Ordinal type expected", 1},

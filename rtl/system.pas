@@ -2263,14 +2263,19 @@ begin
   Trunc := R;
 end;
 
+{ Halves round away from zero (Round(2.5) = 3, Round(-2.5) = -3); the
+  fraction X - Trunc(X) is exact for every value in the Integer range. }
 function Round(X: Double): Integer;
 var
   R: Integer;
+  F: Double;
 begin
-  asm
-    fld qword [X]
-    fistp dword [R]
-  end;
+  R := Trunc(X);
+  F := X - R;
+  if F >= 0.5 then
+    Inc(R)
+  else if F <= -0.5 then
+    Dec(R);
   Round := R;
 end;
 

@@ -348,6 +348,10 @@ void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimi
     if (formal && value) {
       TypeEntry* ft = formal->TypeRef;
       TypeEntry* at = value->Typ;
+      // A VAR set parameter is stored with all the bytes of its type.
+      if (formal->StorageClass == ClassVarParam && ft && at && ft->TypeKind == TypeSet &&
+          at->TypeKind == TypeSet && Size(ft) != Size(at))
+        ErrorAt(value, "type mismatch");
       // An open array takes an array or a string constant as it is; a
       // single value stands for an array of one element, which it must
       // fill exactly.
