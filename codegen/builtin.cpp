@@ -205,7 +205,7 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
     uint8_t k = KindOf(t);
     // What is read is stored: into memory, or into a register parameter.
     const bool inRegister = a.Kind == LocRegister && arg->NodeKind == NodeVariable;
-    if (a.Kind != LocMemory && a.Kind != LocAbsolute && !inRegister)
+    if ((a.Kind != LocMemory && a.Kind != LocAbsolute && !inRegister) || InConstParameter(arg))
       ReportError(c, "Variable identifier expected", arg->Line);
     if (k == TypeOrdinal && t->SizeClass == SizeChar && !inRegister && LookupSystem(c, "_READCHAR")) {
       // A character is read as a character, when the library can.
@@ -264,12 +264,20 @@ void GenIncDec(Compiler& c, TreeNode& n, bool inc) {
   GenerateNode(c, var);
   Location& v = var->Location;
   // A value in a register is a register parameter or no variable at all.
-  if (v.Kind == LocImmediate || (v.Kind == LocRegister && var->NodeKind != NodeVariable))
+  if (v.Kind == LocImmediate || (v.Kind == LocRegister && var->NodeKind != NodeVariable) ||
+      InConstParameter(var))
     ReportError(c, "Variable expected", var->Line);
   if (!IsOrdinalLike(var->Typ)) ReportError(c, "Ordinal variable expected", var->Line);
   int8_t s = static_cast<int8_t>(Size(c, var->Typ));
   if (s != 1 && s != 2) s = 4;
-  if (link->Right) {
+  // A typed pointer moves by whole elements of the type it points to.
+  const TypeEntry* pt = var->Typ;
+  const TypeEntry* target = KindOf(pt) == TypePointer && pt->Target ? pt->Target->TypeRef : nullptr;
+  const int32_t step = target && Size(c, target) > 1 ? static_cast<int32_t>(Size(c, target)) : 1;
+  if (step != 1 && !link->Right) {
+    if (v.Kind == LocRegister) EmitRegImm(c, inc ? OpAdd : OpSub, 4, v.Base, step);
+    else EmitMemImm(c, inc ? OpAdd : OpSub, 4, v, step);
+  } else if (link->Right) {
     for (TreeNode* m = link->Right; m; m = m->Right) {
       TreeNode*& amount = m->Left;
       if (!amount) continue;
@@ -279,15 +287,17 @@ void GenIncDec(Compiler& c, TreeNode& n, bool inc) {
       uint16_t op = inc ? OpAdd : OpSub;
       uint8_t r = 0;
       if (a.Kind == LocImmediate) {
-        if (v.Kind == LocRegister) EmitRegImm(c, op, s, v.Base, a.Value);
-        else EmitMemImm(c, op, s, v, a.Value);
+        const int32_t by = static_cast<int32_t>(static_cast<uint32_t>(a.Value) * static_cast<uint32_t>(step));
+        if (v.Kind == LocRegister) EmitRegImm(c, op, s, v.Base, by);
+        else EmitMemImm(c, op, s, v, by);
       } else {
-        r = a.Kind == LocRegister ? a.Base : 0;
+        r = a.Kind == LocRegister && step == 1 ? a.Base : 0;
         if (!r) {
           FreeLocation(c, a);
           r = AllocateRegister(c);
           EmitIntegerLoad(c, r, amount->Typ, a);
         }
+        if (step != 1) EmitRegImm(c, OpImul, 4, r, step);
         if (v.Kind == LocRegister) EmitRegReg(c, op, s, v.Base, s, r);
         else EmitMemReg(c, op, s, v, s, r);
         FreeRegister(c, r);

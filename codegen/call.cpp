@@ -22,6 +22,12 @@ using WaitingRegisters = std::vector<uint8_t>;
 void DoParam(Compiler& c, TreeNode* link, SymbolEntry* p, bool inlineMode, WaitingRegisters& waiting);
 SymbolEntry* ChooseOverload(Compiler& c, TreeNode& n, SymbolEntry* r);
 
+// A CONST parameter passed on for a typed VAR parameter. (An untyped one,
+// as Move's source, is only read by the routines that have it.)
+bool ChangesConstParameter(const TreeNode& arg, const SymbolEntry& p) {
+  return p.TypeRef && p.TypeRef->TypeKind != TypeUntyped && InConstParameter(&arg);
+}
+
 void PassInline(Compiler& c, TreeNode* link, SymbolEntry* p) {
   TreeNode*& arg = link->Left;
   GenerateNode(c, arg);
@@ -33,7 +39,8 @@ void PassInline(Compiler& c, TreeNode* link, SymbolEntry* p) {
   switch (p->StorageClass) {
     case ClassVarParam:
     case ClassConstParam: {
-      if (a.Kind != LocMemory && a.Kind != LocAbsolute)
+      if ((a.Kind != LocMemory && a.Kind != LocAbsolute) ||
+          (p->StorageClass == ClassVarParam && ChangesConstParameter(*arg, *p)))
         ReportError(c, "Variable identifier expected", arg->Line);
       uint8_t r = AllocateRegister(c);
       if (a.Base || a.Index)
@@ -337,6 +344,8 @@ void PassOpenArray(Compiler& c, TreeNode& arg, const SymbolEntry& p) {
   const TypeEntry* element = p.TypeRef->ElementType;
   const TypeEntry* at = arg.Typ;
   const bool inMemory = a.Kind == LocMemory || a.Kind == LocAbsolute;
+  if (p.StorageClass == ClassVarParam && InConstParameter(&arg))
+    ReportError(c, "Variable identifier expected", arg.Line);
   // An array of arrays takes an array of its element type as one element.
   if (KindOf(at) == TypeArray && !(KindOf(element) == TypeArray && SameElements(c, element, at))) {
     if (!SameElements(c, element, at->ElementType) || !inMemory) ReportError(c, "type mismatch", arg.Line);
@@ -429,7 +438,7 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
         PassInRegister(c, link, *arg, *p, waiting);
         break;
       case ClassVarParam:
-        if (a.Kind != LocMemory && a.Kind != LocAbsolute)
+        if ((a.Kind != LocMemory && a.Kind != LocAbsolute) || ChangesConstParameter(*arg, *p))
           ReportError(c, "Variable identifier expected", arg->Line);
         if (KindOf(p->TypeRef) == TypeString && KindOf(arg->Typ) == TypeString &&
             arg->Typ->MaxLength < p->TypeRef->MaxLength) {

@@ -190,6 +190,13 @@ TEST_F(SeamTest, CallErrorsStopAtTheirLines) {
       {"var i: integer;\nbegin\n  readln(5);\nend.", "Variable identifier expected", 3},
       {"var i: integer;\nbegin\n  read(i, i + 1);\nend.", "Variable identifier expected", 3},
       {"var i: integer;\nbegin\n  inc(i + 1);\nend.", "Variable expected", 3},
+      // A CONST parameter is no variable to change.
+      {"procedure p(const n: integer);\nbegin\n  inc(n)\nend;\nbegin\nend.", "Variable expected", 3},
+      {"procedure p(const s: string);\nbegin\n  readln(s)\nend;\nbegin\nend.", "Variable identifier expected", 3},
+      {"procedure q(var k: integer); begin end;\nprocedure p(const n: integer);\nbegin\n  q(n)\nend;\nbegin\nend.",
+       "Variable identifier expected", 4},
+      {"procedure q(var k: array of integer); begin end;\nprocedure p(const n: array of integer);\nbegin\n"
+       "  q(n)\nend;\nbegin\nend.", "Variable identifier expected", 4},
       // An array or record of another size for a parameter of its kind.
       {"type a3 = array[1..3] of integer;\nprocedure q(var x: a3); begin end;\nvar z: array[1..2] of integer;\n"
        "begin\n  q(z); writeln\nend.", "type mismatch", 5},
@@ -210,7 +217,7 @@ TEST_F(SeamTest, CallErrorsStopAtTheirLines) {
 // has moved on once the last token of a line is read.)
 TEST_F(SeamTest, OpenArrayMisuseStopsAtItsLine) {
   ExpectErrors({
-      {"procedure p(const a, b: array of integer);\nbegin\n  a := b; writeln\nend;\nbegin end.", "type mismatch", 3},
+      {"procedure p(var a, b: array of integer);\nbegin\n  a := b; writeln\nend;\nbegin end.", "type mismatch", 3},
       {"var f: array[0..2] of integer;\nprocedure p(var a: array of integer);\nbegin\n  f := a; writeln\nend;\nbegin end.",
        "type mismatch", 4},
       {"procedure p(const a: array of integer);\nbegin\n  if a = a then writeln\nend;\nbegin end.", "type mismatch", 3},

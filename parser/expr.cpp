@@ -754,7 +754,7 @@ TreeNode* Expression(Compiler& c) {
         right->Typ = right->Sym->TypeRef;
       }
     }
-    if (!Assignable(c, left.get())) {
+    if (!Assignable(c, left.get()) || InConstParameter(left.get())) {
       ErrorAtLine(c, "Variable expected", left->Line);
     }
     // The result of an overloaded function has the type of the overload

@@ -217,6 +217,39 @@ TreeNode* NewArg(Compiler& c, TreeNode* expr, TreeNode* previous) {
   return n;
 }
 
+namespace {
+
+bool IsConstParameter(const SymbolEntry* s) {
+  return s && s->Kind == SymVariable && s->StorageClass == ClassConstParam;
+}
+
+}  // namespace
+
+bool InConstParameter(const TreeNode* n) {
+  while (n) {
+    switch (n->NodeKind) {
+      case NodeVariable:
+        return IsConstParameter(n->Sym);
+      case NodeIndex:
+        // Indexing a pointer reaches memory the parameter only points to.
+        if (n->Left && n->Left->Typ && n->Left->Typ->TypeKind == TypePointer) return false;
+        n = n->Left;
+        break;
+      case NodeField:
+        // A field of a variable named by the node itself has no operand.
+        if (!n->Left) return IsConstParameter(n->Sym);
+        n = n->Left;
+        break;
+      case NodeTypecast:
+        n = n->Left;
+        break;
+      default:
+        return false;
+    }
+  }
+  return false;
+}
+
 void FreeTree(TreeNode*& node) {
   if (!node) return;
   // A statement list is a chain through Right: it is followed in the loop,

@@ -161,6 +161,9 @@ void FreeTree(TreeNode*& node);
 TreeNode* CopyTree(const TreeNode* node);
 // Reverses a list linked through Right and returns the new head.
 TreeNode* ReverseList(TreeNode* head);
+// True when n is a CONST parameter or an element or field of one (not what
+// a pointer in it points to): a value that may not be changed.
+bool InConstParameter(const TreeNode* n);
 
 // Holds a tree and frees it when it goes out of scope (error paths included).
 struct TreeDeleter {

@@ -107,6 +107,11 @@ function Abs(X: Double): Double;
 function Sqr(X: Integer): Integer;
 function Sqr(X: Double): Double;
 function Odd(X: Integer): Boolean;
+function Hi(X: Integer): Byte;
+function Lo(X: Integer): Byte;
+function Swap(X: Integer): Integer;
+function Addr(var X): Pointer;
+function Ptr(Seg, Ofs: Integer): Pointer;
 function Trunc(X: Double): Integer;
 function Round(X: Double): Integer;
 function Int(X: Double): Double;
@@ -2243,6 +2248,35 @@ end;
 function Odd(X: Integer): Boolean;
 begin
   Odd := (X and 1) <> 0;
+end;
+
+{ Hi and Lo work on the low word: the bytes 1 and 0 of the value. }
+function Hi(X: Integer): Byte;
+begin
+  Hi := (X shr 8) and 255;
+end;
+
+function Lo(X: Integer): Byte;
+begin
+  Lo := X and 255;
+end;
+
+{ Exchanges bytes 0 and 1 and keeps the high word, so that a sign-extended
+  16-bit value gives the sign-extended 16-bit result. }
+function Swap(X: Integer): Integer;
+begin
+  Swap := (X and -65536) or ((X and 255) shl 8) or ((X shr 8) and 255);
+end;
+
+function Addr(var X): Pointer;
+begin
+  Addr := @X;
+end;
+
+{ Memory is flat: the segment part is ignored, the offset is the address. }
+function Ptr(Seg, Ofs: Integer): Pointer;
+begin
+  Ptr := Pointer(Ofs);
 end;
 
 function Trunc(X: Double): Integer;

@@ -192,6 +192,7 @@ class Optimizer {
 
   void Assignment(TreeNode* n);
   void Comparison(TreeNode* n);
+  void RefuseWholeValues(const TreeNode* n);
   void Add(TreeNode*& slot);
   void Arithmetic(TreeNode*& slot);
   void Multiply(TreeNode*& slot);
@@ -526,15 +527,21 @@ void Optimizer::Assignment(TreeNode* n) {
   if (!IsPlainVariable(n->Left)) ClearCse();
 }
 
+namespace {
+
+bool IsSetValue(const TreeNode* n) { return n && n->Typ && n->Typ->TypeKind == TypeSet; }
+
+}  // namespace
+
 void Optimizer::Comparison(TreeNode* n) {
   Optimize(n->Left);
   Optimize(n->Right);
   CharArraysAsStrings(n->Left, n->Right);
-  // Records, arrays and objects are not compared as a whole.
-  for (const TreeNode* side : {n->Left, n->Right}) {
-    uint8_t k = side && side->Typ ? side->Typ->TypeKind : uint8_t(TypeUntyped);
-    if (k == TypeRecord || k == TypeArray || k == TypeObject) ErrorAt(n, "type mismatch");
-  }
+  RefuseWholeValues(n);
+  // Sets are compared by =, <>, <= and >= only, whatever their size.
+  if ((n->NodeKind == NodeLess || n->NodeKind == NodeGreater) && !c_.Instr.InAsmBlock &&
+      (IsSetValue(n->Left) || IsSetValue(n->Right)))
+    ErrorAt(n, "Invalid set comparison");
   if (FoldConstants(n)) return;
   TreeNode* l = n->Left;
   TreeNode* r = n->Right;
@@ -550,6 +557,16 @@ void Optimizer::Comparison(TreeNode* n) {
   if (!n->Typ) {
     BalanceOperands(n->Left, n->Right);
     n->Typ = s_.BooleanType;
+  }
+}
+
+// Records, arrays, objects and files are no operands of an operator (arrays
+// of characters have become strings before this is asked).
+void Optimizer::RefuseWholeValues(const TreeNode* n) {
+  if (c_.Instr.InAsmBlock) return;
+  for (const TreeNode* side : {n->Left, n->Right}) {
+    uint8_t k = side && side->Typ ? side->Typ->TypeKind : uint8_t(TypeUntyped);
+    if (k == TypeRecord || k == TypeArray || k == TypeObject || k == TypeFile) ErrorAt(n, "type mismatch");
   }
 }
 
@@ -586,6 +603,7 @@ void Optimizer::Add(TreeNode*& slot) {
   Optimize(n->Right);
   if (FoldConstants(n)) return;
   CharArraysAsStrings(n->Left, n->Right);
+  RefuseWholeValues(n);
   TreeNode* l = n->Left;
   TreeNode* r = n->Right;
   if (!l || !r) return;
@@ -653,6 +671,7 @@ void Optimizer::Arithmetic(TreeNode*& slot) {
   } else {
     Optimize(n->Right);
   }
+  RefuseWholeValues(n);
   // div, mod, the shifts and the bit operators take ordinal operands only.
   if (kind != NodeSub && ((n->Left && IsReal(n->Left->Typ)) || (n->Right && IsReal(n->Right->Typ))))
     ErrorAt(n, "type mismatch");
@@ -691,6 +710,7 @@ void Optimizer::Multiply(TreeNode*& slot) {
   if (c_.Switches.CommonSubexpressions && s_.CseActive && TryCommonSubexpression(slot)) return;
   Optimize(n->Left);
   Optimize(n->Right);
+  RefuseWholeValues(n);
   if (FoldConstants(n)) return;
   if (IsIntConst(n->Left)) std::swap(n->Left, n->Right);
   TypeBinary(n);
@@ -711,6 +731,7 @@ bool ExactReciprocal(double d) {
 void Optimizer::Divide(TreeNode* n) {
   Optimize(n->Left);
   Optimize(n->Right);
+  RefuseWholeValues(n);
   if (FoldConstants(n)) return;
   TreeNode* r = n->Right;
   double divisor = 0.0;
@@ -737,6 +758,7 @@ void Optimizer::Divide(TreeNode* n) {
 
 void Optimizer::Negate(TreeNode* n) {
   Optimize(n->Left);
+  RefuseWholeValues(n);
   WidenNarrow(n->Left);
   TreeNode* operand = n->Left;
   if (!operand) return;
@@ -760,6 +782,7 @@ void Optimizer::Negate(TreeNode* n) {
 
 void Optimizer::Not(TreeNode* n) {
   Optimize(n->Left);
+  RefuseWholeValues(n);
   TreeNode* operand = n->Left;
   if (!operand) return;
   if (IsReal(operand->Typ)) ErrorAt(n, "type mismatch");
