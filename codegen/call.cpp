@@ -1,5 +1,6 @@
 // Calls: overload choice, argument passing, static links, methods, virtual
 // methods, procedural variables, INLINE expansion and function results.
+#include <algorithm>
 #include <vector>
 
 #include "codegen/cgint.h"
@@ -344,6 +345,7 @@ void PassOpenArray(Compiler& c, TreeNode& arg, const SymbolEntry& p) {
   const TypeEntry* element = p.TypeRef->ElementType;
   const TypeEntry* at = arg.Typ;
   const bool inMemory = a.Kind == LocMemory || a.Kind == LocAbsolute;
+  if (arg.NodeKind == NodeSetConst && KindOf(element) != TypeSet) ReportError(c, "type mismatch", arg.Line);
   if (p.StorageClass == ClassVarParam && InConstParameter(&arg))
     ReportError(c, "Variable identifier expected", arg.Line);
   // An array of arrays takes an array of its element type as one element.
@@ -393,6 +395,28 @@ void PassOpenArray(Compiler& c, TreeNode& arg, const SymbolEntry& p) {
   FreeLocation(c, a);
 }
 
+// A set constructor for an open array (made element assignments by the
+// tree optimizer): its elements are stored in order into a temporary array
+// of the caller's frame, which is passed with its high bound ([] is an
+// empty array, high bound -1).
+void PassArrayConstructor(Compiler& c, TreeNode& arg, const SymbolEntry& p) {
+  const int32_t size = Size(c, p.TypeRef->ElementType);
+  int32_t count = 0;
+  for (const TreeNode* link = arg.Third; link; link = link->Right) ++count;
+  const Location array = NewTemporary(c, std::max<int32_t>((count * size + 3) & ~3, 4));
+  int32_t disp = 0;
+  for (TreeNode* link = arg.Third; link; link = link->Right, disp += size) {
+    if (!link->Left || link->Left->NodeKind != NodeAssign || !link->Left->Left)
+      ReportError(c, "type mismatch", arg.Line);
+    Location slot = array;
+    slot.Disp += disp;
+    link->Left->Left->Location = slot;
+    GenerateNode(c, link->Left);
+  }
+  PushImmediate(c, count - 1);
+  PushAddress(c, array);
+}
+
 // Passes the argument of one link of the list to its parameter p (nil for an
 // argument without a parameter).
 void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters& waiting) {
@@ -428,6 +452,10 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
       (IsOpenArray(at) || ((KindOf(pt) == TypeArray || KindOf(pt) == TypeRecord) && KindOf(at) == KindOf(pt) &&
                            Size(c, at) != Size(c, pt))))
     ReportError(c, "type mismatch", arg->Line);
+  if (arg && p && IsOpenArray(p->TypeRef) && arg->NodeKind == NodeSetConst && arg->Flag == 2) {
+    PassArrayConstructor(c, *arg, *p);
+    return;
+  }
   GenerateNode(c, arg);
   if (arg && p && IsOpenArray(p->TypeRef)) {
     PassOpenArray(c, *arg, *p);
@@ -592,7 +620,7 @@ std::string MethodCallLabel(Compiler& c, const SymbolEntry& m) {
       first = false;
     }
   }
-  return declared ? CutName(*declared + m.AsmName) : m.AsmName;
+  return declared ? FitName(*declared + m.AsmName, MaxAsmName) : m.AsmName;
 }
 
 }  // namespace

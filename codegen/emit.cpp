@@ -15,7 +15,7 @@ MemRef ToMemRef(const Location& loc) {
   m.Index = loc.Index;
   m.Scale = loc.Scale;
   m.Disp = loc.Disp;
-  m.Name = loc.Name.substr(0, MaxMemRefName);
+  m.Name = loc.Name;
   return m;
 }
 

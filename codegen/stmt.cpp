@@ -1,5 +1,6 @@
 // Statements: blocks, IF, loops, CASE, WITH, jumps, labels and asm blocks.
 #include <string>
+#include <vector>
 
 #include "codegen/cgint.h"
 #include "common/diag.h"
@@ -212,47 +213,53 @@ struct CaseState {
   int ElseLabel = 0, EndLabel = 0;
 };
 
-// The branch entry label of a case item, kept in the item's value.
-void CaseItem(Compiler& c, TreeNode& item, CaseState& cs) {
-  int next = NewLabel(c);
-  TreeNode* prev = item.Left;
-  if (prev && prev->NodeKind == NodeCaseItem) {
-    // Every label learns the entry label of its branch.
-    prev->Value.Int = item.Third ? NewLabel(c) : item.Value.Int;
-    CaseItem(c, *prev, cs);
+// The tests and branches of the case items, in source order. The items are
+// linked backwards from the last; labels are numbered from the last item on,
+// and every label learns the entry label of its branch from its successor
+// (a label without a statement enters the branch of the labels after it).
+void CaseItems(Compiler& c, TreeNode* last, CaseState& cs) {
+  std::vector<TreeNode*> items;
+  std::vector<int> next;
+  for (TreeNode* item = last; item && item->NodeKind == NodeCaseItem; item = item->Left) {
+    items.push_back(item);
+    next.push_back(NewLabel(c));
+    TreeNode* prev = item->Left;
+    if (prev && prev->NodeKind == NodeCaseItem) prev->Value.Int = item->Third ? NewLabel(c) : item->Value.Int;
   }
-  TreeNode* label = item.Right;
-  if (label && (label->NodeKind == NodeIntConst || label->NodeKind == NodeCharConst)) {
-    int32_t v = label->NodeKind == NodeIntConst ? label->Value.Int : static_cast<uint8_t>(label->Value.Char);
-    EmitRegImm(c, OpCmp, 4, cs.Selector, v);
-    EmitJump(c, OpJnz, next);
-  } else if (label && label->NodeKind == NodeRange && label->Left && label->Right) {
-    // A range of constants: the selector (widened to 32 bits) lies between.
-    auto value = [](const TreeNode* k) {
-      return k->NodeKind == NodeCharConst ? static_cast<int32_t>(static_cast<uint8_t>(k->Value.Char)) : k->Value.Int;
-    };
-    EmitRegImm(c, OpCmp, 4, cs.Selector, value(label->Left));
-    EmitJump(c, OpJl, next);
-    EmitRegImm(c, OpCmp, 4, cs.Selector, value(label->Right));
-    EmitJump(c, OpJg, next);
-  } else if (label && (label->NodeKind == NodeRange || label->NodeKind == NodeOtherRange)) {
-    ReportError(c, "subranges not yet supported", item.Line);
-  } else {
-    ReportError(c, "constants or subrange expected", item.Line);
+  for (size_t k = items.size(); k-- > 0;) {
+    TreeNode& item = *items[k];
+    TreeNode* prev = item.Left;
+    TreeNode* label = item.Right;
+    if (label && (label->NodeKind == NodeIntConst || label->NodeKind == NodeCharConst)) {
+      int32_t v = label->NodeKind == NodeIntConst ? label->Value.Int : static_cast<uint8_t>(label->Value.Char);
+      EmitRegImm(c, OpCmp, 4, cs.Selector, v);
+      EmitJump(c, OpJnz, next[k]);
+    } else if (label && label->NodeKind == NodeRange && label->Left && label->Right) {
+      // A range of constants: the selector (widened to 32 bits) lies between.
+      auto value = [](const TreeNode* v) {
+        return v->NodeKind == NodeCharConst ? static_cast<int32_t>(static_cast<uint8_t>(v->Value.Char)) : v->Value.Int;
+      };
+      EmitRegImm(c, OpCmp, 4, cs.Selector, value(label->Left));
+      EmitJump(c, OpJl, next[k]);
+      EmitRegImm(c, OpCmp, 4, cs.Selector, value(label->Right));
+      EmitJump(c, OpJg, next[k]);
+    } else if (label && (label->NodeKind == NodeRange || label->NodeKind == NodeOtherRange)) {
+      ReportError(c, "subranges not yet supported", item.Line);
+    } else {
+      ReportError(c, "constants or subrange expected", item.Line);
+    }
+    if (item.Third) {
+      // The selector stays in its register for the tests after this branch.
+      ResetKeepingReserved(c);
+      TakeRegister(c, cs.Selector);
+      if (prev && prev->NodeKind == NodeCaseItem) PlaceLabel(c, prev->Value.Int);
+      GenerateNode(c, item.Third);
+      EmitJump(c, OpJmp, cs.EndLabel);
+    } else if (item.Value.Int > 0) {
+      EmitJump(c, OpJmp, item.Value.Int);
+    }
+    PlaceLabel(c, next[k]);
   }
-  if (item.Third) {
-    // The selector stays in its register for the tests after this branch.
-    ResetKeepingReserved(c);
-    TakeRegister(c, cs.Selector);
-    if (prev && prev->NodeKind == NodeCaseItem) PlaceLabel(c, prev->Value.Int);
-    GenerateNode(c, item.Third);
-    EmitJump(c, OpJmp, cs.EndLabel);
-  } else if (item.Value.Int > 0) {
-    // A label without a statement enters the branch of the labels after it,
-    // whose entry label its successor gave it.
-    EmitJump(c, OpJmp, item.Value.Int);
-  }
-  PlaceLabel(c, next);
 }
 
 }  // namespace
@@ -280,7 +287,7 @@ void GenCase(Compiler& c, TreeNode& n) {
   // Branches may change every register, but the tests that follow a branch
   // are only reached from the tests before it: the selector is reloaded by
   // nothing and must survive the branch code generation only as a name.
-  if (n.Right) CaseItem(c, *n.Right, cs);
+  if (n.Right) CaseItems(c, n.Right, cs);
   FreeRegister(c, cs.Selector);
   PlaceLabel(c, cs.ElseLabel);
   if (n.Third) GenerateNode(c, n.Third);

@@ -22,9 +22,10 @@ std::string LastModuleName(const P& parser) {
 
 // A file name as the batch file's command processor needs it: the host's
 // spelling of the path, quoted when it holds characters the shell would split
-// or interpret.
-std::string BatchName(std::string_view name) {
-  std::string path = HostPath(name);
+// or interpret. A file the batch run makes (made: the object file of a module
+// compiled in this run) keeps the compiler's spelling, as its .ASM file does.
+std::string BatchName(std::string_view name, bool made = false) {
+  std::string path = made ? HostCreatePath(name) : HostPath(name);
   bool plain = !path.empty();
   for (char ch : path) {
     bool safe = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
@@ -78,7 +79,7 @@ std::string BatchFileText(Compiler& c, std::string_view sourceName) {
     std::string assemble = t.Assembler;
     ReplacePlaceholder(assemble, "$NAME", BatchName(base + ".ASM"));
     line(assemble);  // the main module's line is written in any case
-    objects = BatchName(base + ".OBJ");
+    objects = BatchName(base + ".OBJ", true);
   }
   // The units, from the top of the scope stack down. A unit that appears in
   // more than one list is assembled and linked once.
@@ -93,7 +94,7 @@ std::string BatchFileText(Compiler& c, std::string_view sourceName) {
         std::string unitLine = t.Assembler;
         if (ReplacePlaceholder(unitLine, "$NAME", " " + BatchName(unitBase + ".ASM"))) line(unitLine);
       }
-      objects += " " + BatchName(unitBase + ".OBJ");
+      objects += " " + BatchName(unitBase + ".OBJ", e->UnitState == 0);
     }
   }
   if (!program) return text;
@@ -106,10 +107,10 @@ std::string BatchFileText(Compiler& c, std::string_view sourceName) {
 
 void WriteBatchFile(Compiler& c, std::string_view sourceName) {
   std::string text = BatchFileText(c, sourceName);
-  std::FILE* f = HostOpen("C.BAT", "wb");
-  if (!f) throw RuntimeFault(5);
+  std::FILE* f = std::fopen(HostCreatePath("C.BAT").c_str(), "wb");
+  if (!f) Fatal(c, "Cannot create C.BAT (" + LastErrorText() + ")");
   bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (std::fclose(f) != 0 || !written) throw RuntimeFault(101);
+  if (std::fclose(f) != 0 || !written) Fatal(c, "Cannot write C.BAT (" + LastErrorText() + ")");
 }
 
 void RunBatchFile(Compiler& c, std::string_view sourceName) {

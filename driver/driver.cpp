@@ -42,8 +42,8 @@ void CreateOutputFile(Compiler& c, std::unique_ptr<TextFile>& file, const std::s
   file = std::make_unique<TextFile>();
   // An output file goes by its host path: the .ASM file's include line names
   // the .ASI file, and the assembler reads that name on this host.
-  const std::string path = HostPath(name);
-  if (!file->Create(path, path)) Fatal(c, name + " not found");
+  const std::string path = HostCreatePath(name);
+  if (!file->Create(path, path)) Fatal(c, "Cannot create " + name + " (" + LastErrorText() + ")");
 }
 
 void CloseTextFile(std::unique_ptr<TextFile>& file) {

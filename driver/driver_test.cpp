@@ -356,8 +356,22 @@ TEST(Driver, OutputFilesGoByTheirHostPath) {
   CloseTextFile(src);
   EXPECT_FALSE(asi);
   EXPECT_TRUE(t.Has("sub/X.ASI"));
+  // A file that cannot be created is named with the reason.
   EXPECT_EQ(RunWithHandler(c, [&] { CreateOutputFile(c, asi, "NODIR\\X.ASM"); }), ExitFatal);
-  EXPECT_EQ(out, "\n\xFE Error: NODIR\\X.ASM not found\n");
+  EXPECT_EQ(out, "\n\xFE Error: Cannot create NODIR\\X.ASM (No such file or directory)\n");
+  std::filesystem::create_directory(t.Path + "/sub/X.ASM");
+  out.clear();
+  EXPECT_EQ(RunWithHandler(c, [&] { CreateOutputFile(c, asi, "SUB\\X.ASM"); }), ExitFatal);
+  EXPECT_EQ(out, "\n\xFE Error: Cannot create SUB\\X.ASM (Is a directory)\n");
+  // A file of the same name in another spelling is replaced by the
+  // compiler's spelling.
+  t.Write("sub/x.asm", "left by another tool");
+  std::filesystem::remove(t.Path + "/sub/X.ASM");
+  ASSERT_EQ(RunWithHandler(c, [&] { CreateOutputFile(c, asi, "SUB\\X.ASM"); }), 0) << out;
+  EXPECT_EQ(asi->Name(), "sub/X.ASM");
+  CloseTextFile(asi);
+  EXPECT_TRUE(t.Has("sub/X.ASM"));
+  EXPECT_FALSE(t.Has("sub/x.asm"));
 }
 
 // A system unit with what every program needs: the heap size and the exit.
@@ -400,5 +414,28 @@ TEST(Driver, WholeRunsWriteTheBatchFile) {
               "REM  Target: Test target (TEST)\n"
               "as HELLO.ASM\n"
               "ld HELLO.OBJ " + inst.t.Path + "/inst/SYSTEM.OBJ\n");
+  }
+  // Files left by another tool in lower case: the module's .ASM and .OBJ
+  // keep the compiler's spelling, so that the batch file assembles and links
+  // one and the same object.
+  inst.t.Write("work/hello.asm", "; another tool");
+  inst.t.Write("work/hello.obj", "old object");
+  std::filesystem::remove(inst.t.Path + "/work/HELLO.ASM");
+  std::filesystem::remove(inst.t.Path + "/work/HELLO.ASI");
+  {
+    KvrRun r({"-Ba", "hello"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(inst.t.Has("work/HELLO.ASM"));
+    EXPECT_FALSE(inst.t.Has("work/hello.asm"));
+    std::string bat = inst.t.Read("work/C.BAT");
+    EXPECT_NE(bat.find("as HELLO.ASM\nld HELLO.OBJ "), std::string::npos) << bat;
+  }
+  // A batch file that cannot be written is named.
+  std::filesystem::remove(inst.t.Path + "/work/C.BAT");
+  std::filesystem::create_directory(inst.t.Path + "/work/C.BAT");
+  {
+    KvrRun r({"-Ba", "hello"});
+    EXPECT_EQ(r.code, ExitFatal) << r.out;
+    EXPECT_NE(r.out.find("\xFE Error: Cannot create C.BAT (Is a directory)"), std::string::npos) << r.out;
   }
 }

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -253,6 +254,25 @@ int RunBatch(std::string_view batchName) {
   }
   return 0;
 }
+
+std::string HostCreatePath(std::string_view name) {
+  const size_t cut = name.find_last_of("\\/");
+  std::string path;
+  if (cut == std::string_view::npos) {
+    if (name.size() >= 2 && name[1] == ':') name.remove_prefix(2);
+    path = std::string(name);
+  } else {
+    path = HostPath(name.substr(0, cut + 1));
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name.substr(cut + 1);
+  }
+  const std::string existing = HostPath(name);
+  struct stat st;
+  if (existing != path && ::stat(existing.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(existing.c_str());
+  return path;
+}
+
+std::string LastErrorText() { return std::strerror(errno); }
 
 bool RenameFile(std::string_view from, std::string_view to) {
   return std::rename(HostPath(from).c_str(), HostPath(to).c_str()) == 0;

@@ -10,9 +10,9 @@
 //     is taken (the first such entry in byte order, so the choice is stable);
 //   - a component that matches nothing is kept as typed, and so is everything
 //     after it (this is how new files get their upper-case names).
-// A new output file whose name matches an existing file without regard to case
-// therefore reuses (overwrites) that file instead of creating a second file that
-// differs only in case, just as a DOS host would.
+// The files the compiler writes go by HostCreatePath instead: the compiler's
+// spelling, replacing a file of that name in another case, so that no second
+// file differing only in case stands beside it, just as on a DOS host.
 // A leading drive letter ("C:") is dropped; an absolute name starts at "/".
 #pragma once
 #include <cstdint>
@@ -85,6 +85,15 @@ inline constexpr std::string_view BatchLineEnd = "\n";
 std::string UpperCaseName(std::string_view text);
 // Equality without regard to the case of a..z.
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);
+
+// The host path of a file the compiler creates: its directories resolved as
+// by HostPath, its own name kept as the compiler spells it (upper case). A file
+// of that name in another spelling (x.asm left by another tool for X.ASM) is
+// removed, so that the new file replaces it instead of standing beside it and
+// the names derived from it (X.OBJ) agree.
+std::string HostCreatePath(std::string_view name);
+// The reason of the last failed file operation, as the host words it.
+std::string LastErrorText();
 
 // Renames a file (replacing an existing target) and deletes one; false on failure.
 bool RenameFile(std::string_view from, std::string_view to);

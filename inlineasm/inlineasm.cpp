@@ -234,7 +234,7 @@ class Assembler {
     }
     if (text.size() < 2) Fail("Label expected");
     Next();
-    return c_.Symbols.RoutinePrefix + text;
+    return FitName(c_.Symbols.RoutinePrefix + text);
   }
 
   // ---- Operands ------------------------------------------------------------------

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr size_t kLabelNameLength = 64;
 
 // PatternWindow: a record and its nine successors (nil past the end).
 struct PatternWindow {
@@ -538,7 +537,7 @@ class Remover {
       std::unordered_set<std::string> seen;
       for (auto it = to.find(t); it != to.end() && seen.insert(t).second; it = to.find(t))
         t = it->second;
-      if (t != p->Operand1.Text) p->Operand1.Text = t.substr(0, kLabelNameLength);
+      if (t != p->Operand1.Text) p->Operand1.Text = t;
     }
   }
 };

@@ -316,7 +316,6 @@ Outcome CombineTriple(InstructionList& list, Instruction* p, const LabelIndex& l
 
 // ---- MergeLabels ---------------------------------------------------------------
 
-constexpr size_t kLabelNameLength = 64;
 
 // Only the compiler's own labels take part: "L" or "B" followed by digits.
 // Routine labels of units whose names begin with L or B (LIB$_BUMP$) do not.
@@ -326,7 +325,7 @@ bool TakesPart(std::string_view name) {
     if (name[i] < '0' || name[i] > '9') return false;
   return true;
 }
-std::string_view LabelKey(std::string_view name) { return name.substr(0, kLabelNameLength); }
+std::string_view LabelKey(std::string_view name) { return name; }
 
 }  // namespace
 

@@ -235,10 +235,14 @@ TEST(MergeLabels, JumpToNowhereIsFatal) {
   }
 }
 
-TEST(MergeLabels, LongNamesCompareOnSixtyFourCharacters) {
+TEST(MergeLabels, LongNamesAreComparedWhole) {
   const std::string a = "L" + std::string(70, '1');
-  const std::string b = "L" + std::string(63, '1') + "2";  // same first 64 characters
-  RunCases(MergeLabels, {{("jmp " + b + " | " + a + ":").c_str(), ("jmp " + a.substr(0, 64) + " | " + a + ":").c_str()}});
+  const std::string b = "L" + std::string(63, '1') + "2";  // the same first 64 characters
+  const std::string apart = "jmp " + b + " | " + a + ": | nop | " + b + ":";
+  const std::string together = "jmp " + b + " | " + a + ": | " + b + ":";
+  // The unused label goes; the jump keeps its own target.
+  RunCases(MergeLabels, {{apart.c_str(), ("jmp " + b + " | nop | " + b + ":").c_str()},
+                         {together.c_str(), ("jmp " + a + " | " + a + ":").c_str()}});
 }
 
 // ---- Driver -------------------------------------------------------------------

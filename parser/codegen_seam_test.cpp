@@ -236,6 +236,12 @@ TEST_F(SeamTest, OpenArrayMisuseStopsAtItsLine) {
       {"var s: string;\nprocedure p(const a: array of char); begin end;\nbegin\n  p(s); writeln\nend.", "type mismatch", 4},
       {"var r: real;\nprocedure p(const a: array of integer); begin end;\nbegin\n  p(r); writeln\nend.", "type mismatch", 4},
       {"procedure p(var a: array of integer); begin end;\nbegin\n  p(5); writeln\nend.", "Variable identifier expected", 3},
+      // An array constructor: not for VAR, and every element of the element type.
+      {"procedure p(var a: array of integer); begin end;\nbegin\n  p([1, 2]); writeln\nend.",
+       "Variable identifier expected", 3},
+      {"procedure p(const a: array of integer); begin end;\nbegin\n  p([1, 'x']); writeln\nend.", "type mismatch", 3},
+      {"procedure p(a: array of string); begin end;\nbegin\n  writeln;\n  p(['a', 2.5])\nend.", "type mismatch", 4},
+      {"procedure p(const a: array of real); begin end;\nbegin\n  p([1.5, 'c']); writeln\nend.", "type mismatch", 3},
       {"type rec = record x: integer end;\nvar v: array[1..2] of rec;\nprocedure p(const a: array of rec); begin end;\n"
        "var w: array[1..2] of record x: integer end;\nbegin\n  p(v);\n  p(w); writeln\nend.", "type mismatch", 7},
       // An open array goes on only to an open array or untyped parameter.

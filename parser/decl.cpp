@@ -274,7 +274,7 @@ void LabelSection(Compiler& c) {
   do {
     for (;;) {
       std::string name = ExpectLabelName(c);
-      auto e = NewEntry(c, c.Symbols.RoutinePrefix + name, SymLabel);
+      auto e = NewEntry(c, FitName(c.Symbols.RoutinePrefix + name), SymLabel);
       AddSymbol(c, *c.Symbols.CurrentList, std::move(e));
       ++c.Parser.LabelsDeclared;
       if (Tok(c) != TokComma) break;
@@ -378,7 +378,7 @@ void ConstSection(Compiler& c) {
           if (n->Left || !n->Value.Set) ReportError(c, "Error in expression", c.Scanner.PrevTokenLine);
           e->Kind = SymVariable;
           e->Level = S.NestingDepth;
-          e->AsmName = CutName(S.UnitPrefix + S.RoutinePrefix + "$" + name);
+          e->AsmName = FitName(S.UnitPrefix + S.RoutinePrefix + "$" + name, MaxAsmName);
           if (!e->TypeRef) e->TypeRef = n->Typ;
           e->IsTypedConst = 1;
           AddSetItems(c, *n->Value.Set, GetSize(c, e->TypeRef), "_" + e->AsmName);
@@ -396,7 +396,7 @@ void ConstSection(Compiler& c) {
       e->Level = S.NestingDepth;
       TypeEntry* type = TypeSpec(c, "");
       Expect(c, TokEqual);
-      e->AsmName = CutName(S.UnitPrefix + S.RoutinePrefix + "$" + name);
+      e->AsmName = FitName(S.UnitPrefix + S.RoutinePrefix + "$" + name, MaxAsmName);
       TypedConstValue(c, type, "_" + e->AsmName);
       e->TypeRef = type;
       e->IsTypedConst = 1;
@@ -748,7 +748,7 @@ void VarSection(Compiler& c) {
       auto e = NewSymbol();
       e->Name = CutName(name);
       e->Kind = SymVariable;
-      e->AsmName = CutName(S.UnitPrefix.empty() ? name : S.UnitPrefix + "$" + name);
+      e->AsmName = FitName(S.UnitPrefix.empty() ? name : S.UnitPrefix + "$" + name, MaxAsmName);
       if (S.InInterface && !external) e->Flags |= FlagPublic;
       if (external) e->Flags |= FlagExternal;
       e->TypeRef = type;

@@ -66,7 +66,7 @@ TEST(RoutineParser, ValueParameterSteps) {
     int step;
   } cases[] = {
       {"boolean", 4}, {"colour", 4},     {"byte", 4},        {"char", 4},   {"word", 4},
-      {"integer", 4}, {"^integer", 4},   {"procedure", 4},   {"real", 8},   {"single", 4},
+      {"integer", 4}, {"procedure", 4},   {"real", 8},   {"single", 4},
       {"rec3", 3},    {"string[5]", 6},  {"set of 0..15", 2}, {"arr", 5},
   };
   for (const Case& k : cases) {

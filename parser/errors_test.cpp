@@ -214,6 +214,24 @@ const ErrorCase kErrors[] = {
     {"const c = 1;\nbegin\n  for c := 1 to 2 do\nend.", "Variable expected", 3},
     {"function f: dword; begin f := 1 end;\nvar i: dword; p: ^dword;\n"
      "begin\n  dword(i) := f;\n  p^ := 1\nend.", "", 0},
+    // Programs that once reached the assembler or the code generator.
+    {"type t = object procedure p; end;\nprocedure t.p; begin end;\nprocedure t.p; begin end;\nbegin end.",
+     "Duplicate identifier (_P)", 3},
+    {"procedure q(p: ^dword); begin end;\nbegin end.", "Type identifier expected", 1},
+    {"type pd = ^dword;\nprocedure q(p: pd; s: string; var f: file); begin end;\nbegin end.", "", 0},
+    {"begin\n  case 'ab' of 'a': ; end\nend.", "Ordinal expected", 2},
+    {"var r: double;\nbegin\n  case r of 1: ; end\nend.", "Ordinal expected", 3},
+    {"type ch = #0..#255;\nvar c: ch; b: boolean;\nbegin\n  case c of 'a': ; end;\n  case b of 1 = 1: ; end\nend.", "", 0},
+    {"var b: boolean;\nbegin\n  b := not 'abc'; b := true\nend.", "type mismatch", 3},
+    {"var s: string; i: dword;\nbegin\n  i := s and 1; i := 0\nend.", "type mismatch", 3},
+    {"var n: dword;\nbegin\n  n := n + writeln; n := 0\nend.", "Error in expression", 3},
+    {"procedure p; begin end;\nvar n: dword;\nbegin\n  n := -p; n := 0\nend.", "Error in expression", 4},
+    {"type pr = procedure(x: dword);\nvar f: pr;\nbegin\n  f('abc')\nend.", "type mismatch", 4},
+    {"var s: set of 0..7; i: dword;\nbegin\n  s := 25;\n  i := 0\nend.", "type mismatch", 3},
+    {"var s: set of 0..7; i: dword;\nbegin\n  i := s;\n  i := 0\nend.", "type mismatch", 3},
+    {"var s: set of 0..7; i: dword;\nbegin\n  s := [];\n  s := s + [i]\nend.", "", 0},
+    {"type pr = procedure(x: dword); fr = function(x: dword): dword;\nvar f: pr; g: fr; n: dword;\n"
+     "begin\n  f(1);\n  n := g(2) + g(3)\nend.", "", 0},
     // The line of the token at fault, also when it ends its line and blank
     // lines or comments come before the next token.
     {"var a: dword;\nbegin\n  a := 1;\n  a := y\n\n\n{ c }\n\nend.", "Unknown identifier (_Y)", 4},

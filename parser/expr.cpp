@@ -1,6 +1,7 @@
 // Expression parser: four operator levels, factors and their qualifiers.
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "parser/parser_internal.h"
 #include "treeopt/treeopt.h"
@@ -14,7 +15,7 @@ SymbolEntry* LookupName(Compiler& c, const std::string& name) {
   const SymbolState& S = c.Symbols;
   for (ScopeNode* n = S.ScopeTop; n; n = n->Outer) {
     for (size_t i = ps.PrefixStack.size(); i-- > 0;) {
-      SymbolEntry* e = FindInList(n->List, ps.PrefixStack[i] + name);
+      SymbolEntry* e = FindInList(n->List, FitName(ps.PrefixStack[i] + name));
       if (e && e->IsRoutine()) return e;
     }
     if (SymbolEntry* e = FindInList(n->List, name)) return e;
@@ -101,6 +102,19 @@ uint8_t ProductKind(uint8_t tok) {
   }
 }
 
+bool HasValue(const TreeNode* call, const TypeEntry* procType);
+
+// An operand of an operator must have a value: a call of a procedure (or of
+// a procedural variable of a procedure type) has none.
+void RequireValue(Compiler& c, const TreeNode* n) {
+  if (!n || n->NodeKind != NodeCall) return;
+  const SymbolEntry* r = n->Value.Symbol ? n->Value.Symbol : n->Sym;
+  const bool callsRoutine = r && r->IsRoutine();
+  const bool callsVariable = r && r->Kind == SymVariable && n->Left;
+  if ((callsRoutine || callsVariable) && !HasValue(n, n->Right ? n->Right->Typ : nullptr))
+    ReportError(c, "Error in expression", n->Line);
+}
+
 template <class Next, class KindOf>
 TreeNode* BinaryLevel(Compiler& c, Next next, KindOf kindOf) {
   TreeHolder left(next(c));
@@ -113,6 +127,8 @@ TreeNode* BinaryLevel(Compiler& c, Next next, KindOf kindOf) {
     }
     NextToken(c);
     TreeHolder right(next(c));
+    RequireValue(c, left.get());
+    RequireValue(c, right.get());
     left.reset(NewBinary(c, kind, left.release(), right.release()));
     // Boolean and/or under {$B+} evaluate both operands.
     if ((kind == NodeAnd || kind == NodeOr) && c.Switches.Language.CompleteBoolean) left->Flag = 1;
@@ -282,17 +298,24 @@ TreeNode* SetConstructor(Compiler& c) {
   bits->fill(0);
   TypeEntry* base = nullptr;
   TreeHolder rest(nullptr);
+  // The elements are also kept as written, in order, for an open array
+  // parameter, which takes the constructor as an array of them.
+  std::vector<TreeNode*> elements;
   if (Tok(c) != TokRBracket) {
     for (;;) {
       TreeHolder e(Expression(c));
       Optimize(c, e);
+      elements.push_back(CopyTree(e.get()));
       base = AddSetElement(c, *bits, rest, std::move(e));
       if (Tok(c) != TokComma) break;
       NextToken(c);
     }
   }
   Expect(c, TokRBracket);
-  return NewSetConstructor(c, std::move(bits), std::move(rest), base);
+  TreeNode* set = NewSetConstructor(c, std::move(bits), std::move(rest), base);
+  set->Flag = 1;
+  for (size_t i = elements.size(); i-- > 0;) set->Third = NewArg(c, elements[i], set->Third);
+  return set;
 }
 
 // Include(s, e) and Exclude(s, e): the statement s := s + [e] (or - [e]).
@@ -478,6 +501,9 @@ bool TypesMismatch(Compiler& c, const TypeEntry* target, const TypeEntry* source
   auto structured = [](const TypeEntry* t) {
     return (t->TypeKind == TypeArray || t->TypeKind == TypeRecord) && CharArrayLength(t) < 0;
   };
+  // A set takes sets only, and is no number, boolean or text.
+  if ((tk == TypeSet) != (sk == TypeSet) && (scalar(tk) || scalar(sk) || tk == TypeString || sk == TypeString))
+    return true;
   if (tk == TypeString) return (scalar(sk) && !IsCharType(source)) || structured(source);
   if (sk == TypeString && structured(target)) return true;
   if (scalar(tk) && (sk == TypeString || sk == TypeRecord || sk == TypeArray)) return true;
@@ -665,7 +691,10 @@ ArgumentRange BuiltinArguments(uint8_t builtin) {
   }
 }
 
-ArgumentRange CalledArguments(const TreeNode* call, const TypeEntry* procType) {
+// The numbers of arguments of the called routine or procedural value; called
+// receives the parameter list of a procedural value (routines have their
+// arguments checked against their parameters when the call is generated).
+ArgumentRange CalledArguments(const TreeNode* call, const TypeEntry* procType, const SymbolList** called = nullptr) {
   const SymbolEntry* r = call->Value.Symbol ? call->Value.Symbol : call->Sym;
   const SymbolList* params;
   if (procType && procType->TypeKind == TypeProcedural && !call->Value.Symbol) {
@@ -686,18 +715,30 @@ ArgumentRange CalledArguments(const TreeNode* call, const TypeEntry* procType) {
   }
   int n = 0;
   for (const SymbolEntry* p = params ? params->First : nullptr; p; p = p->Next) ++n;
+  if (called && !(r && r->IsRoutine())) *called = params;
   return {n, n};
 }
 
 }  // namespace
 
 void CheckArgumentCount(Compiler& c, const TreeNode* call, const TypeEntry* procType, int32_t line) {
-  const ArgumentRange want = CalledArguments(call, procType);
+  const SymbolList* params = nullptr;
+  const ArgumentRange want = CalledArguments(call, procType, &params);
   if (want.min < 0) return;
-  int args = 0;
+  std::vector<const TreeNode*> args;  // linked from the last one
   for (const TreeNode* a = call->Left; a && a->NodeKind == NodeArg; a = a->Right)
-    if (a->Value.Int == 0) ++args;
-  if (args < want.min || args > want.max) ReportError(c, "Wrong number of parameters", line);
+    if (a->Value.Int == 0) args.push_back(a->Left);
+  if (static_cast<int>(args.size()) < want.min || static_cast<int>(args.size()) > want.max)
+    ReportError(c, "Wrong number of parameters", line);
+  // Each argument of a procedural value is assignment compatible with its
+  // parameter.
+  size_t k = args.size();
+  for (const SymbolEntry* p = params ? params->First : nullptr; p && k > 0; p = p->Next) {
+    const TreeNode* a = args[--k];
+    const bool array = p->TypeRef && p->TypeRef->TypeKind == TypeArray;  // open arrays take elements too
+    if (a && !array && TypesMismatch(c, p->TypeRef, a->Typ, a->NodeKind == NodeCharConst))
+      ReportError(c, "type mismatch", a->Line);
+  }
 }
 
 void CallArguments(Compiler& c, TreeNode* call, bool newDispose, const TypeEntry* procType) {
@@ -796,6 +837,7 @@ TreeNode* Factor(Compiler& c) {
         return NewIntConst(c, INT32_MIN, nullptr);
       }
       TreeHolder f(Factor(c));
+      RequireValue(c, f.get());
       return NewUnary(c, NodeNegate, f.release());
     }
     case TokAt: {
@@ -822,6 +864,7 @@ TreeNode* Factor(Compiler& c) {
     case TokNot: {
       NextToken(c);
       TreeHolder f(Factor(c));
+      RequireValue(c, f.get());
       return NewUnary(c, NodeNot, f.release());
     }
     case TokNil:

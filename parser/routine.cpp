@@ -1,5 +1,6 @@
 // Routines (headings, directives, parameter lists, bodies), methods, object
 // types and their virtual method tables, procedural types.
+#include <cctype>
 #include <vector>
 
 #include "codegen/codegen.h"
@@ -253,7 +254,7 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
   const std::string prefix = S.RoutinePrefix;
   SymbolEntry* method = MethodQualification(c, prefix, headingOnly);
   TypeEntry* methodObject = method ? method->TypeRef : nullptr;
-  e->Name = CutName(prefix);
+  e->Name = FitName(prefix);
   // The labels, typed constants and nested routines of a method are named
   // after the object and the method, so that those of two methods differ.
   if (method) SetRoutinePrefix(c, prefix + method->Name);
@@ -276,7 +277,7 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
     e->ParamSize = ParameterList(c, *e, self);
   } else {
     e->ParamSize = self + (S.NestingDepth >= 2 ? 4 : 0);
-    e->AsmName = CutName(S.UnitPrefix + "$" + e->Name + "$");
+    e->AsmName = FitName(S.UnitPrefix + "$" + e->Name + "$", MaxAsmName);
   }
   // The result type and the entry the heading declares are looked up
   // without the routine's own parameters (function F(T: Integer): T).
@@ -291,6 +292,9 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
     else e->FrameSize = GetSize(c, e->ResultType);
   }
   if (method) method = MethodOverload(c, method, *e);
+  // A method has one body.
+  if (method && !headingOnly && !(method->RoutineFlags & RoutineHeadingOnly))
+    ReportError(c, "Duplicate identifier (" + method->Name + ")", c.Scanner.LineNumber);
   Expect(c, TokSemicolon);
 
   // Which entry this heading declares: a new one, an overload, or an earlier
@@ -421,9 +425,17 @@ int32_t ParameterList(Compiler& c, SymbolEntry& routine, int32_t extra) {
     std::string suffix(1, '$');  // "$" + the type's name as written; "$" alone when untyped
     if (Tok(c) == TokColon) {
       NextToken(c);
+      // A pointer type is named by a type identifier in a parameter list.
+      if (Tok(c) == TokCaret) ReportError(c, "Type identifier expected", c.Scanner.LineNumber);
       std::string written;
       type = ParameterType(c, written);
-      suffix += written;
+      // The signature label takes the type as written; what an assembler
+      // label cannot hold is written as hex digits.
+      for (unsigned char ch : written) {
+        static const char hex[] = "0123456789ABCDEF";
+        if (std::isalnum(ch) || ch == '_') suffix += static_cast<char>(ch);
+        else suffix += std::string{'@', hex[ch >> 4], hex[ch & 15]};
+      }
     } else {
       if (!c.Switches.SwitchP) Expected(c, "type definition");
       type = NewType(c, TypeUntyped);
@@ -449,7 +461,7 @@ int32_t ParameterList(Compiler& c, SymbolEntry& routine, int32_t extra) {
   }
   PushScope(c, routine.ParamList);
   Expect(c, TokRParen);
-  routine.AsmName = CutName(sig);
+  routine.AsmName = FitName(sig, MaxAsmName);
   return static_cast<int32_t>(offset - 8);
 }
 
@@ -510,7 +522,7 @@ TypeEntry* ObjectType(Compiler& c, const std::string& typeName) {
         // A method's label is the type's name followed by its signature
         // label, from its declaration on: calls that come before its body
         // name the same code.
-        if (m->TypeRef != object) m->AsmName = CutName(typeName + m->AsmName);
+        if (m->TypeRef != object) m->AsmName = FitName(typeName + m->AsmName, MaxAsmName);
         m->TypeRef = object;
         if (Tok(c) == TokVirtual) {
           m->RoutineFlags |= RoutineVirtual;

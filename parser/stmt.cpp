@@ -24,7 +24,7 @@ void PopObjectScopes(Compiler& c, TypeEntry* object) {
 std::string CurrentLabelName(Compiler& c) {
   const ScannerState& s = c.Scanner;
   std::string own = "_" + (s.CurrentToken == TokIntConst ? std::to_string(s.TokenValue) : s.TokenTextUpper);
-  return c.Symbols.RoutinePrefix.empty() ? own : c.Symbols.RoutinePrefix + own;
+  return c.Symbols.RoutinePrefix.empty() ? own : FitName(c.Symbols.RoutinePrefix + own);
 }
 
 namespace {
@@ -101,6 +101,12 @@ TreeNode* CaseStatement(Compiler& c) {
   Expect(c, TokCase);
   TreeHolder selector(Expression(c));
   Optimize(c, selector);
+  // The selector is an ordinal value (an integer, character, boolean or
+  // enumeration): not a string, real, structure, set or pointer.
+  if (const TypeEntry* t = selector ? selector->Typ : nullptr;
+      t && t->TypeKind != TypeOrdinal && t->TypeKind != TypeBoolean && t->TypeKind != TypeEnum &&
+      t->TypeKind != TypeUntyped)
+    ReportError(c, "Ordinal expected", selector->Line);
   Expect(c, TokOf);
   TreeHolder items;
   for (;;) {

@@ -21,8 +21,6 @@ struct Instruction;
 
 // Longest stored name (internal names, AsmName, string constant values).
 constexpr size_t MaxNameLength = 127;
-// Longest RoutinePrefix / UnitPrefix.
-constexpr size_t MaxPrefixLength = 255;
 
 // SymbolEntry::Kind
 enum : uint8_t {

@@ -67,6 +67,18 @@ std::string CutName(std::string_view name) {
   return std::string(name.substr(0, MaxNameLength));
 }
 
+std::string FitName(std::string_view name, size_t max) {
+  constexpr size_t tail = 17;  // "$" and 16 hex digits
+  if (name.size() <= max || max <= tail) return std::string(name.substr(0, max));
+  uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (unsigned char ch : name) h = (h ^ ch) * 1099511628211ull;
+  static const char hex[] = "0123456789ABCDEF";
+  std::string out(name.substr(0, max - tail));
+  out += '$';
+  for (int i = 15; i >= 0; --i) out += hex[(h >> (4 * i)) & 15];
+  return out;
+}
+
 std::unique_ptr<SymbolEntry> NewSymbol() { return std::make_unique<SymbolEntry>(); }
 
 SymbolList* NewSymbolList(Compiler& c) {
@@ -298,5 +310,5 @@ void ClearScopeStack(Compiler& c) {
 }
 
 void SetRoutinePrefix(Compiler& c, std::string_view prefix) {
-  c.Symbols.RoutinePrefix.assign(prefix.substr(0, MaxPrefixLength));
+  c.Symbols.RoutinePrefix = FitName(prefix);
 }

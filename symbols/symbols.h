@@ -16,8 +16,18 @@ struct SymbolState;
 
 // ---- Symbols and lists -------------------------------------------------------
 
-// A name cut to the stored maximum of 127 characters.
+// A name cut to the stored maximum of 127 characters (an identifier: its
+// first 126 characters are significant).
 std::string CutName(std::string_view name);
+// A name built of several parts (a nested routine's prefix and name, a label,
+// an assembler name) made to fit max characters without merging it with
+// another: a longer one keeps its start and ends in "$" and a 64-bit hash of
+// the whole name in hex. The same parts always give the same name.
+std::string FitName(std::string_view name, size_t max = MaxNameLength);
+// Longest assembler name made from Pascal names (variables, typed constants,
+// routine labels), so that the labels derived from it ("_", "VMT", "ALIGN" in
+// front) stay within the 127 characters of an instruction's text.
+constexpr size_t MaxAsmName = 120;
 
 // A new zero-filled entry; give it to a list with AddSymbol or AppendSymbol.
 std::unique_ptr<SymbolEntry> NewSymbol();
@@ -63,7 +73,7 @@ void DeleteLastSymbol(SymbolList& list);
 void FreeSymbolList(Compiler& c, SymbolList*& list);
 // Empties the scope stack (start-up).
 void ClearScopeStack(Compiler& c);
-// RoutinePrefix := prefix, cut to 255 characters.
+// RoutinePrefix := prefix, fitted to 127 characters (FitName).
 void SetRoutinePrefix(Compiler& c, std::string_view prefix);
 
 // ---- Types -------------------------------------------------------------------

@@ -127,6 +127,21 @@ TEST_F(SymbolsTest, NamesAreCutTo127Characters) {
   EXPECT_EQ(Run([&] { Add(list, a + "Q"); }), 75);
 }
 
+TEST_F(SymbolsTest, BuiltNamesAreFittedWithoutMerging) {
+  const std::string start = "_" + std::string(130, 'A');
+  const std::string a = FitName(start + "_B"), b = FitName(start + "_C");
+  EXPECT_EQ(a.size(), MaxNameLength);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a, FitName(start + "_B"));  // the same parts give the same name
+  EXPECT_EQ(a.compare(0, 110, start, 0, 110), 0);
+  EXPECT_EQ(FitName("_SHORT"), "_SHORT");
+  EXPECT_EQ(FitName(start + "_B", MaxAsmName).size(), MaxAsmName);
+  SymbolList list;
+  SymbolEntry* e = Add(list, a);
+  EXPECT_NE(Add(list, b), e);
+  EXPECT_EQ(FindInList(&list, a), e);
+}
+
 struct ScopeCase {
   const char* Name;
   std::vector<int> Pushed;  // indices of the lists pushed, bottom first

@@ -28,6 +28,18 @@ bool IsOrdinal(const TypeEntry* t) {
 bool IsBoolean(const TypeEntry* t) { return t && t->TypeKind == TypeBoolean; }
 bool IsReal(const TypeEntry* t) { return t && t->TypeKind == TypeReal; }
 bool IsString(const TypeEntry* t) { return t && t->TypeKind == TypeString; }
+// Values that div, mod, the shifts, the bit operators and not cannot take:
+// reals, strings, structures, sets, files, procedures.
+bool NoBitsOperand(const TypeEntry* t) {
+  if (!t) return false;
+  switch (t->TypeKind) {
+    case TypeReal: case TypeString: case TypeArray: case TypeRecord: case TypeObject:
+    case TypeSet: case TypeFile: case TypeProcedural:
+      return true;
+    default:
+      return false;
+  }
+}
 bool IsChar(const TypeEntry* t) {
   return t && t->TypeKind == TypeOrdinal && t->SizeClass == SizeChar;
 }
@@ -41,6 +53,35 @@ bool IsNumericConst(const TreeNode* n) {
   return n && (n->NodeKind == NodeIntConst || n->NodeKind == NodeRealConst);
 }
 bool IsIntConst(const TreeNode* n) { return n && n->NodeKind == NodeIntConst; }
+
+// Whether a value of e's type can be stored into an element of type t: a
+// string takes text, a real a number, other types their own kind.
+bool ElementFits(const TypeEntry* t, const TreeNode* e) {
+  const TypeEntry* v = e->Typ;
+  if (!t || !v) return true;
+  const bool text = IsChar(v) || v->TypeKind == TypeString || e->NodeKind == NodeStringConst ||
+                    CharArrayLength(v) >= 0;
+  switch (t->TypeKind) {
+    case TypeString: return text;
+    case TypeReal: return v->TypeKind == TypeReal || (v->TypeKind == TypeOrdinal && !IsChar(v));
+    case TypeOrdinal: return v->TypeKind == TypeOrdinal && IsChar(t) == IsChar(v);
+    case TypeRecord: case TypeObject: case TypeArray: return t == v;
+    case TypePointer: case TypeProcedural:  // nil is an integer constant
+      return v->TypeKind == t->TypeKind || v->TypeKind == TypePointer || e->NodeKind == NodeIntConst;
+    default: return t->TypeKind == v->TypeKind;
+  }
+}
+
+// A set constructor given for an open array: one of elements that are no
+// sets, or, for an array of sets, one whose elements are sets (otherwise it
+// is a single set, an array of one element).
+bool IsArrayConstructor(const TreeNode* n, const TypeEntry* openArray) {
+  if (n->NodeKind != NodeSetConst || !openArray->ElementType) return false;
+  if (n->Flag == 2) return true;  // made an array constructor already
+  if (n->Flag != 1) return false;
+  const TreeNode* first = n->Third ? n->Third->Left : nullptr;
+  return openArray->ElementType->TypeKind != TypeSet || (first && first->Typ && first->Typ->TypeKind == TypeSet);
+}
 
 // The subkind that distinguishes types of one kind beyond their size.
 int Subkind(const TypeEntry* t) {
@@ -188,6 +229,7 @@ class Optimizer {
   bool FoldConstants(TreeNode* n);
   void BalanceOperands(TreeNode*& left, TreeNode*& right);
   void ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimize = true);
+  void ArrayConstructor(TreeNode* set, const SymbolEntry& formal);
   bool TryCommonSubexpression(TreeNode*& slot);
 
   void Assignment(TreeNode* n);
@@ -338,6 +380,29 @@ void Optimizer::BalanceOperands(TreeNode*& left, TreeNode*& right) {
     Convert(left, rt);
 }
 
+// Each element of a set constructor given for an open array parameter
+// (not a VAR one) becomes the assignment of the element to its slot of the
+// caller's temporary array; the code generator places the slots (the
+// targets have no symbol).
+void Optimizer::ArrayConstructor(TreeNode* set, const SymbolEntry& formal) {
+  if (formal.StorageClass == ClassVarParam) ErrorAt(set, "Variable identifier expected");
+  TypeEntry* element = formal.TypeRef->ElementType;
+  set->Flag = 2;
+  for (TreeNode* link = set->Third; link; link = link->Right) {
+    TreeNode* e = link->Left;
+    if (!e || !ElementFits(element, e)) ErrorAt(e ? e : set, "type mismatch");
+    TreeNode* slot = NewNode(c_);
+    slot->NodeKind = NodeVariable;
+    slot->Typ = element;
+    slot->Line = e->Line;
+    slot->Location.Kind = LocMemory;
+    TreeNode* assign = NewBinary(c_, NodeAssign, slot, e);
+    assign->Line = e->Line;
+    link->Left = assign;
+    Assignment(assign);
+  }
+}
+
 // Arguments come last first; the formals are walked from the last one back.
 void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimize) {
   for (; arg; arg = arg->Right) {
@@ -357,7 +422,10 @@ void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimi
       // single value stands for an array of one element, which it must
       // fill exactly.
       bool element = false;
-      if (IsOpenArray(ft)) {
+      if (IsOpenArray(ft) && IsArrayConstructor(value, ft)) {
+        if (value->Flag == 1) ArrayConstructor(value, *formal);
+        ft = nullptr;
+      } else if (IsOpenArray(ft)) {
         const bool whole = at && (at->TypeKind == TypeArray || value->NodeKind == NodeStringConst);
         ft = whole ? nullptr : ft->ElementType;
         element = ft && at;
@@ -673,7 +741,7 @@ void Optimizer::Arithmetic(TreeNode*& slot) {
   }
   RefuseWholeValues(n);
   // div, mod, the shifts and the bit operators take ordinal operands only.
-  if (kind != NodeSub && ((n->Left && IsReal(n->Left->Typ)) || (n->Right && IsReal(n->Right->Typ))))
+  if (kind != NodeSub && ((n->Left && NoBitsOperand(n->Left->Typ)) || (n->Right && NoBitsOperand(n->Right->Typ))))
     ErrorAt(n, "type mismatch");
   if (FoldConstants(n)) return;
   if ((kind == NodeAnd || kind == NodeOr) && IsIntConst(n->Left) && IsBoolean(n->Left->Typ) &&
@@ -785,7 +853,7 @@ void Optimizer::Not(TreeNode* n) {
   RefuseWholeValues(n);
   TreeNode* operand = n->Left;
   if (!operand) return;
-  if (IsReal(operand->Typ)) ErrorAt(n, "type mismatch");
+  if (NoBitsOperand(operand->Typ)) ErrorAt(n, "type mismatch");
   if (IsComparison(operand->NodeKind)) {
     // not (a < b) = a >= b
     n->NodeKind = NegatedComparison(operand->NodeKind);
@@ -944,8 +1012,19 @@ void Optimizer::Call(TreeNode* n) {
     SymbolEntry* last = routine->ParamList ? routine->ParamList->Last : nullptr;
     ConvertArguments(n->Left, last);
   } else {
-    // A call through a procedural variable: the arguments are only optimised.
+    // A call through a procedural variable: the arguments are only
+    // optimised, but for array constructors.
     ConvertArguments(n->Left, nullptr);
+    const TypeEntry* pt = routine->TypeRef;
+    SymbolEntry* formal = pt && pt->TypeKind == TypeProcedural && pt->Fields ? pt->Fields->Last : nullptr;
+    for (TreeNode* arg = n->Left; arg && arg->NodeKind == NodeArg; arg = arg->Right) {
+      if (!formal) break;
+      if (arg->Left && IsOpenArray(formal->TypeRef) && IsArrayConstructor(arg->Left, formal->TypeRef) &&
+          arg->Left->Flag == 1) {
+        ArrayConstructor(arg->Left, *formal);
+      }
+      formal = formal->Prev;
+    }
   }
   if (routine->BuiltinNo) {
     // A built-in procedure may store through a VAR argument (Inc, Read,
@@ -1377,11 +1456,20 @@ const TypeEntry* OwnArgumentType(const TreeNode* arg) {
 }
 
 // a: the parameter's type, b: the argument's.
-bool TypesAgree(const TypeEntry* a, const TypeEntry* b, bool strict) {
+bool TypesAgree(const TypeEntry* a, const TypeEntry* b, bool strict, const TreeNode* arg = nullptr) {
   if (!a || !b || a->TypeKind == TypeUntyped || b->TypeKind == TypeUntyped) return true;
   // An open array takes an array (first one of its element kind), or one
   // value of its element type.
   if (IsOpenArray(a)) {
+    // A set constructor may stand for an array of its elements.
+    if (arg && IsArrayConstructor(arg, a)) {
+      for (const TreeNode* link = arg->Third; link; link = link->Right) {
+        const TreeNode* e = link->Left && link->Left->NodeKind == NodeAssign ? link->Left->Right : link->Left;
+        if (e && (!ElementFits(a->ElementType, e) || !TypesAgree(a->ElementType, OwnArgumentType(e), strict)))
+          return false;
+      }
+      return true;
+    }
     if (b->TypeKind != TypeArray) return TypesAgree(a->ElementType, b, strict);
     return !strict || TypesAgree(a->ElementType, b->ElementType, true);
   }
@@ -1395,7 +1483,8 @@ bool TypesAgree(const TypeEntry* a, const TypeEntry* b, bool strict) {
 }
 
 // args: the argument types in source order.
-bool ParametersAgree(const SymbolEntry& cand, const std::vector<const TypeEntry*>& args, bool strict) {
+bool ParametersAgree(const SymbolEntry& cand, const std::vector<const TypeEntry*>& args,
+                     const std::vector<const TreeNode*>& nodes, bool strict) {
   const SymbolEntry* p = cand.ParamList ? cand.ParamList->First : nullptr;
   size_t i = 0;
   for (; p || i < args.size(); p = p ? p->Next : nullptr, ++i) {
@@ -1405,7 +1494,7 @@ bool ParametersAgree(const SymbolEntry& cand, const std::vector<const TypeEntry*
       if (at && at->TypeKind != TypeUntyped) return false;
     } else if (i >= args.size()) {
       if (pt && pt->TypeKind != TypeUntyped) return false;
-    } else if (!TypesAgree(pt, at, strict)) {
+    } else if (!TypesAgree(pt, at, strict, nodes[i])) {
       return false;
     }
   }
@@ -1416,9 +1505,13 @@ bool ParametersAgree(const SymbolEntry& cand, const std::vector<const TypeEntry*
 
 SymbolEntry* MatchOverload(SymbolEntry* routine, const TreeNode* args) {
   std::vector<const TypeEntry*> types;
-  for (const TreeNode* l = args; l && l->NodeKind == NodeArg; l = l->Right)
+  std::vector<const TreeNode*> nodes;
+  for (const TreeNode* l = args; l && l->NodeKind == NodeArg; l = l->Right) {
     types.push_back(OwnArgumentType(l->Left));
+    nodes.push_back(l->Left);
+  }
   std::reverse(types.begin(), types.end());
+  std::reverse(nodes.begin(), nodes.end());
   // Two overloads take the same parameters: the same count, types and kinds.
   auto sameParameters = [](const SymbolEntry* a, const SymbolEntry* b) {
     const SymbolEntry* p = a->ParamList ? a->ParamList->First : nullptr;
@@ -1429,7 +1522,7 @@ SymbolEntry* MatchOverload(SymbolEntry* routine, const TreeNode* args) {
   };
   for (bool strict : {true, false}) {
     for (SymbolEntry* cand = routine; cand; cand = cand->Overload) {
-      if (!ParametersAgree(*cand, types, strict)) continue;
+      if (!ParametersAgree(*cand, types, nodes, strict)) continue;
       // A routine declared later with the same parameters (a program's own
       // Sqr beside the system unit's) hides the earlier one.
       SymbolEntry* chosen = cand;

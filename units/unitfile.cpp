@@ -468,22 +468,23 @@ bool HasInlineCode(const SymbolEntry& s) {
   return s.IsRoutine() && (s.RoutineFlags & RoutineInlineCode);
 }
 
-// Writes data to name through a temporary file renamed into place.
-void WriteFileReplacing(std::string_view baseName, std::string_view name, const std::vector<uint8_t>& data) {
+// Writes data to name through a temporary file renamed into place. A file
+// that cannot be written stops the run with its name and the reason.
+void WriteFileReplacing(Compiler& c, std::string_view baseName, std::string_view name,
+                        const std::vector<uint8_t>& data) {
   const std::string temp = std::string(baseName) + ".KV$";
-  std::FILE* f = HostOpen(temp, "wb");
-  if (!f) throw RuntimeFault(errno == ENOENT ? 3 : 5);
+  auto fail = [&](bool written) {
+    const std::string why = LastErrorText();
+    if (written) DeleteFile(temp);
+    Fatal(c, "Cannot create " + std::string(name) + " (" + why + ")");
+  };
+  std::FILE* f = std::fopen(HostCreatePath(temp).c_str(), "wb");
+  if (!f) fail(false);
   bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
   ok = std::fflush(f) == 0 && ok;
   ok = std::fclose(f) == 0 && ok;
-  if (!ok) {
-    DeleteFile(temp);
-    throw RuntimeFault(101);
-  }
-  if (!RenameFile(temp, name)) {
-    DeleteFile(temp);
-    throw RuntimeFault(5);
-  }
+  if (!ok) fail(true);
+  if (std::rename(HostPath(temp).c_str(), HostCreatePath(name).c_str()) != 0) fail(true);
 }
 
 // ---- Reading ------------------------------------------------------------------
@@ -859,7 +860,7 @@ void SaveUnit(Compiler& c, std::string_view baseName, SymbolList* unitList) {
   RleClose(s, true);
   file.Data[UnitChecksumMarkAt] = UnitChecksumMark;
   Put32(file.Data.data(), UnitChecksumAt, UnitChecksum(file.Data));
-  WriteFileReplacing(baseName, std::string(baseName) + ".KVR", file.Data);
+  WriteFileReplacing(c, baseName, std::string(baseName) + ".KVR", file.Data);
 }
 
 SymbolList* TryLoadUnit(Compiler& c, std::string_view fileName, std::string_view unitName, UnitFileFault& fault) {

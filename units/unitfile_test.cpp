@@ -677,13 +677,20 @@ TEST_F(UnitFiles, TooManySymbolsStopWithoutTouchingTheFile) {
   EXPECT_FALSE(Dir.Has("DEMO.KV$"));
 }
 
-TEST_F(UnitFiles, WriteFailureIsARunTimeError) {
+TEST_F(UnitFiles, WriteFailureNamesTheFile) {
   Compiler a;
   std::string out;
   a.Out.CaptureTo(&out);
-  EXPECT_EQ(RunWithHandler(a, [&] { SaveUnit(a, Dir.Path + "/NOSUCHDIR/DEMO", BuildDemoUnit(a)); }),
-            ExitRuntime);
-  EXPECT_NE(out.find("Runtime error: #3"), std::string::npos) << out;
+  EXPECT_EQ(RunWithHandler(a, [&] { SaveUnit(a, Dir.Path + "/NOSUCHDIR/DEMO", BuildDemoUnit(a)); }), ExitFatal);
+  EXPECT_NE(out.find("Cannot create " + Dir.Path + "/NOSUCHDIR/DEMO.KVR (No such file or directory)"),
+            std::string::npos)
+      << out;
+  // A directory in the unit file's place: the temporary file is removed again.
+  std::filesystem::create_directory(Dir.Path + "/DEMO.KVR");
+  out.clear();
+  EXPECT_EQ(RunWithHandler(a, [&] { SaveUnit(a, Base(), BuildDemoUnit(a)); }), ExitFatal);
+  EXPECT_NE(out.find("Cannot create " + Base() + ".KVR (Is a directory)"), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists(Base() + ".KV$"));
 }
 
 // Files of the basic form: without the format flag, the references that only
