@@ -8,7 +8,9 @@
 #   BUILD-DIR  the build directory with kvr, KVR.INI, system.pas and targets/
 #              (default: build)
 #   LEVEL      compiler switches to compare (default: -O- "" -Ox; "" is the
-#              default level)
+#              default level); one that starts with "{" is source text put in
+#              front of each program instead, e.g. '{$R+}{$Q+}' for the cost of
+#              the run-time checks
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
@@ -37,7 +39,10 @@ for src in "$here"/programs/*.pas; do
     work="$tmp/work"
     rm -rf "$work" && mkdir -p "$work" && cp "$src" "$work/"
     args=(-Bx)
-    [ -n "$level" ] && args+=("$level")
+    case "$level" in
+      "{"*) { printf '%s' "$level"; cat "$src"; } > "$work/$name.pas" ;;  # source text in front
+      ?*) read -r -a words <<< "$level"; args+=("${words[@]}") ;;
+    esac
     if ! (cd "$work" && timeout 120 "$build/kvr" "${args[@]}" "$name.pas" > compile.log 2>&1) ||
        [ ! -x "$work/$upper" ]; then
       printf '%-10s %-8s %15s\n' "$name" "$shown" "compile failed"

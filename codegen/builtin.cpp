@@ -270,6 +270,11 @@ void GenIncDec(Compiler& c, TreeNode& n, bool inc) {
   if (!IsOrdinalLike(var->Typ)) ReportError(c, "Ordinal variable expected", var->Line);
   int8_t s = static_cast<int8_t>(Size(c, var->Typ));
   if (s != 1 && s != 2) s = 4;
+  // {$Q+}: the operation's flags at the variable's size: the carry for an
+  // unsigned byte or word (inc and dec leave it alone), else the overflow.
+  const bool checked = (n.Checks & CheckOverflow) && KindOf(var->Typ) != TypePointer;
+  int32_t low = 0, high = 0;
+  const bool unsignedCarry = s < 4 && OrdinalBounds(var->Typ, low, high) && low >= 0;
   // A typed pointer moves by whole elements of the type it points to.
   const TypeEntry* pt = var->Typ;
   const TypeEntry* target = KindOf(pt) == TypePointer && pt->Target ? pt->Target->TypeRef : nullptr;
@@ -277,6 +282,10 @@ void GenIncDec(Compiler& c, TreeNode& n, bool inc) {
   if (step != 1 && !link->Right) {
     if (v.Kind == LocRegister) EmitRegImm(c, inc ? OpAdd : OpSub, 4, v.Base, step);
     else EmitMemImm(c, inc ? OpAdd : OpSub, 4, v, step);
+  } else if (checked && unsignedCarry && !link->Right) {
+    if (v.Kind == LocRegister) EmitRegImm(c, inc ? OpAdd : OpSub, s, v.Base, 1);
+    else EmitMemImm(c, inc ? OpAdd : OpSub, s, v, 1);
+    JumpOnOverflow(c, n, true);
   } else if (link->Right) {
     for (TreeNode* m = link->Right; m; m = m->Right) {
       TreeNode*& amount = m->Left;
@@ -302,12 +311,15 @@ void GenIncDec(Compiler& c, TreeNode& n, bool inc) {
         else EmitMemReg(c, op, s, v, s, r);
         FreeRegister(c, r);
       }
+      if (checked) JumpOnOverflow(c, n, unsignedCarry);
       FreeLocation(c, a);
     }
   } else if (v.Kind == LocRegister) {
     EmitReg(c, inc ? OpInc : OpDec, s, v.Base);
+    if (checked) JumpOnOverflow(c, n);
   } else if (v.Kind == LocMemory || v.Kind == LocAbsolute) {
     EmitMem(c, inc ? OpInc : OpDec, s, v);
+    if (checked) JumpOnOverflow(c, n);
   } else {
     ReportError(c, "error in inc/dec", var->Line);
   }
@@ -389,6 +401,19 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
       }
       EmitReg(c, s.BuiltinNo == BuiltinSucc ? OpInc : OpDec, 4, r);
       n.Location = RegLoc(r);
+      if (n.Checks & CheckRange) {
+        // {$R+}: the result within the argument's type (the overflow flag
+        // for the whole 32-bit range).
+        int32_t low = INT32_MIN, high = INT32_MAX;
+        OrdinalBounds(arg->Typ, low, high);
+        const bool succ = s.BuiltinNo == BuiltinSucc;
+        if (succ ? high == INT32_MAX : low == INT32_MIN) {
+          JumpToError(c, OpJo, true);
+        } else {
+          EmitRegImm(c, OpCmp, 4, r, succ ? high : low);
+          JumpToError(c, succ ? OpJg : OpJl, true);  // the 32-bit value is signed
+        }
+      }
       if (!n.Typ) n.Typ = arg->Typ;
       return;
     }

@@ -670,6 +670,17 @@ static bool IsSystemIoRoutine(Compiler& c, const SymbolEntry* r) {
   return false;
 }
 
+// {$Q+}: the system unit's Abs and Sqr of an integer are called in their
+// checked forms, which end the program with error 215 on overflow.
+static SymbolEntry* CheckedForm(Compiler& c, SymbolEntry* r) {
+  const bool abs = r->Name == "_ABS", sqr = r->Name == "_SQR";
+  // Only the system unit's own (a program's Sqr hides it).
+  const bool system = r->AsmName.rfind("SYSTEM$", 0) == 0;
+  if ((!abs && !sqr) || !system || KindOf(r->ResultType) != TypeOrdinal) return r;
+  SymbolEntry* checked = LookupSystem(c, abs ? "_CHECKEDABS" : "_CHECKEDSQR");
+  return checked ? checked : r;
+}
+
 void DoCall(Compiler& c, TreeNode& n) {
   SymbolEntry* sym = n.Sym ? n.Sym : n.Value.Symbol;
   if (!sym) ReportError(c, "Lost procedure or function", n.Line);
@@ -721,6 +732,7 @@ void DoCall(Compiler& c, TreeNode& n) {
     method = callee = ChooseOverload(c, n, method);
   else
     r = callee = ChooseOverload(c, n, r);
+  if ((n.Checks & CheckOverflow) && !method) r = callee = CheckedForm(c, r);
   bool isInline = (callee->RoutineFlags & RoutineInlineCode) != 0;
   callee->Flags |= FlagReferenced;
 

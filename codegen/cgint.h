@@ -163,6 +163,30 @@ void WriteIntegerCall(Compiler& c, const TypeEntry* type);
 // True when generating the subtree may call a routine (which changes registers).
 bool ContainsCall(const TreeNode* n);
 
+// ---- Run-time checks ({$R+}, {$Q+}) -------------------------------------------------
+// jcc to the run-time error 201 (range) or 215 (overflow) routine.
+void JumpToError(Compiler& c, uint16_t jcc, bool range);
+// After an integer operation of node n: jo (jc for unsigned carry) to error
+// 215 when n was made under {$Q+}.
+void JumpOnOverflow(Compiler& c, const TreeNode& n, bool unsignedCarry = false);
+// True when a value of type from may lie outside the bounds of type to.
+bool NeedsRangeCheck(const TypeEntry* from, const TypeEntry* to);
+// Checks that the value at loc (of type from) lies in the bounds of type to:
+// a compare where the value is and a jump to error 201; a constant outside
+// them is reported.
+// extended: the value is in a register, extended to 32 bits.
+void CheckValueRange(Compiler& c, Location& loc, const TypeEntry* from, const TypeEntry* to, int32_t line,
+                     bool extended = false);
+// The same against the bounds low..high.
+void CheckBounds(Compiler& c, Location& loc, const TypeEntry* from, int64_t low, int64_t high, int32_t line,
+                 bool extended = false);
+// An index in register r (of type from, extended to 32 bits) against the
+// bounds of indexType; returns the amount the check took off r (the low
+// bound, when it checked both bounds with one unsigned compare), else 0.
+int32_t CheckIndexRange(Compiler& c, uint8_t r, const TypeEntry* from, const TypeEntry* indexType, int32_t line);
+// The type of a value before the implicit conversions around it.
+const TypeEntry* SourceType(const TreeNode* n);
+
 // The width writereal gets for a real written without one (the full form);
 // NoRealWidth in rtl/system.pas is the same number.
 constexpr int32_t NoRealWidth = -32768;

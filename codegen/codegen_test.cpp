@@ -510,10 +510,8 @@ TEST_F(CodegenTest, LineCommentsOncePerLine) {
 }
 
 TEST_F(CodegenTest, MainProgramCallsUnitInitializationAndExits) {
-  auto unit = NewSymbol();
-  unit->Name = "_A";
-  unit->Kind = SymUnit;
-  AddSymbol(c, *globals, std::move(unit));
+  // The units of the run, in the order in which they were completed.
+  c.Units.Order = {"A", "B"};
   auto heap = NewSymbol();
   heap->Name = "_HEAPSIZE";
   heap->AsmName = "_HEAPSIZE";
@@ -525,7 +523,7 @@ TEST_F(CodegenTest, MainProgramCallsUnitInitializationAndExits) {
   TreeHolder body(Block({}));
   GenerateMainProgram(c, body.get());
   std::string text = Output();
-  EXPECT_TRUE(InOrder(text, {"START:", "call\t_A$MAIN", "L1:", "call\tprogramexit",
+  EXPECT_TRUE(InOrder(text, {"START:", "call\t_A$MAIN", "call\t_B$MAIN", "L1:", "call\tprogramexit",
                              "_HEAPSIZE\tDB\t2, 1, 0, 0", "END MAIN"}));
   // No storage is reserved for the heap size besides its datum.
   EXPECT_EQ(text.find("_HEAPSIZE\tRESB"), std::string::npos) << text;

@@ -1,5 +1,6 @@
 // The dispatcher, routine frames, the module head, the initialization part
 // and main block, and the global data of a module.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -345,15 +346,13 @@ void GenerateMainProgram(Compiler& c, TreeNode* body) {
     programName = s.ModuleNames.back();
     s.ModuleNames.pop_back();
   }
-  // Initialization calls of the units on the scope stack.
-  for (ScopeNode* node = c.Symbols.ScopeTop; node; node = node->Outer) {
-    if (!node->List) continue;
-    for (SymbolEntry* e = node->List->First; e; e = e->Next) {
-      if (e->Kind != SymUnit || e->Name == programName) continue;
-      std::string label = e->Name + "$MAIN";
-      PrependText(c, OpCall, 0, label);
-      DeclareExtern(c, label);
-    }
+  // Initialization calls of the units, in the order in which they were
+  // completed: each after the units it uses.
+  for (auto unit = c.Units.Order.rbegin(); unit != c.Units.Order.rend(); ++unit) {
+    if ("_" + *unit == programName) continue;
+    std::string label = "_" + *unit + "$MAIN";
+    PrependText(c, OpCall, 0, label);
+    DeclareExtern(c, label);
   }
   PlaceLabel(c, s.ExitLabel);
   LookupSystem(c, "_PROGRAMEXIT");
@@ -396,11 +395,18 @@ void WriteUninitializedGlobals(Compiler& c) {
   auto reserve = [&](const std::string& label, int32_t n) {
     AsmWriteLn(c, label + "\t" + d.ReservePrefix + "\t" + std::to_string(n) + "\t" + d.ReserveSuffix);
   };
-  auto declareRoutines = [&](SymbolEntry* e) {
+  // ownedOutside: the routine belongs to a module whose compilation is under
+  // way around this one (see below).
+  auto declareRoutines = [&](SymbolEntry* e, bool ownedOutside) {
     for (SymbolEntry* r = e; r; r = r->Overload) {
       if (r->BuiltinNo != 0 || (r->RoutineFlags & RoutineInlineCode) || !(r->Flags & FlagReferenced))
         continue;
       uint16_t sc = r->Flags & 3;
+      if (ownedOutside && sc == 1) {
+        // Public where its module is written, external here.
+        DeclareExtern(c, r->AsmName);
+        continue;
+      }
       if (r->RoutineFlags & RoutineExternal) {
         // Defined outside every module of the run: declared where it is used.
         DeclareExtern(c, r->AsmName);
@@ -413,19 +419,29 @@ void WriteUninitializedGlobals(Compiler& c) {
       r->Flags = sc;
     }
   };
+  // The OpenModuleLists belong to modules whose compilation is under way
+  // around this one (a unit compiled for a uses clause): their routines and
+  // variables are theirs to define and make public; this module only
+  // declares what it uses of them as external.
+  const std::vector<const SymbolList*>& open = c.Symbols.OpenModuleLists;
   for (ScopeNode* node = c.Symbols.ScopeFirst; node; node = node->Inner) {
     if (!node->List) continue;
+    const bool ownedOutside = std::find(open.begin(), open.end(), node->List) != open.end();
     for (SymbolEntry* e = node->List->First; e; e = e->Next) {
       if (e->Kind == SymProcedure || e->Kind == SymFunction) {
-        declareRoutines(e);
+        declareRoutines(e, ownedOutside);
       } else if (e->Kind == SymType && e->TypeRef && e->TypeRef->TypeKind == TypeObject && e->TypeRef->Fields) {
         // The methods of an object type, and its VMT when another module
         // defines it.
         for (SymbolEntry* m = e->TypeRef->Fields->First; m; m = m->Next)
-          if (m->Kind == SymProcedure || m->Kind == SymFunction) declareRoutines(m);
+          if (m->Kind == SymProcedure || m->Kind == SymFunction) declareRoutines(m, ownedOutside);
         std::string vmt = "VMT" + e->Name;
         if (c.Codegen.VmtsUsed.count(vmt) && !c.Codegen.VmtsDefined.count(vmt)) DeclareExtern(c, vmt);
         c.Codegen.VmtsUsed.erase(vmt);
+      } else if (e->Kind == SymVariable && ownedOutside && (e->Flags & 3) == 1) {
+        // Not written yet by its own module: public there, external here.
+        if (!e->IsAbsolute && !e->AbsoluteOf && (e->Flags & FlagReferenced) && !(e->Flags & FlagExternal))
+          DeclareExtern(c, e->IsTypedConst ? "_" + e->AsmName : e->AsmName);
       } else if (e->Kind == SymVariable) {
         if (e->IsAbsolute || e->AbsoluteOf) continue;
         std::string name = e->IsTypedConst ? "_" + e->AsmName : e->AsmName;

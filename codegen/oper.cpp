@@ -262,6 +262,13 @@ void GenAddition(Compiler& c, TreeNode& n) {
   if (!n.Right) return;
   Location& l = n.Location;
   Location& r = n.Right->Location;
+  const bool checked = (n.Checks & CheckOverflow) && KindOf(n.Typ) == TypeOrdinal;
+  if (checked && l.Kind == LocRegister && IsReserved(c, l.Base)) {
+    // {$Q+}: the sum goes to a copy (lea would set no flags).
+    uint8_t t = AllocateAnyRegister(c);
+    EmitRegReg(c, OpMov, 4, t, 4, l.Base);
+    l = RegLoc(t);
+  }
   if (l.Kind == LocRegister && IsReserved(c, l.Base)) {
     // The sum goes to a new register; the register parameter keeps its value.
     uint8_t t = AllocateAnyRegister(c);
@@ -288,6 +295,7 @@ void GenAddition(Compiler& c, TreeNode& n) {
     l = RegLoc(t);
   } else {
     AddToRegister(c, l, r, n.Right->Typ);
+    if (checked) JumpOnOverflow(c, n);
   }
   KeepCse(c, n);
 }
@@ -350,6 +358,7 @@ void GenSubtraction(Compiler& c, TreeNode& n) {
       break;
   }
   FreeLocation(c, r);
+  if (KindOf(n.Typ) == TypeOrdinal) JumpOnOverflow(c, n);
 }
 
 void GenMultiplication(Compiler& c, TreeNode& n) {
@@ -364,10 +373,14 @@ void GenMultiplication(Compiler& c, TreeNode& n) {
   CommonPattern(c, n, false, false);
   if (!n.Right) return;
   Location& r = n.Right->Location;
-  if (r.Kind == LocImmediate)
+  // {$Q+}: imul sets the overflow flag; a sequence of shifts and adds for a
+  // constant factor would not.
+  const bool checked = (n.Checks & CheckOverflow) && KindOf(n.Typ) == TypeOrdinal;
+  if (r.Kind == LocImmediate && !checked)
     MultiplyByConstant(c, n.Location.Base, r.Value);
   else
     ApplyRight(c, n, OpImul, 4);
+  if (checked) JumpOnOverflow(c, n);
   KeepCse(c, n);
 }
 
@@ -541,6 +554,7 @@ void GenNegation(Compiler& c, TreeNode& n) {
     l = RegLoc(r);
   }
   EmitReg(c, OpNeg, 4, l.Base);
+  if (k == TypeOrdinal) JumpOnOverflow(c, n);
 }
 
 void GenNot(Compiler& c, TreeNode& n) {

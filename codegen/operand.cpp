@@ -226,6 +226,30 @@ void GenAddressOf(Compiler& c, TreeNode& n) {
   n.Location = RegisterLocation(r);
 }
 
+// {$R+}: the index in register r (of type from) against the bounds of the
+// array, the high bound of an open array or the maximum length of a string.
+// Returns the amount taken off the index register (the element's address
+// then counts from there).
+static int32_t CheckIndex(Compiler& c, TreeNode& n, uint8_t r, const TypeEntry* from) {
+  const TypeEntry* at = n.Left->Typ;
+  Location index = RegLoc(r);
+  if (IsOpenArray(at) && n.Left->NodeKind == NodeVariable && n.Left->Sym) {
+    TreeNode high;
+    high.NodeKind = NodeVariable;
+    high.Sym = OpenArrayHighBound(c, *n.Left->Sym, c.TreeOpt.DwordType);
+    high.Line = n.Line;
+    VariableLocation(c, high);
+    EmitRegMem(c, OpCmp, 4, r, 4, high.Location);
+    FreeLocation(c, high.Location);
+    JumpToError(c, OpJa, true);
+  } else if (KindOf(at) == TypeString) {
+    CheckBounds(c, index, from, 0, at->MaxLength, n.Line, true);
+  } else if (KindOf(at) == TypeArray && at->IndexType) {
+    return CheckIndexRange(c, r, from, at->IndexType, n.Line);
+  }
+  return 0;
+}
+
 void GenIndex(Compiler& c, TreeNode& n) {
   GenerateNode(c, n.Left);
   if (!n.Left) return;
@@ -246,6 +270,8 @@ void GenIndex(Compiler& c, TreeNode& n) {
   if (KindOf(at) == TypeArray) loc.Disp -= low * e;
 
   auto constantIndex = [&](int32_t v) {
+    if ((n.Checks & CheckRange) && KindOf(at) == TypeString && (v < 0 || v > at->MaxLength))
+      ReportError(c, "Constant out of range", n.Line);
     if (IsOpenArray(at)) {
       loc.Disp += v * e;  // its bounds are known at run time only
     } else if (bounded) {
@@ -259,6 +285,7 @@ void GenIndex(Compiler& c, TreeNode& n) {
     constantIndex(n.Right->Value.Int);
     return;
   }
+  const TypeEntry* indexFrom = SourceType(n.Right);
   // The index is widened to 32 bits whatever its ordinal type (characters
   // included): that conversion is the compiler's own.
   if (n.Right && n.Right->NodeKind == NodeTypecast && n.Right->Flag == 0) n.Right->Flag = 1;
@@ -305,6 +332,7 @@ void GenIndex(Compiler& c, TreeNode& n) {
     r = AllocateAnyRegister(c);
     EmitIntegerLoad(c, r, n.Right->Typ, ix);
   }
+  if (n.Checks & CheckRange) loc.Disp += CheckIndex(c, n, r, indexFrom) * e;
   uint8_t scale = 1;
   auto scaleIndex = [&]() {
     if (e == 1 || e == 2 || e == 4 || e == 8)
@@ -597,6 +625,9 @@ void GenTypeConversion(Compiler& c, TreeNode& n) {
     case TypeOrdinal:
     case TypeBoolean:
     case TypeEnum:
+      // {$R+}: an implicit conversion to a narrower type, and Chr.
+      if (((n.Checks & CheckRange) && n.Flag == 0) || (n.Checks & CheckChr))
+        CheckValueRange(c, n.Location, n.Left->Typ, n.Typ, n.Line);
       ConvertToOrdinal(c, n, *n.Left);
       break;
     case TypeString:
@@ -720,6 +751,10 @@ void GenAssignment(Compiler& c, TreeNode& n) {
 void StoreAssignedValue(Compiler& c, TreeNode& n) {
   TreeNode* src = n.Right;
   if (!src || !n.Left) return;
+  // {$R+}: a value of a type of the same size with wider bounds (a
+  // conversion checks the others).
+  if ((n.Checks & CheckRange) && !(src->NodeKind == NodeTypecast && src->Flag == 0))
+    CheckValueRange(c, src->Location, src->Typ, n.Left->Typ, n.Line);
   // A value in a register must survive the address computation of the
   // target when that calls a routine.
   GenerateNode(c, n.Left);

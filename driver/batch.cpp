@@ -1,6 +1,5 @@
 #include "driver/batch.h"
 
-#include <set>
 
 #include "common/diag.h"
 #include "common/stop.h"
@@ -51,6 +50,14 @@ std::string WithoutExtension(std::string_view path) {
 
 }  // namespace
 
+bool MainIsUnit(Compiler& c, std::string_view sourceName) {
+  const std::string base = UpperCaseName(WithoutExtension(sourceName));
+  if (base.empty()) return false;
+  for (const auto& [name, unit] : c.Units.Records)
+    if (unit.Compiled && unit.ObjectBase == base) return true;
+  return false;
+}
+
 bool ReplacePlaceholder(std::string& line, std::string_view placeholder, std::string_view value) {
   size_t at = line.find(placeholder);
   if (at == std::string::npos || placeholder.empty()) return false;
@@ -60,48 +67,52 @@ bool ReplacePlaceholder(std::string& line, std::string_view placeholder, std::st
   return true;
 }
 
-std::string BatchFileText(Compiler& c, std::string_view sourceName) {
+std::vector<BatchLine> BatchFileLines(Compiler& c, std::string_view sourceName) {
   const TargetEntry& t = c.Driver.SelectedTarget;
-  std::string text;
-  auto line = [&](const std::string& s) {
-    text += s;
-    text += BatchLineEnd;
-  };
+  std::vector<BatchLine> lines;
+  auto line = [&](const std::string& s, std::string step = {}) { lines.push_back({s, std::move(step)}); };
   const std::string base = WithoutExtension(sourceName);
   line("@ECHO OFF");
   line("REM  Batch file to compile: " + LastModuleName(c.Parser));
   line("REM  Target: " + t.Comment + " (" + t.Name + ")");
   // Without a main source (-Cs alone) only the modules compiled in this run
-  // are assembled; there is nothing to link.
-  const bool program = !base.empty();
+  // are assembled; there is nothing to link. A unit as the main source is
+  // assembled with them, and not linked either.
+  const bool program = !base.empty() && !MainIsUnit(c, sourceName);
   std::string objects;
-  if (program) {
+  if (!base.empty()) {
     std::string assemble = t.Assembler;
     ReplacePlaceholder(assemble, "$NAME", BatchName(base + ".ASM"));
-    line(assemble);  // the main module's line is written in any case
+    line(assemble, "Assembling " + base + ".ASM");  // the main module's line is written in any case
     objects = BatchName(base + ".OBJ", true);
   }
-  // The units, from the top of the scope stack down. A unit that appears in
-  // more than one list is assembled and linked once.
-  std::set<std::string> seen{base};
-  for (const ScopeNode* scope = c.Symbols.ScopeTop; scope; scope = scope->Outer) {
-    if (!scope->List) continue;
-    for (const SymbolEntry* e = scope->List->First; e; e = e->Next) {
-      if (e->Kind != SymUnit || e->AsmName.empty()) continue;
-      std::string unitBase = WithoutExtension(e->AsmName);
-      if (!seen.insert(unitBase).second) continue;
-      if (e->UnitState == 0) {
-        std::string unitLine = t.Assembler;
-        if (ReplacePlaceholder(unitLine, "$NAME", " " + BatchName(unitBase + ".ASM"))) line(unitLine);
-      }
-      objects += " " + BatchName(unitBase + ".OBJ", e->UnitState == 0);
+  // The units of the run, in the order in which they were completed: those
+  // compiled in this run are assembled, and every one is linked from the
+  // object file beside its source or unit file.
+  for (const std::string& name : c.Units.Order) {
+    const UnitRecord& unit = c.Units.Records.at(name);
+    if (unit.ObjectBase == UpperCaseName(base)) continue;  // the main module
+    if (unit.Compiled) {
+      std::string unitLine = t.Assembler;
+      if (ReplacePlaceholder(unitLine, "$NAME", " " + BatchName(unit.ObjectBase + ".ASM")))
+        line(unitLine, "Assembling " + unit.ObjectBase + ".ASM");
     }
+    objects += " " + BatchName(unit.ObjectBase + ".OBJ", unit.Compiled);
   }
-  if (!program) return text;
+  if (!program) return lines;
   std::string link = t.Linker;
-  if (ReplacePlaceholder(link, "$LIST", objects)) line(link);
+  if (ReplacePlaceholder(link, "$LIST", objects)) line(link, "Linking " + base);
   std::string tool = t.Tool;
-  if (ReplacePlaceholder(tool, "$NAME", BatchName(base + ".EXE"))) line(tool);
+  if (ReplacePlaceholder(tool, "$NAME", BatchName(base + ".EXE"))) line(tool, "Running the tool on " + base + ".EXE");
+  return lines;
+}
+
+std::string BatchFileText(Compiler& c, std::string_view sourceName) {
+  std::string text;
+  for (const BatchLine& l : BatchFileLines(c, sourceName)) {
+    text += l.Text;
+    text += BatchLineEnd;
+  }
   return text;
 }
 
@@ -115,10 +126,24 @@ void WriteBatchFile(Compiler& c, std::string_view sourceName) {
 
 void RunBatchFile(Compiler& c, std::string_view sourceName) {
   WriteBatchFile(c, sourceName);
+  // A unit loaded from its unit file links from the object file beside it.
+  if (!MainIsUnit(c, sourceName) && !sourceName.empty()) {
+    for (const std::string& name : c.Units.Order) {
+      const UnitRecord& unit = c.Units.Records.at(name);
+      if (!unit.Compiled && !FileExists(unit.ObjectBase + ".OBJ"))
+        Fatal(c, unit.ObjectBase + ".OBJ not found (the object file of unit " + name + ")");
+    }
+  }
   // The target's command lines may name their tools by the installation
   // directory ($KVR), also when that is only the default.
   if (GetEnv("KVR").empty()) SetEnv("KVR", KvrDirectory());
   c.Out.Flush();
-  int error = RunBatch("C.BAT");
-  if (error != 0) Fatal(c, "Executing batchfile, error: " + std::to_string(error));
+  const BatchOutcome run = RunBatch("C.BAT");
+  if (run.StartError != 0) Fatal(c, "Executing batchfile, error: " + std::to_string(run.StartError));
+  if (run.ExitCode == 0) return;
+  // The step whose command failed; its own messages have been shown.
+  std::string step = "Running C.BAT";
+  for (const BatchLine& l : BatchFileLines(c, sourceName))
+    if (l.Text == run.FailedCommand && !l.Step.empty()) step = l.Step;
+  Fatal(c, step + " failed (exit code " + std::to_string(run.ExitCode) + ")");
 }

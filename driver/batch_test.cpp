@@ -39,7 +39,6 @@ namespace {
 
 struct BatchSetup {
   Compiler c;
-  SymbolList* global;
   BatchSetup(const char* assembler, const char* linker, const char* tool) {
     TargetEntry& t = c.Driver.SelectedTarget;
     t.Name = "DOS32";
@@ -47,16 +46,15 @@ struct BatchSetup {
     t.Assembler = assembler;
     t.Linker = linker;
     t.Tool = tool;
-    global = NewSymbolList(c);
-    PushScope(c, global);
   }
-  SymbolEntry* Unit(SymbolList* list, const char* name, const char* path, uint8_t state) {
-    auto e = NewSymbol();
-    e->Name = name;
-    e->Kind = SymUnit;
-    e->AsmName = path;
-    e->UnitState = state;
-    return AppendSymbol(*list, std::move(e));
+  // A unit of the run, completed after those added before it.
+  void Unit(const char* name, const char* objectBase, bool compiled) {
+    UnitRecord& r = c.Units.Records[name];
+    r.Name = name;
+    r.ObjectBase = objectBase;
+    r.Compiled = compiled;
+    r.InterfaceDone = true;
+    c.Units.Order.push_back(name);
   }
 };
 
@@ -66,16 +64,10 @@ TEST(Batch, LinesForMainModuleUnitsAndTool) {
   TestDir t;
   t.Enter();
   BatchSetup b("ASM32 $NAME", "LINK32 $LIST", "");
-  // The system unit (loaded from its unit file) lies in the global list; a unit
-  // compiled in this run lies in a list above it; the program's own list holds
-  // its symbol with an empty AsmName.
-  b.Unit(b.global, "_SYSTEM", "KVR/SYSTEM.PAS", 1);
-  SymbolList* unitList = NewSymbolList(b.c);
-  b.Unit(unitList, "_U", "P/U.PAS", 0);
-  PushScope(b.c, unitList);
-  SymbolList* program = NewSymbolList(b.c);
-  b.Unit(program, "_HELLO", "", 0);
-  PushScope(b.c, program);
+  // The system unit, loaded from its unit file, and a unit compiled in this
+  // run: linked in the order in which they were completed.
+  b.Unit("SYSTEM", "KVR/SYSTEM", false);
+  b.Unit("U", "P/U", true);
   std::string text = BatchFileText(b.c, "P/HELLO.PAS");
   // The second line names the module whose heading was read last.
   size_t first = text.find('\n'), second = text.find('\n', first + 1);
@@ -86,7 +78,7 @@ TEST(Batch, LinesForMainModuleUnitsAndTool) {
             "REM  Target: DOS 32-bit (DOS32)\n"
             "ASM32 P/HELLO.ASM\n"
             "ASM32  P/U.ASM\n"
-            "LINK32 P/HELLO.OBJ P/U.OBJ KVR/SYSTEM.OBJ\n");
+            "LINK32 P/HELLO.OBJ KVR/SYSTEM.OBJ P/U.OBJ\n");
   // Written to C.BAT in the current directory.
   WriteBatchFile(b.c, "P/HELLO.PAS");
   EXPECT_EQ(t.Read("C.BAT"), BatchFileText(b.c, "P/HELLO.PAS"));
@@ -97,8 +89,7 @@ TEST(Batch, OptionalLinesAndHostSpelling) {
   t.Write("src/hello.asm", "");
   t.Enter();
   BatchSetup b("ASM32 $NAMEX", "LINK32", "STRIP $NAME");
-  b.Unit(b.global, "_SYSTEM", "SYS.PAS", 0);
-  b.Unit(b.global, "_SYSTEM", "SYS.PAS", 0);  // the same unit twice: listed once
+  b.Unit("SYSTEM", "SYS", true);
   std::string text = BatchFileText(b.c, "SRC/HELLO.PAS");
   // The main module's assembler line is written even without a replacement;
   // no link line without $LIST; existing files are named as spelled on disk.
@@ -135,7 +126,7 @@ TEST(Batch, SystemUnitAloneIsAssembledButNotLinked) {
   TestDir t;
   t.Enter();
   BatchSetup b("as $NAME", "ld $LIST", "strip $NAME");
-  b.Unit(b.global, "_SYSTEM", "SYSTEM.PAS", 0);
+  b.Unit("SYSTEM", "SYSTEM", true);
   std::string text = BatchFileText(b.c, "");
   size_t target = text.find("REM  Target: ");
   ASSERT_NE(target, std::string::npos);

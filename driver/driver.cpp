@@ -1,5 +1,6 @@
 #include "driver/driver.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/diag.h"
@@ -85,9 +86,40 @@ SymbolEntry* FindUnit(Compiler& c, std::string_view name) {
 
 // ---- Compiling files ----------------------------------------------------------
 
+namespace {
+
+bool IsModuleList(const ScopeNode* n) {
+  return n->List && n->List->First && n->List->First->Kind == SymUnit;
+}
+
+// The scope node of a module's own list ("_" + name).
+ScopeNode* ModuleNode(Compiler& c, const std::string& internalName) {
+  for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer)
+    if (IsModuleList(n) && n->List->First->Name == internalName) return n;
+  return nullptr;
+}
+
+}  // namespace
+
 void CompileFile(Compiler& c, std::string& name) {
   ScannerState outer = std::exchange(c.Scanner, ScannerState{});
   LanguageSwitches outerSwitches = std::exchange(c.Switches.Language, LanguageSwitches{});
+  // Each module writes its own data: a unit compiled in the middle of its
+  // user (a uses clause) starts with an empty constant pool, and the user's
+  // pool (its VMTs and typed constants so far) waits until it is back.
+  ConstantPool outerPool = std::exchange(c.Symbols.Constants, ConstantPool{});
+  std::vector<const SymbolList*> outerModules = c.Symbols.OpenModuleLists;
+  // A unit compiled for a uses clause sees the system unit and what its own
+  // uses clauses name, none of the modules around it.
+  std::vector<std::pair<SymbolList*, bool>> outerView;
+  if (!c.Driver.FilesInProgress.empty()) {
+    c.Symbols.OpenModuleLists.clear();
+    for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer) {
+      c.Symbols.OpenModuleLists.push_back(n->List);
+      outerView.emplace_back(n->List, n->Hidden);
+      if (IsModuleList(n) && n->List->First->Name != "_SYSTEM") n->Hidden = true;
+    }
+  }
 
   std::string dir, base, ext;
   SplitPath(name, dir, base, ext);
@@ -95,6 +127,7 @@ void CompileFile(Compiler& c, std::string& name) {
   const std::string full = UpperCaseName(dir + base + ext);
   const std::string baseName = UpperCaseName(dir + base);
   name = full;
+  c.Driver.FilesInProgress.push_back(full);
 
   OpenSourceFile(c, c.Scanner.SourceFile, full);
   int64_t size = 0;
@@ -112,8 +145,119 @@ void CompileFile(Compiler& c, std::string& name) {
   CloseTextFile(c.Scanner.AsmFile);
   c.Out.WriteLn(full + "  100%");
 
+  FreeConstantPool(c);
+  c.Symbols.Constants = std::move(outerPool);
+  c.Driver.FilesInProgress.pop_back();
+  c.Symbols.OpenModuleLists = std::move(outerModules);
+  // (Nodes are found again by their lists: a list may have moved.)
+  for (auto [list, hidden] : outerView)
+    for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer)
+      if (n->List == list) n->Hidden = hidden;
   c.Scanner = std::move(outer);
   c.Switches.Language = outerSwitches;
+}
+
+// ---- Units of the run ------------------------------------------------------------
+
+namespace {
+
+UnitRecord* FindUnitRecord(Compiler& c, const std::string& name) {
+  auto it = c.Units.Records.find(name);
+  return it == c.Units.Records.end() ? nullptr : &it->second;
+}
+
+// The unit whose source is being compiled at the moment (nil for a program).
+UnitRecord* UnitBeingCompiled(Compiler& c) {
+  return c.Driver.UnitsInProgress.empty() ? nullptr : FindUnitRecord(c, c.Driver.UnitsInProgress.back());
+}
+
+void CompleteUnit(Compiler& c, UnitRecord& r) {
+  r.InterfaceDone = true;
+  c.Units.Order.push_back(r.Name);
+}
+
+std::string BaseOf(std::string_view path) {
+  std::string dir, name, ext;
+  SplitPath(path, dir, name, ext);
+  return UpperCaseName(dir + name);
+}
+
+// Loads a unit file when it is up to date: every unit it uses is made
+// available first (loaded or compiled, the same way), and each must still
+// have the interface it had when the unit file was written. Its own list is
+// loaded before them, as compiling it would have pushed it before theirs.
+// Returns false when the unit must be compiled instead; fault says why a
+// file did not load at all (None: it is out of date).
+bool LoadUpToDate(Compiler& c, const std::string& name, const std::string& unitPath,
+                  const std::string& sourcePath, int32_t line, UnitFileFault& fault) {
+  UnitFileInfo info;
+  fault = UnitFileFault::None;
+  if (ReadUsesRecord(unitPath, info) == UsesRecordState::Damaged) {
+    fault = UnitFileFault::Damaged;
+    return false;
+  }
+  SymbolList* list = TryLoadUnit(c, unitPath, name, fault);
+  if (!list) return false;
+  UnitRecord& r = c.Units.Records[name];
+  r.Name = name;
+  r.ObjectBase = BaseOf(unitPath);
+  r.InterfaceDone = true;  // a unit that uses it back sees the interface loaded here
+  r.Info = info;
+  bool upToDate = true;
+  for (const UnitUse& use : info.Uses) {
+    MakeUnitAvailable(c, use.Name, line);
+    const UnitRecord* used = FindUnitRecord(c, use.Name);
+    if (!used || used->Info.Fingerprint != use.Fingerprint) upToDate = false;
+  }
+  // An object file that is missing is made again where the source is at hand.
+  const bool linking = c.Switches.CreateBatch || c.Switches.ExecuteBatch;
+  if (linking && !sourcePath.empty() && !FileExists(r.ObjectBase + ".OBJ")) upToDate = false;
+  if (upToDate) {
+    CompleteUnit(c, r);
+    return true;
+  }
+  PopScope(c, list);
+  c.Units.Records.erase(name);
+  return false;
+}
+
+}  // namespace
+
+void MakeUnitAvailable(Compiler& c, const std::string& unitName, int32_t line) {
+  if (const UnitRecord* r = FindUnitRecord(c, unitName)) {
+    // A unit whose interface is still being read cannot be used yet.
+    if (!r->InterfaceDone) ReportError(c, "Circular unit reference (" + unitName + ")", line);
+    return;
+  }
+  if (FindUnit(c, "_" + unitName)) return;  // a module of the run without a record
+  const std::string list = UnitSearchList();
+  const std::string unitPath = SearchFile(unitName + ".KVR", list);
+  const std::string sourcePath = SearchFile(unitName + ".PAS", list);
+  if (unitPath.empty() && sourcePath.empty()) ErrorAtLine(c, unitName + ".KVR not found", line);
+  std::string saved = std::exchange(c.Driver.SourceName, sourcePath);
+  bool compile = unitPath.empty() || c.Switches.RebuildAll || SourceIsNewer(sourcePath, unitPath);
+  UnitFileFault fault = UnitFileFault::None;
+  if (!compile && !LoadUpToDate(c, unitName, unitPath, sourcePath, line, fault)) {
+    // A unit file that does not load, or is out of date, is compiled again.
+    if (sourcePath.empty() && fault != UnitFileFault::None) Fatal(c, UnitFileFaultMessage(fault, unitPath, unitName));
+    if (sourcePath.empty()) ErrorAtLine(c, unitName + ".KVR is out of date and " + unitName + ".PAS not found", line);
+    compile = true;
+  }
+  if (compile) {
+    // With -B a unit that has only its unit file cannot be rebuilt.
+    if (sourcePath.empty()) ErrorAtLine(c, unitName + ".PAS not found", line);
+    // The file of a module being compiled (the program's own, say).
+    for (const std::string& open : c.Driver.FilesInProgress)
+      if (SameFile(open, sourcePath))
+        ReportError(c, "Circular unit reference (" + unitName + ")", line);
+    std::string path = sourcePath;
+    const std::string outer = std::exchange(c.Driver.ExpectedUnit, unitName);
+    CompileFile(c, path);
+    c.Driver.ExpectedUnit = outer;
+    if (SymbolEntry* unit = FindUnit(c, "_" + unitName)) unit->UnitState = 0;
+  }
+  c.Driver.SourceName = std::move(saved);
+  if (SymbolEntry* unit = FindUnit(c, "_" + unitName)) unit->AsmName = CutName(sourcePath);
 }
 
 void ParseUsesClause(Compiler& c) {
@@ -121,36 +265,28 @@ void ParseUsesClause(Compiler& c) {
   std::vector<SymbolList*> named;
   for (;;) {
     const std::string unitName = c.Scanner.TokenTextUpper;
-    const int32_t nameLine = c.Scanner.TokenLine;
-    const std::string internal = ExpectIdent(c);
-    if (!FindUnit(c, internal)) {
-      const std::string list = UnitSearchList();
-      const std::string unitPath = SearchFile(unitName + ".KVR", list);
-      const std::string sourcePath = SearchFile(unitName + ".PAS", list);
-      std::string saved = std::exchange(c.Driver.SourceName, sourcePath);
-      if (unitPath.empty() && sourcePath.empty()) ErrorAtLine(c, unitName + ".KVR not found", nameLine);
-      bool compile = unitPath.empty() || c.Switches.RebuildAll || SourceIsNewer(sourcePath, unitPath);
-      // A unit file that does not load is compiled again from its source.
-      UnitFileFault fault = UnitFileFault::None;
-      if (!compile && !TryLoadUnit(c, unitPath, unitName, fault)) {
-        if (sourcePath.empty()) Fatal(c, UnitFileFaultMessage(fault, unitPath, unitName));
-        compile = true;
-      }
-      if (compile) {
-        // With -B a unit that has only its unit file cannot be rebuilt.
-        if (sourcePath.empty()) ErrorAtLine(c, unitName + ".PAS not found", nameLine);
-        for (const std::string& open : c.Driver.UnitsInProgress)
-          if (open == unitName) ReportError(c, "Circular unit reference (" + unitName + ")", nameLine);
-        std::string path = sourcePath;
-        c.Driver.UnitsInProgress.push_back(unitName);
-        CompileFile(c, path);
-        c.Driver.UnitsInProgress.pop_back();
-        if (SymbolEntry* unit = FindUnit(c, internal)) unit->UnitState = 0;
-      }
-      c.Driver.SourceName = std::move(saved);
-      if (SymbolEntry* unit = FindUnit(c, internal)) unit->AsmName = CutName(sourcePath);
+    const int32_t line = c.Scanner.TokenLine;
+    ExpectIdent(c);
+    UnitRecord* user = UnitBeingCompiled(c);
+    if (user && user->Name == unitName) ReportError(c, "Circular unit reference (" + unitName + ")", line);
+    std::vector<const SymbolList*> before;
+    for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer) before.push_back(n->List);
+    MakeUnitAvailable(c, unitName, line);
+    // The units that came with it (those it uses) stay out of sight unless
+    // named too; the unit itself becomes visible, also when it came earlier.
+    for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer)
+      if (IsModuleList(n) && std::find(before.begin(), before.end(), n->List) == before.end()) n->Hidden = true;
+    if (ScopeNode* own = ModuleNode(c, "_" + unitName)) own->Hidden = false;
+    user = UnitBeingCompiled(c);  // the records may have moved
+    const UnitRecord* used = FindUnitRecord(c, unitName);
+    if (user && used) {
+      bool known = false;
+      for (const UnitUse& u : user->Info.Uses) known = known || u.Name == unitName;
+      if (!known) user->Info.Uses.push_back({unitName, !c.Symbols.InInterface, used->Info.Fingerprint});
+      // An interface depends on the interfaces it uses.
+      if (c.Symbols.InInterface) MixFingerprint(c.Scanner.Fingerprint, std::to_string(used->Info.Fingerprint));
     }
-    if (SymbolEntry* unit = FindUnit(c, internal)) named.push_back(unit->UnitList);
+    if (SymbolEntry* unit = FindUnit(c, "_" + unitName)) named.push_back(unit->UnitList);
     if (c.Scanner.CurrentToken != TokComma) break;
     Expect(c, TokComma);
   }
@@ -163,6 +299,48 @@ void ParseUsesClause(Compiler& c) {
     PushScope(c, module);
     for (SymbolList* unit : named) PlaceScopeBelow(c, unit, module);
   }
+}
+
+void ModuleHeading(Compiler& c, const std::string& name, bool isUnit, int32_t line) {
+  const std::string expected = std::exchange(c.Driver.ExpectedUnit, std::string());
+  const std::string file = c.Scanner.SourceFile ? c.Scanner.SourceFile->Name() : c.Driver.SourceName;
+  if (!isUnit) {
+    if (!expected.empty()) ReportError(c, "Unit expected: " + file + " holds a program, not unit " + expected, line);
+    return;
+  }
+  std::string dir, base, ext;
+  SplitPath(c.Driver.SourceName, dir, base, ext);
+  // The system unit goes by the name SYSTEM whatever its file is called.
+  const std::string fileUnit = c.Switches.CompileSystemUnit ? std::string() : UpperCaseName(base);
+  if (!fileUnit.empty() && name != fileUnit)
+    ReportError(c, "Unit name mismatch: " + file + " holds unit " + name + ", not " + fileUnit, line);
+  UnitRecord& r = c.Units.Records[name];
+  r = UnitRecord{};
+  r.Name = name;
+  r.ObjectBase = UpperCaseName(dir + base);
+  r.Compiled = true;
+  c.Driver.UnitsInProgress.push_back(name);
+  c.Scanner.Fingerprinting = true;
+  c.Scanner.Fingerprint = 0xcbf29ce484222325ULL;
+  // Every interface builds on the system unit's.
+  if (const UnitRecord* system = FindUnitRecord(c, "SYSTEM"); system && name != "SYSTEM")
+    MixFingerprint(c.Scanner.Fingerprint, std::to_string(system->Info.Fingerprint));
+}
+
+void UnitInterfaceDone(Compiler& c) {
+  UnitRecord* r = UnitBeingCompiled(c);
+  if (!r) return;
+  c.Scanner.Fingerprinting = false;
+  r->Info.Fingerprint = c.Scanner.Fingerprint;
+  r->InterfaceDone = true;
+}
+
+const UnitFileInfo* UnitDone(Compiler& c) {
+  UnitRecord* r = UnitBeingCompiled(c);
+  if (!r) return nullptr;
+  c.Driver.UnitsInProgress.pop_back();
+  CompleteUnit(c, *r);
+  return &r->Info;
 }
 
 bool PrepareSystemUnit(Compiler& c) {
@@ -184,7 +362,9 @@ bool PrepareSystemUnit(Compiler& c) {
   if (!FileExists(path)) Fatal(c, systemUnit + " not found");
 
   UnitFileFault fault = UnitFileFault::None;
+  UnitFileInfo info;
   bool compiled = noUnitFile || c.Switches.CompileSystemUnit || SourceIsNewer(path, unitFile) ||
+                  ReadUsesRecord(unitFile, info) == UsesRecordState::Damaged ||
                   !TryLoadUnit(c, unitFile, "SYSTEM", fault);
   if (compiled) {
     // The mark makes the unit parser enter the builtin identifiers.
@@ -192,6 +372,11 @@ bool PrepareSystemUnit(Compiler& c) {
     std::string source = path;
     CompileFile(c, source);
   } else {
+    UnitRecord& r = c.Units.Records["SYSTEM"];
+    r.Name = "SYSTEM";
+    r.ObjectBase = BaseOf(unitFile);
+    r.Info = info;
+    CompleteUnit(c, r);
     InitTreeOptimizer(c);
   }
   if (SymbolEntry* system = FindUnit(c, "_SYSTEM")) system->AsmName = CutName(path);
@@ -234,6 +419,8 @@ int KvrMain(Compiler& c, const std::vector<std::string>& args, std::string_view 
     const std::string main = systemOnly ? std::string() : c.Driver.SourceName;
     if (c.Switches.CreateBatch) WriteBatchFile(c, main);
     if (c.Switches.ExecuteBatch) RunBatchFile(c, main);
+    if ((c.Switches.CreateBatch || c.Switches.ExecuteBatch) && MainIsUnit(c, main))
+      c.Out.WriteLn(main + " is a unit: its module is assembled, but only a program is linked");
     FreeConstantPool(c);
     c.Out.Flush();
   });

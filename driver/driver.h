@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/textfile.h"
+#include "units/state.h"
 
 struct Compiler;
 
@@ -34,6 +35,24 @@ void CompileFile(Compiler& c, std::string& name);
 // available: loaded from NAME.KVR, or compiled from NAME.PAS when that is not
 // older than the unit file, when there is no unit file, or with -B.
 void ParseUsesClause(Compiler& c);
+
+// Makes the unit available (see ParseUsesClause); line is the line of its
+// name in the uses clause, for errors. A unit file is loaded only when the
+// units it uses still have the interfaces it was compiled with; otherwise it
+// is compiled again from its source.
+void MakeUnitAvailable(Compiler& c, const std::string& unitName, int32_t line);
+
+// Called by the parser when a module's heading has been read (name: upper
+// case, without "_"). A unit must be named like its file, and a file compiled
+// for a uses clause must hold a unit; the unit's record starts here and its
+// interface's fingerprint is gathered from here on.
+void ModuleHeading(Compiler& c, const std::string& name, bool isUnit, int32_t line);
+// The unit's interface is complete: its fingerprint is known, and units may
+// use it from their implementation parts.
+void UnitInterfaceDone(Compiler& c);
+// The unit has been compiled; returns what its unit file records (nil when no
+// unit is being compiled).
+const UnitFileInfo* UnitDone(Compiler& c);
 
 // True when the time stamp of source is not older than that of unitFile (equal
 // stamps count as newer). A missing source counts as older, a missing unit

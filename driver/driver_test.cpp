@@ -439,3 +439,178 @@ TEST(Driver, WholeRunsWriteTheBatchFile) {
     EXPECT_NE(r.out.find("\xFE Error: Cannot create C.BAT (Is a directory)"), std::string::npos) << r.out;
   }
 }
+
+TEST(Driver, AFailingBatchStepEndsTheRunWithExitCode1) {
+  Installation inst;
+  inst.t.Write("inst/system.pas", SmallSystemUnit);
+  inst.t.Write("work/hello.pas", "program Hello;\nbegin\nend.\n");
+  struct Case {
+    const char* assembler;
+    const char* linker;
+    const char* message;  // "" for success
+  } cases[] = {
+      {"false $NAME", "true $LIST", "\n\xFE Error: Assembling HELLO.ASM failed (exit code 1)\n"},
+      {"true $NAME", "false $LIST", "\n\xFE Error: Linking HELLO failed (exit code 1)\n"},
+      {"true $NAME", "true $LIST", ""},
+  };
+  for (const Case& k : cases) {
+    inst.t.Write("inst/KVR.INI", std::string("[TARGET TEST]\r\nCOMMENT = 'Test target'\r\nSYSTEMUNIT = SYSTEM.PAS\r\n") +
+                                     "ASSEMBLER = '" + k.assembler + "'\r\nLINKER = '" + k.linker +
+                                     "'\r\nASMDEF = T.DEF\r\n[COMPILER]\r\nTARGET = TEST\r\n");
+    KvrRun r({"-Bx", "hello"});
+    const std::string out = r.out;
+    // The compiler's own output comes first, unchanged; the failed step ends it.
+    EXPECT_NE(out.find("HELLO.PAS  100%\n"), std::string::npos) << out;
+    if (*k.message) {
+      EXPECT_EQ(r.code, ExitFatal) << k.assembler;
+      ASSERT_GE(out.size(), std::string(k.message).size());
+      EXPECT_EQ(out.substr(out.size() - std::string(k.message).size()), k.message) << out;
+    } else {
+      EXPECT_EQ(r.code, 0) << out;
+    }
+  }
+}
+
+TEST(Driver, UnitsNamedWronglyOrCircularly) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> files;  // work/NAME, text; the first is compiled
+    const char* message;
+  } cases[] = {
+      {"interface cycle",
+       {{"p.pas", "program p;\nuses ua;\nbegin end.\n"},
+        {"ua.pas", "unit ua;\ninterface\nuses ub;\nconst A = 1;\nimplementation\nend.\n"},
+        {"ub.pas", "unit ub;\ninterface\nuses ua;\nconst B = A;\nimplementation\nend.\n"}},
+       ".\\UB.PAS (Line: 3) - Error: Circular unit reference (UA)."},
+      // The interface that the implementation part wants is not complete yet.
+      {"interface uses a unit whose implementation uses it back",
+       {{"p.pas", "program p;\nuses ua;\nbegin end.\n"},
+        {"ua.pas", "unit ua;\ninterface\nuses ub;\nimplementation\nend.\n"},
+        {"ub.pas", "unit ub;\ninterface\nimplementation\n\nuses ua;\nend.\n"}},
+       ".\\UB.PAS (Line: 5) - Error: Circular unit reference (UA)."},
+      {"a unit using itself in its interface",
+       {{"ua.pas", "unit ua;\ninterface\nuses ua;\nimplementation\nend.\n"}},
+       "UA.PAS (Line: 3) - Error: Circular unit reference (UA)."},
+      {"a unit using itself in its implementation",
+       {{"p.pas", "program p;\nuses ua;\nbegin end.\n"},
+        {"ua.pas", "unit ua;\ninterface\nimplementation\nuses ub, ua;\nend.\n"},
+        {"ub.pas", "unit ub;\ninterface\nimplementation\nend.\n"}},
+       ".\\UA.PAS (Line: 4) - Error: Circular unit reference (UA)."},
+      {"unit named unlike its file",
+       {{"p.pas", "program p;\nuses ua;\nbegin end.\n"}, {"ua.pas", "\nunit other;\ninterface\nimplementation\nend.\n"}},
+       ".\\UA.PAS (Line: 2) - Error: Unit name mismatch: .\\UA.PAS holds unit OTHER, not UA."},
+      {"unit named unlike its file, compiled alone",
+       {{"ua.pas", "unit other;\ninterface\nimplementation\nend.\n"}},
+       "UA.PAS (Line: 1) - Error: Unit name mismatch: UA.PAS holds unit OTHER, not UA."},
+      {"uses of a program",
+       {{"p.pas", "program p;\nuses ua;\nbegin end.\n"}, {"ua.pas", "program ua;\nbegin end.\n"}},
+       ".\\UA.PAS (Line: 1) - Error: Unit expected: .\\UA.PAS holds a program, not unit UA."},
+      {"uses of a program without heading",
+       {{"p.pas", "program p;\nuses ua;\nbegin end.\n"}, {"ua.pas", "\n\nbegin end.\n"}},
+       ".\\UA.PAS (Line: 3) - Error: Unit expected: .\\UA.PAS holds a program, not unit UA."},
+  };
+  for (const Case& k : cases) {
+    Installation inst;
+    inst.t.Write("inst/system.pas", SmallSystemUnit);
+    for (const auto& [name, text] : k.files) inst.t.Write(std::string("work/") + name, text);
+    KvrRun r({k.files[0].first});
+    EXPECT_EQ(r.code, 75) << k.what << "\n" << r.out;
+    EXPECT_NE(r.out.find(std::string("\n") + k.message + "\n"), std::string::npos) << k.what << "\n" << r.out;
+  }
+}
+
+TEST(Driver, AChangedInterfaceRecompilesItsUsers) {
+  Installation inst;
+  inst.t.Write("inst/system.pas", SmallSystemUnit);
+  const std::string w = inst.t.Path + "/work/";
+  inst.t.Write("work/p.pas", "program p;\nuses ub;\nbegin end.\n");
+  inst.t.Write("work/ua.pas", "unit ua;\ninterface\nconst K = 1;\nimplementation\nend.\n");
+  inst.t.Write("work/ub.pas", "unit ub;\ninterface\nuses ua;\nconst L = K;\nimplementation\nuses uc;\nend.\n");
+  inst.t.Write("work/uc.pas", "unit uc;\ninterface\nimplementation\nend.\n");
+  // Sources older than the unit files made from them.
+  auto age = [&](int hours) {
+    for (const char* f : {"p.pas", "ua.pas", "ub.pas", "uc.pas", "UA.KVR", "UB.KVR", "UC.KVR"})
+      if (inst.t.Has(std::string("work/") + f)) SetAge(w + f, std::isupper(f[0]) ? hours : 2 * hours);
+  };
+  // The units compiled from source, in the order they were completed.
+  auto compiled = [&](const std::string& out) {
+    std::string list;
+    for (const char* u : {"UA", "UB", "UC"})
+      if (out.find(std::string(".\\") + u + ".PAS  100%") != std::string::npos) list += u;
+    return list;
+  };
+  {
+    KvrRun r({"p"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(compiled(r.out), "UAUBUC");
+    EXPECT_EQ(r.c.Units.Order, (std::vector<std::string>{"SYSTEM", "UA", "UC", "UB"}));
+  }
+  age(10);
+  {
+    // Everything loads; the order is the same.
+    KvrRun r({"p"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(compiled(r.out), "");
+    EXPECT_EQ(r.c.Units.Order, (std::vector<std::string>{"SYSTEM", "UA", "UC", "UB"}));
+  }
+  // ua's implementation changes: only ua is compiled again.
+  inst.t.Write("work/ua.pas", "unit ua;\ninterface\nconst K = 1;\nimplementation\nvar x: Integer;\nend.\n");
+  {
+    KvrRun r({"p"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(compiled(r.out), "UA");
+  }
+  age(10);
+  // Its interface changes: ub, which uses it, is compiled again too, but not
+  // uc, which ub only uses.
+  inst.t.Write("work/ua.pas", "unit ua;\ninterface\nconst K = 2;\nimplementation\nend.\n");
+  {
+    KvrRun r({"p"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(compiled(r.out), "UAUB");
+    EXPECT_EQ(r.c.Units.Order, (std::vector<std::string>{"SYSTEM", "UA", "UC", "UB"}));
+  }
+  age(10);
+  // Without ub's source, its out-of-date unit file cannot be used.
+  inst.t.Write("work/ua.pas", "unit ua;\ninterface\nconst K = 3;\nimplementation\nend.\n");
+  fs::remove(w + "ub.pas");
+  {
+    KvrRun r({"p"});
+    EXPECT_EQ(r.code, 75) << r.out;
+    EXPECT_NE(r.out.find("\nP.PAS (Line: 2) - Error: UB.KVR is out of date and UB.PAS not found.\n"), std::string::npos)
+        << r.out;
+  }
+}
+
+TEST(Driver, AModuleSeesOnlyTheUnitsItNames) {
+  struct Case {
+    const char* program;
+    int code;
+  } cases[] = {
+      {"program p;\nuses ua;\nconst Y = X;\nbegin end.\n", 75},      // ub's X: ua uses ub, p does not
+      {"program p;\nuses ua;\nconst Y = ub.X;\nbegin end.\n", 75},   // nor ub itself
+      {"program p;\nuses ua, ub;\nconst Y = X + ub.X;\nbegin end.\n", 0},
+      {"program p;\nuses ub, ua;\nconst Y = X + A;\nbegin end.\n", 0},
+  };
+  for (const Case& k : cases) {
+    for (bool loaded : {false, true}) {
+      Installation inst;
+      inst.t.Write("inst/system.pas", SmallSystemUnit);
+      inst.t.Write("work/ua.pas", "unit ua;\ninterface\nconst A = 1;\nimplementation\nuses ub;\nend.\n");
+      inst.t.Write("work/ub.pas", "unit ub;\ninterface\nconst X = 2;\nimplementation\nend.\n");
+      inst.t.Write("work/p.pas", k.program);
+      if (loaded) {
+        inst.t.Write("work/q.pas", "program q;\nuses ua, ub;\nbegin end.\n");
+        KvrRun first({"q"});
+        ASSERT_EQ(first.code, 0) << first.out;
+        for (const char* f : {"ua.pas", "ub.pas"}) SetAge(inst.t.Path + "/work/" + f, 5);
+      }
+      KvrRun r({"p"});
+      EXPECT_EQ(r.code, k.code) << k.program << r.out;
+      if (k.code) {
+        EXPECT_NE(r.out.find("P.PAS (Line: "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(") - Error: Unknown identifier"), std::string::npos) << r.out;
+      }
+    }
+  }
+}

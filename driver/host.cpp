@@ -89,6 +89,13 @@ std::string HostPath(std::string_view name) {
   return result;
 }
 
+bool SameFile(std::string_view a, std::string_view b) {
+  struct stat sa, sb;
+  if (a.empty() || b.empty()) return false;
+  if (::stat(HostPath(a).c_str(), &sa) != 0 || ::stat(HostPath(b).c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 bool FileExists(std::string_view name) {
   if (name.empty()) return false;
   std::string path = HostPath(name);
@@ -233,14 +240,33 @@ bool IsBatchControlLine(std::string_view line) {
 
 }  // namespace
 
-int RunBatch(std::string_view batchName) {
+namespace {
+
+// The exit code of a command that ended (a signal counts as 128 + its number).
+int ExitCodeOf(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return 1;
+}
+
+}  // namespace
+
+BatchOutcome RunBatch(std::string_view batchName) {
+  BatchOutcome out;
   int status = 0;
   std::string comspec = GetEnv("COMSPEC");
-  if (!comspec.empty()) return SpawnAndWait({comspec, "/C", std::string(batchName)}, status);
+  if (!comspec.empty()) {
+    out.StartError = SpawnAndWait({comspec, "/C", std::string(batchName)}, status);
+    if (out.StartError == 0) out.ExitCode = ExitCodeOf(status);
+    return out;
+  }
   // No command processor named: the batch file is run line by line, each
   // command by /bin/sh, after the batch-only lines have been passed over.
   std::string text;
-  if (ReadFileText(batchName, text) != 0) return ENOENT;
+  if (ReadFileText(batchName, text) != 0) {
+    out.StartError = ENOENT;
+    return out;
+  }
   size_t pos = 0;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
@@ -249,10 +275,15 @@ int RunBatch(std::string_view batchName) {
     pos = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (IsBatchControlLine(line)) continue;
-    int rc = SpawnAndWait({"/bin/sh", "-c", line}, status);
-    if (rc != 0) return rc;
+    out.StartError = SpawnAndWait({"/bin/sh", "-c", line}, status);
+    if (out.StartError != 0) return out;
+    out.ExitCode = ExitCodeOf(status);
+    if (out.ExitCode != 0) {
+      out.FailedCommand = line;
+      return out;
+    }
   }
-  return 0;
+  return out;
 }
 
 std::string HostCreatePath(std::string_view name) {

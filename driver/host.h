@@ -26,6 +26,8 @@ std::string HostPath(std::string_view name);
 // True when name is not empty and names a regular file that can be opened for
 // reading (the file is opened and closed again at once).
 bool FileExists(std::string_view name);
+// Whether the two names lead to the same existing file.
+bool SameFile(std::string_view a, std::string_view b);
 
 // Searches name in each directory of the ";"-separated list, in order. A
 // directory is joined to the name with "\" unless it already ends in "\" or "/";
@@ -70,14 +72,20 @@ int ReadFileText(std::string_view name, std::string& text);
 // Opens a file by its DOS-style name with an fopen mode ("rb", "wb", ...).
 std::FILE* HostOpen(std::string_view name, const char* mode);
 
+// What running a batch file came to.
+struct BatchOutcome {
+  int StartError = 0;  // the host's error number when a command could not be started
+  int ExitCode = 0;    // exit code of the command that failed (128 + signal), 0 = all ran
+  std::string FailedCommand;  // that command's line (empty when COMSPEC ran the file)
+  bool Succeeded() const { return StartError == 0 && ExitCode == 0; }
+};
+
 // Runs the batch file batchName (in the current directory) and waits for it to
 // end. With COMSPEC set, that command processor is started with the arguments
-// "/C" and batchName. Without it, the file is run line by line: "@ECHO OFF",
-// remarks (REM) and labels are passed over and every other line is run by
-// "/bin/sh -c", in order (the outcome of one line does not stop the next, as in
-// a batch file). Returns 0 when the commands ran (their exit codes are not
-// examined), otherwise the host's error number of the failed start.
-int RunBatch(std::string_view batchName);
+// "/C" and batchName, and its exit code is the outcome. Without it, the file is
+// run line by line: "@ECHO OFF", remarks (REM) and labels are passed over and
+// every other line is run by "/bin/sh -c", in order, until one of them fails.
+BatchOutcome RunBatch(std::string_view batchName);
 // Line end of the batch file on this host.
 inline constexpr std::string_view BatchLineEnd = "\n";
 

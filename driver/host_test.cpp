@@ -126,10 +126,21 @@ TEST(RunBatch, ShellWithoutComspecAndFailureWithBadComspec) {
   t.Enter();
   std::string saved = GetEnv("COMSPEC");
   unsetenv("COMSPEC");
-  EXPECT_EQ(RunBatch("C.BAT"), 0);
+  EXPECT_TRUE(RunBatch("C.BAT").Succeeded());
   EXPECT_TRUE(FileExists("OUT.TXT"));
+  // The first failing command ends the run and is named with its exit code.
+  t.Write("C.BAT", "@ECHO OFF\ntrue\nexit 3\necho after > after.txt\n");
+  BatchOutcome failed = RunBatch("C.BAT");
+  EXPECT_EQ(failed.StartError, 0);
+  EXPECT_EQ(failed.ExitCode, 3);
+  EXPECT_EQ(failed.FailedCommand, "exit 3");
+  EXPECT_FALSE(FileExists("AFTER.TXT"));
+  t.Write("C.BAT", "kill -9 $$\n");
+  EXPECT_EQ(RunBatch("C.BAT").ExitCode, 128 + 9);
   setenv("COMSPEC", "/nonexistent/command.com", 1);
-  EXPECT_NE(RunBatch("C.BAT"), 0);
+  EXPECT_NE(RunBatch("C.BAT").StartError, 0);
+  setenv("COMSPEC", "/bin/false", 1);
+  EXPECT_EQ(RunBatch("C.BAT").ExitCode, 1);
   if (saved.empty())
     unsetenv("COMSPEC");
   else

@@ -37,9 +37,14 @@ struct DriverState {
   // The name of the file currently being compiled (set from the command line,
   // and to a unit's or the system unit's source path while that is compiled).
   std::string SourceName;
-  // Units being compiled from source for a uses clause, outermost first: a
-  // uses clause naming one of them again is a circular reference.
+  // Units being compiled from source, outermost first (their records are in
+  // c.Units.Records).
   std::vector<std::string> UnitsInProgress;
+  // The files being compiled, outermost first.
+  std::vector<std::string> FilesInProgress;
+  // The unit a uses clause is compiling (empty otherwise): the file must
+  // hold that unit.
+  std::string ExpectedUnit;
   // Targets read from KVR.INI (at most 16) and the one chosen.
   std::vector<TargetEntry> Targets;
   TargetEntry SelectedTarget;

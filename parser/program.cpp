@@ -95,7 +95,9 @@ void ParseProgramOrUnit(Compiler& c) {
   SymbolList* savedModule = S.ModuleList;
   if (Tok(c) == TokProgram) {
     NextToken(c);
+    const int32_t line = c.Scanner.TokenLine;
     std::string name = ExpectIdent(c);
+    ModuleHeading(c, name, false, line);
     c.Parser.ModuleName = name;
     S.ModuleList = OpenModule(c, name);
     if (Tok(c) == TokLParen) {
@@ -110,6 +112,7 @@ void ParseProgramOrUnit(Compiler& c) {
   } else if (Tok(c) == TokUnit) {
     NextToken(c);
     const std::string name = c.Scanner.TokenTextUpper;
+    if (Tok(c) == TokIdent) ModuleHeading(c, name, true, c.Scanner.TokenLine);
     c.Parser.ModuleName = name;
     const std::string savedUnitPrefix = S.UnitPrefix;
     S.UnitPrefix = name;
@@ -123,10 +126,11 @@ void ParseProgramOrUnit(Compiler& c) {
     if (!c.Parser.ParseOnly) {
       std::string dir, base, ext;
       SplitPath(c.Driver.SourceName, dir, base, ext);
-      SaveUnit(c, UpperCase(dir + base), list);
+      SaveUnit(c, UpperCase(dir + base), list, UnitDone(c));
     }
     S.UnitPrefix = savedUnitPrefix;
   } else {
+    ModuleHeading(c, "", false, c.Scanner.TokenLine);
     // A program without heading declares into the global list, which is
     // raised to the top so that its names hide those of the units.
     if (!S.GlobalList) S.GlobalList = NewSymbolList(c);
@@ -150,6 +154,7 @@ void UnitBody(Compiler& c, const std::string& name) {
   S.InInterface = true;
   if (Tok(c) == TokUses) UsesClause(c);
   UnitDeclarations(c, true);
+  UnitInterfaceDone(c);
   S.InInterface = false;
   Expect(c, TokImplementation);
   if (Tok(c) == TokUses) UsesClause(c);

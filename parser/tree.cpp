@@ -74,6 +74,8 @@ TreeNode* NewNode(Compiler& c) {
   auto* n = new TreeNode;  // every member has its initialiser
   n->Line = c.Scanner.PrevTokenLine;  // the last token read: nodes are made once their token is taken
   n->Location.Scale = 1;
+  const LanguageSwitches& l = c.Switches.Language;
+  n->Checks = static_cast<uint8_t>((l.RangeChecks ? CheckRange : 0) | (l.OverflowChecks ? CheckOverflow : 0));
   return n;
 }
 
@@ -306,6 +308,7 @@ TreeNode* CopyTree(const TreeNode* node) {
     d->Location = s->Location;
     d->IsCseSource = s->IsCseSource;
     d->CseRegister = s->CseRegister;
+    d->Checks = s->Checks;
     d->NodeKind = s->NodeKind;
     d->Flag = s->Flag;
     d->Value.Int = s->Value.Int;

@@ -73,6 +73,14 @@ enum : uint8_t {
   NodePCharConst = 55,  // string constant used as a pointer to characters
 };
 
+// TreeNode::Checks: {$R+} and {$Q+} where the node was made; CheckChr marks
+// the conversion of Chr, whose argument is range-checked.
+enum : uint8_t {
+  CheckRange = 1,
+  CheckOverflow = 2,
+  CheckChr = 4,
+};
+
 // Longest label name kept in GOTO and label-definition nodes.
 constexpr size_t MaxTreeLabelLength = 10;
 
@@ -108,6 +116,8 @@ struct TreeNode {
   uint8_t IsCseSource = 0;
   uint8_t CseRegister = 0;
   int32_t Line = 0;             // scanner line when the node was made
+  uint8_t Checks = 0;           // CheckRange / CheckOverflow: the run-time checks
+                                // switched on where the node was made
   TreeNode* Left = nullptr;
   TreeNode* Right = nullptr;
   TreeNode* Third = nullptr;    // IF: else; CASE: else; case item: statement

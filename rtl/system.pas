@@ -95,6 +95,12 @@ procedure Fail;
 procedure ProgramExit;
 procedure IOChecksOff;
 procedure IOChecksOn;
+{ The range and overflow checks (switches R and Q) jump to these (errors 201, 215);
+  Abs and Sqr of an integer call the checked forms under overflow checks. }
+procedure RangeError;
+procedure OverflowError;
+function CheckedAbs(X: Integer): Integer;
+function CheckedSqr(X: Integer): Integer;
 
 { Routines for programs. }
 procedure Halt;
@@ -2134,6 +2140,16 @@ begin
   SysExit(ExitCode);
 end;
 
+procedure RangeError; 'rangeerror';
+begin
+  RunError(201);
+end;
+
+procedure OverflowError; 'overflowerror';
+begin
+  RunError(215);
+end;
+
 procedure ProgramExit; 'programexit';
 begin
   CheckFpu;
@@ -2237,6 +2253,18 @@ end;
 function Sqr(X: Integer): Integer;
 begin
   Sqr := X * X;
+end;
+
+function CheckedAbs(X: Integer): Integer;
+begin
+  if X = -2147483647 - 1 then RunError(215);
+  CheckedAbs := Abs(X);
+end;
+
+function CheckedSqr(X: Integer): Integer;
+begin
+  if (X > 46340) or (X < -46340) then RunError(215);
+  CheckedSqr := X * X;
 end;
 
 function Sqr(X: Double): Double; assembler;

@@ -494,9 +494,7 @@ inline bool IsPlainOperator(const Compiler& c, char ch, char la) {
 // skipped text, the end of input and every kind of token.
 void ScanToken(Compiler& c);
 
-}  // namespace
-
-void NextToken(Compiler& c) {
+void ReadToken(Compiler& c) {
   ScannerState& s = c.Scanner;
   s.PrevTokenLine = s.TokenLine;
   if (s.PendingCaretIdent) {
@@ -527,6 +525,24 @@ void NextToken(Compiler& c) {
     }
   }
   ScanToken(c);
+}
+
+}  // namespace
+
+void MixFingerprint(uint64_t& hash, std::string_view bytes) {
+  for (unsigned char ch : bytes) hash = (hash ^ ch) * 0x100000001b3ULL;
+  hash = (hash ^ 0xff) * 0x100000001b3ULL;  // ends the item
+}
+
+void NextToken(Compiler& c) {
+  ReadToken(c);
+  ScannerState& s = c.Scanner;
+  if (s.Fingerprinting) {
+    const char code = static_cast<char>(s.CurrentToken);
+    MixFingerprint(s.Fingerprint, std::string_view(&code, 1));
+    MixFingerprint(s.Fingerprint, s.TokenText);
+    MixFingerprint(s.Fingerprint, std::to_string(s.TokenValue));
+  }
 }
 
 namespace {

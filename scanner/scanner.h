@@ -57,6 +57,9 @@ void SkipComment(Compiler& c);
 // ---- Token layer -----------------------------------------------------------
 
 void NextToken(Compiler& c);
+// Mixes bytes (and an end mark) into a 64-bit FNV-1a hash, the fingerprint
+// of a unit's interface.
+void MixFingerprint(uint64_t& hash, std::string_view bytes);
 // Requires CurrentToken == code ("<text> expected" otherwise), then NextToken.
 void Expect(Compiler& c, uint8_t code);
 // Requires an identifier; returns "_" + TokenTextUpper and reads on.

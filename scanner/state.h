@@ -115,6 +115,11 @@ struct ScannerState {
 
   ScanProgress Progress;
 
+  // While a unit's interface is read, every token is mixed into this hash
+  // (its code, text and value): the interface's fingerprint.
+  bool Fingerprinting = false;
+  uint64_t Fingerprint = 0;
+
   // Run-wide: ConditionalSymbols, IfDepth, Skipping, SkipDepth.
   SharedConditionals Cond;
 };

@@ -212,6 +212,9 @@ struct ScopeNode {
   ScopeNode* Outer = nullptr;
   ScopeNode* Inner = nullptr;
   SymbolList* List = nullptr;
+  // A unit's list that the module being compiled has not named in its uses
+  // clauses (a unit used only by another unit): Lookup passes over it.
+  bool Hidden = false;
 };
 
 // TypeEntry::TypeKind
@@ -326,6 +329,8 @@ struct ConstantPool {
   ConstantPool() = default;
   ConstantPool(const ConstantPool&) = delete;
   ConstantPool& operator=(const ConstantPool&) = delete;
+  ConstantPool(ConstantPool&&) = default;
+  ConstantPool& operator=(ConstantPool&&) = default;
 
   // Internal: storage and the indexes used to share anonymous items.
   std::vector<std::unique_ptr<ConstEntry>> Owned;

@@ -24,6 +24,10 @@ struct SymbolState {
   std::string UnitPrefix;             // name of the unit being compiled
   bool InInterface = false;           // new entries get FlagPublic
   SymbolEntry* CurrentMethod = nullptr;
+  // While a unit is compiled in the middle of another module (for a uses
+  // clause), the lists that were on the scope stack when it began: they
+  // belong to the modules around it. Empty for the outermost file.
+  std::vector<const SymbolList*> OpenModuleLists;
 
   ConstantPool Constants;     // the constant pool of the run
   uint32_t ConstCounter = 0;  // labels given to anonymous pool items

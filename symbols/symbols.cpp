@@ -155,6 +155,7 @@ SymbolEntry* FindInList(const SymbolList* list, std::string_view name) {
 
 SymbolEntry* Lookup(Compiler& c, std::string_view name) {
   for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer) {
+    if (n->Hidden) continue;
     if (SymbolEntry* e = FindInList(n->List, name)) return e;
     if (n == c.Symbols.ScopeFirst) break;
   }
@@ -183,6 +184,7 @@ void PushScope(Compiler& c, SymbolList* list) {
   node->Outer = s.ScopeTop;
   node->Inner = nullptr;
   node->List = list;
+  node->Hidden = false;
   if (!s.ScopeTop) {
     s.ScopeFirst = s.ScopeTop = node;
   } else {

@@ -89,13 +89,13 @@ TEST(NasmTarget, OutputAssembles) {
   t.Write("HELLO.ASM", ProgramText(d));
   t.Write("C.BAT", "nasm -f elf32 -w-zeroing -o HELLO.OBJ HELLO.ASM > NASM.LOG 2>&1\n");
   unsetenv("COMSPEC");
-  ASSERT_EQ(RunBatch("C.BAT"), 0);
+  ASSERT_TRUE(RunBatch("C.BAT").Succeeded());
   EXPECT_TRUE(t.Has("HELLO.OBJ")) << t.Read("NASM.LOG");
   EXPECT_EQ(t.Read("NASM.LOG"), "");
   // A unit's module ends in the end directive alone.
   std::string unit = ProgramText(d);
   unit.resize(unit.rfind(d.EndDirective + " MAIN"));
   t.Write("HELLO.ASM", unit + d.EndDirective + "\r\n");
-  ASSERT_EQ(RunBatch("C.BAT"), 0);
+  ASSERT_TRUE(RunBatch("C.BAT").Succeeded());
   EXPECT_EQ(t.Read("NASM.LOG"), "");
 }

@@ -713,7 +713,7 @@ const Regression kRegressions[] = {
     // A uses clause naming the program itself, or a program that uses it.
     {"program uses its own file", "-O1", "program x;\nuses p;\nbegin end.\n", {}, "Circular unit reference (P)"},
     {"two programs use each other's files", "-O1", "program x;\nuses a;\nbegin end.\n",
-     {{"work/A.PAS", "program y;\nuses p;\nbegin end.\n"}}, "Circular unit reference (A)"},
+     {{"work/A.PAS", "program y;\nuses p;\nbegin end.\n"}}, "A.PAS holds a program, not unit A"},
     // Long operator and qualifier chains make trees as deep as they are long.
     {"long sum", "-Ox", "var i: integer;\nbegin i := 1" + Repeat(" + i", 100000) + " end.\n", {}, "Expression too complex"},
     {"long product", "-O-", "var i: integer;\nbegin i := 1" + Repeat(" * i", 100000) + " end.\n", {},

@@ -60,11 +60,64 @@ compile() {
     exit 1
   fi
 }
+upper=$(printf '%s' "$name" | tr 'a-z' 'A-Z')
+want=0
+[ -f "$progdir/$name.exit" ] && want=$(tr -d ' \r\n' < "$progdir/$name.exit")
+input=/dev/null
+[ -f "$name.in" ] && input="$name.in"
+
+# Runs the executable of the last compilation and compares its output and
+# exit code; $1 names the compilation in the messages.
+status=0
+check_run() {
+  local exe= candidate rc
+  for candidate in "$upper" "$upper.EXE" "$name" "$name.exe"; do
+    if [ -f "$candidate" ] && [ -x "$candidate" ]; then exe=$candidate; break; fi
+  done
+  if [ -z "$exe" ]; then
+    echo "FAIL $name: no executable $upper after kvr -Bx$1" >&2
+    compile_log >&2
+    exit 1
+  fi
+  timeout 20 "./$exe" < "$input" > actual.out 2> actual.err
+  rc=$?
+  if [ $rc -eq 124 ]; then
+    echo "FAIL $name: timed out after 20 s$1" >&2
+    status=1
+  elif [ "$rc" != "$want" ]; then
+    echo "FAIL $name: exit code $rc, expected $want$1" >&2
+    head -c 2000 actual.err >&2
+    status=1
+  fi
+  if ! cmp -s actual.out "$progdir/$name.out"; then
+    echo "FAIL $name: output differs from $name.out$1 (first differences):" >&2
+    diff -a "$progdir/$name.out" actual.out | head -n 20 >&2
+    status=1
+  fi
+  rm -f "$exe"
+}
+
 compile ""
-# NAME.reuse: compile a second time; the units now come from their unit
-# files, and only the program itself may be compiled from source.
+# NAME.reuse: the program built three times must behave the same each time:
+# as compiled first (every unit from source), with -B (every unit compiled
+# again), and a last time with every unit loaded from its unit file; only the
+# program itself may be compiled from source then. NAME.ship names units
+# (one a line) whose sources are removed before that last build: they are
+# shipped as unit file and object file only.
 if [ -f "$progdir/$name.reuse" ]; then
-  rm -f "$(printf '%s' "$name" | tr 'a-z' 'A-Z')" "$name"
+  check_run " (first compilation)"
+  opts=(-B "${opts[@]}")
+  compile " (with -B)"
+  check_run " (with -B)"
+  opts=("${opts[@]:1}")
+  if [ -f "$progdir/$name.ship" ]; then
+    while read -r unit; do
+      [ -n "$unit" ] || continue
+      for f in ./*; do
+        case "$(printf '%s' "${f#./}" | tr 'a-z' 'A-Z')" in "$(printf '%s' "$unit" | tr 'a-z' 'A-Z').PAS") rm -f "$f" ;; esac
+      done
+    done < <(tr -d '\r' < "$progdir/$name.ship")
+  fi
   compile " (second compilation)"
   recompiled=$(tr '\r' '\n' < compile.log | sed -e 's/  [0-9]*%/\n/g' | grep -a -i -o '[^ /]*\.PAS' | sort -u | grep -a -v -i -x "$name.pas")
   if [ -n "$recompiled" ]; then
@@ -72,37 +125,5 @@ if [ -f "$progdir/$name.reuse" ]; then
     exit 1
   fi
 fi
-
-upper=$(printf '%s' "$name" | tr 'a-z' 'A-Z')
-exe=
-for candidate in "$upper" "$upper.EXE" "$name" "$name.exe"; do
-  if [ -f "$candidate" ] && [ -x "$candidate" ]; then exe=$candidate; break; fi
-done
-if [ -z "$exe" ]; then
-  echo "FAIL $name: no executable $upper after kvr -Bx" >&2
-  compile_log >&2
-  exit 1
-fi
-
-input=/dev/null
-[ -f "$name.in" ] && input="$name.in"
-timeout 20 "./$exe" < "$input" > actual.out 2> actual.err
-rc=$?
-want=0
-[ -f "$progdir/$name.exit" ] && want=$(tr -d ' \r\n' < "$progdir/$name.exit")
-
-status=0
-if [ $rc -eq 124 ]; then
-  echo "FAIL $name: timed out after 20 s" >&2
-  status=1
-elif [ "$rc" != "$want" ]; then
-  echo "FAIL $name: exit code $rc, expected $want" >&2
-  head -c 2000 actual.err >&2
-  status=1
-fi
-if ! cmp -s actual.out "$progdir/$name.out"; then
-  echo "FAIL $name: output differs from $name.out (first differences):" >&2
-  diff -a "$progdir/$name.out" actual.out | head -n 20 >&2
-  status=1
-fi
+check_run ""
 exit $status

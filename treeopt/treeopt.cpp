@@ -139,6 +139,7 @@ class Optimizer {
     if (CharsConstant(operand, type)) return;
     TreeNode* conv = NewTypecast(c_, operand, type, 0);
     conv->Line = operand->Line;
+    conv->Checks = operand->Checks;
     conv->Typ = type;
     conv->Location = operand->Location;
     slot = conv;
@@ -1119,6 +1120,7 @@ void Optimizer::Builtin(TreeNode* n, SymbolEntry* routine) {
       n->Value.Symbol = nullptr;
       n->Value.Type = ord ? s_.DwordType : NewCharType();
       n->Flag = 1;
+      if (!ord && (n->Checks & CheckRange)) n->Checks |= CheckChr;
       n->Typ = n->Value.Type;
       n->Location = arg->Location;
       return;

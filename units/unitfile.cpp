@@ -825,9 +825,87 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
+
+// ---- The record of the uses (after the stream) -----------------------------------
+//
+// "KVRD", the interface fingerprint (8), the number of uses (2), for each a
+// flags byte (bit 0: named in the implementation part), its name (a length
+// byte and at most 63 characters) and its fingerprint (8); then the length of
+// all that (4) and "KVRD" again, so that the record is found from the end.
+
+constexpr char UsesMagic[4] = {'K', 'V', 'R', 'D'};
+constexpr size_t MaxUnitNameLength = 63;
+
+void PutBytes(std::vector<uint8_t>& out, uint64_t v, int n) {
+  for (int i = 0; i < n; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+uint64_t GetBytes(const uint8_t* b, int n) {
+  uint64_t v = 0;
+  for (int i = n - 1; i >= 0; --i) v = v << 8 | b[i];
+  return v;
+}
+
+bool IsUnitNameChar(uint8_t ch) {
+  return ch == '_' || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+}
+
+void AppendUsesRecord(std::vector<uint8_t>& out, const UnitFileInfo& info) {
+  const size_t start = out.size();
+  out.insert(out.end(), UsesMagic, UsesMagic + 4);
+  PutBytes(out, info.Fingerprint, 8);
+  PutBytes(out, info.Uses.size(), 2);
+  for (const UnitUse& u : info.Uses) {
+    out.push_back(u.Implementation ? 1 : 0);
+    const size_t n = std::min(u.Name.size(), MaxUnitNameLength);
+    out.push_back(static_cast<uint8_t>(n));
+    out.insert(out.end(), u.Name.begin(), u.Name.begin() + static_cast<std::ptrdiff_t>(n));
+    PutBytes(out, u.Fingerprint, 8);
+  }
+  PutBytes(out, out.size() - start, 4);
+  out.insert(out.end(), UsesMagic, UsesMagic + 4);
+}
+
 }  // namespace
 
-void SaveUnit(Compiler& c, std::string_view baseName, SymbolList* unitList) {
+UsesRecordState DecodeUsesRecord(const std::vector<uint8_t>& file, UnitFileInfo& info) {
+  info = UnitFileInfo{};
+  const size_t size = file.size();
+  if (size < UnitHeaderSize + 8 || std::memcmp(file.data() + size - 4, UsesMagic, 4) != 0)
+    return UsesRecordState::Missing;
+  const uint64_t length = GetBytes(file.data() + size - 8, 4);
+  if (length < 14 || length > size - 8 - UnitHeaderSize) return UsesRecordState::Damaged;
+  const uint8_t* p = file.data() + size - 8 - length;
+  const uint8_t* end = file.data() + size - 8;
+  if (std::memcmp(p, UsesMagic, 4) != 0) return UsesRecordState::Damaged;
+  info.Fingerprint = GetBytes(p + 4, 8);
+  const uint64_t count = GetBytes(p + 12, 2);
+  p += 14;
+  for (uint64_t i = 0; i < count; ++i) {
+    if (end - p < 2 || p[0] > 1) return UsesRecordState::Damaged;
+    UnitUse u;
+    u.Implementation = p[0] == 1;
+    const size_t n = p[1];
+    p += 2;
+    if (n == 0 || n > MaxUnitNameLength || static_cast<size_t>(end - p) < n + 8) return UsesRecordState::Damaged;
+    for (size_t k = 0; k < n; ++k)
+      if (!IsUnitNameChar(p[k])) return UsesRecordState::Damaged;
+    u.Name.assign(reinterpret_cast<const char*>(p), n);
+    u.Fingerprint = GetBytes(p + n, 8);
+    p += n + 8;
+    info.Uses.push_back(std::move(u));
+  }
+  return p == end ? UsesRecordState::Present : UsesRecordState::Damaged;
+}
+
+UsesRecordState ReadUsesRecord(std::string_view fileName, UnitFileInfo& info) {
+  info = UnitFileInfo{};
+  std::string text;
+  if (ReadFileText(fileName, text) != 0) return UsesRecordState::Damaged;
+  return DecodeUsesRecord(std::vector<uint8_t>(text.begin(), text.end()), info);
+}
+
+void SaveUnit(Compiler& c, std::string_view baseName, SymbolList* unitList, const UnitFileInfo* info) {
   Numbering num(c);
   num.RegisterList(unitList);
   const uint32_t symbols = static_cast<uint32_t>(num.Symbols.size() - 1);
@@ -858,6 +936,8 @@ void SaveUnit(Compiler& c, std::string_view baseName, SymbolList* unitList) {
     RleWrite(s, image, TypeImageSize);
   }
   RleClose(s, true);
+  if (info) AppendUsesRecord(file.Data, *info);
+  // The checksum covers the whole file, the record of the uses included.
   file.Data[UnitChecksumMarkAt] = UnitChecksumMark;
   Put32(file.Data.data(), UnitChecksumAt, UnitChecksum(file.Data));
   WriteFileReplacing(c, baseName, std::string(baseName) + ".KVR", file.Data);

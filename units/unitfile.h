@@ -41,6 +41,10 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "units/state.h"
+
 struct Compiler;
 struct SymbolList;
 
@@ -62,7 +66,16 @@ constexpr uint32_t MaxUnitRecords = 65535;
 // renamed into place, so an existing unit file is replaced only by a complete
 // one. Too many records stop with a Fatal message; I/O failures are run-time
 // errors.
-void SaveUnit(Compiler& c, std::string_view baseName, SymbolList* unitList);
+// With info, the unit's interface fingerprint and the units it uses follow
+// the stream (readers that do not look for them pass over them).
+void SaveUnit(Compiler& c, std::string_view baseName, SymbolList* unitList, const UnitFileInfo* info = nullptr);
+
+// The record of the uses behind a unit file's stream: Present (info filled),
+// Missing (a file written without one), Damaged (unreadable, or a record that
+// does not fit together).
+enum class UsesRecordState { Present, Missing, Damaged };
+UsesRecordState ReadUsesRecord(std::string_view fileName, UnitFileInfo& info);
+UsesRecordState DecodeUsesRecord(const std::vector<uint8_t>& file, UnitFileInfo& info);
 
 // Why a unit file did not load.
 enum class UnitFileFault {

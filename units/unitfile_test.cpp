@@ -438,6 +438,54 @@ TEST_F(UnitFiles, RoundTripOfEveryKind) {
   EXPECT_EQ(GetSize(b, Lookup(b, "_MATRIX")->TypeRef), 6);
 }
 
+TEST_F(UnitFiles, UsesRecordFollowsTheStream) {
+  Compiler a;
+  SymbolList* original = BuildDemoUnit(a);
+  SaveUnit(a, Base(), original);
+  const Bytes plain = ReadFile();
+  UnitFileInfo info;
+  info.Fingerprint = 0x0123456789abcdefULL;
+  info.Uses = {{"SHAPES", false, 7}, {"LOG_2", true, 0xffffffffffffffffULL}};
+  SaveUnit(a, Base(), original, &info);
+  const Bytes withUses = ReadFile();
+  // The record only adds bytes behind the stream (the header's checksum
+  // covers them too); the file loads as before.
+  ASSERT_GT(withUses.size(), plain.size());
+  EXPECT_TRUE(std::equal(plain.begin() + UnitHeaderSize, plain.end(), withUses.begin() + UnitHeaderSize));
+  {
+    Compiler b;
+    std::string out;
+    ASSERT_EQ(Load(b, out), 0) << out;
+  }
+  UnitFileInfo read;
+  ASSERT_EQ(DecodeUsesRecord(withUses, read), UsesRecordState::Present);
+  EXPECT_EQ(read.Fingerprint, info.Fingerprint);
+  ASSERT_EQ(read.Uses.size(), 2u);
+  EXPECT_EQ(read.Uses[0].Name, "SHAPES");
+  EXPECT_FALSE(read.Uses[0].Implementation);
+  EXPECT_EQ(read.Uses[0].Fingerprint, 7u);
+  EXPECT_EQ(read.Uses[1].Name, "LOG_2");
+  EXPECT_TRUE(read.Uses[1].Implementation);
+  EXPECT_EQ(read.Uses[1].Fingerprint, 0xffffffffffffffffULL);
+  EXPECT_EQ(DecodeUsesRecord(plain, read), UsesRecordState::Missing);
+  // A record that does not fit together is damaged: its magic, the count,
+  // a flags byte, a name's length or a character, the length at the end.
+  const size_t recordAt = plain.size();
+  for (size_t at : {recordAt, recordAt + 12, recordAt + 14, recordAt + 15, recordAt + 16, withUses.size() - 8}) {
+    Bytes damaged = withUses;
+    damaged[at] ^= 0x80;
+    UnitFileInfo d;
+    EXPECT_EQ(DecodeUsesRecord(damaged, d), UsesRecordState::Damaged) << at - recordAt;
+  }
+  // A file cut anywhere never shows a record.
+  for (size_t n = UnitHeaderSize; n < withUses.size(); ++n) {
+    UnitFileInfo d;
+    EXPECT_NE(DecodeUsesRecord(Bytes(withUses.begin(), withUses.begin() + static_cast<std::ptrdiff_t>(n)), d),
+              UsesRecordState::Present)
+        << n;
+  }
+}
+
 TEST_F(UnitFiles, HeaderAndImages) {
   Compiler a;
   Builder u(a);

@@ -11,11 +11,15 @@ var
   Seed, I, Sum: Integer;
   Ordered: Boolean;
 
+{ The generator relies on 32-bit wrap-around: no overflow checks here. }
+{$IFOPT Q+} {$DEFINE CHECKED} {$ENDIF}
+{$Q-}
 function NextRandom: Integer;
 begin
   Seed := (Seed * 1103515245 + 12345) and $7FFFFFFF;
   NextRandom := Seed shr 8;
 end;
+{$IFDEF CHECKED} {$Q+} {$ENDIF}
 
 procedure QuickSort(L, R: Integer);
 var

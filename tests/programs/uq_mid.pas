@@ -1,0 +1,10 @@
+unit uq_mid;
+
+interface
+
+const
+  Level: Integer = 2;
+
+implementation
+
+end.

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The run-time errors of the range and overflow checks, one small program per
+# case: each is compiled under {$R+,Q+} at the default level and at -Ox, run,
+# and must end with "Runtime error N" and exit code N before its last line.
+# Usage: tests/runtime_checks.sh KVR-BINARY HOME-DIR (a home of setup_home.sh)
+set -uo pipefail
+[ $# -eq 2 ] || { echo "usage: runtime_checks.sh KVR HOME" >&2; exit 2; }
+kvr=$1 home=$2
+case "$kvr" in /*) ;; *) kvr="$PWD/$kvr" ;; esac
+
+# code | declarations | statements (the last one fails)
+cases=$(cat <<'EOF'
+201|var a: array[1..5] of Integer; i: Integer;|i := 0; a[i] := 1
+201|var a: array[1..5] of Integer; i: Integer;|i := 6; a[i] := 1
+201|var a: array[0..3, 'a'..'c'] of Byte; i: Integer; c: Char;|i := 3; c := 'd'; a[i, c] := 1
+201|var a: array[-3..-1] of Byte; i: ShortInt;|i := 0; WriteLn(a[i])
+201|procedure P(var a: array of Integer; i: Integer); begin a[i] := 0 end; var a: array[1..4] of Integer;|P(a, 3); P(a, 4)
+201|procedure P(const a: array of Byte; i: Integer); begin WriteLn(a[i]) end; var a: array[1..4] of Byte;|P(a, -1)
+201|var s: string[10]; i: Integer;|s := 'abc'; i := 11; s[i] := 'x'
+201|var s: string; i: Integer;|i := 256; WriteLn(s[i])
+201|type Sub = 1..10; var s: Sub; i: Integer;|i := 11; s := i
+201|type Sub = -5..5; var s: Sub; i: Integer;|i := -6; s := i
+201|type Big = 0..100000; var s: Big; i: Integer;|i := 100001; s := i
+201|type Sub = 1..10; function F(i: Integer): Sub; begin F := i end;|WriteLn(F(0))
+201|type Color = (Red, Green, Blue); Warm = Red..Green; var c: Color; w: Warm;|c := Blue; w := c
+201|type Color = (Red, Green, Blue); var c: Color;|c := Blue; c := Succ(c)
+201|type Color = (Red, Green, Blue); var c: Color;|c := Red; c := Pred(c)
+201|var b: Byte;|b := 0; b := Pred(b)
+201|var i: Integer;|i := 2147483647; i := Succ(i)
+201|var i: Integer; c: Char;|i := 256; c := Chr(i)
+201|var i: Integer; b: Byte;|i := 256; b := i
+201|var i: Integer; b: Byte;|b := 255; b := b + 1
+201|var i: Integer; s: ShortInt;|i := -129; s := i
+201|var i: Integer; w: Word;|i := -1; w := i
+201|procedure P(b: Byte); begin WriteLn(b) end; var i: Integer;|i := 255; P(i); P(i + 1)
+215|var i, j: Integer;|i := 2147483647; j := 1; i := i + j
+215|var i: Integer;|i := 2147483600; i := i + 48
+215|var i, j: Integer;|i := -2147483647; j := 2; i := i - j
+215|var i: Integer;|i := 65536; i := i * i
+215|var i: Integer;|i := 1073741824; i := i * 2
+215|var i: Integer;|i := 715827883; i := i * 3
+215|var i: Integer;|i := -2147483647 - 1; i := -i
+215|var i: Integer;|i := -2147483647 - 1; i := Abs(i)
+215|var i: Integer;|i := 46341; i := Sqr(i)
+215|var i: Integer;|i := 2147483647; Inc(i)
+215|var i: Integer;|i := -2147483647; Dec(i, 2)
+215|var b: Byte;|b := 255; Inc(b)
+215|var b: Byte;|b := 250; Inc(b, 6)
+215|var b: Byte;|b := 0; Dec(b)
+215|var w: Word;|w := 65535; Inc(w)
+215|var w: Word;|w := 1; Dec(w, 2)
+215|var s: ShortInt;|s := 127; Inc(s)
+215|var s: SmallInt;|s := -32768; Dec(s)
+EOF
+)
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kvr-rtc.XXXXXX") || exit 1
+trap 'rm -rf "$work"' EXIT
+cp -a "$home" "$work/home" || exit 1
+export KVR="$work/home/"
+unset COMSPEC
+
+runone() {
+  n=$1 level=$2 line=$3
+  code=${line%%|*}
+  rest=${line#*|}
+  decls=${rest%%|*}
+  stmts=${rest#*|}
+  dir="$WORK/c$n$level"
+  mkdir -p "$dir" && cd "$dir" || return 1
+  printf '{$R+,Q+}\nprogram C%d;\n%s\nbegin\n  %s;\n  WriteLn('"'"'not reached'"'"');\nend.\n' \
+    "$n" "$decls" "$stmts" > "c$n.pas"
+  args=(-Bx)
+  [ "$level" = default ] || args+=("-$level")
+  if ! timeout 120 "$KVRBIN" "${args[@]}" "c$n.pas" > compile.log 2>&1; then
+    echo "FAIL case $n ($level): does not compile: $stmts"
+    sed -e 's/[^ ]*  [0-9]*%//g' compile.log | tail -n 3
+    return 1
+  fi
+  timeout 20 "./C$n" > out.txt 2> err.txt
+  rc=$?
+  if [ $rc -ne "$code" ] || grep -q 'not reached' out.txt || ! grep -q "^Runtime error $code" err.txt; then
+    echo "FAIL case $n ($level): exit $rc, expected $code: $stmts"
+    head -c 300 err.txt
+    return 1
+  fi
+}
+export -f runone
+export WORK="$work" KVRBIN="$kvr"
+
+failed=0
+n=0
+while IFS= read -r line; do
+  n=$((n + 1))
+  for level in default Ox; do printf '%s\0%s\0%s\0' "$n" "$level" "$line"; done
+done <<< "$cases" > "$work/jobs"
+xargs -0 -n 3 -P 4 bash -c 'runone "$0" "$1" "$2"' < "$work/jobs" > "$work/report" 2>&1 || failed=1
+cat "$work/report"
+echo "$n cases, $([ $failed = 0 ] && echo 'all pass' || echo 'some FAIL')"
+[ $failed = 0 ]
