@@ -18,7 +18,7 @@
 //   KVR_FUZZ_ONLY       run only this case number (to reproduce a failure)
 //   KVR_FUZZ_BUDGET_MS  time budget per case (default 10000)
 //   KVR_FUZZ_VERBOSE    list the outcome of every case on stderr
-//   KVR_FUZZ_BX_CASES   number of -Bx cases (default 340; a long run by
+//   KVR_FUZZ_BX_CASES   number of -Bx cases (default 3000; a long run by
 //                       hand: KVR_FUZZ_BX_CASES=25000)
 // A failing case is written to $TMPDIR/kvr-fuzz-SEED-CASE.pas.
 #include <fcntl.h>
@@ -820,10 +820,7 @@ TEST(CompilerFuzz, MutatedProgramsAssembleAndLink) {
   ASSERT_TRUE(box.SystemReady()) << box.SystemOutput();
   const auto& programs = box.Programs();
   const uint64_t seed = EnvNumber("KVR_FUZZ_SEED", 1);
-  // 340 by default for now: with seed 1, case 341 (from tp_unitbank) puts a
-  // unit's VMTs into the module of the unit compiled after it, a fault of
-  // the unit compilation order that is being fixed on its own.
-  const uint64_t cases = EnvNumber("KVR_FUZZ_BX_CASES", 340);
+  const uint64_t cases = EnvNumber("KVR_FUZZ_BX_CASES", 3000);
   const char* only = std::getenv("KVR_FUZZ_ONLY");
   const bool verbose = std::getenv("KVR_FUZZ_VERBOSE") != nullptr;
   // The check sees a rejection: an external routine that no module defines
