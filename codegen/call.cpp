@@ -656,6 +656,20 @@ uint8_t ArgumentBaseType(Compiler& c, TreeNode* arg) {
   }
 }
 
+// A routine of the system unit that reports I/O errors: under {$I-} its
+// calls record them for IOResult.
+static bool IsSystemIoRoutine(Compiler& c, const SymbolEntry* r) {
+  static constexpr std::string_view names[] = {"_RESET", "_REWRITE", "_APPEND", "_CLOSE", "_FLUSH",
+                                               "_ERASE", "_RENAME", "_EOF", "_EOLN", "_SEEKEOF",
+                                               "_SEEKEOLN"};
+  bool named = false;
+  for (std::string_view s : names) named |= r->Name == s;
+  if (!named) return false;
+  for (const SymbolEntry* s = LookupSystem(c, r->Name); s; s = s->Overload)
+    if (s == r) return true;
+  return false;
+}
+
 // {$Q+}: the system unit's Abs and Sqr of an integer are called in their
 // checked forms, which end the program with error 215 on overflow.
 static SymbolEntry* CheckedForm(Compiler& c, SymbolEntry* r) {
@@ -677,9 +691,12 @@ void DoCall(Compiler& c, TreeNode& n) {
   // INHERITED m (marked by the parser): the ancestor's method itself, not
   // the one of the object's virtual method table. A sibling method named
   // without an object dispatches through the table like any other call.
-  bool inheritedCall = n.Value.Symbol && n.Flag == 1;
+  bool inheritedCall = n.Value.Symbol && (n.Flag & 1);
   if (sym->BuiltinNo != BuiltinNone && (sym->Kind == SymProcedure || sym->Kind == SymFunction)) {
+    const bool io = (n.Flag & CallWithoutIoChecks) && sym->BuiltinNo >= BuiltinWrite && sym->BuiltinNo <= BuiltinReadLn;
+    if (io) CallRuntime(c, "_IOCHECKSOFF", "iochecksoff");
     GenerateBuiltin(c, n);
+    if (io) CallRuntime(c, "_IOCHECKSON", "iocheckson");
     return;
   }
   // The routine: a procedural variable's type stands in for it.
@@ -824,7 +841,10 @@ void DoCall(Compiler& c, TreeNode& n) {
       FreeLocation(c, holder);
       EmitMem(c, OpCall, 4, Mem(RegEdi));
     } else {
+      const bool io = (n.Flag & CallWithoutIoChecks) && IsSystemIoRoutine(c, callee);
+      if (io) CallRuntime(c, "_IOCHECKSOFF", "iochecksoff");
       EmitText(c, OpCall, 0, target);
+      if (io) CallRuntime(c, "_IOCHECKSON", "iocheckson");
     }
   }
   if (c.Codegen.WriteBacks.size() > writeBacks) CopyBack(c, writeBacks);

@@ -5,11 +5,13 @@
 
 // The one-letter switches of Turbo Pascal programs ({$B+}, {$R-}, ...),
 // kept (and tested by {$IFOPT}) for the programs that set them; only
-// CompleteBoolean changes the code. They belong to the module that sets
-// them: each module starts with these defaults, and a unit compiled on the
-// way leaves the switches of the module that uses it as they were.
+// CompleteBoolean and IoChecks change the code. They belong to the module
+// that sets them: each module starts with these defaults, and a unit
+// compiled on the way leaves the switches of the module that uses it as
+// they were.
 struct LanguageSwitches {
   bool CompleteBoolean = false;     // {$B+}: and/or evaluate both operands
+  bool IoChecks = true;             // {$I+}: an I/O error ends the program
   bool RangeChecks = false;         // {$R+}
   bool OverflowChecks = false;      // {$Q+}
   bool StackChecks = true;          // {$S+}
@@ -45,7 +47,6 @@ struct CompilerSwitches {
   bool AsmBlocksSkipped = false;    // {$AD+}
   bool ParenthesesRequired = false; // -Sp
   bool SwitchP = true;              // {$P+}
-  bool SwitchI = true;              // {$I+}
   LanguageSwitches Language;        // {$B+}, {$R+}, ... (per module)
   bool RebuildAll = false;          // -B
   bool Hints = false;               // -Dh

@@ -114,6 +114,7 @@ TreeNode* NewFieldAccess(Compiler& c, SymbolEntry* sym, SymbolEntry* field, Tree
 TreeNode* NewCall(Compiler& c, SymbolEntry* routine) {
   TreeNode* n = NewBinary(c, NodeCall, nullptr, nullptr);
   n->Sym = routine;
+  if (!c.Switches.Language.IoChecks) n->Flag = CallWithoutIoChecks;
   return n;
 }
 

@@ -103,11 +103,16 @@ struct TreeValue {
   InstructionRange Asm;           // asm block: its instruction list (not owned)
 };
 
+// TreeNode::Flag of a call compiled under {$I-}: an I/O error of a
+// system routine is recorded for IOResult instead of ending the program.
+constexpr uint8_t CallWithoutIoChecks = 2;
+
 struct TreeNode {
   // The fields every pass reads come first, so they share a cache line.
   uint8_t NodeKind = 0;
   uint8_t Flag = 0;             // FOR: 1 for DOWNTO; typecast: 1; INHERITED call: 1;
-                                // and/or: 1 for complete evaluation ({$B+})
+                                // and/or: 1 for complete evaluation ({$B+});
+                                // call: CallWithoutIoChecks under {$I-}
   uint8_t IsCseSource = 0;
   uint8_t CseRegister = 0;
   int32_t Line = 0;             // scanner line when the node was made

@@ -93,6 +93,8 @@ procedure DestroyObject;
 { In a constructor: give up; New then frees the object and yields nil. }
 procedure Fail;
 procedure ProgramExit;
+procedure IOChecksOff;
+procedure IOChecksOn;
 { The range and overflow checks (switches R and Q) jump to these (errors 201, 215);
   Abs and Sqr of an integer call the checked forms under overflow checks. }
 procedure RangeError;
@@ -226,6 +228,9 @@ var
   MTState: array[0..623] of Integer;
   MTIndex, MTSeed: Integer;
   MTReady: Boolean;
+  StackTop: Integer;     { the frame of the start-up code }
+  InOutRes: Integer;     { the I/O error IOResult reports, 0 for none }
+  IONoCheck: Boolean;    { set around the calls compiled under $I- }
 
 { ---- system calls ---- }
 
@@ -320,6 +325,39 @@ begin
   SysExit(Code);
 end;
 
+{ ---- I/O errors ----
+
+  An I/O error is recorded in InOutRes. A call compiled under $I+ ends the
+  program with it; under $I- the compiler sets IONoCheck around the call and
+  the program goes on. While an error is recorded and not yet taken by
+  IOResult, every I/O routine does nothing. }
+
+procedure IOChecksOff; 'iochecksoff';
+begin
+  IONoCheck := True;
+end;
+
+procedure IOChecksOn; 'iocheckson';
+begin
+  IONoCheck := False;
+end;
+
+procedure IOError(Code: Integer);
+begin
+  if InOutRes = 0 then
+    InOutRes := Code;
+  if not IONoCheck then
+    RunError(Code);
+end;
+
+{ True when an earlier error is still recorded: the routine does nothing. }
+function IOBlocked: Boolean;
+begin
+  IOBlocked := InOutRes <> 0;
+  if (InOutRes <> 0) and not IONoCheck then
+    RunError(InOutRes);
+end;
+
 { ---- signals ----
 
   Division by zero, floating-point faults and protection faults end the
@@ -343,8 +381,29 @@ begin
   RunError(Code);
 end;
 
-procedure SegvHandler(Sig: Integer; Info: PInteger; Context: Integer);
+{ Unsigned A < B on addresses (stack addresses have the top bit set). }
+function AddressBelow(A, B: Integer): Boolean;
+const
+  TopBit = -2147483647 - 1;
 begin
+  AddressBelow := (A xor TopBit) < (B xor TopBit);
+end;
+
+{ A fault in the stack region, from the program's first frame down to a
+  little below the stack pointer of the faulting code, is a stack
+  overflow: endless recursion or locals too large for the stack. Any other
+  fault is an access through a wrong pointer. }
+procedure SegvHandler(Sig: Integer; Info: PInteger; Context: Integer);
+var
+  Addr, Sp: Integer;
+begin
+  if (Info <> nil) and (Context <> 0) then
+  begin
+    Addr := PInteger(Integer(Info) + 12)^;
+    Sp := PInteger(Context + 48)^;     { the saved esp of the interrupted code }
+    if not AddressBelow(Addr, Sp - 65536) and AddressBelow(Addr, StackTop) then
+      RunError(202);
+  end;
   RunError(216);
 end;
 
@@ -366,6 +425,7 @@ var
   Act: array[0..3] of Integer;
   Alt: array[0..2] of Integer;
 begin
+  StackTop := Integer(@Act);
   Alt[0] := Integer(@SignalStack);
   Alt[1] := 0;
   Alt[2] := SizeOf(SignalStack);
@@ -622,66 +682,64 @@ begin
     HeapTop := B
   else
     LinkFree(B, S);
-  P := nil;
 end;
 
-{ The bytes of the blocks of one free list. }
-function ListBytes(B: Integer): Integer;
+{ What the heap can still hand out: every free area (a free block, or the
+  room between the top and the heap size) gives one block of its size less
+  the header. Total adds them up, Largest is the biggest. }
+procedure HeapFree(var Total, Largest: Integer);
 var
-  Total: Integer;
-begin
-  Total := 0;
-  while B <> 0 do
+  I: Integer;
+
+  procedure Area(S: Integer);
   begin
-    Total := Total + (PInteger(B)^ and SizeMask);
-    B := PInteger(B + 4)^;
+    S := S - 8;
+    if S > 0 then
+    begin
+      Total := Total + S;
+      if S > Largest then
+        Largest := S;
+    end;
   end;
-  ListBytes := Total;
-end;
 
-{ Bytes not handed out: the free blocks and what the heap may still grow
-  by (its whole size counted, headers included). }
-function MemAvail: Integer;
-var
-  I, Total: Integer;
-begin
-  Total := 0;
-  for I := 0 to SmallLists - 1 do
-    Total := Total + ListBytes(SmallFree[I]);
-  for I := 0 to 31 do
-    Total := Total + ListBytes(BigFree[I]);
-  if HeapSize < 0 then
-    MemAvail := MaxLongInt
-  else
-    MemAvail := Total + HeapSize - (HeapTop - HeapStart);
-end;
-
-{ The largest free area: the biggest free block or the room above the top. }
-function MaxAvail: Integer;
-var
-  I, B, Best, S: Integer;
-begin
-  if HeapSize < 0 then
+  procedure List(B: Integer);
   begin
-    MaxAvail := MaxLongInt;
-    exit;
-  end;
-  Best := HeapSize - (HeapTop - HeapStart);
-  for I := 0 to 31 do
-  begin
-    B := BigFree[I];
     while B <> 0 do
     begin
-      S := PInteger(B)^ and SizeMask;
-      if S > Best then
-        Best := S;
+      Area(PInteger(B)^ and SizeMask);
       B := PInteger(B + 4)^;
     end;
   end;
+
+begin
+  Total := 0;
+  Largest := 0;
+  if HeapSize >= 0 then
+    Area((HeapSize - (HeapTop - HeapStart)) and SizeMask)
+  else
+    Area(MaxLongInt - (HeapTop - HeapStart));
   for I := 0 to SmallLists - 1 do
-    if (SmallFree[I] <> 0) and (I * 8 > Best) then
-      Best := I * 8;
-  MaxAvail := Best;
+    List(SmallFree[I]);
+  for I := 0 to 31 do
+    List(BigFree[I]);
+end;
+
+{ The free heap bytes. }
+function MemAvail: Integer;
+var
+  Total, Largest: Integer;
+begin
+  HeapFree(Total, Largest);
+  MemAvail := Total;
+end;
+
+{ The largest block GetMem can allocate now. }
+function MaxAvail: Integer;
+var
+  Total, Largest: Integer;
+begin
+  HeapFree(Total, Largest);
+  MaxAvail := Largest;
 end;
 
 procedure FillChar(var X; Count: Integer; Value: Integer); assembler;
@@ -764,6 +822,7 @@ begin
   begin
     ObjFailed := False;
     FreeMem(ObjTemp, 0);
+    ObjTemp := nil;
   end;
 end;
 
@@ -1095,15 +1154,21 @@ begin
   OutputRec := PTextRec(@Output);
 end;
 
-procedure CheckOutput(var T: TextRec);
+{ True when T can be written; else the error is recorded. }
+function OutputOk(var T: TextRec): Boolean;
 begin
+  OutputOk := False;
+  if IOBlocked then
+    exit;
   if T.Mode <> 2 then
   begin
     if T.Mode = 0 then
-      RunError(103)
+      IOError(103)
     else
-      RunError(105);
+      IOError(105);
+    exit;
   end;
+  OutputOk := True;
 end;
 
 procedure PutChar(var T: TextRec; C: Char);
@@ -1127,7 +1192,8 @@ procedure PutStr(var T: TextRec; var S: String; Width: Integer);
 var
   I, L: Integer;
 begin
-  CheckOutput(T);
+  if not OutputOk(T) then
+    exit;
   L := Length(S);
   PutBlanks(T, Width - L);
   for I := 1 to L do
@@ -1136,7 +1202,8 @@ end;
 
 procedure WriteChar(var F: TextRec; C: Integer; Width: Integer); 'writechar';
 begin
-  CheckOutput(F);
+  if not OutputOk(F) then
+    exit;
   PutBlanks(F, Width - 1);
   PutChar(F, Chr(C and 255));
 end;
@@ -1565,7 +1632,8 @@ procedure PutText(var T: TextRec; var R: RealText; Width: Integer);
 var
   I: Integer;
 begin
-  CheckOutput(T);
+  if not OutputOk(T) then
+    exit;
   PutBlanks(T, Width - R.Len);
   for I := 0 to R.Len - 1 do
     PutChar(T, R.Ch[I]);
@@ -1612,7 +1680,8 @@ end;
 
 procedure WriteLine(var F: TextRec); 'writeline';
 begin
-  CheckOutput(F);
+  if not OutputOk(F) then
+    exit;
   PutChar(F, #10);
   { the standard error output is written line by line }
   if F.Handle = 2 then
@@ -1629,15 +1698,21 @@ end;
 
 { ---- text input ---- }
 
-procedure CheckInput(var T: TextRec);
+{ True when T can be read; else the error is recorded. }
+function InputOk(var T: TextRec): Boolean;
 begin
+  InputOk := False;
+  if IOBlocked then
+    exit;
   if T.Mode <> 1 then
   begin
     if T.Mode = 0 then
-      RunError(103)
+      IOError(103)
     else
-      RunError(104);
+      IOError(104);
+    exit;
   end;
+  InputOk := True;
 end;
 
 { Makes sure Buf holds an unread character unless the input is exhausted;
@@ -1702,13 +1777,17 @@ end;
 
 { The next word of the input (up to a blank, a line end or the end of the
   input) after any blanks and line ends. }
-procedure ReadWord(var T: TextRec; var S: String);
+function ReadWord(var T: TextRec; var S: String): Boolean;
 var
   C: Char;
+  Ok: Boolean;
 begin
-  CheckInput(T);
-  SkipBlanks(T);
   S := '';
+  Ok := InputOk(T);
+  ReadWord := Ok;
+  if not Ok then
+    exit;
+  SkipBlanks(T);
   C := PeekChar(T);
   while (C <> ' ') and (C <> #9) and (C <> #10) and (C <> #13) and (C <> #26) and (Length(S) < 255) do
   begin
@@ -1723,13 +1802,14 @@ var
   S: String;
   Code: Integer;
 begin
-  ReadWord(F, S);
+  if not ReadWord(F, S) then
+    exit;
   V := 0;
   if Length(S) = 0 then
     exit;
   Val(S, V, Code);
   if Code <> 0 then
-    RunError(106);
+    IOError(106);
 end;
 
 procedure ReadReal(var F: TextRec; var V: Double); 'readreal';
@@ -1737,16 +1817,18 @@ var
   S: String;
   Code: Integer;
 begin
-  ReadWord(F, S);
+  if not ReadWord(F, S) then
+    exit;
   V := 0;
   Val(S, V, Code);
   if Code <> 0 then
-    RunError(106);
+    IOError(106);
 end;
 
 procedure ReadChar(var F: TextRec; var C: Char); 'readchar';
 begin
-  CheckInput(F);
+  if not InputOk(F) then
+    exit;
   C := PeekChar(F);
   if C = #26 then
     exit;
@@ -1758,7 +1840,8 @@ var
   C: Char;
   N: Integer;
 begin
-  CheckInput(F);
+  if not InputOk(F) then
+    exit;
   N := 0;
   C := PeekChar(F);
   { the rest of a line longer than the string stays for the next read }
@@ -1779,7 +1862,8 @@ procedure ReadLine(var F: TextRec); 'readline';
 var
   C: Char;
 begin
-  CheckInput(F);
+  if not InputOk(F) then
+    exit;
   C := PeekChar(F);
   while (C <> #10) and (C <> #26) do
   begin
@@ -1792,7 +1876,7 @@ end;
 
 function Eof: Boolean;
 begin
-  Eof := not FillBuffer(PTextRec(@Input)^);
+  Eof := Eof(Input);
 end;
 
 function Eof(var F: Text): Boolean;
@@ -1800,28 +1884,25 @@ var
   T: PTextRec;
 begin
   T := PTextRec(@F);
+  Eof := True;
   if T^.Mode = 2 then
-    Eof := True
-  else
-  begin
-    CheckInput(T^);
+    exit;
+  if InputOk(T^) then
     Eof := not FillBuffer(T^);
-  end;
 end;
 
 function Eoln: Boolean;
-var
-  C: Char;
 begin
-  C := PeekChar(PTextRec(@Input)^);
-  Eoln := (C = #10) or (C = #13) or (C = #26);
+  Eoln := Eoln(Input);
 end;
 
 function Eoln(var F: Text): Boolean;
 var
   C: Char;
 begin
-  CheckInput(PTextRec(@F)^);
+  Eoln := True;
+  if not InputOk(PTextRec(@F)^) then
+    exit;
   C := PeekChar(PTextRec(@F)^);
   Eoln := (C = #10) or (C = #13) or (C = #26);
 end;
@@ -1832,7 +1913,9 @@ var
   T: PTextRec;
 begin
   T := PTextRec(@F);
-  CheckInput(T^);
+  SeekEof := True;
+  if not InputOk(T^) then
+    exit;
   SkipBlanks(T^);
   SeekEof := not FillBuffer(T^);
 end;
@@ -1848,7 +1931,9 @@ var
   C: Char;
 begin
   T := PTextRec(@F);
-  CheckInput(T^);
+  SeekEoln := True;
+  if not InputOk(T^) then
+    exit;
   C := PeekChar(T^);
   while (C = ' ') or (C = #9) do
   begin
@@ -1908,6 +1993,8 @@ var
   H: Integer;
 begin
   T := PTextRec(@F);
+  if IOBlocked then
+    exit;
   if T^.Mode <> 0 then
     Close(F);
   if Length(T^.Name) = 0 then
@@ -1920,13 +2007,16 @@ begin
   else
     H := OpenFile(T^, Flags);
   if H < 0 then
+  begin
     case -H of
-      20, 36: RunError(3);      { a directory of the path is missing, name too long }
-      23, 24: RunError(4);      { too many open files }
-      1, 13, 21, 26, 30: RunError(5);
+      20, 36: IOError(3);      { a directory of the path is missing, name too long }
+      23, 24: IOError(4);      { too many open files }
+      1, 13, 21, 26, 30: IOError(5);
     else
-      RunError(2);
+      IOError(2);
     end;
+    exit;
+  end;
   ResetBuffer(T^, H, Mode);
 end;
 
@@ -1950,8 +2040,13 @@ var
   T: PTextRec;
 begin
   T := PTextRec(@F);
+  if IOBlocked then
+    exit;
   if T^.Mode = 0 then
-    RunError(103);
+  begin
+    IOError(103);
+    exit;
+  end;
   FlushText(T^);
   if T^.Handle > 2 then
     SysCall(6, T^.Handle, 0, 0);
@@ -1964,9 +2059,12 @@ var
   T: PTextRec;
 begin
   T := PTextRec(@F);
+  if IOBlocked then
+    exit;
   if T^.Mode = 0 then
-    RunError(103);
-  FlushText(T^);
+    IOError(103)
+  else
+    FlushText(T^);
 end;
 
 { Copies a file name into Z with a closing zero byte. }
@@ -1979,14 +2077,17 @@ begin
   Z[Length(Name)] := #0;
 end;
 
-procedure FileError(Result: Integer);
+{ Records the error of a failed system call (a negative result); true when
+  the call succeeded. }
+function FileOk(Result: Integer): Boolean;
 begin
+  FileOk := Result >= 0;
   if Result < 0 then
     case -Result of
-      20, 36: RunError(3);
-      1, 13, 16, 18, 21, 26, 30, 39: RunError(5);
+      20, 36: IOError(3);
+      1, 13, 16, 18, 21, 26, 30, 39: IOError(5);
     else
-      RunError(2);
+      IOError(2);
     end;
 end;
 
@@ -1996,8 +2097,10 @@ var
   Z: NameBuffer;
 begin
   T := PTextRec(@F);
+  if IOBlocked then
+    exit;
   ZeroName(T^.Name, Z);
-  FileError(SysCall(10, Integer(@Z), 0, 0));
+  FileOk(SysCall(10, Integer(@Z), 0, 0));
 end;
 
 procedure Rename(var F: Text; const NewName: String);
@@ -2006,16 +2109,19 @@ var
   Z, N: NameBuffer;
 begin
   T := PTextRec(@F);
+  if IOBlocked then
+    exit;
   ZeroName(T^.Name, Z);
   ZeroName(NewName, N);
-  FileError(SysCall(38, Integer(@Z), Integer(@N), 0));
-  T^.Name := NewName;
+  if FileOk(SysCall(38, Integer(@Z), Integer(@N), 0)) then
+    T^.Name := NewName;
 end;
 
-{ I/O errors always end the program, so there is never an error to report. }
+{ The recorded I/O error, which is cleared. }
 function IOResult: Integer;
 begin
-  IOResult := 0;
+  IOResult := InOutRes;
+  InOutRes := 0;
 end;
 
 { ---- program control ---- }

@@ -50,7 +50,7 @@ bool* SwitchField(Compiler& c, int directive) {
     case DirAD: return &w.AsmBlocksSkipped;
     case DirC: return &w.NestedComments;
     case DirCC: return &w.CStyleComments;
-    case DirI: return &w.SwitchI;
+    case DirI: return &w.Language.IoChecks;
     case DirP: return &w.SwitchP;
     case DirAC: return &w.AdaComments;
     case DirB: return &w.Language.CompleteBoolean;

@@ -20,7 +20,7 @@ TEST(Directives, SwitchesAndValues) {
       {"{$C+,CC+}", [](const CompilerSwitches& w) { EXPECT_TRUE(w.NestedComments && w.CStyleComments); }},
       {"{$c+ ,CC+}", [](const CompilerSwitches& w) { EXPECT_TRUE(w.NestedComments && !w.CStyleComments); }},
       {"{$AC-}", [](const CompilerSwitches& w) { EXPECT_FALSE(w.AdaComments); }},
-      {"{$AD+,P-,I-}", [](const CompilerSwitches& w) { EXPECT_TRUE(w.AsmBlocksSkipped && !w.SwitchP && !w.SwitchI); }},
+      {"{$AD+,P-,I-}", [](const CompilerSwitches& w) { EXPECT_TRUE(w.AsmBlocksSkipped && !w.SwitchP && !w.Language.IoChecks); }},
       {"{$M 65536}", [](const CompilerSwitches& w) { EXPECT_EQ(w.HeapSize, 65536); }},
       {"{$M -5}", [](const CompilerSwitches& w) { EXPECT_EQ(w.HeapSize, -5); }},
       {"{$M $10000}", [](const CompilerSwitches& w) { EXPECT_EQ(w.HeapSize, 65536); }},
@@ -47,10 +47,10 @@ TEST(Directives, SwitchesAndValues) {
        }},
       {"{$r+}{$R-}{$b+,b-}", [](const CompilerSwitches& w) { EXPECT_FALSE(w.Language.RangeChecks || w.Language.CompleteBoolean); }},
       {"{$R-,S+,I-,V-,B+}", [](const CompilerSwitches& w) {
-         EXPECT_TRUE(!w.Language.RangeChecks && w.Language.StackChecks && !w.SwitchI && !w.Language.StrictVarStrings && w.Language.CompleteBoolean);
+         EXPECT_TRUE(!w.Language.RangeChecks && w.Language.StackChecks && !w.Language.IoChecks && !w.Language.StrictVarStrings && w.Language.CompleteBoolean);
        }},
       {"{$A+,B-,D+,E-,F-,G+,I+,L+,N+,Q-,R-,S+,T-,V+,X+}", [](const CompilerSwitches& w) {
-         EXPECT_TRUE(!w.Language.CompleteBoolean && !w.Language.Emulation && w.Language.Code286 && w.Language.NumericProcessor && w.SwitchI);
+         EXPECT_TRUE(!w.Language.CompleteBoolean && !w.Language.Emulation && w.Language.Code286 && w.Language.NumericProcessor && w.Language.IoChecks);
        }},
       // The stack,heapmin,heapmax form is checked and keeps the heap size.
       {"{$M 16384,0,655360}", [](const CompilerSwitches& w) { EXPECT_EQ(w.HeapSize, 4194304); }},

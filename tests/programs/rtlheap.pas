@@ -76,6 +76,7 @@ begin
         if slot[k]^[j] <> (k + j) mod 251 then
           bad := bad + 1;
       FreeMem(Pointer(slot[k]), n);
+      slot[k] := nil;
     end;
   end;
   writeln('bad blocks: ', bad);

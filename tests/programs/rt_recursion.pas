@@ -1,0 +1,16 @@
+program rt_recursion;
+{ Endless recursion ends the program with run-time error 202. }
+var
+  depth: Integer;
+
+function Down(n: Integer): Integer;
+begin
+  depth := depth + 1;
+  Down := Down(n + 1) + 1;
+end;
+
+begin
+  WriteLn('start');
+  depth := 0;
+  WriteLn(Down(0));
+end.
