@@ -12,6 +12,7 @@
 #include "driver/host.h"
 #include "driver/options.h"
 #include "driver/target.h"
+#include "objwriter/output.h"
 #include "scanner/scanner.h"
 #include "symbols/symbols.h"
 #include "treeopt/treeopt.h"
@@ -136,6 +137,8 @@ void CompileFile(Compiler& c, std::string& name) {
   StartProgress(c, c.Driver.SourceName, size);
   CreateOutputFile(c, c.Scanner.AsiFile, baseName + ".ASI");
   CreateOutputFile(c, c.Scanner.AsmFile, baseName + ".ASM");
+  ObjectState outerObject = std::exchange(c.Object, ObjectState{});
+  BeginObjectModule(c, baseName);
 
   StartScanner(c);
   ParseProgramOrUnit(c);
@@ -143,6 +146,8 @@ void CompileFile(Compiler& c, std::string& name) {
   CloseTextFile(c.Scanner.SourceFile);
   CloseTextFile(c.Scanner.AsiFile);
   CloseTextFile(c.Scanner.AsmFile);
+  EndObjectModule(c);
+  c.Object = std::move(outerObject);
   c.Out.WriteLn(full + "  100%");
 
   FreeConstantPool(c);

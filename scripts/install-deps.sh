@@ -10,6 +10,7 @@ command -v nasm >/dev/null || need+=(nasm)
 command -v yasm >/dev/null || need+=(yasm)
 command -v ld >/dev/null || need+=(binutils)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+[ -f /usr/include/Zydis/Zydis.h ] || need+=(libzydis-dev)
 if [ ${#need[@]} -gt 0 ]; then
   echo "Installing: ${need[*]}" >&2
   if [ "$(id -u)" = 0 ]; then sudo=""; else sudo="sudo"; fi
