@@ -117,6 +117,12 @@ bool AsMemory(const Operand& o, MemView& m) {
     m.Name = {};
   }
   m.Size = o.Size;
+  // [index * 2] is shorter as [index + index]; a lone unscaled index is a base.
+  if (!m.Base && m.Index && (m.Scale == 1 || (m.Scale == 2 && m.Name.empty()))) {
+    m.Base = m.Index;
+    if (m.Scale == 1) m.Index = 0;
+    m.Scale = 1;
+  }
   return true;
 }
 
@@ -131,13 +137,6 @@ bool ModRmMemory(const MemView& m, uint8_t regField, Out& out) {
   uint8_t base = m.Base, index = m.Index, scale = m.Scale;
   MachineReg b = Machine(base, 0), x = Machine(index, 0);
   if ((base && b.Width != 4) || (index && x.Width != 4)) return false;
-  // [index * 2] is shorter as [index + index]; a lone unscaled index is a base.
-  if (!base && index && (scale == 1 || (scale == 2 && m.Name.empty()))) {
-    base = index;
-    b = x;
-    if (scale == 1) index = 0;
-    scale = 1;
-  }
   // esp cannot be an index: an unscaled one swaps with the base.
   if (index == RegEsp) {
     if (scale != 1 || base == RegEsp) return false;
@@ -280,6 +279,14 @@ const std::array<Bytes, MnemonicCount + 1>& NoOperandTable() {
     set(OpFsubrp, {0xDE, 0xE1}); set(OpFdivp, {0xDE, 0xF9}); set(OpFdivrp, {0xDE, 0xF1});
     set(OpFcom, {0xD8, 0xD1}); set(OpFcomp, {0xD8, 0xD9}); set(OpFucom, {0xDD, 0xE1});
     set(OpFucomp, {0xDD, 0xE9}); set(OpFxch, {0xD9, 0xC9});
+    set(OpFadd, {0xDE, 0xC1}); set(OpFmul, {0xDE, 0xC9}); set(OpFsub, {0xDE, 0xE9});
+    set(OpFsubr, {0xDE, 0xE1}); set(OpFdiv, {0xDE, 0xF9}); set(OpFdivr, {0xDE, 0xF1});
+    set(OpFld, {0xD9, 0xC1}); set(OpFst, {0xDD, 0xD1}); set(OpFstp, {0xDD, 0xD9});
+    set(OpFfree, {0xDD, 0xC1}); set(OpFcomi, {0xDB, 0xF1}); set(OpFcomip, {0xDF, 0xF1});
+    set(OpFucomi, {0xDB, 0xE9}); set(OpFucomip, {0xDF, 0xE9});
+    set(OpFcmovb, {0xDA, 0xC1}); set(OpFcmove, {0xDA, 0xC9}); set(OpFcmovbe, {0xDA, 0xD1});
+    set(OpFcmovu, {0xDA, 0xD9}); set(OpFcmovnb, {0xDB, 0xC1}); set(OpFcmovne, {0xDB, 0xC9});
+    set(OpFcmovnbe, {0xDB, 0xD1}); set(OpFcmovnu, {0xDB, 0xD9});
     return t;
   }();
   return table;
@@ -345,16 +352,19 @@ bool FpuMemory(uint16_t op, int8_t size, FpuMemForm& f) {
     add(OpFist, 2, 0, 0xDF, 2); add(OpFist, 4, 0, 0xDB, 2);
     add(OpFistp, 2, 0, 0xDF, 3); add(OpFistp, 4, 0, 0xDB, 3); add(OpFistp, 8, 0, 0xDF, 7);
     add(OpFbld, 10, 0, 0xDF, 4); add(OpFbstp, 10, 0, 0xDF, 6);
-    // Size-free forms (any size given, or none).
-    add(OpFldcw, 0, 0, 0xD9, 5); add(OpFnstcw, 0, 0, 0xD9, 7); add(OpFstcw, 0, 1, 0xD9, 7);
-    add(OpFnstsw, 0, 0, 0xDD, 7); add(OpFstsw, 0, 1, 0xDD, 7);
+    add(OpFbld, 0, 0, 0xDF, 4); add(OpFbstp, 0, 0, 0xDF, 6);
+    // Forms of one size, which may be left out.
+    for (int8_t s : {0, 2}) {
+      add(OpFldcw, s, 0, 0xD9, 5); add(OpFnstcw, s, 0, 0xD9, 7); add(OpFstcw, s, 1, 0xD9, 7);
+      add(OpFnstsw, s, 0, 0xDD, 7); add(OpFstsw, s, 1, 0xDD, 7);
+    }
     add(OpFldenv, 0, 0, 0xD9, 4); add(OpFnstenv, 0, 0, 0xD9, 6); add(OpFstenv, 0, 1, 0xD9, 6);
     add(OpFrstor, 0, 0, 0xDD, 4); add(OpFnsave, 0, 0, 0xDD, 6); add(OpFsave, 0, 1, 0xDD, 6);
     return t;
   }();
   auto [from, to] = table.equal_range(op);
   for (auto it = from; it != to; ++it) {
-    if (it->second.Size == 0 || it->second.Size == size) {
+    if (it->second.Size == size) {
       f = it->second;
       return true;
     }
@@ -457,17 +467,23 @@ bool IsAccumulator(const Operand& o) { return o.Kind == OperandRegister && Machi
 // ---- The fast paths ------------------------------------------------------------
 
 // Data definitions: db, dw, dd, dq, dt with immediates (dd also with symbols).
-bool EncodeData(const Instruction& p, int width, Out& out) {
+bool EncodeData(const Instruction& p, int directiveWidth, Out& out) {
   for (int i = 0; i < p.OperandCount(); ++i) {
     const Operand& o = p.Op(i);
     std::string_view symbol;
     int32_t addend = 0;
+    // A size prefix sets the width of its element.
+    const int width = o.Size > 0 ? o.Size : directiveWidth;
+    if (out.E.Length + width > static_cast<int>(sizeof out.E.Bytes)) return false;
     if (o.Kind == OperandImmediate) {
-      const int64_t v = o.Imm;
+      // Wider elements take the value as an unsigned 32-bit number (as the
+      // hexadecimal text of the .ASM file reads).
+      const int64_t v = width > 4 ? static_cast<int64_t>(static_cast<uint32_t>(o.Imm)) : o.Imm;
       for (int k = 0; k < width; ++k) out.Byte(static_cast<uint32_t>(k < 8 ? (v >> (8 * k)) : (v < 0 ? -1 : 0)));
-    } else if (width == 4 && SymbolValue(o, symbol, addend)) {
+    } else if ((width == 4 || width == 8) && SymbolValue(o, symbol, addend)) {
       out.Fixup(FixupKind::Absolute32, symbol, addend);
       out.Dword(static_cast<uint32_t>(addend));
+      for (int k = 4; k < width; ++k) out.Byte(0);
     } else {
       return false;
     }
@@ -507,7 +523,7 @@ bool EncodeCommon(const Instruction& p, Out& out) {
     // add r/m, reg / reg, r/m / r/m, imm
     if ((aReg || aMem) && bReg) {
       const uint8_t w = Width(b);
-      if (aReg && Width(a) != w) return fail();
+      if (aReg ? Width(a) != w : a.Size > 0 && a.Size != w) return fail();
       SegmentOf(a, out);
       SizePrefix(w, out);
       out.Byte(static_cast<uint32_t>(field * 8 + (w == 1 ? 0 : 1)));
@@ -590,9 +606,23 @@ bool EncodeCommon(const Instruction& p, Out& out) {
         }
         return true;
       }
+      // Segment registers: 8E /r and 8C /r.
+      if (n == 2 && a.Kind == OperandRegister && IsSegment(a.Reg) && (bReg || bMem) && Width(b) != 1 &&
+          Width(b) != 4) {
+        SegmentOf(b, out);
+        out.Byte(0x8E);
+        return ModRm(b, Machine(a.Reg, 0).Code, out) || fail();
+      }
+      if (n == 2 && b.Kind == OperandRegister && IsSegment(b.Reg) && (aReg || aMem) && Width(a) != 1) {
+        SegmentOf(a, out);
+        if (aReg) SizePrefix(Width(a), out);
+        out.Byte(0x8C);
+        return ModRm(a, Machine(b.Reg, 0).Code, out) || fail();
+      }
       // The accumulator and a plain address: the short moffs forms.
       auto moffs = [&](const Operand& reg, const MemView& m, uint8_t opcode) {
         const uint8_t w = Width(reg);
+        if (m.Size > 0 && m.Size != w) return fail();
         MemPrefix(m, out);
         SizePrefix(w, out);
         out.Byte(static_cast<uint32_t>(opcode + (w == 1 ? 0 : 1)));
@@ -604,7 +634,7 @@ bool EncodeCommon(const Instruction& p, Out& out) {
       if (aMem && bReg && IsAccumulator(b) && !am.Base && !am.Index) return moffs(b, am, 0xA2);
       if ((aReg || aMem) && bReg) {
         const uint8_t w = Width(b);
-        if (aReg && Width(a) != w) return fail();
+        if (aReg ? Width(a) != w : a.Size > 0 && a.Size != w) return fail();
         SegmentOf(a, out);
         SizePrefix(w, out);
         out.Byte(w == 1 ? 0x88 : 0x89);
@@ -620,14 +650,57 @@ bool EncodeCommon(const Instruction& p, Out& out) {
       }
       return fail();
     }
+    case OpXchg: {
+      if (n != 2) return fail();
+      if (aReg && bReg) {
+        const uint8_t w = Width(a);
+        if (Width(b) != w) return fail();
+        SizePrefix(w, out);
+        // With the accumulator: the one-byte form.
+        if (w != 1 && (IsAccumulator(a) || IsAccumulator(b))) {
+          out.Byte(0x90u + Machine(IsAccumulator(a) ? b.Reg : a.Reg, IsAccumulator(a) ? b.Size : a.Size).Code);
+          return true;
+        }
+        out.Byte(w == 1 ? 0x86 : 0x87);
+        return ModRm(b, Machine(a.Reg, a.Size).Code, out) || fail();
+      }
+      const Operand& r = aReg ? a : b;
+      const Operand& m = aReg ? b : a;
+      MemView mv;
+      if (!(r.Kind == OperandRegister && !IsSegment(r.Reg)) || !AsMemory(m, mv)) return fail();
+      const uint8_t w = Width(r);
+      if (m.Size > 0 && m.Size != w) return fail();
+      MemPrefix(mv, out);
+      SizePrefix(w, out);
+      out.Byte(w == 1 ? 0x86 : 0x87);
+      return ModRmMemory(mv, Machine(r.Reg, r.Size).Code, out) || fail();
+    }
+    case OpBswap:
+      if (n != 1 || !aReg || Width(a) != 4) return fail();
+      out.Byte(0x0F);
+      out.Byte(0xC8u + Machine(a.Reg, a.Size).Code);
+      return true;
+    case OpNop:
+      // The multi-byte nop (0F 1F /0).
+      if (n == 1 && (aReg || aMem) && (Width(a) == 2 || Width(a) == 4)) {
+        SegmentOf(a, out);
+        SizePrefix(Width(a), out);
+        out.Byte(0x0F);
+        out.Byte(0x1F);
+        return ModRm(a, 0, out) || fail();
+      }
+      return fail();
     case OpLea:
-      if (n != 2 || !aReg || !bMem || Width(a) != 4 || bm.Segment) return fail();
+      if (n != 2 || !aReg || !bMem || Width(a) == 1) return fail();
+      MemPrefix(bm, out);
+      SizePrefix(Width(a), out);
       out.Byte(0x8D);
       return ModRmMemory(bm, Machine(a.Reg, a.Size).Code, out) || fail();
     case OpMovzx:
     case OpMovsx: {
       if (n != 2 || !aReg || !(bReg || bMem)) return fail();
-      const uint8_t w = Width(a), from = Width(b);
+      // Into a word, a memory operand without a size is a byte.
+      const uint8_t w = Width(a), from = bMem && b.Size == 0 && w == 2 ? 1 : Width(b);
       if (from != 1 && from != 2) return fail();
       if (w <= from) return fail();
       SegmentOf(b, out);
@@ -640,11 +713,20 @@ bool EncodeCommon(const Instruction& p, Out& out) {
       if (n != 2) return fail();
       if ((aReg || aMem) && bReg) {
         const uint8_t w = Width(b);
-        if (aReg && Width(a) != w) return fail();
+        if (aReg ? Width(a) != w : a.Size > 0 && a.Size != w) return fail();
         SegmentOf(a, out);
         SizePrefix(w, out);
         out.Byte(w == 1 ? 0x84 : 0x85);
         return ModRm(a, Machine(b.Reg, b.Size).Code, out) || fail();
+      }
+      if (aReg && bMem) {
+        // test reg, mem: the same operation as test mem, reg.
+        const uint8_t w = Width(a);
+        if (b.Size > 0 && b.Size != w) return fail();
+        MemPrefix(bm, out);
+        SizePrefix(w, out);
+        out.Byte(w == 1 ? 0x84 : 0x85);
+        return ModRmMemory(bm, Machine(a.Reg, a.Size).Code, out) || fail();
       }
       if ((aReg || aMem) && b.Kind == OperandImmediate) {
         const uint8_t w = Width(a);
@@ -746,7 +828,7 @@ bool EncodeCommon(const Instruction& p, Out& out) {
     case OpRet:
     case OpRetn:
     case OpRetf:
-      if (n == 1 && a.Kind == OperandImmediate) {
+      if (n == 1 && a.Kind == OperandImmediate && (a.Size == 0 || a.Size == 2)) {
         out.Byte(op == OpRetf ? 0xCA : 0xC2);
         out.Word(static_cast<uint32_t>(a.Imm));
         return true;
@@ -755,7 +837,7 @@ bool EncodeCommon(const Instruction& p, Out& out) {
     case OpCall:
     case OpJmp:
       // Indirect: through a register or memory.
-      if (n == 1 && (aReg || aMem) && Width(a) != 1 && Width(a) != 2) {
+      if (n == 1 && (aReg || aMem) && (Width(a) == 0 || Width(a) == 4)) {
         SegmentOf(a, out);
         out.Byte(0xFF);
         return ModRm(a, op == OpCall ? 2 : 4, out) || fail();
@@ -772,17 +854,17 @@ bool EncodeCommon(const Instruction& p, Out& out) {
     out.Byte(w == 1 ? 0xF6 : 0xF7);
     return ModRm(a, static_cast<uint8_t>(field), out) || fail();
   }
-  if (const int field = ShiftField(op); field >= 0 && (n == 1 || n == 2) && (aReg || aMem)) {
+  if (const int field = ShiftField(op); field >= 0 && n == 2 && (aReg || aMem)) {
     const uint8_t w = Width(a);
     if (w != 1 && w != 2 && w != 4) return fail();
     SegmentOf(a, out);
     SizePrefix(w, out);
     const uint8_t base = w == 1 ? 0xC0 : 0xC1;
-    if (n == 1 || (b.Kind == OperandImmediate && b.Imm == 1)) {
+    if (b.Kind == OperandImmediate && b.Imm == 1) {
       out.Byte(base + 0x10u);
       return ModRm(a, static_cast<uint8_t>(field), out) || fail();
     }
-    if (b.Kind == OperandRegister && b.Reg == RegCl) {
+    if (b.Kind == OperandRegister && Machine(b.Reg, b.Size).Width == 1 && Machine(b.Reg, b.Size).Code == 1) {
       out.Byte(base + 0x12u);
       return ModRm(a, static_cast<uint8_t>(field), out) || fail();
     }
@@ -795,7 +877,7 @@ bool EncodeCommon(const Instruction& p, Out& out) {
     return fail();
   }
   if (const int cc = ConditionCode(op); cc >= 0 && !IsBranch(op)) {
-    if (op >= OpSeta && op <= OpSetz && n == 1 && (aReg || aMem) && Width(a) != 2 && Width(a) != 4) {
+    if (op >= OpSeta && op <= OpSetz && n == 1 && (aReg || aMem) && Width(a) <= 1) {
       SegmentOf(a, out);
       out.Byte(0x0F);
       out.Byte(0x90u + static_cast<uint32_t>(cc));
@@ -827,7 +909,8 @@ bool EncodeFpuMmx(const Instruction& p, Out& out) {
       out.Byte(f->A1 + a.Number);
       return true;
     }
-    if (n == 2 && a.Kind == OperandFpu && b.Kind == OperandFpu && a.Number < 8 && b.Number < 8) {
+    const bool oneRegister = op == OpFld || op == OpFst || op == OpFstp || op == OpFfree;
+    if (n == 2 && !oneRegister && a.Kind == OperandFpu && b.Kind == OperandFpu && a.Number < 8 && b.Number < 8) {
       if (a.Number == 0 && f->A0 != 0 && (f->B0 == 0 || f->A0 != f->B0)) {
         out.Byte(f->A0);
         out.Byte(f->A1 + b.Number);
@@ -872,7 +955,9 @@ bool EncodeFpuMmx(const Instruction& p, Out& out) {
     MemView m;
     return AsMemory(rm, m) && ModRmMemory(m, field, out);
   };
-  if (const uint8_t opcode = MmxOpcode(op); opcode && n == 2 && aMmx && (bMmx || bMem)) {
+  // MMX memory operands are 64-bit (the Cyrix memory-only forms take no size).
+  const bool bQword = bMem && (b.Size == 0 || (b.Size == 8 && op != OpPdistib && op != OpPmachriw));
+  if (const uint8_t opcode = MmxOpcode(op); opcode && n == 2 && aMmx && (bMmx || bQword)) {
     if (bMmx && MmxMemoryOnly(op)) return false;
     if (bMem) MemPrefix(bm, out);
     out.Byte(0x0F);
@@ -886,7 +971,7 @@ bool EncodeFpuMmx(const Instruction& p, Out& out) {
     out.Byte(static_cast<uint32_t>(b.Imm));
     return true;
   }
-  if (const uint8_t suffix = Amd3DNowSuffix(op); suffix && n == 2 && aMmx && (bMmx || bMem)) {
+  if (const uint8_t suffix = Amd3DNowSuffix(op); suffix && n == 2 && aMmx && (bMmx || bQword)) {
     if (bMem) MemPrefix(bm, out);
     out.Byte(0x0F);
     out.Byte(0x0F);
@@ -894,7 +979,7 @@ bool EncodeFpuMmx(const Instruction& p, Out& out) {
     out.Byte(suffix);
     return true;
   }
-  if ((op == OpPrefetch || op == OpPrefetchw) && n == 1 && aMem) {
+  if ((op == OpPrefetch || op == OpPrefetchw) && n == 1 && aMem && (a.Size == 0 || a.Size == 8)) {
     MemPrefix(am, out);
     out.Byte(0x0F);
     out.Byte(0x0D);
@@ -1008,6 +1093,11 @@ bool GeneralOnce(const Instruction& p, int16_t memSize, Encoded& out, std::strin
     if (o.Kind == OperandRegister) {
       z.type = ZYDIS_OPERAND_TYPE_REGISTER;
       z.reg.value = ZydisReg(o.Reg, o.Size);
+      // lar and lsl read a selector: "lar r32, r16" is their r32, r32 form.
+      // lar and lsl read a selector: its register may have either width.
+      if ((p.Opcode == OpLar || p.Opcode == OpLsl) && i == 1 && p.Operand1.Kind == OperandRegister &&
+          Machine(o.Reg, o.Size).Width >= 2)
+        z.reg.value = ZydisReg(o.Reg, static_cast<int8_t>(Machine(p.Operand1.Reg, p.Operand1.Size).Width));
     } else if (o.Kind == OperandFpu) {
       z.type = ZYDIS_OPERAND_TYPE_REGISTER;
       z.reg.value = static_cast<ZydisRegister>(ZYDIS_REGISTER_ST0 + (o.Number & 7));
@@ -1105,6 +1195,11 @@ int ConditionCode(uint16_t op) {
 
 bool EncodeGeneral(const Instruction& p, Encoded& out, std::string& why) {
   out = Encoded{};
+  // Its memory operand is an address of no size.
+  if (p.Opcode == OpInvlpg && p.Operand1.Size != 0) {
+    why = "no such operand form";
+    return false;
+  }
   // A memory operand without a size takes the size the form needs; when more
   // than one size fits with different bytes, the size is missing.
   bool sizeless = false;
@@ -1195,6 +1290,14 @@ bool EncodeInstruction(const Instruction& p, Encoded& out, std::string& why) {
       }
     }
   }
+  // A jump to a number would be to an absolute address: not in this target.
+  if (IsBranch(op) || op == OpCall || (op >= OpLoop && op <= OpLoopz) || op == OpJcxz || op == OpJecxz) {
+    for (int i = 0; i < n; ++i)
+      if (p.Op(i).Kind == OperandImmediate) {
+        why = "jump to a number";
+        return false;
+      }
+  }
   if (n == 0) {
     const Bytes& b = NoOperandTable()[op];
     if (b.N == 0) {
@@ -1209,9 +1312,12 @@ bool EncodeInstruction(const Instruction& p, Encoded& out, std::string& why) {
     case OpDw: if (EncodeData(p, 2, o)) return true; break;
     case OpDd: if (EncodeData(p, 4, o)) return true; break;
     case OpDq: if (EncodeData(p, 8, o)) return true; break;
-    case OpDt: if (EncodeData(p, 10, o)) return true; break;
+    case OpDt:
+      // Ten-byte elements hold reals, which the list has no operand for.
+      if (a.Size > 0 && EncodeData(p, 10, o)) return true;
+      break;
     case OpInt:
-      if (n == 1 && a.Kind == OperandImmediate) {
+      if (n == 1 && a.Kind == OperandImmediate && a.Size <= 1) {
         o.Byte(0xCD);
         o.Byte(static_cast<uint32_t>(a.Imm));
         return true;
@@ -1219,7 +1325,7 @@ bool EncodeInstruction(const Instruction& p, Encoded& out, std::string& why) {
       break;
     case OpAad:
     case OpAam:
-      if (n == 1 && a.Kind == OperandImmediate) {
+      if (n == 1 && a.Kind == OperandImmediate && a.Size <= 1) {
         o.Byte(op == OpAad ? 0xD5 : 0xD4);
         o.Byte(static_cast<uint32_t>(a.Imm));
         return true;
@@ -1251,7 +1357,9 @@ bool EncodeInstruction(const Instruction& p, Encoded& out, std::string& why) {
   // Floating-point and MMX mnemonics the tables do not know in this form
   // have no other encoding either.
   if ((op >= OpF2xm1 && op <= OpFyl2xp1) || (op >= OpEmms && op <= OpPxor && op != OpMovd && op != OpMovq) ||
-      MmxOpcode(op) || Amd3DNowSuffix(op)) {
+      MmxOpcode(op) || Amd3DNowSuffix(op) || op == OpMovzx || op == OpMovsx || op == OpNop || op == OpBswap ||
+      op == OpInt || op == OpAad || op == OpAam || op == OpRet || op == OpRetn || op == OpRetf || ShiftField(op) >= 0 ||
+      (op >= OpSeta && op <= OpSetz)) {
     why = "no such operand form";
     return false;
   }

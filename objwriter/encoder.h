@@ -33,7 +33,7 @@ enum class BranchKind : uint8_t {
 };
 
 struct Encoded {
-  uint8_t Bytes[16] = {};
+  uint8_t Bytes[32] = {};  // (data definitions: up to three 10-byte elements)
   uint8_t Length = 0;
   uint8_t FixupCount = 0;
   EncodedFixup Fixups[2];
