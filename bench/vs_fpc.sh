@@ -19,6 +19,7 @@ jobs=4 count=1
 while [ $# -gt 0 ]; do
   case "$1" in
     -j) jobs=$2; shift 2 ;;
+    -j*) jobs=${1#-j}; shift ;;
     -n) count=0; shift ;;
     *) break ;;
   esac

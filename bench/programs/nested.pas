@@ -36,7 +36,7 @@ var
 begin
   Acc := N;
   Step := 1;
-  for I := 1 to 4000000 do
+  for I := 1 to 8000000 do
   begin
     Middle(I and 1023);
     Acc := Twice(Acc) and $FFFFFF;

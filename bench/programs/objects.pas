@@ -97,7 +97,7 @@ begin
       3: Shapes[I] := New(PCircle, Init(I, 3 * I, I mod 23));
     end;
   Sum := 0;
-  for Round := 1 to 10000 do
+  for Round := 1 to 25000 do
     for I := 1 to Count do
     begin
       Shapes[I]^.Move(Round and 7, I and 3);

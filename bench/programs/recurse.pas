@@ -35,10 +35,10 @@ end;
 
 begin
   Calls := 0;
-  WriteLn('fib(32) = ', Fib(32), ' calls: ', Calls);
+  WriteLn('fib(33) = ', Fib(33), ' calls: ', Calls);
   WriteLn('ack(2, 2000) = ', Ack(2, 2000));
-  WriteLn('ack(3, 9) = ', Ack(3, 9));
+  WriteLn('ack(3, 10) = ', Ack(3, 10));
   Moves := 0;
-  Hanoi(22, 1, 3, 2);
+  Hanoi(23, 1, 3, 2);
   WriteLn('hanoi: ', Moves);
 end.

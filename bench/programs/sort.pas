@@ -1,9 +1,9 @@
 program Sort;
-{ Sorts 300000 pseudo-random integers with quicksort and 10000 with insertion
-  sort, then 300000 records of 24 bytes by key with quicksort, checks the order
+{ Sorts 500000 pseudo-random integers with quicksort and 10000 with insertion
+  sort, then 500000 records of 24 bytes by key with quicksort, checks the order
   and prints checksums. }
 const
-  N = 300000;
+  N = 500000;
   M = 10000;
 type
   TData = array[1..N] of Integer;
