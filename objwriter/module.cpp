@@ -25,7 +25,7 @@ int ReserveUnit(uint16_t op) {
 }  // namespace
 
 uint32_t ObjectModule::SymbolId(std::string_view name) {
-  auto it = index_.find(std::string(name));
+  auto it = index_.find(name);
   if (it != index_.end()) return it->second;
   const uint32_t id = static_cast<uint32_t>(symbols_.size());
   symbols_.push_back(Symbol{std::string(name)});

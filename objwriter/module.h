@@ -92,6 +92,11 @@ class ObjectModule {
   std::vector<uint8_t> data_;
   uint32_t bss_ = 0;
   std::vector<Symbol> symbols_;
-  std::unordered_map<std::string, uint32_t> index_;
+  // Looked up by string_view, without a string made for each reference.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> index_;
   std::vector<Fixup> fixups_;
 };
