@@ -216,6 +216,17 @@ void SizePrefix(uint8_t width, Out& out) {
   if (width == 2) out.Byte(0x66);
 }
 
+// "op r/m, reg" (also "op reg, r/m", with rm the memory operand): the byte
+// form's opcode, one more for words and dwords. False when the sizes differ.
+bool RmReg(const Operand& rm, const Operand& reg, uint8_t byteOpcode, Out& out) {
+  const uint8_t w = Width(reg);
+  if (rm.Kind == OperandRegister ? Width(rm) != w : rm.Size > 0 && rm.Size != w) return false;
+  SegmentOf(rm, out);
+  SizePrefix(w, out);
+  out.Byte(byteOpcode + (w == 1 ? 0u : 1u));
+  return ModRm(rm, Machine(reg.Reg, reg.Size).Code, out);
+}
+
 // ---- Tables --------------------------------------------------------------------
 
 // Instructions without operands: their bytes (first byte = count).
@@ -521,22 +532,8 @@ bool EncodeCommon(const Instruction& p, Out& out) {
 
   if (const int field = AluField(op); field >= 0 && n == 2) {
     // add r/m, reg / reg, r/m / r/m, imm
-    if ((aReg || aMem) && bReg) {
-      const uint8_t w = Width(b);
-      if (aReg ? Width(a) != w : a.Size > 0 && a.Size != w) return fail();
-      SegmentOf(a, out);
-      SizePrefix(w, out);
-      out.Byte(static_cast<uint32_t>(field * 8 + (w == 1 ? 0 : 1)));
-      return ModRm(a, Machine(b.Reg, b.Size).Code, out) || fail();
-    }
-    if (aReg && bMem) {
-      const uint8_t w = Width(a);
-      if (b.Size > 0 && b.Size != w) return fail();
-      MemPrefix(bm, out);
-      SizePrefix(w, out);
-      out.Byte(static_cast<uint32_t>(field * 8 + (w == 1 ? 2 : 3)));
-      return ModRmMemory(bm, Machine(a.Reg, a.Size).Code, out) || fail();
-    }
+    if ((aReg || aMem) && bReg) return RmReg(a, b, static_cast<uint8_t>(field * 8), out) || fail();
+    if (aReg && bMem) return RmReg(b, a, static_cast<uint8_t>(field * 8 + 2), out) || fail();
     if ((aReg || aMem) && b.Kind == OperandImmediate) {
       const uint8_t w = Width(a);
       if (w != 1 && w != 2 && w != 4) return fail();
@@ -632,48 +629,23 @@ bool EncodeCommon(const Instruction& p, Out& out) {
       };
       if (aReg && bMem && IsAccumulator(a) && !bm.Base && !bm.Index) return moffs(a, bm, 0xA0);
       if (aMem && bReg && IsAccumulator(b) && !am.Base && !am.Index) return moffs(b, am, 0xA2);
-      if ((aReg || aMem) && bReg) {
-        const uint8_t w = Width(b);
-        if (aReg ? Width(a) != w : a.Size > 0 && a.Size != w) return fail();
-        SegmentOf(a, out);
-        SizePrefix(w, out);
-        out.Byte(w == 1 ? 0x88 : 0x89);
-        return ModRm(a, Machine(b.Reg, b.Size).Code, out) || fail();
-      }
-      if (aReg && bMem) {
-        const uint8_t w = Width(a);
-        if (b.Size > 0 && b.Size != w) return fail();
-        MemPrefix(bm, out);
-        SizePrefix(w, out);
-        out.Byte(w == 1 ? 0x8A : 0x8B);
-        return ModRmMemory(bm, Machine(a.Reg, a.Size).Code, out) || fail();
-      }
+      if ((aReg || aMem) && bReg) return RmReg(a, b, 0x88, out) || fail();
+      if (aReg && bMem) return RmReg(b, a, 0x8A, out) || fail();
       return fail();
     }
     case OpXchg: {
       if (n != 2) return fail();
-      if (aReg && bReg) {
-        const uint8_t w = Width(a);
-        if (Width(b) != w) return fail();
-        SizePrefix(w, out);
-        // With the accumulator: the one-byte form.
-        if (w != 1 && (IsAccumulator(a) || IsAccumulator(b))) {
-          out.Byte(0x90u + Machine(IsAccumulator(a) ? b.Reg : a.Reg, IsAccumulator(a) ? b.Size : a.Size).Code);
-          return true;
-        }
-        out.Byte(w == 1 ? 0x86 : 0x87);
-        return ModRm(b, Machine(a.Reg, a.Size).Code, out) || fail();
+      // With the accumulator: the one-byte form.
+      if (aReg && bReg && Width(a) == Width(b) && Width(a) != 1 && (IsAccumulator(a) || IsAccumulator(b))) {
+        SizePrefix(Width(a), out);
+        out.Byte(0x90u + Machine(IsAccumulator(a) ? b.Reg : a.Reg, IsAccumulator(a) ? b.Size : a.Size).Code);
+        return true;
       }
-      const Operand& r = aReg ? a : b;
-      const Operand& m = aReg ? b : a;
-      MemView mv;
-      if (!(r.Kind == OperandRegister && !IsSegment(r.Reg)) || !AsMemory(m, mv)) return fail();
-      const uint8_t w = Width(r);
-      if (m.Size > 0 && m.Size != w) return fail();
-      MemPrefix(mv, out);
-      SizePrefix(w, out);
-      out.Byte(w == 1 ? 0x86 : 0x87);
-      return ModRmMemory(mv, Machine(r.Reg, r.Size).Code, out) || fail();
+      // Two registers as nasm writes them: the second in the r/m field.
+      if (aReg && bReg) return RmReg(b, a, 0x86, out) || fail();
+      if (aMem && bReg) return RmReg(a, b, 0x86, out) || fail();
+      if (aReg && bMem) return RmReg(b, a, 0x86, out) || fail();
+      return fail();
     }
     case OpBswap:
       if (n != 1 || !aReg || Width(a) != 4) return fail();
@@ -711,23 +683,9 @@ bool EncodeCommon(const Instruction& p, Out& out) {
     }
     case OpTest: {
       if (n != 2) return fail();
-      if ((aReg || aMem) && bReg) {
-        const uint8_t w = Width(b);
-        if (aReg ? Width(a) != w : a.Size > 0 && a.Size != w) return fail();
-        SegmentOf(a, out);
-        SizePrefix(w, out);
-        out.Byte(w == 1 ? 0x84 : 0x85);
-        return ModRm(a, Machine(b.Reg, b.Size).Code, out) || fail();
-      }
-      if (aReg && bMem) {
-        // test reg, mem: the same operation as test mem, reg.
-        const uint8_t w = Width(a);
-        if (b.Size > 0 && b.Size != w) return fail();
-        MemPrefix(bm, out);
-        SizePrefix(w, out);
-        out.Byte(w == 1 ? 0x84 : 0x85);
-        return ModRmMemory(bm, Machine(a.Reg, a.Size).Code, out) || fail();
-      }
+      // (test reg, mem is the same operation as test mem, reg.)
+      if ((aReg || aMem) && bReg) return RmReg(a, b, 0x84, out) || fail();
+      if (aReg && bMem) return RmReg(b, a, 0x84, out) || fail();
       if ((aReg || aMem) && b.Kind == OperandImmediate) {
         const uint8_t w = Width(a);
         if (w != 1 && w != 2 && w != 4) return fail();

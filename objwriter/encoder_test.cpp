@@ -17,6 +17,7 @@
 
 #include "common/asmdef.h"
 #include "driver/host.h"
+#include "driver/testdir.h"
 #include "instrlist/writer.h"
 #include "objwriter/encoder.h"
 #include "objwriter/module.h"
@@ -278,10 +279,10 @@ class EncoderAgainstNasm : public ::testing::Test {
   void SetUp() override {
     if (std::system("nasm -v > /dev/null 2>&1") != 0) GTEST_SKIP() << "nasm is not installed";
     ASSERT_TRUE(LoadNasmDefinition(def_));
-    dir_ = testing::TempDir() + "/kvr_encoder_test";
-    std::system(("mkdir -p " + dir_).c_str());
+    dir_ = tmp_.Path;
   }
   AsmDefinition def_;
+  TestDir tmp_;
   std::string dir_;
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/testdir.h"
 #include "objwriter/module.h"
 
 namespace {
@@ -166,7 +167,8 @@ TEST(ObjectModuleElf, SymbolsAndRelocationsOfPublicExternalAndLocalNames) {
   std::vector<uint8_t> file;
   std::string error;
   ASSERT_TRUE(m.Finish(file, error));
-  const std::string path = testing::TempDir() + "/kvr_module_test.o";
+  TestDir tmp;
+  const std::string path = tmp.Path + "/module.o";
   {
     std::ofstream f(path, std::ios::binary);
     f.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
