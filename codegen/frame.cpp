@@ -511,7 +511,8 @@ void WriteInitializedGlobals(Compiler& c) {
     if (e->Written) continue;
     bool first = !e->Prev || e->Prev->Label != e->Label;
     std::string label = first ? e->Label : std::string();
-    if (object && first) object->DataLabel(label);
+    // (A string aligned by a filler gets its label after the filler.)
+    if (object && first && !(e->ConstKind == PoolString && c.Switches.SmartAlignStrings)) object->DataLabel(label);
     bytes.clear();
     // A VMT is public: other modules create objects of its type.
     if (first && e->Label.rfind("VMT", 0) == 0) {

@@ -35,6 +35,7 @@ uint32_t ObjectModule::SymbolId(std::string_view name) {
 
 void ObjectModule::Define(std::string_view name, ObjSection section, uint32_t value) {
   Symbol& s = symbols_[SymbolId(name)];
+  if (s.Section != ObjSection::None && redefined_.empty()) redefined_ = name;
   s.Section = section;
   s.Value = value;
   s.Fragment = section == ObjSection::Text ? static_cast<uint32_t>(fragments_.size() - 1) : 0;
@@ -178,6 +179,10 @@ void ObjectModule::Layout() {
 }
 
 bool ObjectModule::Finish(std::vector<uint8_t>& file, std::string& error) {
+  if (!redefined_.empty()) {
+    error = "Label defined twice: " + redefined_;
+    return false;
+  }
   fragments_.back().End = static_cast<uint32_t>(text_.size());
   Layout();
 

@@ -43,7 +43,8 @@ class ObjectModule {
   void Extern(std::string_view name);
 
   // Lays out the code and writes the object file's bytes. False with a
-  // message when a jump that has only a short form cannot reach its label.
+  // message when a name was defined twice or a jump that has only a short
+  // form cannot reach its label.
   bool Finish(std::vector<uint8_t>& file, std::string& error);
 
   // Size of the code so far without the items still to be sized (for tests
@@ -99,4 +100,5 @@ class ObjectModule {
   };
   std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> index_;
   std::vector<Fixup> fixups_;
+  std::string redefined_;  // the first name defined a second time
 };

@@ -118,6 +118,17 @@ TEST(ObjectModuleJumps, ShortOnlyJumpOutOfRangeIsRefused) {
   EXPECT_EQ(error, "Short jump out of range: loop L");
 }
 
+TEST(ObjectModuleJumps, LabelDefinedTwiceIsRefused) {
+  ObjectModule m;
+  m.TextLabel("L1");
+  Add(m, Op(OpRet));
+  m.DataLabel("L1");
+  std::vector<uint8_t> file;
+  std::string error;
+  EXPECT_FALSE(m.Finish(file, error));
+  EXPECT_EQ(error, "Label defined twice: L1");
+}
+
 TEST(ObjectModuleJumps, AlignmentPadsWithNops) {
   ObjectModule m;
   Add(m, Op(OpRet));
