@@ -657,6 +657,8 @@ class Loader {
         t.RealHigh = GetDouble(b, 9);
         t.RealClass = b[17];
         break;
+      case TypeNone:  // refused above
+        break;
     }
     types_.push_back(r);
   }
