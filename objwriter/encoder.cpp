@@ -869,7 +869,8 @@ bool EncodeFpuMmx(const Instruction& p, Out& out) {
     }
     const bool oneRegister = op == OpFld || op == OpFst || op == OpFstp || op == OpFfree;
     if (n == 2 && !oneRegister && a.Kind == OperandFpu && b.Kind == OperandFpu && a.Number < 8 && b.Number < 8) {
-      if (a.Number == 0 && f->A0 != 0 && (f->B0 == 0 || f->A0 != f->B0)) {
+      // (st0, st0 takes the second form where there is one, as nasm does.)
+      if (a.Number == 0 && f->A0 != 0 && (f->B0 == 0 || f->A0 != f->B0) && !(b.Number == 0 && f->B0 != 0)) {
         out.Byte(f->A0);
         out.Byte(f->A1 + b.Number);
         return true;
