@@ -65,12 +65,14 @@ cp -p "$tmp/work"/*.pas "$tmp/work2/"
 
 # Runs the installed kvr in directory $1 with a bare environment: the
 # prefix's bin first on PATH (the system's directories hold the assembler and
-# ld), KVR unset unless given as $2; the other arguments go to kvr.
+# ld), KVR unset unless given as $2 (the sanitizers' settings are kept); the
+# other arguments go to kvr.
 kvr_in() {
   local dir=$1 kvr=$2
   shift 2
   (cd "$dir" && env -i HOME="$tmp/scratch" TMPDIR="$tmp/scratch" PATH="$prefix/bin:/usr/bin:/bin" \
-     ${kvr:+KVR="$kvr"} kvr "$@")
+     ${kvr:+KVR="$kvr"} ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} \
+     ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} kvr "$@")
 }
 # The sources a run compiled, from its log.
 compiled() { tr '\r' '\n' < "$1" | grep -a -o '[^ ]*  100%' | sed -e 's/  100%//' -e 's/^\.\\//' | tr '\n' ' '; }
@@ -114,7 +116,7 @@ for damage in cut missing; do
     cut) head -c 100 "$prefix/lib/kvr/SYSTEM.KVR" > "$unitfile"; want="SYSTEM.KVR is damaged" ;;
     missing) rm "$unitfile"; want="Couldn't open" ;;
   esac
-  (cd "$tmp/work2" && env -i PATH="$tmp/copy/bin:/usr/bin:/bin" kvr hello.pas) > "$tmp/damaged.log" 2>&1
+  (prefix=$tmp/copy; kvr_in "$tmp/work2" "" hello.pas) > "$tmp/damaged.log" 2>&1
   rc=$?
   [ $rc -eq 1 ] || fail "with the installed SYSTEM.KVR $damage, kvr exited with $rc, expected 1"
   grep -q "$want" "$tmp/damaged.log" || fail "with the installed SYSTEM.KVR $damage: $(tr '\r' '\n' < "$tmp/damaged.log" | tail -n 1)"
