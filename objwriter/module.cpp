@@ -1,5 +1,7 @@
 #include "objwriter/module.h"
 
+#include <algorithm>
+
 #include "objwriter/elf.h"
 
 namespace {
@@ -22,14 +24,36 @@ int ReserveUnit(uint16_t op) {
   }
 }
 
+// The number of a code generator's label "L" + decimal digits (no leading
+// zero), or 0 for other names.
+uint32_t LabelNumber(std::string_view name) {
+  if (name.size() < 2 || name.size() > 7 || name[0] != 'L' || name[1] == '0') return 0;
+  uint32_t n = 0;
+  for (size_t i = 1; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return 0;
+    n = n * 10 + static_cast<uint32_t>(name[i] - '0');
+  }
+  return n;
+}
+
 }  // namespace
 
 uint32_t ObjectModule::SymbolId(std::string_view name) {
-  auto it = index_.find(name);
-  if (it != index_.end()) return it->second;
+  // The numbered labels, most of all names, by their number.
+  const uint32_t number = LabelNumber(name);
+  if (number != 0 && number < numbered_.size() && numbered_[number] != 0) return numbered_[number] - 1;
+  if (number == 0) {
+    auto it = index_.find(name);
+    if (it != index_.end()) return it->second;
+  }
   const uint32_t id = static_cast<uint32_t>(symbols_.size());
   symbols_.push_back(Symbol{std::string(name)});
-  index_.emplace(std::string(name), id);
+  if (number != 0) {
+    if (number >= numbered_.size()) numbered_.resize(std::max<size_t>(number + 1, numbered_.size() * 2), 0);
+    numbered_[number] = id + 1;
+  } else {
+    index_.emplace(std::string(name), id);
+  }
   return id;
 }
 

@@ -99,6 +99,7 @@ class ObjectModule {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> index_;
+  std::vector<uint32_t> numbered_;  // label "L" + n: its symbol + 1 at [n], 0 when none
   std::vector<Fixup> fixups_;
   std::string redefined_;  // the first name defined a second time
 };
