@@ -1,11 +1,11 @@
 #include "driver/batch.h"
 
 
-#include "common/diag.h"
 #include "common/stop.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "driver/config.h"
-#include "driver/host.h"
+#include "host/host.h"
 #include "symbols/records.h"
 
 namespace {

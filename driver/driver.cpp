@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/diag.h"
 #include "common/stop.h"
+#include "common/version.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "driver/batch.h"
-#include "driver/compiler.h"
 #include "driver/config.h"
 #include "driver/cpu.h"
-#include "driver/host.h"
 #include "driver/options.h"
 #include "driver/target.h"
+#include "host/host.h"
 #include "scanner/scanner.h"
 #include "symbols/symbols.h"
 #include "treeopt/treeopt.h"
@@ -102,6 +103,7 @@ ScopeNode* ModuleNode(Compiler& c, const std::string& internalName) {
 }  // namespace
 
 void CompileFile(Compiler& c, std::string& name) {
+  ConnectModules(c);
   ScannerState outer = std::exchange(c.Scanner, ScannerState{});
   LanguageSwitches outerSwitches = std::exchange(c.Switches.Language, LanguageSwitches{});
   // Each module writes its own data: a unit compiled in the middle of its
@@ -383,6 +385,10 @@ bool PrepareSystemUnit(Compiler& c) {
   c.Driver.SourceName = std::move(saved);
   c.Scanner.LineNumber = 1;
   return compiled;
+}
+
+void ConnectModules(Compiler& c) {
+  c.Parser.Modules = {ParseUsesClause, ModuleHeading, UnitInterfaceDone, UnitDone};
 }
 
 // ---- The run -------------------------------------------------------------------

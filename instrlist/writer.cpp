@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "common/textfile.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/asmdef.h"
-#include "driver/host.h"
 #include "driver/testdir.h"
+#include "host/host.h"
 
 namespace {
 
