@@ -13,25 +13,11 @@
 #include "driver/options.h"
 #include "driver/target.h"
 #include "host/host.h"
+#include "parser/parser.h"
 #include "scanner/scanner.h"
 #include "symbols/symbols.h"
 #include "treeopt/treeopt.h"
 #include "units/unitfile.h"
-#if __has_include("parser/parser.h")
-#include "parser/parser.h"
-#else
-void ParseProgramOrUnit(Compiler& c);
-#endif
-
-namespace {
-
-// The code generator's label counter starts again at 0 for the system unit.
-template <class G>
-void ResetLabelCounter(G& codegen) {
-  if constexpr (requires { codegen.LabelCounter = 0; }) codegen.LabelCounter = 0;
-}
-
-}  // namespace
 
 // ---- Files ---------------------------------------------------------------------
 
@@ -352,7 +338,8 @@ bool PrepareSystemUnit(Compiler& c) {
   c.Symbols.CurrentList = c.Symbols.GlobalList;
   FreeConstantPool(c);
   c.Scanner.LineNumber = 1;
-  ResetLabelCounter(c.Codegen);
+  // The code generator's label counter starts again at 0 for the system unit.
+  c.Codegen.LabelCounter = 0;
 
   const std::string& systemUnit = c.Driver.SelectedTarget.SystemUnit;
   const std::string path = SearchFile(systemUnit, SystemSearchList());
