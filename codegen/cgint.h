@@ -87,7 +87,7 @@ uint8_t ToByteRegister(Compiler& c, Location& loc);
 int NewLabel(Compiler& c);
 std::string LabelText(int n);
 void PlaceLabel(Compiler& c, int n);
-void EmitJump(Compiler& c, uint16_t op, int label);  // jcc with size 16, jmp 0
+void EmitJump(Compiler& c, uint16_t op, int label);  // no size: the writer chooses it
 void GenerateNode(Compiler& c, TreeNode*& slot);
 // A frame temporary of size bytes; returns its location [ebp - offset].
 Location NewTemporary(Compiler& c, int32_t size);
@@ -157,7 +157,7 @@ void GenAsmBlock(Compiler& c, TreeNode& n);
 // ---- Calls ---------------------------------------------------------------------
 void DoCall(Compiler& c, TreeNode& n);
 void GenerateBuiltin(Compiler& c, TreeNode& n);
-uint8_t ArgumentBaseType(Compiler& c, TreeNode* arg);
+TypeKind ArgumentBaseType(Compiler& c, TreeNode* arg);
 bool IsOrdinalLike(const TypeEntry* type);
 void WriteIntegerCall(Compiler& c, const TypeEntry* type);
 // True when generating the subtree may call a routine (which changes registers).
@@ -193,7 +193,7 @@ constexpr int32_t NoRealWidth = -32768;
 
 // ---- Tree and type helpers -------------------------------------------------------
 int32_t Size(Compiler& c, const TypeEntry* t);
-uint8_t KindOf(const TypeEntry* t);  // 255 for nil
+TypeKind KindOf(const TypeEntry* t);  // TypeNone for nil
 bool IsReal(const TypeEntry* t);
 bool IsString(const TypeEntry* t);
 // Function results that the caller receives in a temporary of its own,
