@@ -364,7 +364,7 @@ bool PrepareSystemUnit(Compiler& c) {
     // say: nothing is ever written into the installation.
     if (c.Switches.CompileSystemUnit)
       Fatal(c, "The installed " + systemUnit + " is not compiled again (compile a copy of it in the current directory)");
-    if (ReadUsesRecord(unitFile, info) == UsesRecordState::Damaged)
+    if (!noUnitFile && ReadUsesRecord(unitFile, info) == UsesRecordState::Damaged)
       Fatal(c, UnitFileFaultMessage(UnitFileFault::Damaged, unitFile, "SYSTEM"));
     LoadUnit(c, unitFile, "SYSTEM");
   } else {
