@@ -30,8 +30,8 @@ void ReportError(Compiler& c, std::string_view message, int32_t line) {
 }
 
 void ErrorAtLine(Compiler& c, std::string_view message, int32_t line) {
-  CloseIfOpen(c.Scanner.AsmFile);
-  CloseIfOpen(c.Scanner.AsiFile);
+  CloseIfOpen(c.Codegen.Output.Asm);
+  CloseIfOpen(c.Codegen.Output.Asi);
   CloseIfOpen(c.Scanner.SourceFile);
   ReportError(c, message, line);
 }
