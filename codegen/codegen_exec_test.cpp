@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "codegen/cgint.h"
-#include "common/diag.h"
-#include "driver/compiler.h"
-#include "parser/tree.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "symbols/symbols.h"
+#include "tree/tree.h"
 
 namespace {
 
@@ -285,7 +285,7 @@ class ExecTest : public ::testing::Test {
     boolean->High = 1;
     boolean->SizeClass = SizeUnsigned8;
     globals = NewSymbolList(c);
-    PushScope(c, globals);
+    PushScope(c.Symbols, globals);
   }
   void TearDown() override {
     for (TreeNode*& t : trees) FreeTree(t);

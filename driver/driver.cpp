@@ -3,35 +3,22 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/diag.h"
 #include "common/stop.h"
+#include "common/version.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "driver/batch.h"
-#include "driver/compiler.h"
 #include "driver/config.h"
 #include "driver/cpu.h"
-#include "driver/host.h"
 #include "driver/options.h"
 #include "driver/target.h"
+#include "host/host.h"
+#include "parser/parser.h"
 #include "objwriter/output.h"
 #include "scanner/scanner.h"
 #include "symbols/symbols.h"
 #include "treeopt/treeopt.h"
 #include "units/unitfile.h"
-#if __has_include("parser/parser.h")
-#include "parser/parser.h"
-#else
-void ParseProgramOrUnit(Compiler& c);
-#endif
-
-namespace {
-
-// The code generator's label counter starts again at 0 for the system unit.
-template <class G>
-void ResetLabelCounter(G& codegen) {
-  if constexpr (requires { codegen.LabelCounter = 0; }) codegen.LabelCounter = 0;
-}
-
-}  // namespace
 
 // ---- Files ---------------------------------------------------------------------
 
@@ -103,7 +90,9 @@ ScopeNode* ModuleNode(Compiler& c, const std::string& internalName) {
 }  // namespace
 
 void CompileFile(Compiler& c, std::string& name) {
+  ConnectModules(c);
   ScannerState outer = std::exchange(c.Scanner, ScannerState{});
+  ModuleOutput outerOutput = std::exchange(c.Codegen.Output, ModuleOutput{});
   LanguageSwitches outerSwitches = std::exchange(c.Switches.Language, LanguageSwitches{});
   // Each module writes its own data: a unit compiled in the middle of its
   // user (a uses clause) starts with an empty constant pool, and the user's
@@ -135,8 +124,8 @@ void CompileFile(Compiler& c, std::string& name) {
   if (!GetFileSize(full, size)) size = 0;
   if (size > INT32_MAX) size = INT32_MAX;
   StartProgress(c, c.Driver.SourceName, size);
-  CreateOutputFile(c, c.Scanner.AsiFile, baseName + ".ASI");
-  CreateOutputFile(c, c.Scanner.AsmFile, baseName + ".ASM");
+  CreateOutputFile(c, c.Codegen.Output.Asi, baseName + ".ASI");
+  CreateOutputFile(c, c.Codegen.Output.Asm, baseName + ".ASM");
   ObjectState outerObject = std::exchange(c.Object, ObjectState{});
   BeginObjectModule(c, baseName);
 
@@ -144,8 +133,8 @@ void CompileFile(Compiler& c, std::string& name) {
   ParseProgramOrUnit(c);
 
   CloseTextFile(c.Scanner.SourceFile);
-  CloseTextFile(c.Scanner.AsiFile);
-  CloseTextFile(c.Scanner.AsmFile);
+  CloseTextFile(c.Codegen.Output.Asi);
+  CloseTextFile(c.Codegen.Output.Asm);
   EndObjectModule(c);
   c.Object = std::move(outerObject);
   c.Out.WriteLn(full + "  100%");
@@ -159,6 +148,7 @@ void CompileFile(Compiler& c, std::string& name) {
     for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer)
       if (n->List == list) n->Hidden = hidden;
   c.Scanner = std::move(outer);
+  c.Codegen.Output = std::move(outerOutput);
   c.Switches.Language = outerSwitches;
 }
 
@@ -221,7 +211,7 @@ bool LoadUpToDate(Compiler& c, const std::string& name, const std::string& unitP
     CompleteUnit(c, r);
     return true;
   }
-  PopScope(c, list);
+  PopScope(c.Symbols, list);
   c.Units.Records.erase(name);
   return false;
 }
@@ -306,9 +296,9 @@ void ParseUsesClause(Compiler& c) {
   // for this clause was opened above it), and a unit named later hides the
   // names of one named earlier.
   if (SymbolList* module = c.Symbols.ModuleList) {
-    PopScope(c, module);
-    PushScope(c, module);
-    for (SymbolList* unit : named) PlaceScopeBelow(c, unit, module);
+    PopScope(c.Symbols, module);
+    PushScope(c.Symbols, module);
+    for (SymbolList* unit : named) PlaceScopeBelow(c.Symbols, unit, module);
   }
 }
 
@@ -357,11 +347,12 @@ const UnitFileInfo* UnitDone(Compiler& c) {
 bool PrepareSystemUnit(Compiler& c) {
   SetRoutinePrefix(c, "");
   c.Symbols.GlobalList = NewSymbolList(c);
-  PushScope(c, c.Symbols.GlobalList);
+  PushScope(c.Symbols, c.Symbols.GlobalList);
   c.Symbols.CurrentList = c.Symbols.GlobalList;
   FreeConstantPool(c);
   c.Scanner.LineNumber = 1;
-  ResetLabelCounter(c.Codegen);
+  // The code generator's label counter starts again at 0 for the system unit.
+  c.Codegen.LabelCounter = 0;
 
   const std::string& systemUnit = c.Driver.SelectedTarget.SystemUnit;
   const std::string path = SearchFile(systemUnit, SystemSearchList());
@@ -407,11 +398,15 @@ bool PrepareSystemUnit(Compiler& c) {
   return compiled;
 }
 
+void ConnectModules(Compiler& c) {
+  c.Parser.Modules = {ParseUsesClause, ModuleHeading, UnitInterfaceDone, UnitDone};
+}
+
 // ---- The run -------------------------------------------------------------------
 
 void InitCompiler(Compiler& c) {
   c.Switches.TargetProcessor = 2;
-  ClearScopeStack(c);
+  ClearScopeStack(c.Symbols);
 }
 
 int KvrMain(Compiler& c, const std::vector<std::string>& args, std::string_view buildDate) {

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
-#include "inlineasm/links.h"
+#include "codegen/asm_services.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "instrlist/instr.h"
 #include "objwriter/output.h"
-#include "parser/tree.h"
 #include "scanner/scanner.h"
 #include "symbols/symbols.h"
+#include "tree/tree.h"
 #include "treeopt/treeopt.h"
 
 // ---- Table look-ups --------------------------------------------------------------
@@ -640,7 +640,7 @@ class Assembler {
       Next();
       return NewVariable(c_, RegisterSymbol(r));
     }
-    SymbolEntry* sym = Lookup(c_, "_" + s_.TokenTextUpper);
+    SymbolEntry* sym = Lookup(c_.Symbols, "_" + s_.TokenTextUpper);
     if (!sym) Fail("Unknown identifier");
     Next();
     switch (sym->Kind) {

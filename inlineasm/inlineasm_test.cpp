@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "instrlist/writer.h"
 #include "objwriter/module.h"
 #include "scanner/scanner.h"
@@ -40,7 +40,7 @@ struct AsmRun {
   AsmRun() {
     c.Out.CaptureTo(&out);
     SymbolList* globals = NewSymbolList(c);
-    PushScope(c, globals);
+    PushScope(c.Symbols, globals);
     AddConst(*globals, "_MAXVAL", 100);
     auto letter = NewSymbol();
     letter->Name = "_LETTER";
@@ -106,7 +106,7 @@ struct AsmRun {
   // parameter V (ebp + 12).
   void EnterRoutine() {
     SymbolList* locals = NewSymbolList(c);
-    PushScope(c, locals);
+    PushScope(c.Symbols, locals);
     c.Symbols.NestingDepth = 1;
     SetRoutinePrefix(c, "_P");
     AddVar(*locals, "_L", ClassLocal, 1, 4, integer_);
@@ -360,7 +360,7 @@ TEST(InlineAssembler, VariablesOfAnEnclosingRoutineAreReachedThroughTheStaticLin
   AsmRun r;
   r.EnterRoutine();  // L belongs to the routine at depth 1
   SymbolList* inner = NewSymbolList(r.c);
-  PushScope(r.c, inner);
+  PushScope(r.c.Symbols, inner);
   r.c.Symbols.NestingDepth = 2;
   r.c.Codegen.CurrentLevel = 5;  // left over from an earlier routine
   ASSERT_EQ(r.Assemble(" mov eax, [L] "), "");
@@ -508,7 +508,7 @@ TEST(InlineAssembler, WithTheInternalAssemblerAnInstructionWithoutEncodingStopsA
   for (const ErrorCase& e : cases) {
     AsmRun r;
     r.EnterRoutine();
-    r.c.Object.Module = std::make_unique<ObjectModule>();
+    r.c.Object.Module = ObjectModulePtr(new ObjectModule);
     // The message shows the instruction as the .ASM file would.
     r.c.Driver.Asm.FpuRegisterFormat = "st#";
     r.c.Driver.Asm.SizePrefix1 = "byte ";

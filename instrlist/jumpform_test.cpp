@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/compiler.h"
+#include "context/compiler.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ TEST(JumpForms, ShortOnlyWhereTheBoundOfTheDistanceFits) {
        [](Compiler& c) { EmitText(c, OpJmp, 0, "L1"), EmitLine(c, "ALIGN 4"), EmitLabel(c, "L1"); }, "N.."},
       {"across data", [](Compiler& c) { EmitText(c, OpJe, 0, "L1"), EmitImm(c, OpDb, 0, 1), EmitLabel(c, "L1"); }, "N.."},
       {"to a name of another module", [](Compiler& c) { EmitText(c, OpJo, 0, "overflowerror"), EmitLabel(c, "L1"); }, "N."},
-      {"to a label defined twice",
-       [](Compiler& c) { EmitText(c, OpJmp, 0, "L1"), EmitLabel(c, "L1"), EmitLabel(c, "L1"); }, "N.."},
+      {"to a label out of reach after one in reach",
+       [](Compiler& c) { EmitText(c, OpJmp, 0, "L2"), EmitLabel(c, "L1"), Nops(c, 64), EmitLabel(c, "L2"); }, "N.."},
       {"written near", [](Compiler& c) { EmitText(c, OpJmp, 16, "L1"), EmitLabel(c, "L1"); }, ".."},
       {"through a register", [](Compiler& c) { EmitReg(c, OpJmp, 4, RegEax), EmitLabel(c, "L1"); }, ".."},
       {"loop and call", [](Compiler& c) { EmitText(c, OpLoop, 0, "L1"), EmitText(c, OpCall, 0, "L1"), EmitLabel(c, "L1"); },

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "common/asmdef.h"
-#include "driver/host.h"
+#include "host/host.h"
 #include "driver/testdir.h"
 #include "instrlist/writer.h"
 #include "objwriter/encoder.h"

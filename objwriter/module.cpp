@@ -38,6 +38,8 @@ uint32_t LabelNumber(std::string_view name) {
 
 }  // namespace
 
+void ObjectModuleDeleter::operator()(ObjectModule* m) const { delete m; }
+
 uint32_t ObjectModule::SymbolId(std::string_view name) {
   // The numbered labels, most of all names, by their number.
   const uint32_t number = LabelNumber(name);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "objwriter/encoder.h"
+#include "objwriter/state.h"
 
 enum class ObjSection : uint8_t { None = 0, Text = 1, Data = 2, Bss = 3 };
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
-#include "driver/host.h"
+#include "context/compiler.h"
+#include "context/diag.h"
+#include "host/host.h"
 #include "instrlist/writer.h"
 #include "objwriter/module.h"
 
@@ -14,7 +14,7 @@ void BeginObjectModule(Compiler& c, const std::string& base) {
   c.Object.Module.reset();
   c.Object.Path.clear();
   if (!UsesInternalAssembler(c.Driver.SelectedTarget)) return;
-  c.Object.Module = std::make_unique<ObjectModule>();
+  c.Object.Module = ObjectModulePtr(new ObjectModule);
   c.Object.Path = base + ".OBJ";
 }
 

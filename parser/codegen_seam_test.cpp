@@ -9,7 +9,8 @@
 #include <sstream>
 #include <vector>
 
-#include "driver/host.h"
+#include "driver/driver.h"
+#include "host/host.h"
 #include "parser/parse_fixture.h"
 
 namespace {
@@ -33,10 +34,10 @@ class SeamTest : public ::testing::Test {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir = ::testing::TempDir() + "/parser_" + info->name() + "." + std::to_string(getpid());
     std::filesystem::create_directories(dir);
-    c.Scanner.AsmFile = std::make_unique<TextFile>();
-    c.Scanner.AsiFile = std::make_unique<TextFile>();
-    ASSERT_TRUE(c.Scanner.AsmFile->Create(dir + "/t.asm", "T.ASM"));
-    ASSERT_TRUE(c.Scanner.AsiFile->Create(dir + "/t.asi", "T.ASI"));
+    c.Codegen.Output.Asm = std::make_unique<TextFile>();
+    c.Codegen.Output.Asi = std::make_unique<TextFile>();
+    ASSERT_TRUE(c.Codegen.Output.Asm->Create(dir + "/t.asm", "T.ASM"));
+    ASSERT_TRUE(c.Codegen.Output.Asi->Create(dir + "/t.asi", "T.ASI"));
   }
 
   struct ErrorCase {
@@ -70,15 +71,16 @@ class SeamTest : public ::testing::Test {
     Compiler& c = *r.c;
     c.Out.CaptureTo(&r.out);
     r.code = RunWithHandler(c, [&] {
+      ConnectModules(c);
       c.Symbols.GlobalList = NewSymbolList(c);
       c.Symbols.CurrentList = c.Symbols.GlobalList;
-      PushScope(c, c.Symbols.GlobalList);
+      PushScope(c.Symbols, c.Symbols.GlobalList);
       EnterBuiltins(c);
       OpenStringSource(c, "TEST.PAS", src);
       StartScanner(c);
       ParseProgramOrUnit(c);
     });
-    if (c.Scanner.AsmFile) c.Scanner.AsmFile->Close();
+    if (c.Codegen.Output.Asm) c.Codegen.Output.Asm->Close();
     std::ifstream in(dir + "/t.asm", std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
-#include "parser/tree.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "symbols/symbols.h"
+#include "tree/tree.h"
 
 namespace {
 
@@ -1413,7 +1413,7 @@ void Optimizer::Optimize(TreeNode*& slot) {
 }
 
 TypeEntry* PredefinedType(Compiler& c, std::string_view name) {
-  SymbolEntry* e = LookupSystem(c, name);
+  SymbolEntry* e = LookupSystem(c.Symbols, name);
   return e && e->Kind == SymType ? e->TypeRef : nullptr;
 }
 
