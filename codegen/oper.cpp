@@ -280,7 +280,8 @@ bool SafeToDelay(const TreeNode* n, const SymbolEntry* target, bool byName) {
       return true;
     case NodeVariable: {
       const SymbolEntry* v = n->Sym;
-      if (!v || !target) return v != nullptr;
+      if (!v || KindOf(v->TypeRef) == TypeProcedural) return false;  // it may be a call
+      if (!target) return true;
       if (v == target || v->IsAbsolute) return false;
       const bool byReference = v->StorageClass == ClassVarParam || v->StorageClass == ClassConstParam;
       return ScalarType(v->TypeRef) || (byName && !byReference);

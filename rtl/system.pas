@@ -769,7 +769,8 @@ begin
 end;
 
 { Copies ecx bytes (ecx > 0) from esi to edi; the areas may overlap. The
-  copy runs forwards, by dwords with up to three single bytes after them,
+  copy runs forwards, by dwords with up to three single bytes after them
+  (fewer than 8 bytes one at a time, quicker than starting rep movs),
   unless edi starts inside the source: then it runs backwards, the bytes at
   the top first. Leaves the direction flag clear; changes eax, ecx, edx, esi
   and edi. }
@@ -780,6 +781,8 @@ asm
   je @done
   cmp eax, ecx
   jb @backward
+  cmp ecx, 8
+  jb @bytes
   cld
   mov edx, ecx
   shr ecx, 2
@@ -787,6 +790,14 @@ asm
   mov ecx, edx
   and ecx, 3
   rep movsb
+  jmp @done
+@bytes:
+  mov al, [esi]
+  mov [edi], al
+  inc esi
+  inc edi
+  dec ecx
+  jne @bytes
   jmp @done
 @backward:
   lea esi, [esi + ecx - 1]
@@ -935,9 +946,12 @@ asm
   pop esi
 end;
 
-procedure Sys_StrCat(var Target; var Source); 'strcat';
-begin
-  Sys_StrAppend(Target, Source, 255);
+procedure Sys_StrCat(var Target; var Source); assembler; 'strcat';
+asm
+  push dword 255
+  push dword [Source]
+  push dword [Target]
+  call Sys_StrAppend
 end;
 
 { The string of the Len characters of Source (at most 255); a negative Len

@@ -7,7 +7,9 @@ program StrAppend;
 type
   Str10 = string[10];
   PStr = ^string;
+  TMaker = function: string;
 var
+  Maker: TMaker;
   S, T: string;
   Short: Str10;
   Tiny: string[3];
@@ -99,6 +101,11 @@ begin
   Show('function changes it', S);
   S := S + Grow + Grow;
   Show('functions change it', S);
+  Maker := Grow;
+  S := 'm';
+  S := S + Maker;
+  S := S + 'n' + Maker;
+  Show('procedural variable', S);
   S := 'peek';
   S := S + '/' + Peek + Peek;
   Show('function reads it', S);
