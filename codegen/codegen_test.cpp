@@ -237,11 +237,11 @@ TEST_F(CodegenTest, ForLoopTestsBeforeFirstIteration) {
   TreeNode* loop = NewFor(c, init, test, nullptr, false);
   SymbolEntry p = Procedure("$_P$");
   std::string text = Routine(p, Block({loop}));
-  size_t entry = text.find("jg\tnear L");
+  size_t entry = text.find("jg\tL");
   size_t top = text.find("L2:");  // L1 is the exit label of the routine
   ASSERT_NE(entry, std::string::npos) << text;
   EXPECT_LT(entry, top) << text;
-  EXPECT_NE(text.find("jl\tnear L2"), std::string::npos) << text;
+  EXPECT_NE(text.find("jl\tL2"), std::string::npos) << text;
 }
 
 TEST_F(CodegenTest, DivisionByConstants) {

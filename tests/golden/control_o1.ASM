@@ -17,21 +17,21 @@ $_FIND$$INTEGER:
       mov	dword [ebp - 4], 01h
       mov	eax, dword [ebp - 4]
       cmp	eax, dword [ebp - 12]
-      jg	near L3
+      jg	short L3
       dec	dword [ebp - 4]
 L2:
       inc	dword [ebp - 4]
       mov	eax, dword [ebp - 4]
       imul	eax, dword [ebp - 4]
       cmp	eax, dword [ebp + 8]
-      jle	near L6
+      jle	short L6
       mov	eax, dword [ebp - 4]
       mov	dword [ebp - 8], eax
-      jmp	L3
+      jmp	short L3
 L6:
       mov	eax, dword [ebp - 4]
       cmp	eax, dword [ebp - 12]
-      jl	near L2
+      jl	short L2
 L3:
       mov	eax, dword [ebp - 8]
       mov	esp, ebp
@@ -50,7 +50,7 @@ _start:
       mov	dword [_I], 01h
       mov	eax, dword [_I]
       cmp	eax, dword [ebp - 4]
-      jg	near L10
+      jg	short L10
       dec	dword [_I]
 L9:
       inc	dword [_I]
@@ -59,29 +59,29 @@ L9:
       mov	dword [_SUM], eax
       mov	eax, dword [_I]
       cmp	eax, dword [ebp - 4]
-      jl	near L9
+      jl	short L9
 L10:
       mov	dword [_I], 0Ah
       cmp	dword [_I], 01h
-      jl	near L13
+      jl	short L13
       inc	dword [_I]
 L12:
       dec	dword [_I]
       cmp	dword [_I], 05h
-      jnz	near L16
-      jmp	L14
+      jnz	short L16
+      jmp	short L14
 L16:
       cmp	dword [_I], 02h
-      jnz	near L19
-      jmp	L13
+      jnz	short L19
+      jmp	short L13
 L19:
       dec	dword [_SUM]
 L14:
       cmp	dword [_I], 01h
-      jg	near L12
+      jg	short L12
 L13:
       cmp	dword [_SUM], 064h
-      jle	near L22
+      jle	short L22
       mov	eax, dword [_SUM]
       mov	edi, eax
       sar	edi, 01Fh
@@ -89,44 +89,44 @@ L13:
       add	eax, edi
       sar	eax, 01h
       mov	dword [_SUM], eax
-      jmp	L13
+      jmp	short L13
 L22:
       add	dword [_SUM], dword 03h
       cmp	dword [_SUM], 032h
-      jl	near L22
+      jl	short L22
       movzx	eax, byte [_C]
       cmp	eax, 061h
-      jnz	near L34
+      jnz	short L34
       mov	dword [_SUM], 01h
-      jmp	L28
+      jmp	short L28
 L34:
       cmp	eax, 062h
-      jnz	near L33
-      jmp	L32
+      jnz	short L33
+      jmp	short L32
 L33:
       cmp	eax, 063h
-      jnz	near L31
+      jnz	short L31
 L32:
       mov	dword [_SUM], 02h
-      jmp	L28
+      jmp	short L28
 L31:
       cmp	eax, 064h
-      jl	near L29
+      jl	short L29
       cmp	eax, 066h
-      jg	near L29
+      jg	short L29
       mov	dword [_SUM], 03h
-      jmp	L28
+      jmp	short L28
 L29:
       mov	dword [_SUM], 04h
 L28:
       cmp	dword [_SUM], 01h
-      jle	near L36
+      jle	short L36
       cmp	dword [_N], 05h
-      jge	near L36
+      jge	short L36
       push	dword [_SUM]
       call	$_FIND$$INTEGER
       mov	dword [_N], eax
-      jmp	L37
+      jmp	short L37
 L36:
       mov	dword [_N], 0h
 L37:

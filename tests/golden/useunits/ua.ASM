@@ -28,12 +28,12 @@ UA$_TWICE$$INTEGER:
       mov	ebp, esp
       sub	esp, 04h
       cmp	dword [ebp + 8], 0h
-      jle	near L5
+      jle	short L5
 L4:
       mov	eax, dword [ebp + 8]
       add	eax, eax
       mov	dword [ebp - 4], eax
-      jmp	L6
+      jmp	short L6
 L5:
       mov	dword [ebp - 4], 0h
 L6:
