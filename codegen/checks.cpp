@@ -107,7 +107,7 @@ int32_t CheckIndexRange(Compiler& c, uint8_t r, const TypeEntry* from, const Typ
 }
 
 const TypeEntry* SourceType(const TreeNode* n) {
-  while (n && n->NodeKind == NodeTypecast && n->Flag == 0 && n->Left) n = n->Left;
+  while (IsImplicitCast(n) && n->Left) n = n->Left;
   return n ? n->Typ : nullptr;
 }
 

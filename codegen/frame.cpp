@@ -19,11 +19,11 @@
 namespace cg {
 
 int32_t Size(Compiler& c, const TypeEntry* t) { return t ? GetSize(c, t) : 0; }
-uint8_t KindOf(const TypeEntry* t) { return t ? t->TypeKind : 255; }
+TypeKind KindOf(const TypeEntry* t) { return t ? t->TypeKind : TypeNone; }
 bool IsReal(const TypeEntry* t) { return t && t->TypeKind == TypeReal; }
 bool IsString(const TypeEntry* t) { return t && t->TypeKind == TypeString; }
 bool ResultThroughAddress(const TypeEntry* t) {
-  uint8_t k = KindOf(t);
+  TypeKind k = KindOf(t);
   return k == TypeString || k == TypeRecord || k == TypeArray || k == TypeSet;
 }
 
@@ -50,7 +50,7 @@ void TypeOperationFromOperands(Compiler& c, TreeNode* n) {
       return;
   }
   auto ordinal = [](const TreeNode* o) {
-    uint8_t k = o ? KindOf(o->Typ) : 255;
+    TypeKind k = o ? KindOf(o->Typ) : TypeNone;
     return k == TypeOrdinal || k == TypeEnum;
   };
   if (ordinal(n->Left) && (!n->Right || ordinal(n->Right) || n->Right->NodeKind == NodeIntConst))
@@ -83,7 +83,6 @@ void GenerateNode(Compiler& c, TreeNode*& slot) {
     case NodeShl: case NodeShr: GenShift(c, *n); break;
     case NodeNegate: GenNegation(c, *n); break;
     case NodeNot: GenNot(c, *n); break;
-    case 22: GenConstant(c, *n); break;
     case NodeFor: GenFor(c, *n); break;
     case NodeWhile: GenWhile(c, *n); break;
     case NodeRepeat: GenRepeat(c, *n); break;
@@ -109,7 +108,7 @@ void GenerateNode(Compiler& c, TreeNode*& slot) {
       GenConstant(c, *n);
       break;
     default:
-      ErrorAtLine(c, "Code-generator: " + std::to_string(n->NodeKind), n->Line);
+      ErrorAtLine(c, "Code-generator: " + std::to_string(static_cast<int>(n->NodeKind)), n->Line);
   }
   TypeOperationFromOperands(c, slot);
 }
@@ -165,7 +164,7 @@ void CopyValueOpenArrays(Compiler& c, const SymbolEntry& routine) {
 }
 
 bool ResultInSlot(const TypeEntry* t) {
-  uint8_t k = KindOf(t);
+  TypeKind k = KindOf(t);
   return k == TypeEnum || k == TypeBoolean || k == TypeOrdinal || k == TypePointer ||
          k == TypeReal || k == TypeProcedural;
 }
@@ -228,7 +227,7 @@ void GenerateRoutine(Compiler& c, SymbolEntry& routine, TreeNode* body) {
   if (!(routine.RoutineFlags & RoutineAssembler) && !isInline) CopyValueOpenArrays(c, routine);
   TreeNode* slot = body;
   GenerateNode(c, slot);
-  uint8_t rk = KindOf(rt);
+  TypeKind rk = KindOf(rt);
   bool frame = s.CurrentFrameSize != 0 || ResultThroughAddress(rt) || (routine.ParamSize != 0 && !isInline);
   const AsmDefinition& d = c.Driver.Asm;
   if (frame) {
@@ -513,7 +512,7 @@ void WriteInitializedGlobals(Compiler& c) {
         break;
       }
       case PoolString:
-      case 4: {
+      case PoolPChar: {
         const std::string& str = e->Value.Str;
         size_t len = str.size();
         if (e->ConstKind == PoolString) {
@@ -531,7 +530,7 @@ void WriteInitializedGlobals(Compiler& c) {
           }
         }
         for (int32_t i = static_cast<int32_t>(len) + 1; i <= e->Size; ++i) data += ", 0";
-        if (e->ConstKind == 4) data = len ? data + ", 0" : "0";
+        if (e->ConstKind == PoolPChar) data = len ? data + ", 0" : "0";
         AsmWriteLn(c, label + "\t" + d.ByteData + "\t" + data);
         break;
       }

@@ -63,6 +63,13 @@ bool PackChars(std::string_view s, int32_t& value) {
 
 namespace {
 
+// The mnemonics that take a jump distance: jmp, the conditional jumps, jcxz,
+// jecxz and the loops.
+bool IsJumpToLabel(uint16_t op) {
+  return op == OpJmp || (op >= OpJa && op <= OpJz) || op == OpJcxz || op == OpJecxz ||
+         (op >= OpLoop && op <= OpLoopz);
+}
+
 // Kinds of a parsed operand.
 enum : uint8_t {
   AsmNone = 0,
@@ -73,10 +80,6 @@ enum : uint8_t {
   AsmText = 7,
   AsmMmx = 8,
 };
-
-// Symbol kind of the register pseudo-variables in expressions; the code
-// generator places such a variable in its register.
-constexpr uint8_t SymRegisterVariable = 8;
 
 struct AsmOperand {
   uint8_t Kind = AsmNone;
@@ -98,7 +101,7 @@ bool IsLabelChar(char ch) {
 }
 
 bool IsRegisterVariable(const TreeNode* n) {
-  return n && n->NodeKind == NodeVariable && n->Sym && n->Sym->Kind == SymRegisterVariable;
+  return n && n->NodeKind == NodeVariable && n->Sym && n->Sym->Kind == SymRegister;
 }
 
 bool ContainsRegister(const TreeNode* n) {
@@ -280,6 +283,9 @@ class Assembler {
 
   void ParseMemoryOperand(AsmOperand& o) {
     if (s_.CurrentToken != TokLBracket) {
+      // "jmp short @@1": the writer makes every jump to a label short when
+      // it certainly reaches its label, so the keyword needs no size of its own.
+      if (IsJumpToLabel(op_) && s_.CurrentToken == TokIdent && s_.TokenTextUpper == "SHORT") Next();
       o.Size = SizeKeyword(Word());
       if (o.Size != 0) Next();
       if (s_.CurrentToken == TokIdent && s_.TokenTextUpper == "PTR") Next();
@@ -518,7 +524,7 @@ class Assembler {
     const int32_t depth = depth_;
     TreeHolder left(ParseAsmTerm());
     for (;; Deeper()) {
-      uint8_t kind;
+      NodeKind kind;
       switch (s_.CurrentToken) {
         case TokPlus: kind = NodeAdd; break;
         case TokMinus: kind = NodeSub; break;
@@ -539,7 +545,7 @@ class Assembler {
     const int32_t depth = depth_;
     TreeHolder left(ParseAsmFactor());
     for (;; Deeper()) {
-      uint8_t kind;
+      NodeKind kind;
       switch (s_.CurrentToken) {
         case TokStar: kind = NodeMul; break;
         case TokDiv:
@@ -571,7 +577,7 @@ class Assembler {
         return ParseAsmFactor();
       case TokMinus:
       case TokNot: {
-        const uint8_t kind = s_.CurrentToken == TokMinus ? NodeNegate : NodeNot;
+        const NodeKind kind = s_.CurrentToken == TokMinus ? NodeNegate : NodeNot;
         Next();
         TreeHolder operand(ParseAsmFactor());
         return NewUnary(c_, kind, operand.release());
@@ -610,7 +616,7 @@ class Assembler {
     auto& slot = c_.InlineAsm.RegisterSymbols[reg];
     if (!slot) {
       slot = NewSymbol();
-      slot->Kind = SymRegisterVariable;
+      slot->Kind = SymRegister;
       slot->Register = reg;
     }
     return slot.get();
@@ -669,7 +675,7 @@ class Assembler {
       Next();
       TreeHolder e(ParseAsmExpression());
       Expect(TokRParen);
-      return NewTypecast(c_, e.release(), type, 1);
+      return NewTypecast(c_, e.release(), type, true);
     }
     if (s_.CurrentToken != TokDot) return NewIntConst(c_, GetSize(c_, type), nullptr);
     uint32_t offset = 0;
