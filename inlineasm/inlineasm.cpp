@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
-#include "inlineasm/links.h"
+#include "codegen/asm_services.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "instrlist/instr.h"
-#include "parser/tree.h"
 #include "scanner/scanner.h"
 #include "symbols/symbols.h"
+#include "tree/tree.h"
 #include "treeopt/treeopt.h"
 
 // ---- Table look-ups --------------------------------------------------------------

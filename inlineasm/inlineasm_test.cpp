@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "instrlist/writer.h"
 #include "scanner/scanner.h"
 #include "symbols/symbols.h"
