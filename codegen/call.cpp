@@ -674,7 +674,7 @@ static bool IsSystemIoRoutine(Compiler& c, const SymbolEntry* r) {
   bool named = false;
   for (std::string_view s : names) named |= r->Name == s;
   if (!named) return false;
-  for (const SymbolEntry* s = LookupSystem(c, r->Name); s; s = s->Overload)
+  for (const SymbolEntry* s = LookupSystem(c.Symbols, r->Name); s; s = s->Overload)
     if (s == r) return true;
   return false;
 }
@@ -686,7 +686,7 @@ static SymbolEntry* CheckedForm(Compiler& c, SymbolEntry* r) {
   // Only the system unit's own (a program's Sqr hides it).
   const bool system = r->AsmName.rfind("SYSTEM$", 0) == 0;
   if ((!abs && !sqr) || !system || KindOf(r->ResultType) != TypeOrdinal) return r;
-  SymbolEntry* checked = LookupSystem(c, abs ? "_CHECKEDABS" : "_CHECKEDSQR");
+  SymbolEntry* checked = LookupSystem(c.Symbols, abs ? "_CHECKEDABS" : "_CHECKEDSQR");
   return checked ? checked : r;
 }
 

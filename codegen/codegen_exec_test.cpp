@@ -285,7 +285,7 @@ class ExecTest : public ::testing::Test {
     boolean->High = 1;
     boolean->SizeClass = SizeUnsigned8;
     globals = NewSymbolList(c);
-    PushScope(c, globals);
+    PushScope(c.Symbols, globals);
   }
   void TearDown() override {
     for (TreeNode*& t : trees) FreeTree(t);

@@ -34,10 +34,10 @@ class SeamTest : public ::testing::Test {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir = ::testing::TempDir() + "/parser_" + info->name() + "." + std::to_string(getpid());
     std::filesystem::create_directories(dir);
-    c.Scanner.AsmFile = std::make_unique<TextFile>();
-    c.Scanner.AsiFile = std::make_unique<TextFile>();
-    ASSERT_TRUE(c.Scanner.AsmFile->Create(dir + "/t.asm", "T.ASM"));
-    ASSERT_TRUE(c.Scanner.AsiFile->Create(dir + "/t.asi", "T.ASI"));
+    c.Codegen.Output.Asm = std::make_unique<TextFile>();
+    c.Codegen.Output.Asi = std::make_unique<TextFile>();
+    ASSERT_TRUE(c.Codegen.Output.Asm->Create(dir + "/t.asm", "T.ASM"));
+    ASSERT_TRUE(c.Codegen.Output.Asi->Create(dir + "/t.asi", "T.ASI"));
   }
 
   struct ErrorCase {
@@ -74,13 +74,13 @@ class SeamTest : public ::testing::Test {
       ConnectModules(c);
       c.Symbols.GlobalList = NewSymbolList(c);
       c.Symbols.CurrentList = c.Symbols.GlobalList;
-      PushScope(c, c.Symbols.GlobalList);
+      PushScope(c.Symbols, c.Symbols.GlobalList);
       EnterBuiltins(c);
       OpenStringSource(c, "TEST.PAS", src);
       StartScanner(c);
       ParseProgramOrUnit(c);
     });
-    if (c.Scanner.AsmFile) c.Scanner.AsmFile->Close();
+    if (c.Codegen.Output.Asm) c.Codegen.Output.Asm->Close();
     std::ifstream in(dir + "/t.asm", std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
