@@ -452,6 +452,15 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
       (IsOpenArray(at) || ((KindOf(pt) == TypeArray || KindOf(pt) == TypeRecord) && KindOf(at) == KindOf(pt) &&
                            Size(c, at) != Size(c, pt))))
     ReportError(c, "type mismatch", arg->Line);
+  // A string parameter takes text only (no number other than a character,
+  // no boolean), a real parameter no text and no boolean.
+  if (const TypeEntry *pt = p ? p->TypeRef : nullptr, *at = named ? named->Typ : nullptr; pt && at) {
+    const TypeKind pk = KindOf(pt), ak = KindOf(at);
+    if ((pk == TypeString &&
+         (ak == TypeReal || ak == TypeBoolean || (ak == TypeOrdinal && at->SizeClass != SizeChar))) ||
+        (pk == TypeReal && (ak == TypeString || ak == TypeBoolean)))
+      ReportError(c, "type mismatch", arg->Line);
+  }
   if (arg && p && IsOpenArray(p->TypeRef) && arg->NodeKind == NodeSetConst && arg->IsOpenArrayConstructor()) {
     PassArrayConstructor(c, *arg, *p);
     return;

@@ -767,6 +767,7 @@ void GenAssignment(Compiler& c, TreeNode& n) {
     FreeLocation(c, n.Left->Location);
     return;
   }
+  if (AppendInPlace(c, n)) return;
   int saved = c.Codegen.FalseLabel;
   c.Codegen.FalseLabel = 0;
   GenerateNode(c, n.Right);
@@ -893,6 +894,15 @@ void StrCat(Compiler& c, const Location& target, const Location& source) {
   PushAddress(c, target);
   FreeLocation(c, target);
   CallRuntime(c, "_SYS_STRCAT", "strcat");
+}
+
+void StrAppend(Compiler& c, const Location& target, const Location& source, int32_t limit) {
+  PushImmediate(c, limit);
+  PushAddress(c, source);
+  FreeLocation(c, source);
+  PushAddress(c, target);
+  FreeLocation(c, target);
+  CallRuntime(c, "_SYS_STRAPPEND", "strappend");
 }
 
 void StrCmp(Compiler& c, const Location& left, const Location& right) {

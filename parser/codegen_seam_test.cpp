@@ -190,6 +190,11 @@ TEST_F(SeamTest, MethodsCalledBeforeTheirBodiesCallTheirCodeLabels) {
 TEST_F(SeamTest, CallErrorsStopAtTheirLines) {
   ExpectErrors({
       {"var i: integer;\nbegin\n  readln(5);\nend.", "Variable identifier expected", 3},
+      // A string parameter takes text, a character included, and nothing else.
+      {"procedure p(const s: string);\nbegin\nend;\nbegin\n  p('a');\n  p(2.25)\nend.", "type mismatch", 6},
+      {"procedure p(s: string);\nbegin\nend;\nbegin\n  p(#65);\n  p(3)\nend.", "type mismatch", 6},
+      {"procedure p(const s: string);\nvar b: boolean;\nbegin\n  p(b)\nend;\nbegin\nend.", "type mismatch", 4},
+      {"procedure p(x: double);\nbegin\nend;\nbegin\n  p(1);\n  p('abc')\nend.", "type mismatch", 6},
       {"var i: integer;\nbegin\n  read(i, i + 1);\nend.", "Variable identifier expected", 3},
       {"var i: integer;\nbegin\n  inc(i + 1);\nend.", "Variable expected", 3},
       // A CONST parameter is no variable to change.
