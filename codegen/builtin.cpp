@@ -57,7 +57,7 @@ void Extend(Compiler& c, uint8_t r, const TypeEntry* t) {
   switch (t->SizeClass) {
     case SizeSigned8:
     case SizeSigned16:
-      EmitRegReg(c, OpMovsx, 4, r, static_cast<int8_t>(Size(c, t)), r);
+      EmitRegReg(c, OpMovsx, 4, r, static_cast<int8_t>(GetSize(c, t)), r);
       break;
     case SizeUnsigned8:
     case SizeChar:
@@ -213,7 +213,7 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
       PushFile(c, f);
       CallRuntime(c, "_READCHAR", "readchar");
     } else if (k == TypeOrdinal || k == TypeEnum || k == TypeBoolean) {
-      int32_t size = Size(c, t);
+      int32_t size = GetSize(c, t);
       if (size == 4 && !inRegister) {
         PushAddress(c, a);
         PushFile(c, f);
@@ -267,8 +267,8 @@ void GenIncDec(Compiler& c, TreeNode& n, bool inc) {
   if (v.Kind == LocImmediate || (v.Kind == LocRegister && var->NodeKind != NodeVariable) ||
       InConstParameter(var))
     ReportError(c, "Variable expected", var->Line);
-  if (!IsOrdinalLike(var->Typ)) ReportError(c, "Ordinal variable expected", var->Line);
-  int8_t s = static_cast<int8_t>(Size(c, var->Typ));
+  if (!IsOrdinalOrPointer(var->Typ)) ReportError(c, "Ordinal variable expected", var->Line);
+  int8_t s = static_cast<int8_t>(GetSize(c, var->Typ));
   if (s != 1 && s != 2) s = 4;
   // {$Q+}: the operation's flags at the variable's size: the carry for an
   // unsigned byte or word (inc and dec leave it alone), else the overflow.
@@ -278,7 +278,7 @@ void GenIncDec(Compiler& c, TreeNode& n, bool inc) {
   // A typed pointer moves by whole elements of the type it points to.
   const TypeEntry* pt = var->Typ;
   const TypeEntry* target = KindOf(pt) == TypePointer && pt->Target ? pt->Target->TypeRef : nullptr;
-  const int32_t step = target && Size(c, target) > 1 ? static_cast<int32_t>(Size(c, target)) : 1;
+  const int32_t step = target && GetSize(c, target) > 1 ? static_cast<int32_t>(GetSize(c, target)) : 1;
   if (step != 1 && !link->Right) {
     if (v.Kind == LocRegister) EmitRegImm(c, inc ? OpAdd : OpSub, 4, v.Base, step);
     else EmitMemImm(c, inc ? OpAdd : OpSub, 4, v, step);
@@ -290,7 +290,7 @@ void GenIncDec(Compiler& c, TreeNode& n, bool inc) {
     for (TreeNode* m = link->Right; m; m = m->Right) {
       TreeNode*& amount = m->Left;
       if (!amount) continue;
-      if (!IsOrdinalLike(amount->Typ) && amount->Typ) ReportError(c, "Ordinal variable expected", amount->Line);
+      if (!IsOrdinalOrPointer(amount->Typ) && amount->Typ) ReportError(c, "Ordinal variable expected", amount->Line);
       GenerateNode(c, amount);
       Location& a = amount->Location;
       uint16_t op = inc ? OpAdd : OpSub;
@@ -341,11 +341,6 @@ Location PointerInMemory(Compiler& c, const Location& a, int32_t line) {
 
 }  // namespace
 
-bool IsOrdinalLike(const TypeEntry* t) {
-  TypeKind k = KindOf(t);
-  return k == TypeEnum || k == TypeBoolean || k == TypeOrdinal || k == TypePointer;
-}
-
 void WriteIntegerCall(Compiler& c, const TypeEntry* t) {
   uint8_t sc = t && t->TypeKind == TypeOrdinal ? t->SizeClass : (t && t->TypeKind == TypeEnum ? 2 : 255);
   // The 32-bit class of _DWORD has signed bounds: its values are written
@@ -386,7 +381,7 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
     case BuiltinSucc:
     case BuiltinPred: {
       GenerateNode(c, arg);
-      if (!IsOrdinalLike(arg->Typ)) ReportError(c, "Ordinal expected", n.Line);
+      if (!IsOrdinalOrPointer(arg->Typ)) ReportError(c, "Ordinal expected", n.Line);
       Location& a = arg->Location;
       uint8_t r;
       if (a.Kind == LocRegister && !(c.Codegen.ReservedRegisters & Bit(a.Base))) {
@@ -556,7 +551,7 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
         // New(PType) yields the new pointer: it is made in a temporary.
         if (KindOf(pt) != TypePointer) ReportError(c, "Pointer variable expected", n.Line);
         Location t = NewTemporary(c, 4);
-        PushImmediate(c, Size(c, target));
+        PushImmediate(c, GetSize(c, target));
         PushAddress(c, t);
         CallRuntime(c, "_GETMEM", "getmem");
         uint8_t r = AllocateAnyRegister(c);
@@ -566,7 +561,7 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
       }
       GenerateNode(c, arg);
       if (KindOf(arg->Typ) != TypePointer) ReportError(c, "Pointer variable expected", n.Line);
-      PushImmediate(c, Size(c, target));
+      PushImmediate(c, GetSize(c, target));
       // Dispose takes any pointer value (a function result too); New stores
       // into a variable.
       Location a = isNew ? arg->Location : PointerInMemory(c, arg->Location, n.Line);

@@ -56,7 +56,7 @@ void PassInline(Compiler& c, TreeNode* link, SymbolEntry* p) {
         ReportError(c, "Not supported when passing parameters through registers, use VAR", arg->Line);
       if (k == TypeReal || IsReal(arg->Typ)) {
         if (a.Kind == LocMemory || a.Kind == LocAbsolute)
-          EmitMem(c, OpFld, static_cast<int8_t>(Size(c, arg->Typ)), a);
+          EmitMem(c, OpFld, static_cast<int8_t>(GetSize(c, arg->Typ)), a);
         else if (a.Kind == LocFpuStack)
           ReportError(c, "A computed real value cannot be passed to an INLINE routine", arg->Line);
         else
@@ -96,7 +96,7 @@ void PassValue(Compiler& c, TreeNode& arg, SymbolEntry& p) {
   const TypeEntry* t = p.TypeRef;
   if (KindOf(t) == TypeString && KindOf(arg.Typ) == TypeOrdinal) {
     // A character for a string parameter: a string of length 1.
-    EmitRegImm(c, OpSub, 4, RegEsp, Size(c, t));
+    EmitRegImm(c, OpSub, 4, RegEsp, GetSize(c, t));
     if (a.Kind == LocImmediate) {
       EmitMemImm(c, OpMov, 2, Mem(RegEsp), (a.Value & 255) * 256 + 1);
     } else {
@@ -113,7 +113,7 @@ void PassValue(Compiler& c, TreeNode& arg, SymbolEntry& p) {
         // An integer constant for a real parameter.
         std::string label = RealConstantLabel(c, a.Value);
         EmitText(c, OpFld, 8, "[" + label + "]");
-        int32_t s = Size(c, t);
+        int32_t s = GetSize(c, t);
         EmitRegImm(c, OpSub, 4, RegEsp, s);
         EmitMem(c, OpFstp, static_cast<int8_t>(s), Mem(RegEsp));
       } else {
@@ -125,7 +125,7 @@ void PassValue(Compiler& c, TreeNode& arg, SymbolEntry& p) {
       break;
     case LocFpuStack: {
       // The slot has the parameter's own size.
-      int32_t s = KindOf(t) == TypeReal ? Size(c, t) : 8;
+      int32_t s = KindOf(t) == TypeReal ? GetSize(c, t) : 8;
       EmitRegImm(c, OpSub, 4, RegEsp, s);
       EmitMem(c, OpFstp, static_cast<int8_t>(s), Mem(RegEsp));
       break;
@@ -134,7 +134,7 @@ void PassValue(Compiler& c, TreeNode& arg, SymbolEntry& p) {
     case LocAbsolute:
     case LocPort: {
       TypeKind k = KindOf(t);
-      int32_t s = Size(c, t);
+      int32_t s = GetSize(c, t);
       if (a.Kind == LocPort) {
         uint8_t r = AllocateRegister(c);
         LoadFromPort(c, r, arg.Typ, a);
@@ -156,7 +156,7 @@ void PassValue(Compiler& c, TreeNode& arg, SymbolEntry& p) {
           CopyBlock(c, s, Mem(RegEsp), a);
         }
       } else if (k == TypeReal) {
-        int32_t as = Size(c, arg.Typ ? arg.Typ : t);
+        int32_t as = GetSize(c, arg.Typ ? arg.Typ : t);
         if (s == 8 && as == 8) {
           EmitPushMemory(c, t, a);
         } else if (s == 4 && as == 4) {
@@ -258,15 +258,13 @@ void PassShortString(Compiler& c, Location& a, int32_t n, int32_t m) {
   PassWriteBack(c, w, a);
 }
 
-bool IsOrdinalKind(TypeKind k) { return k == TypeOrdinal || k == TypeEnum || k == TypeBoolean; }
-
 // An ordinal variable for a VAR parameter of a larger ordinal type (Val
 // into a byte): the routine gets its value widened in a buffer of the
 // parameter's size; CopyBack stores the low bytes after the call.
 void PassNarrowOrdinal(Compiler& c, TreeNode& arg, int32_t paramSize) {
   Location& a = arg.Location;
   WriteBack w;
-  w.Size = static_cast<int8_t>(Size(c, arg.Typ));
+  w.Size = static_cast<int8_t>(GetSize(c, arg.Typ));
   uint8_t r = StartWriteBack(c, w, a, paramSize < 4 ? 4 : paramSize);
   EmitIntegerLoad(c, r, arg.Typ, a);
   EmitMemReg(c, OpMov, 4, w.Buffer, 4, r);
@@ -326,7 +324,7 @@ Location ValueInTemporary(Compiler& c, const Location& a, int32_t size) {
 bool SameElements(Compiler& c, const TypeEntry* a, const TypeEntry* b) {
   if (a == b) return true;
   if (!a || !b) return false;
-  if (a->TypeKind != b->TypeKind || Size(c, a) != Size(c, b)) return false;
+  if (a->TypeKind != b->TypeKind || GetSize(c, a) != GetSize(c, b)) return false;
   switch (a->TypeKind) {
     case TypeOrdinal: return (a->SizeClass == SizeChar) == (b->SizeClass == SizeChar);
     case TypeRecord: case TypeObject: case TypeFile: return false;
@@ -387,7 +385,7 @@ void PassOpenArray(Compiler& c, TreeNode& arg, const SymbolEntry& p) {
       ReportError(c, "Variable identifier expected", arg.Line);
     } else if (a.Kind == LocFpuStack || a.Kind == LocImmediate || a.Kind == LocRegister) {
       PushImmediate(c, 0);
-      PushAddress(c, ValueInTemporary(c, a, Size(c, element)));
+      PushAddress(c, ValueInTemporary(c, a, GetSize(c, element)));
     } else {
       ReportError(c, "Error in processing parameters", arg.Line);
     }
@@ -400,7 +398,7 @@ void PassOpenArray(Compiler& c, TreeNode& arg, const SymbolEntry& p) {
 // of the caller's frame, which is passed with its high bound ([] is an
 // empty array, high bound -1).
 void PassArrayConstructor(Compiler& c, TreeNode& arg, const SymbolEntry& p) {
-  const int32_t size = Size(c, p.TypeRef->ElementType);
+  const int32_t size = GetSize(c, p.TypeRef->ElementType);
   int32_t count = 0;
   for (const TreeNode* link = arg.Third; link; link = link->Right) ++count;
   const Location array = NewTemporary(c, std::max<int32_t>((count * size + 3) & ~3, 4));
@@ -450,7 +448,7 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
   if (const TypeEntry *pt = p ? p->TypeRef : nullptr, *at = named ? named->Typ : nullptr;
       pt && at && !IsOpenArray(pt) && KindOf(pt) != TypeUntyped &&
       (IsOpenArray(at) || ((KindOf(pt) == TypeArray || KindOf(pt) == TypeRecord) && KindOf(at) == KindOf(pt) &&
-                           Size(c, at) != Size(c, pt))))
+                           GetSize(c, at) != GetSize(c, pt))))
     ReportError(c, "type mismatch", arg->Line);
   if (arg && p && IsOpenArray(p->TypeRef) && arg->NodeKind == NodeSetConst && arg->IsOpenArrayConstructor()) {
     PassArrayConstructor(c, *arg, *p);
@@ -474,8 +472,8 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
           break;
         }
         if (IsOrdinalKind(KindOf(p->TypeRef)) && IsOrdinalKind(KindOf(arg->Typ)) &&
-            Size(c, arg->Typ) < Size(c, p->TypeRef)) {
-          PassNarrowOrdinal(c, *arg, Size(c, p->TypeRef));
+            GetSize(c, arg->Typ) < GetSize(c, p->TypeRef)) {
+          PassNarrowOrdinal(c, *arg, GetSize(c, p->TypeRef));
           break;
         }
         PushAddress(c, a);
@@ -505,7 +503,7 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
           PushAddress(c, a);
         } else if (a.Kind == LocFpuStack || a.Kind == LocImmediate || a.Kind == LocRegister) {
           // A value without an address: passed through a temporary.
-          PushAddress(c, ValueInTemporary(c, a, Size(c, p->TypeRef ? p->TypeRef : arg->Typ)));
+          PushAddress(c, ValueInTemporary(c, a, GetSize(c, p->TypeRef ? p->TypeRef : arg->Typ)));
         } else {
           ReportError(c, "Variable identifier expected", arg->Line);
         }
@@ -754,7 +752,7 @@ void DoCall(Compiler& c, TreeNode& n) {
   TypeKind rk = KindOf(rt);
   Location result;
   if (ResultThroughAddress(rt)) {
-    result = NewTemporary(c, Size(c, rt));
+    result = NewTemporary(c, GetSize(c, rt));
     PushAddress(c, result);
   }
   std::string target;
@@ -860,7 +858,7 @@ void DoCall(Compiler& c, TreeNode& n) {
     for (uint8_t reg : saved) eaxSaved |= reg == RegEax;
     // A result narrower than 32 bits is widened: the routine leaves the
     // upper bits of eax undefined.
-    int32_t rs = Size(c, rt);
+    int32_t rs = GetSize(c, rt);
     if ((rk == TypeOrdinal || rk == TypeBoolean) && (rs == 1 || rs == 2)) {
       bool sign = rt->SizeClass == SizeSigned8 || rt->SizeClass == SizeSigned16;
       EmitRegReg(c, sign ? OpMovsx : OpMovzx, 4, RegEax, static_cast<int8_t>(rs), RegEax);

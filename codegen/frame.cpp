@@ -18,10 +18,7 @@
 
 namespace cg {
 
-int32_t Size(Compiler& c, const TypeEntry* t) { return t ? GetSize(c, t) : 0; }
 TypeKind KindOf(const TypeEntry* t) { return t ? t->TypeKind : TypeNone; }
-bool IsReal(const TypeEntry* t) { return t && t->TypeKind == TypeReal; }
-bool IsString(const TypeEntry* t) { return t && t->TypeKind == TypeString; }
 bool ResultThroughAddress(const TypeEntry* t) {
   TypeKind k = KindOf(t);
   return k == TypeString || k == TypeRecord || k == TypeArray || k == TypeSet;
@@ -145,7 +142,7 @@ void CopyValueOpenArrays(Compiler& c, const SymbolEntry& routine) {
   for (const SymbolEntry* p = routine.ParamList ? routine.ParamList->First : nullptr; p; p = p->Next) {
     if (p->StorageClass != ClassValueParam || !IsOpenArray(p->TypeRef)) continue;
     const Location address = Mem(RegEbp, p->Offset), high = Mem(RegEbp, p->Offset + 4);
-    const int32_t element = Size(c, p->TypeRef->ElementType);
+    const int32_t element = GetSize(c, p->TypeRef->ElementType);
     EmitRegMem(c, OpMov, 4, RegEcx, 4, high);
     EmitReg(c, OpInc, 4, RegEcx);
     if (element != 1) EmitRegImm(c, OpImul, 4, RegEcx, element);
@@ -235,10 +232,10 @@ void GenerateRoutine(Compiler& c, SymbolEntry& routine, TreeNode* body) {
     if (rt && ResultInSlot(rt)) {
       Location slotLoc = Mem(RegEbp, -s.ResultSlot);
       if (rk == TypeReal)
-        EmitMem(c, OpFld, static_cast<int8_t>(Size(c, rt)), slotLoc);
+        EmitMem(c, OpFld, static_cast<int8_t>(GetSize(c, rt)), slotLoc);
       else
-        EmitRegMem(c, OpMov, static_cast<int8_t>(Size(c, rt)), RegEax,
-                   static_cast<int8_t>(Size(c, rt)), slotLoc);
+        EmitRegMem(c, OpMov, static_cast<int8_t>(GetSize(c, rt)), RegEax,
+                   static_cast<int8_t>(GetSize(c, rt)), slotLoc);
     }
     // With -As the stack pointer (not the frame pointer, through which the
     // parameters are reached) is aligned to 8; mov esp, ebp undoes it.
@@ -450,7 +447,7 @@ void WriteUninitializedGlobals(Compiler& c) {
           if (!(flags & FlagReferenced))
             ReportHint(c, "variable (" + name + ") not used", c.Scanner.LineNumber);
           if (e->TypeRef && !e->IsTypedConst) {
-            int32_t size = Size(c, e->TypeRef);
+            int32_t size = GetSize(c, e->TypeRef);
             int32_t total = size;
             if (e->TypeRef->TypeKind == TypeString && c.Switches.SmartAlignStrings) {
               reserve("PRE" + name, align - 1);

@@ -54,8 +54,6 @@ TypeEntry* CharConstType(Compiler& c) {
   return ch;
 }
 
-bool IsCharType(const TypeEntry* t) { return t && t->TypeKind == TypeOrdinal && t->SizeClass == SizeChar; }
-
 TypeEntry* StringIndexType(Compiler& c, TypeEntry* str) {
   if (!str->ElementType) {
     TypeEntry* ch = CharConstType(c);
