@@ -1042,93 +1042,92 @@ void GenIn(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
   n.Location = RegLoc(v);
 }
 
-void GenComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
-  if (!n.Left || !n.Right) return;
-  // A string compared with a character: the comparison handles both as they
-  // are, without the conversion that balancing the operands put in between.
-  for (TreeNode** side : {&n.Left, &n.Right}) {
-    TreeNode* x = *side;
-    if (IsImplicitCast(x) && x->Left && IsString(x->Left->Typ) != IsString(x->Typ) &&
-        (IsString(x->Left->Typ) || IsString(x->Typ)) && CharArrayLength(x->Left->Typ) < 0) {
-      *side = x->Left;
-      x->Left = nullptr;
-      FreeTree(x);
-    }
+namespace {
+
+// Reals: both operands on the FPU stack, compared there, the result in the
+// flags as an unsigned comparison's.
+void RealComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
+  GenerateNode(c, n.Right);
+  if (!n.Right) return;
+  Location& r = n.Right->Location;
+  if (r.Kind != LocFpuStack) {
+    EmitMem(c, OpFld, static_cast<int8_t>(GetSize(c, n.Right->Typ)), r);
+    FreeLocation(c, r);
   }
-  if (KindOf(n.Left->Typ) == TypeSet || KindOf(n.Right->Typ) == TypeSet) {
-    SetComparison(c, n, jumpLabel, jumpIfTrue);
-    return;
+  GenerateNode(c, n.Left);
+  if (!n.Left) return;
+  Location& l = n.Left->Location;
+  if (l.Kind != LocFpuStack) {
+    EmitMem(c, OpFld, static_cast<int8_t>(GetSize(c, n.Left->Typ)), l);
+    FreeLocation(c, l);
   }
-  if (IsReal(n.Left->Typ) || IsReal(n.Right->Typ)) {
-    GenerateNode(c, n.Right);
-    if (!n.Right) return;
-    Location& r = n.Right->Location;
-    if (r.Kind != LocFpuStack) {
-      EmitMem(c, OpFld, static_cast<int8_t>(GetSize(c, n.Right->Typ)), r);
-      FreeLocation(c, r);
-    }
-    GenerateNode(c, n.Left);
-    if (!n.Left) return;
-    Location& l = n.Left->Location;
-    if (l.Kind != LocFpuStack) {
-      EmitMem(c, OpFld, static_cast<int8_t>(GetSize(c, n.Left->Typ)), l);
-      FreeLocation(c, l);
-    }
-    EmitOp(c, OpFcompp);
-    bool eaxBusy = !IsFree(c, RegEax);
-    if (eaxBusy) EmitReg(c, OpPush, 4, RegEax);
-    EmitReg(c, OpFstsw, 2, RegEax);
-    EmitOp(c, OpSahf);
-    if (eaxBusy) EmitReg(c, OpPop, 4, RegEax);
-    ComparisonResult(c, n, false, jumpLabel, jumpIfTrue, 0);
-    return;
-  }
-  if (IsString(n.Left->Typ) || IsString(n.Right->Typ)) {
-    GenerateNode(c, n.Left);
-    if (!n.Left) return;
-    SpillIfNeeded(c, *n.Left, n.Right);
-    GenerateNode(c, n.Right);
-    if (!n.Right) return;
-    Location& l = n.Left->Location;
-    Location& r = n.Right->Location;
-    bool rightChar = !IsString(n.Right->Typ);
-    bool leftChar = !IsString(n.Left->Typ);
-    if (rightChar || leftChar) {
-      Location& ch = rightChar ? r : l;
-      Location& str = rightChar ? l : r;
-      if (ch.Kind == LocRegister || ch.Kind == LocFpuStack)
-        ReportError(c, "invalid string comparison", n.Line);
-      uint8_t t = 0;
-      if (ch.Kind == LocImmediate) {
-        int32_t image = (ch.Value & 255) * 256 + 1;
-        if (rightChar) {
-          EmitMemImm(c, OpCmp, 2, str, image);
-        } else {
-          t = AllocateRegister(c);
-          EmitRegImm(c, OpMov, 4, t, image);
-          EmitRegMem(c, OpCmp, 2, t, 2, str);
-        }
-      } else {
-        t = AllocateRegister(c);
-        EmitRegMem(c, OpMov, 1, t, 1, ch);
-        EmitRegImm(c, OpShl, 4, t, 8);
-        EmitRegImm(c, OpMov, 1, t, 1);
-        if (rightChar)
-          EmitMemReg(c, OpCmp, 2, str, 2, t);
-        else
-          EmitRegMem(c, OpCmp, 2, t, 2, str);
-      }
-      FreeLocation(c, l);
-      FreeLocation(c, r);
-      if (t) FreeRegister(c, t);
+  EmitOp(c, OpFcompp);
+  bool eaxBusy = !IsFree(c, RegEax);
+  if (eaxBusy) EmitReg(c, OpPush, 4, RegEax);
+  EmitReg(c, OpFstsw, 2, RegEax);
+  EmitOp(c, OpSahf);
+  if (eaxBusy) EmitReg(c, OpPop, 4, RegEax);
+  ComparisonResult(c, n, false, jumpLabel, jumpIfTrue, 0);
+}
+
+// A string compared with a character (rightChar: the right operand is the
+// character): the string's length byte and first character against the
+// image of a one-character string.
+void CharStringComparison(Compiler& c, TreeNode& n, bool rightChar) {
+  Location& l = n.Left->Location;
+  Location& r = n.Right->Location;
+  Location& ch = rightChar ? r : l;
+  Location& str = rightChar ? l : r;
+  if (ch.Kind == LocRegister || ch.Kind == LocFpuStack)
+    ReportError(c, "invalid string comparison", n.Line);
+  uint8_t t = 0;
+  if (ch.Kind == LocImmediate) {
+    int32_t image = (ch.Value & 255) * 256 + 1;
+    if (rightChar) {
+      EmitMemImm(c, OpCmp, 2, str, image);
     } else {
-      StrCmp(c, l, r);
-      FreeLocation(c, l);
-      FreeLocation(c, r);
+      t = AllocateRegister(c);
+      EmitRegImm(c, OpMov, 4, t, image);
+      EmitRegMem(c, OpCmp, 2, t, 2, str);
     }
-    ComparisonResult(c, n, false, jumpLabel, jumpIfTrue, 0);
-    return;
+  } else {
+    t = AllocateRegister(c);
+    EmitRegMem(c, OpMov, 1, t, 1, ch);
+    EmitRegImm(c, OpShl, 4, t, 8);
+    EmitRegImm(c, OpMov, 1, t, 1);
+    if (rightChar)
+      EmitMemReg(c, OpCmp, 2, str, 2, t);
+    else
+      EmitRegMem(c, OpCmp, 2, t, 2, str);
   }
+  FreeLocation(c, l);
+  FreeLocation(c, r);
+  if (t) FreeRegister(c, t);
+}
+
+// Strings, or a string and a character.
+void StringComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
+  GenerateNode(c, n.Left);
+  if (!n.Left) return;
+  SpillIfNeeded(c, *n.Left, n.Right);
+  GenerateNode(c, n.Right);
+  if (!n.Right) return;
+  Location& l = n.Left->Location;
+  Location& r = n.Right->Location;
+  bool rightChar = !IsString(n.Right->Typ);
+  bool leftChar = !IsString(n.Left->Typ);
+  if (rightChar || leftChar) {
+    CharStringComparison(c, n, rightChar);
+  } else {
+    StrCmp(c, l, r);
+    FreeLocation(c, l);
+    FreeLocation(c, r);
+  }
+  ComparisonResult(c, n, false, jumpLabel, jumpIfTrue, 0);
+}
+
+// Ordinals and pointers: cmp of a register with the other operand.
+void IntegerComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
   bool isSigned = n.IsSignedCompare();
   GenerateNode(c, n.Left);
   if (!n.Left) return;
@@ -1190,6 +1189,33 @@ void GenComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
   FreeLocation(c, r);
   if (IsReserved(c, reg)) reg = 0;
   ComparisonResult(c, n, isSigned, jumpLabel, jumpIfTrue, reg);
+}
+
+}  // namespace
+
+void GenComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
+  if (!n.Left || !n.Right) return;
+  // A string compared with a character: the comparison handles both as they
+  // are, without the conversion that balancing the operands put in between.
+  for (TreeNode** side : {&n.Left, &n.Right}) {
+    TreeNode* x = *side;
+    if (IsImplicitCast(x) && x->Left && IsString(x->Left->Typ) != IsString(x->Typ) &&
+        (IsString(x->Left->Typ) || IsString(x->Typ)) && CharArrayLength(x->Left->Typ) < 0) {
+      *side = x->Left;
+      x->Left = nullptr;
+      FreeTree(x);
+    }
+  }
+  if (KindOf(n.Left->Typ) == TypeSet || KindOf(n.Right->Typ) == TypeSet) {
+    SetComparison(c, n, jumpLabel, jumpIfTrue);
+    return;
+  }
+  if (IsReal(n.Left->Typ) || IsReal(n.Right->Typ))
+    RealComparison(c, n, jumpLabel, jumpIfTrue);
+  else if (IsString(n.Left->Typ) || IsString(n.Right->Typ))
+    StringComparison(c, n, jumpLabel, jumpIfTrue);
+  else
+    IntegerComparison(c, n, jumpLabel, jumpIfTrue);
 }
 
 void GenJump(Compiler& c, TreeNode*& slot, int label, bool jumpIfTrue) {
