@@ -774,6 +774,92 @@ void GenAssignment(Compiler& c, TreeNode& n) {
   StoreAssignedValue(c, n);
 }
 
+namespace {
+
+// Stores the value of src (not a string) into the target t of type tt.
+void StoreValue(Compiler& c, const TypeEntry* tt, Location& t, TreeNode& src) {
+  Location& s = src.Location;
+  int32_t size = GetSize(c, tt);
+  int8_t sz = static_cast<int8_t>(size);
+  switch (s.Kind) {
+    case LocRegister:
+      if (t.Kind == LocRegister) {
+        if (t.Base != s.Base) EmitRegReg(c, OpMov, 4, t.Base, 4, s.Base);
+      } else {
+        EmitMemReg(c, OpMov, sz, t, sz, s.Base);
+      }
+      break;
+    case LocMemory:
+    case LocAbsolute:
+      if (KindOf(tt) == TypeReal) {
+        int8_t ss = static_cast<int8_t>(GetSize(c, src.Typ) ? GetSize(c, src.Typ) : size);
+        EmitMem(c, OpFld, ss, s);
+        EmitMem(c, OpFstp, sz, t);
+      } else if (t.Kind == LocRegister) {
+        FreeLocation(c, s);
+        EmitIntegerLoad(c, t.Base, tt, s);
+      } else {
+        CopyBlock(c, size, t, s);
+      }
+      break;
+    case LocFpuStack:
+      EmitMem(c, OpFstp, sz, t);
+      break;
+    case LocImmediate:
+      if (t.Kind == LocRegister)
+        EmitRegImm(c, OpMov, 4, t.Base, s.Value);
+      else
+        EmitMemImm(c, OpMov, sz, t, s.Value);
+      break;
+    case LocPort: {
+      uint8_t r = AllocateRegister(c);
+      LoadFromPort(c, r, src.Typ, s);
+      if (t.Kind == LocRegister)
+        EmitRegReg(c, OpMov, 4, t.Base, 4, r);
+      else
+        EmitMemReg(c, OpMov, sz, t, sz, r);
+      FreeRegister(c, r);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// Stores the value of src (a string, or a character) into the string
+// target t of type tt.
+void StoreString(Compiler& c, const TypeEntry* tt, Location& t, TreeNode& src) {
+  Location& s = src.Location;
+  if (src.NodeKind == NodeStringConst && src.Value.Str.empty()) {
+    if (t.Kind == LocRegister)
+      EmitRegImm(c, OpMov, 4, t.Base, 0);
+    else
+      EmitMemImm(c, OpMov, 1, t, 0);
+  } else if (KindOf(src.Typ) == TypeOrdinal) {  // a char
+    if (s.Kind == LocImmediate) {
+      EmitMemImm(c, OpMov, 2, t, (s.Value & 255) * 256 + 1);
+    } else {
+      uint8_t r;
+      if (s.Kind == LocRegister) {
+        r = ToByteRegister(c, s);
+      } else {
+        FreeLocation(c, s);
+        r = AllocateRegister(c);
+        EmitRegMem(c, OpMov, 1, r, 1, s);
+        s = RegisterLocation(r);
+      }
+      EmitMemImm(c, OpMov, 1, t, 1);
+      Location t1 = t;
+      t1.Disp += 1;
+      EmitMemReg(c, OpMov, 1, t1, 1, r);
+    }
+  } else {
+    StrCopy(c, t, s, tt->MaxLength);
+  }
+}
+
+}  // namespace
+
 void StoreAssignedValue(Compiler& c, TreeNode& n) {
   TreeNode* src = n.Right;
   if (!src || !n.Left) return;
@@ -800,78 +886,8 @@ void StoreAssignedValue(Compiler& c, TreeNode& n) {
     return;
   }
   const TypeEntry* tt = tgt.Typ;
-  int32_t size = GetSize(c, tt);
-  int8_t sz = static_cast<int8_t>(size);
-  if (KindOf(tt) != TypeString) {
-    switch (s.Kind) {
-      case LocRegister:
-        if (t.Kind == LocRegister) {
-          if (t.Base != s.Base) EmitRegReg(c, OpMov, 4, t.Base, 4, s.Base);
-        } else {
-          EmitMemReg(c, OpMov, sz, t, sz, s.Base);
-        }
-        break;
-      case LocMemory:
-      case LocAbsolute:
-        if (KindOf(tt) == TypeReal) {
-          int8_t ss = static_cast<int8_t>(GetSize(c, src->Typ) ? GetSize(c, src->Typ) : size);
-          EmitMem(c, OpFld, ss, s);
-          EmitMem(c, OpFstp, sz, t);
-        } else if (t.Kind == LocRegister) {
-          FreeLocation(c, s);
-          EmitIntegerLoad(c, t.Base, tt, s);
-        } else {
-          CopyBlock(c, size, t, s);
-        }
-        break;
-      case LocFpuStack:
-        EmitMem(c, OpFstp, sz, t);
-        break;
-      case LocImmediate:
-        if (t.Kind == LocRegister)
-          EmitRegImm(c, OpMov, 4, t.Base, s.Value);
-        else
-          EmitMemImm(c, OpMov, sz, t, s.Value);
-        break;
-      case LocPort: {
-        uint8_t r = AllocateRegister(c);
-        LoadFromPort(c, r, src->Typ, s);
-        if (t.Kind == LocRegister)
-          EmitRegReg(c, OpMov, 4, t.Base, 4, r);
-        else
-          EmitMemReg(c, OpMov, sz, t, sz, r);
-        FreeRegister(c, r);
-        break;
-      }
-      default:
-        break;
-    }
-  } else if (src->NodeKind == NodeStringConst && src->Value.Str.empty()) {
-    if (t.Kind == LocRegister)
-      EmitRegImm(c, OpMov, 4, t.Base, 0);
-    else
-      EmitMemImm(c, OpMov, 1, t, 0);
-  } else if (KindOf(src->Typ) == TypeOrdinal) {  // a char
-    if (s.Kind == LocImmediate) {
-      EmitMemImm(c, OpMov, 2, t, (s.Value & 255) * 256 + 1);
-    } else {
-      uint8_t r;
-      if (s.Kind == LocRegister) {
-        r = ToByteRegister(c, s);
-      } else {
-        FreeLocation(c, s);
-        r = AllocateRegister(c);
-        EmitRegMem(c, OpMov, 1, r, 1, s);
-        s = RegisterLocation(r);
-      }
-      EmitMemImm(c, OpMov, 1, t, 1);
-      Location t1 = t;
-      t1.Disp += 1;
-      EmitMemReg(c, OpMov, 1, t1, 1, r);
-    }
-  } else {
-    StrCopy(c, t, s, tt->MaxLength);
-  }
+  if (KindOf(tt) != TypeString) StoreValue(c, tt, t, *src);
+  else StoreString(c, tt, t, *src);
   FreeLocation(c, s);
   FreeLocation(c, t);
 }
