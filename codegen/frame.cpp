@@ -395,7 +395,7 @@ void WriteUninitializedGlobals(Compiler& c) {
   // way around this one (see below).
   auto declareRoutines = [&](SymbolEntry* e, bool ownedOutside) {
     for (SymbolEntry* r = e; r; r = r->Overload) {
-      if (r->BuiltinNo != 0 || (r->RoutineFlags & RoutineInlineCode) || !(r->Flags & FlagReferenced))
+      if (r->BuiltinNo != BuiltinNone || (r->RoutineFlags & RoutineInlineCode) || !(r->Flags & FlagReferenced))
         continue;
       uint16_t sc = r->Flags & 3;
       if (ownedOutside && sc == 1) {

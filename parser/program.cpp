@@ -214,7 +214,7 @@ void EnterBuiltins(Compiler& c) {
   struct Builtin {
     const char* Name;
     SymbolKind Kind;
-    uint8_t No;
+    BuiltinRoutine No;
   };
   static constexpr Builtin builtins[] = {
       {"_WRITELN", SymProcedure, BuiltinWriteLn}, {"_WRITE", SymProcedure, BuiltinWrite},

@@ -56,14 +56,15 @@ enum : uint8_t {
   ClassRegisterParam = 6,
 };
 
-// SymbolEntry::ConstClass
-enum : uint8_t {
+// SymbolEntry::ConstClass (the enumerators are in the global scope too).
+enum class ConstClass : uint8_t {
   ConstEnum = 0,
   ConstChar = 1,
   ConstInteger = 2,
   ConstString = 3,
   ConstReal = 5,
 };
+using enum ConstClass;
 
 // SymbolEntry::RoutineFlags
 enum : uint8_t {
@@ -77,8 +78,8 @@ enum : uint8_t {
   RoutineVirtual = 128,
 };
 
-// SymbolEntry::BuiltinNo
-enum : uint8_t {
+// SymbolEntry::BuiltinNo (the enumerators are in the global scope too).
+enum class BuiltinRoutine : uint8_t {
   BuiltinNone = 0,
   BuiltinWrite = 1,
   BuiltinWriteLn = 2,
@@ -100,6 +101,7 @@ enum : uint8_t {
   BuiltinInclude = 18,
   BuiltinExclude = 19,
 };
+using enum BuiltinRoutine;
 
 // The value of a constant symbol, by ConstClass.
 struct SymbolConstValue {
@@ -145,7 +147,7 @@ struct SymbolEntry {
   uint8_t Register = 0;
 
   // Constants.
-  uint8_t ConstClass = 0;
+  ::ConstClass ConstClass = ConstEnum;
   SymbolConstValue ConstValue;
 
   // Types.
@@ -159,7 +161,7 @@ struct SymbolEntry {
   uint8_t Depth = 0;
   uint8_t RoutineFlags = 0;
   InstructionRange InlineCode;  // INLINE routines: their asm body (not owned)
-  uint8_t BuiltinNo = 0;
+  BuiltinRoutine BuiltinNo = BuiltinNone;
   uint16_t VmtSlot = 0;
   uint32_t RegParamSet = 0;
   // Functions with nested routines: the frame offset of the slot that holds

@@ -992,7 +992,7 @@ void Optimizer::Call(TreeNode* n) {
   Optimize(n->Right);
   SymbolEntry* routine = n->Value.Symbol ? n->Value.Symbol : n->Sym;
   if (!routine) return;
-  if (routine->IsRoutine() && routine->Overload && !routine->BuiltinNo && n->Left) {
+  if (routine->IsRoutine() && routine->Overload && routine->BuiltinNo == BuiltinNone && n->Left) {
     // An overloaded routine: the arguments' own types choose the overload,
     // which then types the call and converts the arguments. The code
     // generator calls the same overload (it sees through the conversions).
@@ -1017,7 +1017,7 @@ void Optimizer::Call(TreeNode* n) {
       formal = formal->Prev;
     }
   }
-  if (routine->BuiltinNo) {
+  if (routine->BuiltinNo != BuiltinNone) {
     // A built-in procedure may store through a VAR argument (Inc, Read,
     // FillChar ...), which can stand for another variable.
     if (routine->Kind == SymProcedure) ClearCse();

@@ -101,7 +101,7 @@ enum : size_t {
 };
 
 // A constant's StorageClass shares its byte with a real or string value.
-bool ConstKeepsStorageClass(uint8_t constClass) {
+bool ConstKeepsStorageClass(ConstClass constClass) {
   return constClass != ConstString && constClass != ConstReal;
 }
 
@@ -352,7 +352,7 @@ void WriteSymbol(const Numbering& num, const SymbolEntry& s, uint8_t* b) {
   switch (s.Kind) {
     case SymConstant:
       Put32(b, SymTypeRef, num.TypeNumber(s.TypeRef));
-      b[SymConstClass] = s.ConstClass;
+      b[SymConstClass] = static_cast<uint8_t>(s.ConstClass);
       if (ConstKeepsStorageClass(s.ConstClass)) b[SymStorageClass] = s.StorageClass;
       switch (s.ConstClass) {
         case ConstChar:
@@ -392,7 +392,7 @@ void WriteSymbol(const Numbering& num, const SymbolEntry& s, uint8_t* b) {
       Put32(b, SymResultType, num.TypeNumber(s.ResultType));
       b[SymDepth] = s.Depth;
       b[SymRoutineFlags] = s.RoutineFlags;
-      b[SymBuiltinNo] = s.BuiltinNo;
+      b[SymBuiltinNo] = static_cast<uint8_t>(s.BuiltinNo);
       Put16(b, SymVmtSlot, s.VmtSlot);
       Put32(b, SymRegParamSet, s.RegParamSet);
       Put32(b, SymMethodType, num.TypeNumber(s.TypeRef));
@@ -535,7 +535,7 @@ class Loader {
         break;
       case SymConstant:
         r.TypeRef = TypeNo(b, SymTypeRef);
-        e.ConstClass = b[SymConstClass];
+        e.ConstClass = static_cast<ConstClass>(b[SymConstClass]);
         if (ConstKeepsStorageClass(e.ConstClass)) e.StorageClass = b[SymStorageClass];
         switch (e.ConstClass) {
           case ConstChar:
@@ -578,7 +578,7 @@ class Loader {
         r.ResultType = TypeNo(b, SymResultType);
         e.Depth = b[SymDepth];
         e.RoutineFlags = b[SymRoutineFlags];
-        e.BuiltinNo = b[SymBuiltinNo];
+        e.BuiltinNo = static_cast<BuiltinRoutine>(b[SymBuiltinNo]);
         e.VmtSlot = Get16(b, SymVmtSlot);
         e.RegParamSet = Get32(b, SymRegParamSet);
         if (all_) r.MethodType = TypeNo(b, SymMethodType);
