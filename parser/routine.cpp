@@ -367,7 +367,7 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
   DepthGuard guard(c);
   ReserveResultSlot(c);
   S.NestingDepth += 1;
-  const uint8_t savedClass = S.DeclClass;
+  const StorageClass savedClass = S.DeclClass;
   const int32_t savedFrame = S.FrameSize;
   const std::string savedPrefix = S.RoutinePrefix;
   SymbolEntry* const savedMethod = S.CurrentMethod;
@@ -455,7 +455,7 @@ int32_t ParameterList(Compiler& c, SymbolEntry& routine, int32_t extra) {
   Expect(c, TokLParen);
   int64_t offset = extra + (S.NestingDepth > 1 ? 12 : 8);
   for (;;) {
-    uint8_t cls = ClassValueParam;
+    StorageClass cls = ClassValueParam;
     if (Tok(c) == TokVar) {
       cls = ClassVarParam;
       NextToken(c);
@@ -541,7 +541,7 @@ TypeEntry* ObjectType(Compiler& c, const std::string& typeName) {
   object->Fields = NewSymbolList(c);
   SymbolList* savedList = S.CurrentList;
   SymbolList* savedOuter = c.Parser.ObjectOuterList;
-  const uint8_t savedClass = S.DeclClass;
+  const StorageClass savedClass = S.DeclClass;
   if (!c.Parser.ObjectOuterList) c.Parser.ObjectOuterList = S.CurrentList;
   S.CurrentList = object->Fields;
   S.DeclClass = ClassField;

@@ -45,8 +45,8 @@ enum : uint16_t {
   FlagReferenced = 16, // set by every successful lookup
 };
 
-// SymbolEntry::StorageClass
-enum : uint8_t {
+// SymbolEntry::StorageClass (the enumerators are in the global scope too).
+enum class StorageClass : uint8_t {
   ClassGlobal = 0,
   ClassLocal = 1,
   ClassVarParam = 2,
@@ -55,6 +55,7 @@ enum : uint8_t {
   ClassField = 5,
   ClassRegisterParam = 6,
 };
+using enum StorageClass;
 
 // SymbolEntry::ConstClass (the enumerators are in the global scope too).
 enum class ConstClass : uint8_t {
@@ -140,7 +141,7 @@ struct SymbolEntry {
   // Variables.
   int32_t Offset = 0;
   int32_t Level = 0;
-  uint8_t StorageClass = 0;  // variables and constants
+  ::StorageClass StorageClass = ClassGlobal;  // variables and constants
   uint8_t IsAbsolute = 0;
   SymbolEntry* AbsoluteOf = nullptr;
   uint8_t IsTypedConst = 0;
@@ -179,7 +180,7 @@ struct SymbolEntry {
 
   // Bookkeeping of the symbol table (not stored in units).
   SymbolEntry* SameNameBefore = nullptr;  // older entry of this name in the list
-  uint8_t AddedClass = 0;   // DeclClass when the entry was added
+  ::StorageClass AddedClass = ClassGlobal;  // DeclClass when the entry was added
   int32_t AddedLevel = 0;   // NestingDepth when the entry was added
 
   bool IsRoutine() const { return Kind == SymProcedure || Kind == SymFunction; }

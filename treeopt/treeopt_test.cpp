@@ -510,7 +510,7 @@ TEST_F(TreeOptTest, ArgumentsAreConvertedToTheirParameters) {
   struct Param {
     const char* Name;
     TypeEntry* Type;
-    uint8_t Class;
+    StorageClass Class;
   };
   for (const Param& q : {Param{"_A", real, ClassValueParam}, {"_B", integer, ClassValueParam},
                          {"_C", real, ClassVarParam}}) {

@@ -353,7 +353,7 @@ void WriteSymbol(const Numbering& num, const SymbolEntry& s, uint8_t* b) {
     case SymConstant:
       Put32(b, SymTypeRef, num.TypeNumber(s.TypeRef));
       b[SymConstClass] = static_cast<uint8_t>(s.ConstClass);
-      if (ConstKeepsStorageClass(s.ConstClass)) b[SymStorageClass] = s.StorageClass;
+      if (ConstKeepsStorageClass(s.ConstClass)) b[SymStorageClass] = static_cast<uint8_t>(s.StorageClass);
       switch (s.ConstClass) {
         case ConstChar:
           b[SymConstValue] = static_cast<uint8_t>(s.ConstValue.Char);
@@ -373,7 +373,7 @@ void WriteSymbol(const Numbering& num, const SymbolEntry& s, uint8_t* b) {
       Put32(b, SymTypeRef, num.TypeNumber(s.TypeRef));
       Put32(b, SymOffset, static_cast<uint32_t>(s.Offset));
       Put32(b, SymLevel, static_cast<uint32_t>(s.Level));
-      b[SymStorageClass] = s.StorageClass;
+      b[SymStorageClass] = static_cast<uint8_t>(s.StorageClass);
       b[SymIsAbsolute] = s.IsAbsolute;
       Put32(b, SymAbsoluteOf, num.SymbolNumber(s.AbsoluteOf));
       b[SymIsTypedConst] = s.IsTypedConst;
@@ -536,7 +536,7 @@ class Loader {
       case SymConstant:
         r.TypeRef = TypeNo(b, SymTypeRef);
         e.ConstClass = static_cast<ConstClass>(b[SymConstClass]);
-        if (ConstKeepsStorageClass(e.ConstClass)) e.StorageClass = b[SymStorageClass];
+        if (ConstKeepsStorageClass(e.ConstClass)) e.StorageClass = static_cast<StorageClass>(b[SymStorageClass]);
         switch (e.ConstClass) {
           case ConstChar:
             e.ConstValue.Char = static_cast<char>(b[SymConstValue]);
@@ -557,7 +557,7 @@ class Loader {
         r.TypeRef = TypeNo(b, SymTypeRef);
         e.Offset = static_cast<int32_t>(Get32(b, SymOffset));
         e.Level = static_cast<int32_t>(Get32(b, SymLevel));
-        e.StorageClass = b[SymStorageClass];
+        e.StorageClass = static_cast<StorageClass>(b[SymStorageClass]);
         e.IsAbsolute = b[SymIsAbsolute];
         if (all_) r.AbsoluteOf = SymbolNo(b, SymAbsoluteOf);
         e.IsTypedConst = b[SymIsTypedConst];

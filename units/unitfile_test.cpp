@@ -53,7 +53,7 @@ struct Builder {
     s->TypeRef = t;
     return s;
   }
-  SymbolEntry* Var(SymbolList* list, const std::string& name, TypeEntry* t, int32_t offset, uint8_t cls) {
+  SymbolEntry* Var(SymbolList* list, const std::string& name, TypeEntry* t, int32_t offset, StorageClass cls) {
     SymbolEntry* v = Add(list, name, SymVariable);
     v->TypeRef = t;
     v->Offset = offset;
