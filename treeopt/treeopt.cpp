@@ -1397,9 +1397,11 @@ void Optimizer::Optimize(TreeNode*& slot) {
     case NodeBreak: case NodeContinue: case NodeExit:
     case NodeGoto: case NodeResultTarget: case NodePCharConst:
       return;
-    default:
-      ErrorAtLine(c_, "Optimizer: " + std::to_string(static_cast<int>(n->NodeKind)), n->Line);
+    case NodeStatement: case NodeArg:
+      break;  // parts of other nodes, optimized by them
   }
+  // A kind the switch leaves out, or one no node has.
+  ErrorAtLine(c_, "Optimizer: " + std::to_string(static_cast<int>(n->NodeKind)), n->Line);
 }
 
 TypeEntry* PredefinedType(Compiler& c, std::string_view name) {
