@@ -342,7 +342,10 @@ Location PointerInMemory(Compiler& c, const Location& a, int32_t line) {
 }  // namespace
 
 void WriteIntegerCall(Compiler& c, const TypeEntry* t) {
-  uint8_t sc = t && t->TypeKind == TypeOrdinal ? t->SizeClass : (t && t->TypeKind == TypeEnum ? 2 : 255);
+  // An enumeration is written as a 32-bit integer; 255: no ordinal.
+  uint8_t sc = 255;
+  if (t && t->TypeKind == TypeOrdinal) sc = t->SizeClass;
+  else if (t && t->TypeKind == TypeEnum) sc = Size32;
   // The 32-bit class of _DWORD has signed bounds: its values are written
   // with their sign.
   if (sc == SizeDword && t->Low < 0) sc = Size32;

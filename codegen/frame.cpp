@@ -404,8 +404,8 @@ void WriteUninitializedGlobals(Compiler& c) {
     for (SymbolEntry* r = e; r; r = r->Overload) {
       if (r->BuiltinNo != BuiltinNone || (r->RoutineFlags & RoutineInlineCode) || !(r->Flags & FlagReferenced))
         continue;
-      uint16_t sc = r->Flags & 3;
-      if (ownedOutside && sc == 1) {
+      uint16_t sc = r->Flags & (FlagPublic | FlagImported);
+      if (ownedOutside && sc == FlagPublic) {
         // Public where its module is written, external here.
         DeclareExtern(c, r->AsmName);
         continue;
@@ -413,11 +413,11 @@ void WriteUninitializedGlobals(Compiler& c) {
       if (r->RoutineFlags & RoutineExternal) {
         // Defined outside every module of the run: declared where it is used.
         DeclareExtern(c, r->AsmName);
-      } else if (sc == 2) {
+      } else if (sc == FlagImported) {
         DeclareExtern(c, r->AsmName);
-      } else if (sc == 1) {
+      } else if (sc == FlagPublic) {
         DeclarePublic(c, r->AsmName);
-        sc = 2;
+        sc = FlagImported;
       }
       r->Flags = sc;
     }

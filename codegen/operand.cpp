@@ -469,7 +469,7 @@ void ConvertToOrdinal(Compiler& c, TreeNode& n, TreeNode& src) {
   // An enumeration is held in 32 bits; its subranges are narrower.
   auto sizeClass = [](const TypeEntry* x) { return x->TypeKind == TypeEnum ? uint8_t(Size32) : x->SizeClass; };
   uint8_t from = sizeClass(st), to = sizeClass(t);
-  if (from > 6 || to > 6) return;
+  if (from > SizeChar || to > SizeChar) return;
   const Conversion conversion = ConversionTable[from][to];
   if (conversion == Conversion::Same) return;
   if (loc.Kind == LocPort || loc.Kind == LocImmediate) return;
