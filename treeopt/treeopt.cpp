@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "instrlist/instr.h"
-#include "parser/tree.h"
 #include "symbols/symbols.h"
+#include "tree/tree.h"
 
 namespace {
 
