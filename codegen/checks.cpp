@@ -29,7 +29,7 @@ void ValueRange(const TypeEntry* t, int64_t& low, int64_t& high) {
 }  // namespace
 
 void JumpToError(Compiler& c, uint16_t jcc, bool range) {
-  LookupSystem(c, range ? "_RANGEERROR" : "_OVERFLOWERROR");
+  LookupSystem(c.Symbols, range ? "_RANGEERROR" : "_OVERFLOWERROR");
   EmitText(c, jcc, 16, range ? "rangeerror" : "overflowerror");
 }
 

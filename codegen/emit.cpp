@@ -9,7 +9,7 @@ MemRef ToMemRef(const Location& loc) {
   MemRef m;
   m.Segment = loc.Segment;
   m.Kind = loc.Kind == LocRegister || loc.Kind == LocImmediate || loc.Kind == LocFpuStack
-               ? static_cast<uint8_t>(MemKindMemory)
+               ? uint8_t{MemKindMemory}
                : static_cast<uint8_t>(loc.Kind);
   m.Base = loc.Base;
   m.Index = loc.Index;
@@ -62,10 +62,10 @@ void AppendCopies(Compiler& c, const InstructionRange& list) {
 }
 
 void AsmWriteLn(Compiler& c, std::string_view line) {
-  if (c.Scanner.AsmFile) c.Scanner.AsmFile->WriteLn(line);
+  if (c.Codegen.Output.Asm) c.Codegen.Output.Asm->WriteLn(line);
 }
 void AsiWriteLn(Compiler& c, std::string_view line) {
-  if (c.Scanner.AsiFile) c.Scanner.AsiFile->WriteLn(line);
+  if (c.Codegen.Output.Asi) c.Codegen.Output.Asi->WriteLn(line);
 }
 
 bool InAsmBlock(Compiler& c) { return c.Instr.InAsmBlock; }

@@ -130,7 +130,7 @@ void ClearWith(Compiler& c) {
 
 void FinishList(Compiler& c) {
   OptimizeInstructionList(c, c.Instr.List);
-  if (c.Scanner.AsmFile) WriteInstructionList(c, *c.Scanner.AsmFile);
+  if (c.Codegen.Output.Asm) WriteInstructionList(c, *c.Codegen.Output.Asm);
   FreeInstructionList(c);
 }
 
@@ -192,7 +192,7 @@ void WriteProgramHeader(Compiler& c) {
   AsmWriteLn(c, d.HeaderLine3);
   AsmWriteLn(c, d.HeaderLine4);
   // The assembler runs on this host: it gets the host's name of the file.
-  std::string asi = c.Scanner.AsiFile ? HostPath(c.Scanner.AsiFile->Name()) : std::string();
+  std::string asi = c.Codegen.Output.Asi ? HostPath(c.Codegen.Output.Asi->Name()) : std::string();
   AsmWriteLn(c, d.IncludeDirective + " " + d.IncludeQuote + asi.substr(0, 79) + d.IncludeQuote);
 }
 
@@ -358,10 +358,10 @@ void GenerateMainProgram(Compiler& c, TreeNode* body) {
     DeclareExtern(c, label);
   }
   PlaceLabel(c, s.ExitLabel);
-  LookupSystem(c, "_PROGRAMEXIT");
+  LookupSystem(c.Symbols, "_PROGRAMEXIT");
   EmitText(c, OpCall, 0, "programexit");
   FinishList(c);
-  SymbolEntry* heap = LookupSystem(c, "_HEAPSIZE");
+  SymbolEntry* heap = LookupSystem(c.Symbols, "_HEAPSIZE");
   if (!heap) Error(c, "The system unit declares no HeapSize variable");
   auto e = NewConstEntry();
   e->ConstKind = PoolInteger;
