@@ -252,7 +252,7 @@ void StringConcat(Compiler& c, TreeNode& n) {
 // the target has already taken the parts before them.
 
 // Built-in functions that only compute a value.
-bool PureBuiltin(uint8_t b) {
+bool PureBuiltin(BuiltinRoutine b) {
   return b == BuiltinOrd || b == BuiltinChr || b == BuiltinLength || b == BuiltinSizeOf || b == BuiltinSucc ||
          b == BuiltinPred || b == BuiltinLow || b == BuiltinHigh || b == BuiltinAssigned;
 }
