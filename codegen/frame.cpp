@@ -2,6 +2,7 @@
 // and main block, and the global data of a module.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "codegen/cgint.h"
@@ -12,6 +13,8 @@
 #include "host/host.h"
 #include "instrlist/writer.h"
 #include "lowopt/lowopt.h"
+#include "objwriter/module.h"
+#include "objwriter/output.h"
 #include "symbols/symbols.h"
 #include "tree/tree.h"
 
@@ -131,6 +134,7 @@ void ClearWith(Compiler& c) {
 void FinishList(Compiler& c) {
   OptimizeInstructionList(c, c.Instr.List);
   if (c.Codegen.Output.Asm) WriteInstructionList(c, *c.Codegen.Output.Asm);
+  AssembleInstructionList(c, c.Instr.List);
   FreeInstructionList(c);
 }
 
@@ -267,6 +271,10 @@ void GenerateRoutine(Compiler& c, SymbolEntry& routine, TreeNode* body) {
   } else {
     AsmWriteLn(c, d.AlignLine);
     AsmWriteLn(c, routine.AsmName + ":");
+    if (ObjectModule* m = CurrentObject(c)) {
+      m->TextAlign(4);
+      m->TextLabel(routine.AsmName);
+    }
     PlaceLabel(c, s.ExitLabel);
     if (routine.ParamSize != 0 && !isInline)
       EmitImm(c, OpRet, 0, routine.ParamSize);
@@ -336,6 +344,10 @@ void GenerateMainProgram(Compiler& c, TreeNode* body) {
   AsmWriteLn(c, d.AlignLine);
   DeclarePublic(c, d.EntryLabel);
   AsmWriteLn(c, d.EntryLabel + ":");
+  if (ObjectModule* m = CurrentObject(c)) {
+    m->TextAlign(4);
+    m->TextLabel(d.EntryLabel);
+  }
   ResetRegisters(c);
   TreeNode* slot = body;
   GenerateNode(c, slot);
@@ -380,10 +392,12 @@ void GenerateMainProgram(Compiler& c, TreeNode* body) {
 
 void DeclarePublic(Compiler& c, const std::string& name) {
   AsiWriteLn(c, c.Driver.Asm.PublicDirective + " " + name);
+  if (ObjectModule* m = CurrentObject(c)) m->Public(name);
 }
 
 void DeclareExtern(Compiler& c, const std::string& name) {
   AsiWriteLn(c, c.Driver.Asm.ExternPrefix + name + c.Driver.Asm.ExternSuffix);
+  if (ObjectModule* m = CurrentObject(c)) m->Extern(name);
 }
 
 
@@ -395,8 +409,13 @@ void WriteUninitializedGlobals(Compiler& c) {
   AsmWriteLn(c, d.BssSection);
   AsmWriteLn(c, d.AlignLine);
   AsmWriteLn(c, "");
+  ObjectModule* object = CurrentObject(c);
   auto reserve = [&](const std::string& label, int32_t n) {
     AsmWriteLn(c, label + "\t" + d.ReservePrefix + "\t" + std::to_string(n) + "\t" + d.ReserveSuffix);
+    if (object) {
+      object->BssLabel(label);
+      object->BssReserve(static_cast<uint32_t>(n));
+    }
   };
   // ownedOutside: the routine belongs to a module whose compilation is under
   // way around this one (see below).
@@ -489,10 +508,15 @@ void WriteInitializedGlobals(Compiler& c) {
   AsmWriteLn(c, d.DataSection);
   AsmWriteLn(c, d.AlignLine);
   AsmWriteLn(c, "");
+  ObjectModule* object = CurrentObject(c);
+  std::vector<uint8_t> bytes;
   for (ConstEntry* e = c.Symbols.Constants.First; e; e = e->Next) {
     if (e->Written) continue;
     bool first = !e->Prev || e->Prev->Label != e->Label;
     std::string label = first ? e->Label : std::string();
+    // (A string aligned by a filler gets its label after the filler.)
+    if (object && first && !(e->ConstKind == PoolString && c.Switches.SmartAlignStrings)) object->DataLabel(label);
+    bytes.clear();
     // A VMT is public: other modules create objects of its type.
     if (first && e->Label.rfind("VMT", 0) == 0) {
       DeclarePublic(c, e->Label);
@@ -512,6 +536,7 @@ void WriteInitializedGlobals(Compiler& c) {
             data += std::to_string((v >> (8 * i)) & 255);
           }
         }
+        for (int i = 0; i < n; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
         AsmWriteLn(c, label + "\t" + d.ByteData + "\t" + data);
         break;
       }
@@ -524,17 +549,32 @@ void WriteInitializedGlobals(Compiler& c) {
             std::string zeros = "0";
             for (int i = 1; i < align - 1; ++i) zeros += ", 0";
             AsmWriteLn(c, "PRE" + e->Label + "\t" + d.ByteData + "\t" + zeros);
+            if (object) {
+              // The filler goes before the string's label.
+              object->DataLabel("PRE" + e->Label);
+              object->DataZeros(static_cast<size_t>(std::max(align - 1, 1)));
+              object->DataLabel(e->Label);
+            }
           }
           data = std::to_string(len);
           for (unsigned char ch : str) data += ", " + std::to_string(ch);
+          bytes.push_back(static_cast<uint8_t>(len));
         } else {
           for (size_t i = 0; i < len; ++i) {
             if (i) data += ", ";
             data += std::to_string(static_cast<unsigned char>(str[i]));
           }
         }
-        for (int32_t i = static_cast<int32_t>(len) + 1; i <= e->Size; ++i) data += ", 0";
-        if (e->ConstKind == PoolPChar) data = len ? data + ", 0" : "0";
+        bytes.insert(bytes.end(), str.begin(), str.end());
+        for (int32_t i = static_cast<int32_t>(len) + 1; i <= e->Size; ++i) {
+          data += ", 0";
+          bytes.push_back(0);
+        }
+        if (e->ConstKind == PoolPChar) {
+          data = len ? data + ", 0" : "0";
+          if (len == 0) bytes.clear();
+          bytes.push_back(0);
+        }
         AsmWriteLn(c, label + "\t" + d.ByteData + "\t" + data);
         break;
       }
@@ -542,22 +582,32 @@ void WriteInitializedGlobals(Compiler& c) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%23.16E", e->Value.Real);
         AsmWriteLn(c, label + "\t" + d.QwordData + "\t" + buf);
+        uint64_t bits;
+        std::memcpy(&bits, &e->Value.Real, sizeof bits);
+        for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<uint8_t>(bits >> (8 * i)));
         break;
       }
       case PoolAddress:
         AsmWriteLn(c, label + "\tDD\t" + d.OffsetPrefix + "\t" + e->Value.Str);
+        if (object) object->DataAddress(e->Value.Str, 0);
         break;
       default:
         break;
     }
+    if (object) object->DataBytes(bytes.data(), bytes.size());
     if (e->Next && e->Next->Label != e->Label) {
       int32_t r = (e->ConstKind == PoolString ? e->Size + 1 : e->Size) & (align - 1);
       // The filler's "$" keeps it apart from the filler "ALIGN" + label of a
       // variable: a variable C1 (label _C1) beside the constant C1, or a
       // variable _TC beside the typed constant TC (label _TC).
-      if (r)
+      if (r) {
         AsmWriteLn(c, "ALIGN$" + e->Label + "\t" + d.ReservePrefix + "\t" + std::to_string(align - r) +
                           "\t" + d.ReserveSuffix);
+        if (object) {
+          object->DataLabel("ALIGN$" + e->Label);
+          object->DataZeros(static_cast<size_t>(align - r));
+        }
+      }
     }
     e->Written = 1;
   }
