@@ -38,7 +38,7 @@ void JumpOnOverflow(Compiler& c, const TreeNode& n, bool unsignedCarry) {
 }
 
 bool NeedsRangeCheck(const TypeEntry* from, const TypeEntry* to) {
-  if (!IsOrdinalLike(to) || KindOf(to) == TypePointer) return false;
+  if (!IsOrdinal(to)) return false;
   int64_t fl, fh, tl, th;
   ValueRange(from, fl, fh);
   ValueRange(to, tl, th);
@@ -63,7 +63,7 @@ void CheckBounds(Compiler& c, Location& loc, const TypeEntry* from, int64_t low,
   }
   if (loc.Kind != LocRegister && loc.Kind != LocMemory && loc.Kind != LocAbsolute) return;
   // The value is compared where it is, at its own size and signedness.
-  int32_t fs = extended ? 4 : Size(c, from);
+  int32_t fs = extended ? 4 : GetSize(c, from);
   int8_t size = static_cast<int8_t>(fs == 1 || fs == 2 ? fs : 4);
   if (loc.Kind == LocRegister && size == 1 && (loc.Base == RegEsi || loc.Base == RegEdi))
     ToByteRegister(c, loc);

@@ -88,7 +88,7 @@ struct AsmRun {
   TypeEntry* integer_ = nullptr;
   TypeEntry* rec_ = nullptr;
 
-  SymbolEntry* AddVar(SymbolList& list, const char* name, uint8_t storage, int32_t level, int32_t offset,
+  SymbolEntry* AddVar(SymbolList& list, const char* name, StorageClass storage, int32_t level, int32_t offset,
                       TypeEntry* type) {
     auto s = NewSymbol();
     s->Name = name;
