@@ -477,6 +477,12 @@ bool IsAccumulator(const Operand& o) { return o.Kind == OperandRegister && Machi
 
 // ---- The fast paths ------------------------------------------------------------
 
+// A symbol's address plus addend as a 32-bit field, with its fixup.
+void SymbolDword(std::string_view symbol, int32_t addend, Out& out) {
+  out.Fixup(FixupKind::Absolute32, symbol, addend);
+  out.Dword(static_cast<uint32_t>(addend));
+}
+
 // Data definitions: db, dw, dd, dq, dt with immediates (dd also with symbols).
 bool EncodeData(const Instruction& p, int directiveWidth, Out& out) {
   for (int i = 0; i < p.OperandCount(); ++i) {
@@ -492,8 +498,7 @@ bool EncodeData(const Instruction& p, int directiveWidth, Out& out) {
       const int64_t v = width > 4 ? static_cast<int64_t>(static_cast<uint32_t>(o.Imm)) : o.Imm;
       for (int k = 0; k < width; ++k) out.Byte(static_cast<uint32_t>(k < 8 ? (v >> (8 * k)) : (v < 0 ? -1 : 0)));
     } else if ((width == 4 || width == 8) && SymbolValue(o, symbol, addend)) {
-      out.Fixup(FixupKind::Absolute32, symbol, addend);
-      out.Dword(static_cast<uint32_t>(addend));
+      SymbolDword(symbol, addend, out);
       for (int k = 4; k < width; ++k) out.Byte(0);
     } else {
       return false;
@@ -510,6 +515,18 @@ void Immediate(int32_t v, uint8_t width, Out& out) {
     out.Word(static_cast<uint32_t>(v));
   else
     out.Dword(static_cast<uint32_t>(v));
+}
+
+// The source of a mov: an immediate of width bytes, or a symbol's address
+// (which only fits a 32-bit field).
+bool ImmediateOrSymbol(const Operand& b, uint8_t width, std::string_view symbol, int32_t addend, Out& out) {
+  if (b.Kind == OperandImmediate) {
+    Immediate(b.Imm, width, out);
+    return true;
+  }
+  if (width != 4) return false;
+  SymbolDword(symbol, addend, out);
+  return true;
 }
 
 // The common integer forms. Returns false (with nothing written) for forms it
@@ -578,13 +595,7 @@ bool EncodeCommon(const Instruction& p, Out& out) {
         const uint8_t w = Width(a);
         SizePrefix(w, out);
         out.Byte(static_cast<uint32_t>((w == 1 ? 0xB0 : 0xB8) + Machine(a.Reg, a.Size).Code));
-        if (b.Kind == OperandImmediate) {
-          Immediate(b.Imm, w, out);
-        } else {
-          if (w != 4) return fail();
-          out.Fixup(FixupKind::Absolute32, symbol, addend);
-          out.Dword(static_cast<uint32_t>(addend));
-        }
+        if (!ImmediateOrSymbol(b, w, symbol, addend, out)) return fail();
         return true;
       }
       if (aMem && (b.Kind == OperandImmediate || SymbolValue(b, symbol, addend))) {
@@ -594,13 +605,7 @@ bool EncodeCommon(const Instruction& p, Out& out) {
         SizePrefix(w, out);
         out.Byte(w == 1 ? 0xC6 : 0xC7);
         if (!ModRmMemory(am, 0, out)) return fail();
-        if (b.Kind == OperandImmediate) {
-          Immediate(b.Imm, w, out);
-        } else {
-          if (w != 4) return fail();
-          out.Fixup(FixupKind::Absolute32, symbol, addend);
-          out.Dword(static_cast<uint32_t>(addend));
-        }
+        if (!ImmediateOrSymbol(b, w, symbol, addend, out)) return fail();
         return true;
       }
       // Segment registers: 8E /r and 8C /r.
@@ -742,8 +747,7 @@ bool EncodeCommon(const Instruction& p, Out& out) {
       }
       if (op == OpPush && SymbolValue(a, symbol, addend)) {
         out.Byte(0x68);
-        out.Fixup(FixupKind::Absolute32, symbol, addend);
-        out.Dword(static_cast<uint32_t>(addend));
+        SymbolDword(symbol, addend, out);
         return true;
       }
       if (aMem) {

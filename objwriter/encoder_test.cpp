@@ -17,21 +17,13 @@
 
 #include "common/asmdef.h"
 #include "host/host.h"
+#include "driver/testdef.h"
 #include "driver/testdir.h"
 #include "instrlist/writer.h"
 #include "objwriter/encoder.h"
 #include "objwriter/module.h"
 
 namespace {
-
-bool LoadNasmDefinition(AsmDefinition& def) {
-  std::FILE* f = HostOpen(std::string(KVR_BINARY_DIR) + "/targets/nasm.def", "rb");
-  if (!f) return false;
-  uint8_t image[AsmDefinitionSize + 1];
-  size_t n = std::fread(image, 1, sizeof image, f);
-  std::fclose(f);
-  return n == AsmDefinitionSize && DecodeAsmDefinition(image, n, def);
-}
 
 MemRef Mem(uint8_t base, uint8_t index, uint8_t scale, int32_t disp, std::string name = {}, uint8_t seg = 0) {
   MemRef m;
@@ -278,7 +270,7 @@ class EncoderAgainstNasm : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::system("nasm -v > /dev/null 2>&1") != 0) GTEST_SKIP() << "nasm is not installed";
-    ASSERT_TRUE(LoadNasmDefinition(def_));
+    ASSERT_TRUE(LoadBuiltNasmDefinition(def_));
     dir_ = tmp_.Path;
   }
   AsmDefinition def_;

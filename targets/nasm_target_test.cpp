@@ -9,21 +9,13 @@
 
 #include "common/asmdef.h"
 #include "context/compiler.h"
+#include "driver/testdef.h"
 #include "driver/testdir.h"
 #include "host/host.h"
 #include "instrlist/jumpform.h"
 #include "instrlist/writer.h"
 
 namespace {
-
-bool LoadBuiltDefinition(AsmDefinition& def) {
-  std::FILE* f = HostOpen(std::string(KVR_BINARY_DIR) + "/targets/nasm.def", "rb");
-  if (!f) return false;
-  uint8_t image[AsmDefinitionSize + 1];
-  size_t n = std::fread(image, 1, sizeof image, f);
-  std::fclose(f);
-  return n == AsmDefinitionSize && DecodeAsmDefinition(image, n, def);
-}
 
 // A module laid out as the code generator lays out a program.
 std::string ProgramText(const AsmDefinition& d) {
@@ -75,7 +67,7 @@ std::string ProgramText(const AsmDefinition& d) {
 
 TEST(NasmTarget, DefinitionFields) {
   AsmDefinition d;
-  ASSERT_TRUE(LoadBuiltDefinition(d));
+  ASSERT_TRUE(LoadBuiltNasmDefinition(d));
   EXPECT_EQ(d.SizePrefix4, "dword ");
   EXPECT_EQ(d.FpuRegisterFormat, "st#");
   EXPECT_EQ(d.PublicDirective, "GLOBAL");
@@ -86,7 +78,7 @@ TEST(NasmTarget, DefinitionFields) {
 
 TEST(NasmTarget, OutputAssembles) {
   AsmDefinition d;
-  ASSERT_TRUE(LoadBuiltDefinition(d));
+  ASSERT_TRUE(LoadBuiltNasmDefinition(d));
   if (SearchFile("nasm", GetPathSearchList()).empty()) GTEST_SKIP() << "nasm is not installed";
   TestDir t;
   t.Enter();
@@ -220,7 +212,7 @@ std::vector<long> AssembledLengths(const std::string& command, size_t count, con
 
 TEST(NasmTarget, LengthBoundsHoldForTheAssemblers) {
   AsmDefinition d;
-  ASSERT_TRUE(LoadBuiltDefinition(d));
+  ASSERT_TRUE(LoadBuiltNasmDefinition(d));
   Compiler c;
   EmitForms(c);
   std::string body;
