@@ -164,8 +164,11 @@ void WriteIntegerCall(Compiler& c, const TypeEntry* type);
 bool ContainsCall(const TreeNode* n);
 
 // ---- Run-time checks ({$R+}, {$Q+}) -------------------------------------------------
-// jcc to the run-time error 201 (range) or 215 (overflow) routine.
+// jcc to the run-time error 201 (range) or 215 (overflow): to the routine's
+// failure stub for the current line, made by the first jump to it.
 void JumpToError(Compiler& c, uint16_t jcc, bool range);
+// Places the failure stubs of the routine (after its last instruction).
+void EmitFailStubs(Compiler& c);
 // After an integer operation of node n: jo (jc for unsigned carry) to error
 // 215 when n was made under {$Q+}.
 void JumpOnOverflow(Compiler& c, const TreeNode& n, bool unsignedCarry = false);
@@ -180,6 +183,23 @@ void CheckValueRange(Compiler& c, Location& loc, const TypeEntry* from, const Ty
 // The same against the bounds low..high.
 void CheckBounds(Compiler& c, Location& loc, const TypeEntry* from, int64_t low, int64_t high, int32_t line,
                  bool extended = false);
+// Inc/Dec under {$R+}: the variable at loc (size bytes) against the bounds
+// of its subrange or enumeration type, when they are narrower than its bytes.
+void CheckIncDecRange(Compiler& c, Location& loc, const TypeEntry* type, int8_t size);
+// The {$Q+} check of integer + - * (node n): the operation works in the
+// precision of the smallest predefined integer type that holds the types of
+// both operands (a constant counts as the smallest type holding its value);
+// an overflow of a 32-bit operation shows in the flags, one of a narrower
+// precision by comparing the 32-bit result with that type's bounds. No check
+// where the operands' values cannot make the result overflow.
+struct OverflowCheck {
+  enum { None, Flags, Bounds } Kind = None;
+  int64_t Low = 0, High = 0;              // Bounds: the precision's range
+  int64_t ResultLow = 0, ResultHigh = 0;  // the values the result may have
+};
+OverflowCheck PlanOverflowCheck(const TreeNode& n);
+// After the operation, with the result in n.Location.
+void EmitOverflowCheck(Compiler& c, TreeNode& n, const OverflowCheck& plan);
 // An index in register r (of type from, extended to 32 bits) against the
 // bounds of indexType; returns the amount the check took off r (the low
 // bound, when it checked both bounds with one unsigned compare), else 0.

@@ -1,7 +1,10 @@
 // Run-time checks of {$R+} (range) and {$Q+} (overflow). A check is a
 // compare (or the flags of the operation itself) and a conditional jump to
-// the system unit's error routine, which ends the program with run-time
-// error 201 or 215; nothing is emitted where the switches are off.
+// a stub at the end of the routine that calls the system unit's error
+// routine, which ends the program with run-time error 201 or 215 and names
+// the line by the stub's return address; nothing is emitted where the
+// switches are off.
+#include <algorithm>
 #include <cstdint>
 
 #include "codegen/cgint.h"
@@ -30,7 +33,23 @@ void ValueRange(const TypeEntry* t, int64_t& low, int64_t& high) {
 
 void JumpToError(Compiler& c, uint16_t jcc, bool range) {
   LookupSystem(c, range ? "_RANGEERROR" : "_OVERFLOWERROR");
-  EmitText(c, jcc, 16, range ? "rangeerror" : "overflowerror");
+  std::vector<FailStub>& stubs = c.Codegen.FailStubs;
+  const int32_t line = c.Instr.Line;
+  auto stub = std::find_if(stubs.begin(), stubs.end(),
+                           [&](const FailStub& s) { return s.Line == line && s.Range == range; });
+  if (stub == stubs.end()) stub = stubs.insert(stubs.end(), FailStub{NewLabel(c), line, range});
+  EmitJump(c, jcc, stub->Label);
+}
+
+void EmitFailStubs(Compiler& c) {
+  const int32_t line = c.Instr.Line;
+  for (const FailStub& s : c.Codegen.FailStubs) {
+    c.Instr.Line = s.Line;
+    PlaceLabel(c, s.Label);
+    EmitText(c, OpCall, 0, s.Range ? "rangeerror" : "overflowerror");
+  }
+  c.Codegen.FailStubs.clear();
+  c.Instr.Line = line;
 }
 
 void JumpOnOverflow(Compiler& c, const TreeNode& n, bool unsignedCarry) {
@@ -53,6 +72,37 @@ void CheckValueRange(Compiler& c, Location& loc, const TypeEntry* from, const Ty
   CheckBounds(c, loc, from, low, high, line, extended);
 }
 
+namespace {
+
+// Compares the value at loc (size bytes, known to lie in fl..fh) with
+// low..high and jumps to error 201 (range) or 215 when it lies outside.
+void CompareWithBounds(Compiler& c, Location& loc, int8_t size, int64_t fl, int64_t fh, int64_t low, int64_t high,
+                       bool range) {
+  if (loc.Kind == LocRegister && size == 1 && (loc.Base == RegEsi || loc.Base == RegEdi))
+    ToByteRegister(c, loc);
+  const bool isSigned = fl < 0;
+  auto compare = [&](int64_t v) {
+    if (loc.Kind == LocRegister) EmitRegImm(c, OpCmp, size, loc.Base, static_cast<int32_t>(v));
+    else EmitMemImm(c, OpCmp, size, loc, static_cast<int32_t>(v));
+  };
+  const bool below = fl < low, above = fh > high;
+  if (below && above && low == 0) {
+    compare(high);  // negative values are large unsigned ones
+    JumpToError(c, OpJa, range);
+    return;
+  }
+  if (below) {
+    compare(low);
+    JumpToError(c, isSigned ? OpJl : OpJb, range);
+  }
+  if (above) {
+    compare(high);
+    JumpToError(c, isSigned ? OpJg : OpJa, range);
+  }
+}
+
+}  // namespace
+
 void CheckBounds(Compiler& c, Location& loc, const TypeEntry* from, int64_t low, int64_t high, int32_t line,
                  bool extended) {
   int64_t fl, fh;
@@ -65,27 +115,87 @@ void CheckBounds(Compiler& c, Location& loc, const TypeEntry* from, int64_t low,
   // The value is compared where it is, at its own size and signedness.
   int32_t fs = extended ? 4 : Size(c, from);
   int8_t size = static_cast<int8_t>(fs == 1 || fs == 2 ? fs : 4);
-  if (loc.Kind == LocRegister && size == 1 && (loc.Base == RegEsi || loc.Base == RegEdi))
-    ToByteRegister(c, loc);
-  const bool isSigned = fl < 0;
-  auto compare = [&](int64_t v) {
-    if (loc.Kind == LocRegister) EmitRegImm(c, OpCmp, size, loc.Base, static_cast<int32_t>(v));
-    else EmitMemImm(c, OpCmp, size, loc, static_cast<int32_t>(v));
-  };
-  const bool below = fl < low, above = fh > high;
-  if (below && above && low == 0) {
-    compare(high);  // negative values are large unsigned ones
-    JumpToError(c, OpJa, true);
+  CompareWithBounds(c, loc, size, fl, fh, low, high, true);
+}
+
+void CheckIncDecRange(Compiler& c, Location& loc, const TypeEntry* type, int8_t size) {
+  int32_t low = 0, high = 0;
+  if (!OrdinalBounds(type, low, high) || low > high) return;
+  // The values the variable's bytes can hold.
+  const bool isSigned = low < 0;
+  const int64_t bits = 8 * size;
+  const int64_t fl = size == 4 ? INT32_MIN : isSigned ? -(int64_t{1} << (bits - 1)) : 0;
+  const int64_t fh = size == 4 ? INT32_MAX : isSigned ? (int64_t{1} << (bits - 1)) - 1 : (int64_t{1} << bits) - 1;
+  if (loc.Kind == LocRegister || loc.Kind == LocMemory || loc.Kind == LocAbsolute)
+    CompareWithBounds(c, loc, size, fl, fh, low, high, true);
+}
+
+namespace {
+
+struct Span {
+  int64_t Low, High;
+  bool Holds(const Span& o) const { return Low <= o.Low && o.High <= High; }
+};
+constexpr Span Int32Span{INT32_MIN, INT32_MAX};
+// The predefined integer types narrower than 32 bits, smallest first: an
+// operation whose operands fit one of them works in its precision.
+constexpr Span Precisions[] = {{-128, 127}, {0, 255}, {-32768, 32767}, {0, 65535}};
+
+// The values an operand of + - * may have, and the predefined type it
+// counts as: a constant the smallest one that holds it, a variable of a
+// narrow predefined type that type, anything else 32 bits.
+void OperandSpans(const TreeNode* o, Span& values, Span& type) {
+  type = Int32Span;
+  if (o->NodeKind == NodeIntConst) {
+    values = {o->Value.Int, o->Value.Int};
+    for (const Span& p : Precisions)
+      if (p.Holds(values)) return void(type = p);
     return;
   }
-  if (below) {
-    compare(low);
-    JumpToError(c, isSigned ? OpJl : OpJb, true);
+  ValueRange(SourceType(o), values.Low, values.High);
+  for (const Span& p : Precisions)
+    if (p.Low == values.Low && p.High == values.High) type = p;
+}
+
+}  // namespace
+
+OverflowCheck PlanOverflowCheck(const TreeNode& n) {
+  OverflowCheck plan;
+  if (!(n.Checks & CheckOverflow) || KindOf(n.Typ) != TypeOrdinal || !n.Left || !n.Right) return plan;
+  Span lv, lt, rv, rt;
+  OperandSpans(n.Left, lv, lt);
+  OperandSpans(n.Right, rv, rt);
+  Span common = Int32Span;
+  const Span both{std::min(lt.Low, rt.Low), std::max(lt.High, rt.High)};
+  for (const Span& p : Precisions)
+    if (p.Holds(both)) {
+      common = p;
+      break;
+    }
+  Span result;
+  if (n.NodeKind == NodeAdd) {
+    result = {lv.Low + rv.Low, lv.High + rv.High};
+  } else if (n.NodeKind == NodeSub) {
+    result = {lv.Low - rv.High, lv.High - rv.Low};
+  } else {
+    const int64_t p[] = {lv.Low * rv.Low, lv.Low * rv.High, lv.High * rv.Low, lv.High * rv.High};
+    result = {*std::min_element(p, p + 4), *std::max_element(p, p + 4)};
   }
-  if (above) {
-    compare(high);
-    JumpToError(c, isSigned ? OpJg : OpJa, true);
-  }
+  if (common.Holds(result)) return plan;  // it cannot overflow
+  plan.Low = common.Low;
+  plan.High = common.High;
+  plan.ResultLow = result.Low;
+  plan.ResultHigh = result.High;
+  // A narrow precision: the 32-bit result is exact (unsigned for the
+  // largest products of words) and is compared with its bounds.
+  plan.Kind = common.Low == Int32Span.Low ? OverflowCheck::Flags : OverflowCheck::Bounds;
+  return plan;
+}
+
+void EmitOverflowCheck(Compiler& c, TreeNode& n, const OverflowCheck& plan) {
+  if (plan.Kind == OverflowCheck::Flags) JumpToError(c, OpJo, false);
+  if (plan.Kind == OverflowCheck::Bounds && n.Location.Kind == LocRegister)
+    CompareWithBounds(c, n.Location, 4, plan.ResultLow, plan.ResultHigh, plan.Low, plan.High, false);
 }
 
 int32_t CheckIndexRange(Compiler& c, uint8_t r, const TypeEntry* from, const TypeEntry* indexType, int32_t line) {

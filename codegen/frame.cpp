@@ -67,6 +67,10 @@ void GenerateNode(Compiler& c, TreeNode*& slot) {
     s.LastLine = n->Line;
     EmitLine(c, "; line: " + std::to_string(n->Line));
   }
+  // The code of the node belongs to its line; what its parent emits after it
+  // belongs to the parent's line again.
+  const int32_t outerLine = c.Instr.Line;
+  if (n->Line) c.Instr.Line = n->Line;
   switch (n->NodeKind) {
     case NodeAssign: GenAssignment(c, *n); break;
     case NodeLess: case NodeLessEqual: case NodeGreater:
@@ -111,6 +115,7 @@ void GenerateNode(Compiler& c, TreeNode*& slot) {
     default:
       ErrorAtLine(c, "Code-generator: " + std::to_string(n->NodeKind), n->Line);
   }
+  c.Instr.Line = outerLine;
   TypeOperationFromOperands(c, slot);
 }
 
@@ -125,8 +130,30 @@ void ClearWith(Compiler& c) {
   c.Codegen.ObjectCallAt = 0;
 }
 
+std::string LineLabel(size_t k) { return "LN$" + std::to_string(k); }
+
+// Gives the optimized code of the list its line labels: one wherever the
+// code of another source line begins. The labels come after every
+// optimization, so the code stays the same.
+void LabelLines(Compiler& c) {
+  if (c.Codegen.LineTables.empty() || !c.Codegen.LineTables.back().Lines) return;
+  std::vector<int32_t>& lines = c.Codegen.LineTables.back().Entries;
+  int32_t last = lines.empty() ? 0 : lines.back();
+  for (Instruction* p = c.Instr.List.First(); p; p = p->Next) {
+    if (p->Kind != InstrOp || p->Line == 0 || p->Line == last) continue;
+    last = p->Line;
+    lines.push_back(last);
+    auto label = NewInstruction(c);
+    label->Kind = InstrLabel;
+    label->Text = LineLabel(lines.size());
+    c.Instr.List.InsertBefore(p, std::move(label));
+  }
+}
+
 void FinishList(Compiler& c) {
+  EmitFailStubs(c);
   OptimizeInstructionList(c, c.Instr.List);
+  LabelLines(c);
   if (c.Scanner.AsmFile) WriteInstructionList(c, *c.Scanner.AsmFile);
   FreeInstructionList(c);
 }
@@ -170,6 +197,76 @@ bool ResultInSlot(const TypeEntry* t) {
          k == TypeReal || k == TypeProcedural;
 }
 
+// Bytes of a little-endian number as data.
+std::string ByteList(uint32_t v, int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += (i ? ", " : "") + std::to_string((v >> (8 * i)) & 255);
+  return text;
+}
+
+// Ends the module's code and writes its line table under label: the
+// addresses where its code starts and ends, the number of entries, flags
+// (1: the system unit, whose table has no entries; 2: lines take four
+// bytes, else two), the address of each entry's code, their lines and the
+// source file's name as a short string. The run-time error routine of the
+// system unit reads it.
+void WriteLineTable(Compiler& c, const std::string& label) {
+  CodegenState& s = c.Codegen;
+  if (s.LineTables.empty()) return;
+  const ModuleLines table = std::move(s.LineTables.back());
+  s.LineTables.pop_back();
+  const AsmDefinition& d = c.Driver.Asm;
+  AsmWriteLn(c, LineLabel(0) + "END:");
+  AsmWriteLn(c, "");
+  AsmWriteLn(c, ";--- Line table");
+  AsmWriteLn(c, "");
+  AsmWriteLn(c, d.DataSection);
+  AsmWriteLn(c, d.AlignLine);
+  const std::vector<int32_t>& lines = table.Entries;
+  const bool wide = std::any_of(lines.begin(), lines.end(), [](int32_t l) { return l > 65535; });
+  const uint32_t flags = (table.Lines ? 0 : 1) | (wide ? 2 : 0);
+  AsmWriteLn(c, label + "\tDD\t" + d.OffsetPrefix + "\t" + LineLabel(0));
+  AsmWriteLn(c, "\tDD\t" + d.OffsetPrefix + "\t" + LineLabel(0) + "END");
+  AsmWriteLn(c, "\t" + d.ByteData + "\t" + ByteList(static_cast<uint32_t>(lines.size()), 4) + ", " +
+                    ByteList(flags, 4));
+  for (size_t k = 1; k <= lines.size(); ++k) AsmWriteLn(c, "\tDD\t" + d.OffsetPrefix + "\t" + LineLabel(k));
+  for (size_t k = 0; k < lines.size(); k += 16) {
+    std::string data;
+    for (size_t i = k; i < lines.size() && i < k + 16; ++i)
+      data += (data.empty() ? "" : ", ") + ByteList(static_cast<uint32_t>(lines[i]), wide ? 4 : 2);
+    AsmWriteLn(c, "\t" + d.ByteData + "\t" + data);
+  }
+  std::string dir, base, ext;
+  SplitPath(c.Driver.SourceName, dir, base, ext);
+  const std::string name = UpperCaseName(base + ext).substr(0, 255);
+  std::string data = std::to_string(name.size());
+  for (unsigned char ch : name) data += ", " + std::to_string(ch);
+  AsmWriteLn(c, "\t" + d.ByteData + "\t" + data);
+  AsmWriteLn(c, "");
+}
+
+// The program's list of the line tables of its modules, ended by nil, as
+// the system unit's LineTables. A unit whose unit file was written without
+// a line table is left out (its errors name no line).
+void WriteModuleTables(Compiler& c, const std::string& programName) {
+  SymbolEntry* tables = LookupSystem(c, "_LINETABLES");
+  if (!tables || tables->Kind != SymVariable) return;  // a system unit without line tables
+  const AsmDefinition& d = c.Driver.Asm;
+  AsmWriteLn(c, d.AlignLine);
+  DeclarePublic(c, tables->AsmName);
+  AsmWriteLn(c, tables->AsmName + "\tDD\t" + d.OffsetPrefix + "\tLINES$$" + programName);
+  for (const std::string& unit : c.Units.Order) {
+    if ("_" + unit == programName) continue;
+    auto r = c.Units.Records.find(unit);
+    if (r == c.Units.Records.end() || !(r->second.Compiled || r->second.Info.LineTable)) continue;
+    DeclareExtern(c, "LINES$$" + unit);
+    AsmWriteLn(c, "\tDD\t" + d.OffsetPrefix + "\tLINES$$" + unit);
+  }
+  AsmWriteLn(c, "\t" + d.ByteData + "\t0, 0, 0, 0");
+  AsmWriteLn(c, "");
+  tables->Flags = static_cast<uint16_t>((tables->Flags & ~FlagExternal) | FlagDefined);
+}
+
 }  // namespace
 
 }  // namespace cg
@@ -191,6 +288,9 @@ void WriteProgramHeader(Compiler& c) {
   // The assembler runs on this host: it gets the host's name of the file.
   std::string asi = c.Scanner.AsiFile ? HostPath(c.Scanner.AsiFile->Name()) : std::string();
   AsmWriteLn(c, d.IncludeDirective + " " + d.IncludeQuote + asi.substr(0, 79) + d.IncludeQuote);
+  // The module's code starts here.
+  c.Codegen.LineTables.push_back(ModuleLines{!c.Switches.CompileSystemUnit, {}});
+  AsmWriteLn(c, LineLabel(0) + ":");
 }
 
 void GenerateRoutine(Compiler& c, SymbolEntry& routine, TreeNode* body) {
@@ -204,6 +304,7 @@ void GenerateRoutine(Compiler& c, SymbolEntry& routine, TreeNode* body) {
   int savedExit = s.ExitLabel;
   s.ExitLabel = NewLabel(c);
   s.CurrentFrameSize = routine.FrameSize;
+  c.Instr.Line = body ? body->Line : 0;
   const TypeEntry* rt = routine.Kind == SymFunction ? routine.ResultType : nullptr;
   int32_t align = c.Switches.DataAlign ? c.Switches.DataAlign : 1;
   s.ResultSlot = 0;
@@ -229,7 +330,12 @@ void GenerateRoutine(Compiler& c, SymbolEntry& routine, TreeNode* body) {
   TreeNode* slot = body;
   GenerateNode(c, slot);
   uint8_t rk = KindOf(rt);
-  bool frame = s.CurrentFrameSize != 0 || ResultThroughAddress(rt) || (routine.ParamSize != 0 && !isInline);
+  // Every top-level routine of the system unit has a frame: the error
+  // routine follows the chain of frames out of the system unit to the
+  // statement that called it.
+  const bool chained = c.Switches.CompileSystemUnit && routine.Depth < 2 && !isInline;
+  bool frame = s.CurrentFrameSize != 0 || ResultThroughAddress(rt) || (routine.ParamSize != 0 && !isInline) ||
+               chained;
   const AsmDefinition& d = c.Driver.Asm;
   if (frame) {
     PlaceLabel(c, s.ExitLabel);
@@ -296,6 +402,7 @@ void GenerateUnitInit(Compiler& c, const std::string& unitName, TreeNode* body) 
   s.CurrentLevel = 0;
   s.ResultSlot = 0;
   s.CurrentFrameSize = 0;  // only temporaries live in this frame
+  c.Instr.Line = body ? body->Line : 0;
   ResetRegisters(c);
   TreeNode* slot = body;
   GenerateNode(c, slot);
@@ -312,6 +419,9 @@ void GenerateUnitInit(Compiler& c, const std::string& unitName, TreeNode* body) 
   PrependLine(c, d.AlignLine);
   FinishList(c);
   s.ExitLabel = savedExit;
+  const std::string table = "LINES$$" + unitName;
+  DeclarePublic(c, table);
+  WriteLineTable(c, table);
   WriteInitializedGlobals(c);
   WriteUninitializedGlobals(c);
   AsmWriteLn(c, "");
@@ -333,6 +443,7 @@ void GenerateMainProgram(Compiler& c, TreeNode* body) {
   AsmWriteLn(c, d.AlignLine);
   DeclarePublic(c, d.EntryLabel);
   AsmWriteLn(c, d.EntryLabel + ":");
+  c.Instr.Line = body ? body->Line : 0;
   ResetRegisters(c);
   TreeNode* slot = body;
   GenerateNode(c, slot);
@@ -358,6 +469,8 @@ void GenerateMainProgram(Compiler& c, TreeNode* body) {
   LookupSystem(c, "_PROGRAMEXIT");
   EmitText(c, OpCall, 0, "programexit");
   FinishList(c);
+  WriteLineTable(c, "LINES$$" + programName);
+  WriteModuleTables(c, programName);
   SymbolEntry* heap = LookupSystem(c, "_HEAPSIZE");
   if (!heap) Error(c, "The system unit declares no HeapSize variable");
   auto e = NewConstEntry();

@@ -29,6 +29,22 @@ struct WithScope {
   int32_t SavedAt = 0;  // the temporary is [ebp - SavedAt]
 };
 
+// A failing run-time check jumps to a stub at the end of its routine that
+// calls the error routine: the stub's return address tells the error routine
+// where the check was. One stub serves every check of a line and kind.
+struct FailStub {
+  int Label = 0;
+  int32_t Line = 0;
+  bool Range = false;  // error 201, else 215
+};
+
+// The line table of a module being written: the source line of each line
+// label LN$k (k from 1), placed where the code of a new line starts.
+struct ModuleLines {
+  bool Lines = true;  // false for the system unit: its table gives only its code's bounds
+  std::vector<int32_t> Entries;
+};
+
 struct CodegenState {
   // Register allocator. Bit n stands for register number n.
   uint32_t FreeRegisters = 0;
@@ -55,6 +71,10 @@ struct CodegenState {
 
   // Names of the modules whose output is being written, outermost first.
   std::vector<std::string> ModuleNames;
+  // Their line tables, outermost first.
+  std::vector<ModuleLines> LineTables;
+  // Failure stubs of the routine being generated.
+  std::vector<FailStub> FailStubs;
 
   // VMT labels this module refers to, and those its own data defines.
   std::set<std::string> VmtsUsed;

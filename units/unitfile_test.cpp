@@ -501,7 +501,7 @@ TEST_F(UnitFiles, HeaderAndImages) {
   EXPECT_EQ((Bytes(h.begin(), h.begin() + 6)), (Bytes{'K', 'V', 'R', 0x1A, 13, 0}));
   EXPECT_EQ(At16(h, 10), 2);  // symbols
   EXPECT_EQ(At16(h, 12), 1);  // types
-  EXPECT_EQ(At16(h, 14), UnitFlagAllNumbered);
+  EXPECT_EQ(At16(h, 14), UnitFlagAllNumbered | UnitFlagLineTable);
   EXPECT_EQ(h[16], 1);  // the checksum mark; bytes 6 to 9 hold the checksum
   EXPECT_EQ(Bytes(h.begin() + 17, h.end()), Bytes(15, 0));
 
