@@ -197,13 +197,24 @@ struct OverflowCheck {
   int64_t Low = 0, High = 0;              // Bounds: the precision's range
   int64_t ResultLow = 0, ResultHigh = 0;  // the values the result may have
 };
-OverflowCheck PlanOverflowCheck(const TreeNode& n);
+OverflowCheck PlanOverflowCheck(Compiler& c, const TreeNode& n);
 // After the operation, with the result in n.Location.
 void EmitOverflowCheck(Compiler& c, TreeNode& n, const OverflowCheck& plan);
-// An index in register r (of type from, extended to 32 bits) against the
-// bounds of indexType; returns the amount the check took off r (the low
-// bound, when it checked both bounds with one unsigned compare), else 0.
-int32_t CheckIndexRange(Compiler& c, uint8_t r, const TypeEntry* from, const TypeEntry* indexType, int32_t line);
+// An index in register r (the value of node index, extended to 32 bits)
+// against the bounds of indexType; returns the amount the check took off r
+// (the low bound, when it checked both bounds with one unsigned compare),
+// else 0. No check when the index's values fit.
+int32_t CheckIndexRange(Compiler& c, uint8_t r, const TreeNode* index, const TypeEntry* indexType);
+// The values expression n may have: a constant's value; a FOR control
+// variable's range inside a loop that does not change it; + - * of such
+// operands where the result cannot leave 32 bits; mod and "and" by a
+// constant; otherwise its type's bounds.
+void ValueSpan(Compiler& c, const TreeNode* n, int64_t& low, int64_t& high);
+// A FOR loop (node loop) from start to limit: when its body cannot change
+// the control variable, the variable is known to lie between the two inside
+// it until LeaveForRange; false when nothing is known.
+bool EnterForRange(Compiler& c, const TreeNode& loop, const TreeNode* start, const TreeNode* limit);
+void LeaveForRange(Compiler& c);
 // The type of a value before the implicit conversions around it.
 const TypeEntry* SourceType(const TreeNode* n);
 

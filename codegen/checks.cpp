@@ -144,27 +144,28 @@ constexpr Span Precisions[] = {{-128, 127}, {0, 255}, {-32768, 32767}, {0, 65535
 // The values an operand of + - * may have, and the predefined type it
 // counts as: a constant the smallest one that holds it, a variable of a
 // narrow predefined type that type, anything else 32 bits.
-void OperandSpans(const TreeNode* o, Span& values, Span& type) {
+void OperandSpans(Compiler& c, const TreeNode* o, Span& values, Span& type) {
   type = Int32Span;
+  ValueSpan(c, o, values.Low, values.High);
   if (o->NodeKind == NodeIntConst) {
-    values = {o->Value.Int, o->Value.Int};
     for (const Span& p : Precisions)
       if (p.Holds(values)) return void(type = p);
     return;
   }
-  ValueRange(SourceType(o), values.Low, values.High);
+  int64_t low, high;
+  ValueRange(SourceType(o), low, high);
   for (const Span& p : Precisions)
-    if (p.Low == values.Low && p.High == values.High) type = p;
+    if (p.Low == low && p.High == high) type = p;
 }
 
 }  // namespace
 
-OverflowCheck PlanOverflowCheck(const TreeNode& n) {
+OverflowCheck PlanOverflowCheck(Compiler& c, const TreeNode& n) {
   OverflowCheck plan;
   if (!(n.Checks & CheckOverflow) || KindOf(n.Typ) != TypeOrdinal || !n.Left || !n.Right) return plan;
   Span lv, lt, rv, rt;
-  OperandSpans(n.Left, lv, lt);
-  OperandSpans(n.Right, rv, rt);
+  OperandSpans(c, n.Left, lv, lt);
+  OperandSpans(c, n.Right, rv, rt);
   Span common = Int32Span;
   const Span both{std::min(lt.Low, rt.Low), std::max(lt.High, rt.High)};
   for (const Span& p : Precisions)
@@ -198,14 +199,15 @@ void EmitOverflowCheck(Compiler& c, TreeNode& n, const OverflowCheck& plan) {
     CompareWithBounds(c, n.Location, 4, plan.ResultLow, plan.ResultHigh, plan.Low, plan.High, false);
 }
 
-int32_t CheckIndexRange(Compiler& c, uint8_t r, const TypeEntry* from, const TypeEntry* indexType, int32_t line) {
-  if (!NeedsRangeCheck(from, indexType)) return 0;
+int32_t CheckIndexRange(Compiler& c, uint8_t r, const TreeNode* index, const TypeEntry* indexType) {
+  if (!IsOrdinalLike(indexType)) return 0;
   int64_t fl, fh, low, high;
-  ValueRange(from, fl, fh);
+  ValueSpan(c, index, fl, fh);
   ValueRange(indexType, low, high);
+  if (fl >= low && fh <= high) return 0;  // it fits
   if (low == 0 || fl >= low || fh <= high) {
-    Location index = RegLoc(r);
-    CheckValueRange(c, index, from, indexType, line, true);
+    Location loc = RegLoc(r);
+    CompareWithBounds(c, loc, 4, fl, fh, low, high, true);
     return 0;
   }
   // Both bounds: index - low against high - low unsigned, one compare and
@@ -215,6 +217,108 @@ int32_t CheckIndexRange(Compiler& c, uint8_t r, const TypeEntry* from, const Typ
   JumpToError(c, OpJa, true);
   return static_cast<int32_t>(low);
 }
+
+void ValueSpan(Compiler& c, const TreeNode* n, int64_t& low, int64_t& high) {
+  ValueRange(n ? n->Typ : nullptr, low, high);
+  if (!n) return;
+  auto within32 = [&](int64_t l, int64_t h) {
+    if (l >= INT32_MIN && h <= INT32_MAX) {
+      low = l;
+      high = h;
+    }
+  };
+  int64_t ll, lh, rl, rh;
+  switch (n->NodeKind) {
+    case NodeIntConst:
+      low = high = n->Value.Int;
+      return;
+    case NodeVariable:
+      for (const KnownRange& k : c.Codegen.KnownRanges)
+        if (k.Var == n->Sym) {
+          low = std::max(low, k.Low);
+          high = std::min(high, k.High);
+        }
+      return;
+    case NodeTypecast:
+      // A conversion keeps the value when the value fits the new type.
+      ValueSpan(c, n->Left, ll, lh);
+      if (n->Left && ll >= low && lh <= high) {
+        low = ll;
+        high = lh;
+      }
+      return;
+    case NodeAdd: case NodeSub: case NodeMul:
+      if (KindOf(n->Typ) != TypeOrdinal || !n->Left || !n->Right) return;
+      ValueSpan(c, n->Left, ll, lh);
+      ValueSpan(c, n->Right, rl, rh);
+      if (n->NodeKind == NodeAdd) {
+        within32(ll + rl, lh + rh);
+      } else if (n->NodeKind == NodeSub) {
+        within32(ll - rh, lh - rl);
+      } else {
+        const int64_t p[] = {ll * rl, ll * rh, lh * rl, lh * rh};
+        within32(*std::min_element(p, p + 4), *std::max_element(p, p + 4));
+      }
+      return;
+    case NodeMod:
+      // The remainder has the dividend's sign and is smaller than the divisor.
+      if (!n->Right || n->Right->NodeKind != NodeIntConst || n->Right->Value.Int == 0) return;
+      ValueSpan(c, n->Left, ll, lh);
+      rh = std::abs(static_cast<int64_t>(n->Right->Value.Int)) - 1;
+      within32(ll >= 0 ? 0 : -rh, lh <= 0 ? 0 : rh);
+      return;
+    case NodeAnd:
+      if (KindOf(n->Typ) == TypeOrdinal && n->Right && n->Right->NodeKind == NodeIntConst && n->Right->Value.Int >= 0)
+        within32(0, n->Right->Value.Int);
+      return;
+    default:
+      return;
+  }
+}
+
+namespace {
+
+// False when the statement may change v: it assigns v, calls a routine,
+// takes an address, runs assembler code, jumps, or stores through a
+// pointer, a VAR parameter or an absolute variable (which may stand for v).
+bool KeepsVariable(const TreeNode* n, const SymbolEntry* v) {
+  if (!n) return true;
+  switch (n->NodeKind) {
+    case NodeCall: case NodeAsm: case NodeAddress: case NodeGoto: case NodeLabelDef: case NodeWith:
+      return false;
+    case NodeAssign: {
+      const TreeNode* t = n->Left;
+      while (t && (t->NodeKind == NodeIndex || t->NodeKind == NodeField || t->NodeKind == NodeTypecast))
+        t = t->Left;
+      if (!t || t->NodeKind == NodeDeref) return false;
+      if (t->NodeKind == NodeVariable && t->Sym &&
+          (t->Sym == v || t->Sym->StorageClass == ClassVarParam || t->Sym->IsAbsolute || t->Sym->AbsoluteOf))
+        return false;
+      break;
+    }
+    default:
+      break;
+  }
+  return KeepsVariable(n->Left, v) && KeepsVariable(n->Right, v) && KeepsVariable(n->Third, v) &&
+         (n->NodeKind != NodeFor || KeepsVariable(n->Value.Body, v));
+}
+
+}  // namespace
+
+bool EnterForRange(Compiler& c, const TreeNode& loop, const TreeNode* start, const TreeNode* limit) {
+  const TreeNode* var = loop.Left ? loop.Left->Left : nullptr;
+  if (!start || !limit || !var || var->NodeKind != NodeVariable || !var->Sym) return false;
+  const SymbolEntry* v = var->Sym;
+  if (v->StorageClass == ClassVarParam || v->IsAbsolute || v->AbsoluteOf || !KeepsVariable(loop.Value.Body, v))
+    return false;
+  int64_t sl, sh, ll, lh;
+  ValueSpan(c, start, sl, sh);
+  ValueSpan(c, limit, ll, lh);
+  c.Codegen.KnownRanges.push_back(KnownRange{v, std::min(sl, ll), std::max(sh, lh)});
+  return true;
+}
+
+void LeaveForRange(Compiler& c) { c.Codegen.KnownRanges.pop_back(); }
 
 const TypeEntry* SourceType(const TreeNode* n) {
   while (n && n->NodeKind == NodeTypecast && n->Flag == 0 && n->Left) n = n->Left;

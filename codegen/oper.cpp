@@ -262,7 +262,7 @@ void GenAddition(Compiler& c, TreeNode& n) {
   if (!n.Right) return;
   Location& l = n.Location;
   Location& r = n.Right->Location;
-  const OverflowCheck check = PlanOverflowCheck(n);
+  const OverflowCheck check = PlanOverflowCheck(c, n);
   if (check.Kind == OverflowCheck::Flags && l.Kind == LocRegister && IsReserved(c, l.Base)) {
     // {$Q+}: the sum goes to a copy (lea would set no flags).
     uint8_t t = AllocateAnyRegister(c);
@@ -358,7 +358,7 @@ void GenSubtraction(Compiler& c, TreeNode& n) {
       break;
   }
   FreeLocation(c, r);
-  EmitOverflowCheck(c, n, PlanOverflowCheck(n));
+  EmitOverflowCheck(c, n, PlanOverflowCheck(c, n));
 }
 
 void GenMultiplication(Compiler& c, TreeNode& n) {
@@ -375,7 +375,7 @@ void GenMultiplication(Compiler& c, TreeNode& n) {
   Location& r = n.Right->Location;
   // {$Q+}: imul sets the overflow flag; a sequence of shifts and adds for a
   // constant factor would not.
-  const OverflowCheck check = PlanOverflowCheck(n);
+  const OverflowCheck check = PlanOverflowCheck(c, n);
   if (r.Kind == LocImmediate && check.Kind != OverflowCheck::Flags)
     MultiplyByConstant(c, n.Location.Base, r.Value);
   else

@@ -8,6 +8,7 @@
 #include "codegen/location.h"
 
 struct SymbolList;
+struct SymbolEntry;
 
 // A variable passed for a VAR parameter of a larger type (a short string
 // for a longer string type, a byte for an integer): the routine works on a
@@ -45,6 +46,12 @@ struct ModuleLines {
   std::vector<int32_t> Entries;
 };
 
+// A FOR control variable inside its loop: it lies in Low..High.
+struct KnownRange {
+  const SymbolEntry* Var = nullptr;
+  int64_t Low = 0, High = 0;
+};
+
 struct CodegenState {
   // Register allocator. Bit n stands for register number n.
   uint32_t FreeRegisters = 0;
@@ -75,6 +82,8 @@ struct CodegenState {
   std::vector<ModuleLines> LineTables;
   // Failure stubs of the routine being generated.
   std::vector<FailStub> FailStubs;
+  // The FOR loops being generated whose control variable's range is known.
+  std::vector<KnownRange> KnownRanges;
 
   // VMT labels this module refers to, and those its own data defines.
   std::set<std::string> VmtsUsed;

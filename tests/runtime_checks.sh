@@ -63,6 +63,14 @@ cases=$(cat <<'EOF'
 215|var s, t: ShortInt;|s := -100; t := 100; s := s - t
 215|var x, y: SmallInt;|x := 200; y := 200; x := x * y
 215|var b: Byte; w: Word;|b := 255; w := 65535; w := b + w
+201|var a: array[1..5] of Integer; i: Integer;|for i := 1 to 6 do a[i] := i
+201|var a: array[1..5] of Integer; i: Integer;|for i := 5 downto 0 do a[i] := i
+201|var a: array[1..5] of Integer; i, k: Integer;|k := 0; for i := 1 to 5 do begin k := k + 1; a[i + k - 1] := 0 end
+201|var a: array[1..5] of Integer; i: Integer;|for i := 1 to 5 do begin if i = 3 then i := 9; a[i] := 0 end
+201|var a: array[1..5] of Integer; i: Integer; procedure P; begin i := 7 end;|for i := 1 to 5 do begin P; a[i] := 0 end
+201|var a: array[1..5] of Integer; i: Integer; p: ^Integer;|p := @i; for i := 1 to 5 do begin p^ := 6; a[i] := 0 end
+201|var a: array[0..9] of Integer; i: Integer;|for i := 0 to 9 do a[i * 2 - i mod 3] := 0
+215|var b, c: Byte; i: Integer;|for i := 1 to 200 do b := i; c := b; b := b + c
 201|type Sub = 1..10; var s: Sub;|s := 10; Inc(s)
 201|type Sub = -5..5; var s: Sub;|s := -4; Dec(s, 2)
 201|type Color = (Red, Green, Blue); var c: Color;|c := Red; Dec(c)
