@@ -187,11 +187,12 @@ void CheckBounds(Compiler& c, Location& loc, const TypeEntry* from, int64_t low,
 // of its subrange or enumeration type, when they are narrower than its bytes.
 void CheckIncDecRange(Compiler& c, Location& loc, const TypeEntry* type, int8_t size);
 // The {$Q+} check of integer + - * (node n): the operation works in the
-// precision of the smallest predefined integer type that holds the types of
-// both operands (a constant counts as the smallest type holding its value);
-// an overflow of a 32-bit operation shows in the flags, one of a narrower
-// precision by comparing the 32-bit result with that type's bounds. No check
-// where the operands' values cannot make the result overflow.
+// precision of SmallInt or Word when that type holds the types of both
+// operands (a constant counts as the smallest predefined type holding its
+// value; bytes are widened to 16 bits), else in 32 bits. An overflow of a
+// 32-bit operation shows in the flags, one of a 16-bit precision by
+// comparing the 32-bit result with that type's bounds. No check where the
+// operands' values cannot make the result overflow.
 struct OverflowCheck {
   enum { None, Flags, Bounds } Kind = None;
   int64_t Low = 0, High = 0;              // Bounds: the precision's range

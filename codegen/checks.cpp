@@ -137,9 +137,11 @@ struct Span {
   bool Holds(const Span& o) const { return Low <= o.Low && o.High <= High; }
 };
 constexpr Span Int32Span{INT32_MIN, INT32_MAX};
-// The predefined integer types narrower than 32 bits, smallest first: an
-// operation whose operands fit one of them works in its precision.
-constexpr Span Precisions[] = {{-128, 127}, {0, 255}, {-32768, 32767}, {0, 65535}};
+// The predefined integer types narrower than 32 bits, smallest first.
+constexpr Span NarrowTypes[] = {{-128, 127}, {0, 255}, {-32768, 32767}, {0, 65535}};
+// The 16-bit types: an operation on operands whose types fit one of them
+// works in its precision (bytes are widened to 16 bits first), else in 32.
+constexpr Span Precisions[] = {{-32768, 32767}, {0, 65535}};
 
 // The values an operand of + - * may have, and the predefined type it
 // counts as: a constant the smallest one that holds it, a variable of a
@@ -148,13 +150,13 @@ void OperandSpans(Compiler& c, const TreeNode* o, Span& values, Span& type) {
   type = Int32Span;
   ValueSpan(c, o, values.Low, values.High);
   if (o->NodeKind == NodeIntConst) {
-    for (const Span& p : Precisions)
+    for (const Span& p : NarrowTypes)
       if (p.Holds(values)) return void(type = p);
     return;
   }
   int64_t low, high;
   ValueRange(SourceType(o), low, high);
-  for (const Span& p : Precisions)
+  for (const Span& p : NarrowTypes)
     if (p.Low == low && p.High == high) type = p;
 }
 

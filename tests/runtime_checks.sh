@@ -53,14 +53,14 @@ cases=$(cat <<'EOF'
 215|var w: Word;|w := 1; Dec(w, 2)
 215|var s: ShortInt;|s := 127; Inc(s)
 215|var s: SmallInt;|s := -32768; Dec(s)
-215|var b, c: Byte;|b := 200; c := 100; b := b + c
-215|var b, c: Byte;|b := 5; c := 10; b := b - c
-215|var b, c: Byte; i: Integer;|b := 16; c := 16; i := b * c
+201|var b, c: Byte;|b := 200; c := 100; b := b + c
+201|var b, c: Byte;|b := 5; c := 10; b := b - c
+215|var b, c: Byte; i: Integer;|b := 200; c := 200; i := b * c
 215|var w, v: Word;|w := 65535; v := 1; w := w + v
 215|var w, v: Word; i: Integer;|w := 0; v := 1; i := w - v
 215|var w, v: Word;|w := 256; v := 256; w := w * v
-215|var s, t: ShortInt;|s := 100; t := 100; s := s + t
-215|var s, t: ShortInt;|s := -100; t := 100; s := s - t
+201|var s, t: ShortInt;|s := 100; t := 100; s := s + t
+215|var s, t: ShortInt; x: SmallInt;|s := -100; t := 100; x := -32700; x := x + s - t
 215|var x, y: SmallInt;|x := 200; y := 200; x := x * y
 215|var b: Byte; w: Word;|b := 255; w := 65535; w := b + w
 201|var a: array[1..5] of Integer; i: Integer;|for i := 1 to 6 do a[i] := i
@@ -70,7 +70,7 @@ cases=$(cat <<'EOF'
 201|var a: array[1..5] of Integer; i: Integer; procedure P; begin i := 7 end;|for i := 1 to 5 do begin P; a[i] := 0 end
 201|var a: array[1..5] of Integer; i: Integer; p: ^Integer;|p := @i; for i := 1 to 5 do begin p^ := 6; a[i] := 0 end
 201|var a: array[0..9] of Integer; i: Integer;|for i := 0 to 9 do a[i * 2 - i mod 3] := 0
-215|var b, c: Byte; i: Integer;|for i := 1 to 200 do b := i; c := b; b := b + c
+215|var b, c: Byte; i: Integer;|for i := 1 to 200 do b := i; c := b; i := b * c
 201|type Sub = 1..10; var s: Sub;|s := 10; Inc(s)
 201|type Sub = -5..5; var s: Sub;|s := -4; Dec(s, 2)
 201|type Color = (Red, Green, Blue); var c: Color;|c := Red; Dec(c)
