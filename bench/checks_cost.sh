@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the range and overflow checks cost: compiles every program of
 # bench/programs with KVR without and with {$R+}{$Q+} in front of it, and
-# (when fpc is installed) with the second compiler at -O2 without and with
+# (when fpc is installed) with the second compiler (-Mobjfpc, its own
+# 64-bit target) at -O2 without and with
 # -Cr -Co, checks each output against NAME.out and prints the fastest of
 # RUNS native runs of each build and the slowdown the checks cause, side by
 # side.
@@ -27,19 +28,19 @@ trap 'rm -rf "$tmp"' EXIT
 export KVR="$tmp/home/"
 unset COMSPEC
 
-# fastest NAME DIR EXE: the fastest of $runs runs in milliseconds, or
-# "wrong" when the output differs from NAME.out.
+# fastest NAME DIR EXE: the fastest of $runs runs in milliseconds (one
+# decimal), or "wrong" when the output differs from NAME.out.
 fastest() {
-  local name=$1 dir=$2 exe=$3 best= start ms run
+  local name=$1 dir=$2 exe=$3 best= start us run
   (cd "$dir" && timeout 120 "./$exe" > actual.out 2>&1) && cmp -s "$dir/actual.out" "$here/programs/$name.out" ||
     { echo wrong; return; }
   for ((run = 0; run < runs; run++)); do
     start=$(date +%s%N)
     (cd "$dir" && "./$exe" > /dev/null 2>&1)
-    ms=$(( ($(date +%s%N) - start) / 1000000 ))
-    if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+    us=$(( ($(date +%s%N) - start) / 1000 ))
+    if [ -z "$best" ] || [ "$us" -lt "$best" ]; then best=$us; fi
   done
-  echo "$best"
+  awk -v u="$best" 'BEGIN { printf "%.1f", u / 1000 }'
 }
 
 # kvr NAME PREFIX DIR: builds NAME with PREFIX in front of its source.
@@ -55,11 +56,11 @@ second() {
   local name=$1 dir=$2
   shift 2
   rm -rf "$dir" && mkdir -p "$dir" && cp "$here/programs/$name.pas" "$dir/"
-  (cd "$dir" && timeout 120 "$fpc" -O2 "$@" -o"$dir/prog" "$name.pas" > compile.log 2>&1)
+  (cd "$dir" && timeout 120 "$fpc" -Mobjfpc -O2 "$@" -o"$dir/prog" "$name.pas" > compile.log 2>&1)
 }
 
 slowdown() {
-  case "$1$2" in *[!0-9]*) echo -; return ;; esac
+  case "$1$2" in *[!0-9.]*) echo -; return ;; esac
   awk -v a="$1" -v b="$2" 'BEGIN { if (a > 0) printf "%+.0f%%", (b - a) * 100 / a; else print "-" }'
 }
 
@@ -77,7 +78,7 @@ for src in "$here"/programs/*.pas; do
     second "$name" "$tmp/fpc" && f1=$(fastest "$name" "$tmp/fpc" prog)
     second "$name" "$tmp/fpcc" -Cr -Co && f2=$(fastest "$name" "$tmp/fpcc" prog)
   fi
-  case "$plain$checked" in *[!0-9]*) status=1 ;; esac
+  case "$plain$checked" in *[!0-9.]*) status=1 ;; esac
   printf '%-10s %9s %9s %9s   %9s %9s %9s\n' "$name" "$plain" "$checked" "$(slowdown "$plain" "$checked")" \
     "$f1" "$f2" "$(slowdown "$f1" "$f2")"
 done
