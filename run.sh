@@ -13,12 +13,21 @@ here=$(cd "$(dirname "$0")" && pwd)
 "$here/scripts/install-deps.sh" || exit 1
 build="$here/build"
 # Rebuild when a source of the compiler, of a target or of the system unit is
-# newer than the compiler (other build directories and test programs aside).
-if [ ! -x "$build/kvr" ] || [ -n "$(find "$here" \( -path "$here/build*" -o -path "$here/.git" -o -path "$here/tests" -o -path "$here/bench" \) -prune -o -newer "$build/kvr" ! -name '*_test.cpp' \( -name '*.cpp' -o -name '*.h' -o -name '*.src' -o -path "$here/rtl/*.pas" -o -name 'KVR.INI' -o -name 'kvr-*' -o -name 'CMakeLists.txt' \) -print -quit)" ]; then
-  { cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
-    cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target kvr targetdefs >/dev/null &&
-    touch "$build/kvr"; } >&2 || { echo "run.sh: building KVR failed" >&2; exit 1; }
-fi
+# newer than the last build (other build directories and test programs
+# aside). The build compiles the system unit too; a lock keeps parallel runs
+# from building at the same time.
+stamp="$build/.run-stamp"
+mkdir -p "$build" || exit 1
+(
+  flock 9
+  if [ ! -x "$build/kvr" ] || [ ! -f "$build/SYSTEM.KVR" ] || [ ! -f "$stamp" ] ||
+     [ -n "$(find "$here" \( -path "$here/build*" -o -path "$here/.git" -o -path "$here/tests" -o -path "$here/bench" \) -prune -o -newer "$stamp" ! -name '*_test.cpp' \( -name '*.cpp' -o -name '*.h' -o -name '*.src' -o -path "$here/rtl/*" -o -name 'KVR.INI' -o -name 'kvr-*' -o -name 'CMakeLists.txt' -o -name 'kvr.1' \) -print -quit)" ]; then
+    touch "$stamp.new" &&
+    { cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
+      cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target kvr targetdefs systemunit manpage >/dev/null &&
+      mv "$stamp.new" "$stamp"; } >&2 || { echo "run.sh: building KVR failed" >&2; exit 1; }
+  fi
+) 9>"$build/.run.lock" || exit 1
 opts=()
 while [ $# -gt 0 ] && [ "${1#-}" != "$1" ]; do opts+=("$1"); shift; done
 [ $# -gt 0 ] || { echo "usage: ./run.sh [options] FILE.pas [args...]" >&2; exit 2; }
@@ -26,26 +35,11 @@ src=$1; shift
 [ -f "$src" ] || { echo "run.sh: $src not found" >&2; exit 2; }
 
 # The build directory is the compiler's installation directory (KVR.INI, the
-# target definition, the system unit). The batch file is run line by line.
+# target definition, the system unit compiled by the build). The batch file is
+# run line by line.
 export KVR="$build/"
 unset COMSPEC
 caller=$(pwd)
-
-# The system unit is compiled once (again after a change of its source or of
-# the compiler), under a lock, so that parallel runs do not write its files at
-# the same time. Afterwards every run loads its unit file.
-(
-  flock 9
-  sys="$build/system.pas"
-  if [ -f "$sys" ] && { [ ! -f "$build/SYSTEM.KVR" ] || [ ! -f "$build/SYSTEM.OBJ" ] ||
-                        [ "$sys" -nt "$build/SYSTEM.KVR" ] || [ "$sys" -nt "$build/SYSTEM.OBJ" ] ||
-                        [ "$build/kvr" -nt "$build/SYSTEM.KVR" ]; }; then
-    # Time stamps have a two-second grain and equal ones mean "rebuild": date
-    # the source back, so that the unit file written now is clearly newer.
-    touch -d "@$(( $(date +%s) - 10 ))" "$sys"
-    (cd "$build" && ./kvr -Cs -Bx > "$build/system.log" 2>&1) || true
-  fi
-) 9>"$build/.system.lock"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kvr-run.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
@@ -64,10 +58,6 @@ program="$work/$(printf '%s' "$stem" | tr 'a-z' 'A-Z')"
 status=$?
 if [ $status -ne 0 ] || [ ! -x "$program" ]; then
   cat "$work/kvr.log" >&2
-  if [ -f "$build/system.log" ] && ! grep -q "  100%" "$build/system.log"; then
-    echo "run.sh: compiling the system unit failed:" >&2
-    cat "$build/system.log" >&2
-  fi
   if grep -q "not available" "$work/kvr.log"; then
     echo "run.sh: the compiler is not complete yet; nothing to run" >&2
   else

@@ -87,7 +87,7 @@ uint8_t ToByteRegister(Compiler& c, Location& loc);
 int NewLabel(Compiler& c);
 std::string LabelText(int n);
 void PlaceLabel(Compiler& c, int n);
-void EmitJump(Compiler& c, uint16_t op, int label);  // jcc with size 16, jmp 0
+void EmitJump(Compiler& c, uint16_t op, int label);  // no size: the writer chooses it
 void GenerateNode(Compiler& c, TreeNode*& slot);
 // A frame temporary of size bytes; returns its location [ebp - offset].
 Location NewTemporary(Compiler& c, int32_t size);

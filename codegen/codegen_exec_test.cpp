@@ -47,6 +47,12 @@ class Machine {
     return v;
   }
   void Store(uint32_t a, int size, uint32_t v) { std::memcpy(&Memory.at(a), &v, size); }
+  // movsb, movsw, movsd with the direction flag clear.
+  void Move(int size) {
+    Store(Reg[RegEdi], size, Load(Reg[RegEsi], size));
+    Reg[RegEdi] += size;
+    Reg[RegEsi] += size;
+  }
   int32_t Get(const std::string& name, int size = 4) {
     uint32_t v = Load(Address(name), size);
     if (size == 1) return static_cast<int8_t>(v);
@@ -233,11 +239,14 @@ class Machine {
             break;
           }
           case OpCld: break;
-          case OpRep:
-            if (a.Text != "movsb") { Fault = "rep " + a.Text; break; }
-            for (; Reg[RegEcx]; --Reg[RegEcx])
-              Store(Reg[RegEdi]++, 1, Load(Reg[RegEsi]++, 1));
+          case OpRep: {
+            const int step = a.Text == "movsb" ? 1 : a.Text == "movsd" ? 4 : 0;
+            if (step == 0) { Fault = "rep " + a.Text; break; }
+            for (; Reg[RegEcx]; --Reg[RegEcx]) Move(step);
             break;
+          }
+          case OpMovsb: Move(1); break;
+          case OpMovsw: Move(2); break;
           case OpJmp: case OpJz: case OpJnz: case OpJl: case OpJge: case OpJg: case OpJle:
           case OpJb: case OpJae: case OpJa: case OpJbe: case OpJc: case OpJnc:
             if (p->Opcode == OpJmp || Condition(p->Opcode)) {
@@ -570,25 +579,33 @@ TEST_F(ExecTest, ShiftWithEveryGeneralRegisterTaken) {
   EXPECT_EQ(m.Get("_X"), 40);
 }
 
-TEST_F(ExecTest, SmallBlockCopiesThroughAnAddressInARegister) {
-  // Copies of 1 to 4 bytes from a pointer target, with the pointer loaded
-  // into a register that the copy may reuse; the byte after the copy stays.
-  for (int32_t size = 1; size <= 4; ++size) {
+TEST_F(ExecTest, BlockCopiesThroughAnAddressInARegister) {
+  // Copies of 1 to 40 bytes (single moves, inline sequences, rep movsd with
+  // a tail) from a pointer target, with the pointer loaded into a register
+  // that the copy may reuse, and with every other register taken; the bytes
+  // after the copy stay.
+  for (int32_t size = 1; size <= 40; ++size) {
     for (uint8_t pointerReg : {RegEax, RegEbx}) {
-      Machine m;
-      uint32_t src = m.Address("_SRC");
-      m.Store(src, 4, 0x44434241);
-      m.Set("_P", static_cast<int32_t>(src));
-      m.Set("_DST", 0x7A7A7A7A);
-      ResetInstructionList(c);
-      ResetRegisters(c);
-      TakeRegister(c, pointerReg);
-      EmitRegMem(c, OpMov, 4, pointerReg, 4, NamedMem("_P"));
-      CopyBlock(c, size, NamedMem("_DST"), Mem(pointerReg));
-      ASSERT_TRUE(m.Run(c.Instr.List)) << m.Fault;
-      uint32_t mask = size == 4 ? 0xFFFFFFFFu : (1u << (8 * size)) - 1;
-      uint32_t want = (0x44434241u & mask) | (0x7A7A7A7Au & ~mask);
-      EXPECT_EQ(static_cast<uint32_t>(m.Get("_DST")), want) << size << " bytes";
+      for (bool othersTaken : {false, true}) {
+        Machine m;
+        uint32_t src = m.Address("_SRC"), dst = m.Address("_DST");
+        for (uint32_t i = 0; i < 48; ++i) {
+          m.Store(src + i, 1, 0x41 + i);
+          m.Store(dst + i, 1, 0x7A);
+        }
+        m.Set("_P", static_cast<int32_t>(src));
+        ResetInstructionList(c);
+        ResetRegisters(c);
+        if (othersTaken)
+          for (uint8_t r : {RegEax, RegEdx, RegEcx, RegEbx}) TakeRegister(c, r);
+        TakeRegister(c, pointerReg);
+        EmitRegMem(c, OpMov, 4, pointerReg, 4, NamedMem("_P"));
+        CopyBlock(c, size, NamedMem("_DST"), Mem(pointerReg));
+        ASSERT_TRUE(m.Run(c.Instr.List)) << m.Fault;
+        for (int32_t i = 0; i < 48; ++i)
+          ASSERT_EQ(m.Load(dst + i, 1), i < size ? 0x41u + i : 0x7Au)
+              << size << " bytes, byte " << i << (othersTaken ? ", no register free" : "");
+      }
     }
   }
 }

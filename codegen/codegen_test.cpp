@@ -237,11 +237,11 @@ TEST_F(CodegenTest, ForLoopTestsBeforeFirstIteration) {
   TreeNode* loop = NewFor(c, init, test, nullptr, false);
   SymbolEntry p = Procedure("$_P$");
   std::string text = Routine(p, Block({loop}));
-  size_t entry = text.find("jg\tnear L");
+  size_t entry = text.find("jg\tL");
   size_t top = text.find("L2:");  // L1 is the exit label of the routine
   ASSERT_NE(entry, std::string::npos) << text;
   EXPECT_LT(entry, top) << text;
-  EXPECT_NE(text.find("jl\tnear L2"), std::string::npos) << text;
+  EXPECT_NE(text.find("jl\tL2"), std::string::npos) << text;
 }
 
 TEST_F(CodegenTest, DivisionByConstants) {
@@ -415,8 +415,8 @@ TEST_F(CodegenTest, SetFunctionResultGoesThroughTheHiddenAddress) {
   SymbolEntry main = Procedure("$_M$");
   std::string text = Routine(main, Block({Bin(NodeAssign, Var(s), Call(*this, f, {Int(3)}), nullptr)}));
   EXPECT_TRUE(InOrder(text, {"sub	esp, 020h", "lea	eax, [ebp - 32]", "push	eax", "push	dword 03h",
-                             "call	$_F$", "lea	esi, [ebp - 32]", "lea	edi, [_S]", "mov	ecx, 020h",
-                             "rep	movsb"}));
+                             "call	$_F$", "mov	eax, dword [ebp - 32]", "mov	dword [_S], eax",
+                             "mov	eax, dword [ebp - 4]", "mov	dword [_S + 28], eax"}));
   // The function: its result is stored through the address above its
   // argument, which it removes with the argument.
   c.Scanner.AsmFile->Create(asmPath, "CG_TEST.ASM");
@@ -426,8 +426,8 @@ TEST_F(CodegenTest, SetFunctionResultGoesThroughTheHiddenAddress) {
   target->NodeKind = NodeResultTarget;
   target->Typ = set;
   std::string body = Routine(fn, Block({Bin(NodeAssign, target, Var(s), nullptr)}));
-  EXPECT_TRUE(InOrder(body, {"push	ebp", "mov	eax, dword [ebp + 12]", "lea	edi, [eax]", "rep	movsb",
-                             "ret	08h"}));
+  EXPECT_TRUE(InOrder(body, {"push	ebp", "mov	eax, dword [ebp + 12]", "mov	dword [eax], edx",
+                             "mov	dword [eax + 28], edx", "ret	08h"}));
   EXPECT_EQ(body.find("sub	esp"), std::string::npos) << body;
 }
 

@@ -31,7 +31,7 @@ int NewLabel(Compiler& c) { return ++c.Codegen.LabelCounter; }
 std::string LabelText(int n) { return "L" + std::to_string(n); }
 void PlaceLabel(Compiler& c, int n) { EmitLabel(c, LabelText(n)); }
 void EmitJump(Compiler& c, uint16_t op, int label) {
-  EmitText(c, op, op == OpJmp ? 0 : 16, LabelText(label));
+  EmitText(c, op, 0, LabelText(label));
 }
 
 namespace {

@@ -877,33 +877,36 @@ void StrCmp(Compiler& c, const Location& left, const Location& right) {
   CallRuntime(c, "_SYS_STRCMP", "strcmp");
 }
 
+// Blocks up to this size are copied by moves through a register; longer
+// ones by rep movsd.
+constexpr int32_t InlineCopyLimit = 32;
+
 void CopyBlock(Compiler& c, int32_t size, const Location& target, const Location& source) {
   if (size <= 0) return;
-  bool byteRegister = false;
-  for (uint8_t r : {RegEax, RegEdx, RegEcx, RegEbx}) byteRegister = byteRegister || IsFree(c, r);
-  if (size <= 4 && (size != 3 || byteRegister)) {
-    // A single move may load into the source's own address register; the
-    // two moves of 3 bytes still need the address for the second one.
-    if (size != 3) {
+  bool registerFree = false;
+  for (uint8_t r : {RegEax, RegEdx, RegEcx, RegEbx}) registerFree = registerFree || IsFree(c, r);
+  const bool oneMove = size == 1 || size == 2 || size == 4;
+  if (oneMove || (size <= InlineCopyLimit && registerFree)) {
+    // A single move may load into the source's own address register; a
+    // longer sequence still needs the address after the first load.
+    if (oneMove) {
       FreeRegister(c, source.Base);
       FreeRegister(c, source.Index);
     }
     uint8_t r = AllocateRegister(c);
-    if (size == 3) {
+    Location s = source, t = target;
+    // Dwords, then a word and a byte for the rest.
+    for (int32_t left = size; left > 0;) {
+      const int8_t step = left >= 4 ? 4 : left >= 2 ? 2 : 1;
+      EmitRegMem(c, OpMov, step, r, step, s);
+      EmitMemReg(c, OpMov, step, t, step, r);
+      s.Disp += step;
+      t.Disp += step;
+      left -= step;
+    }
+    if (!oneMove) {
       FreeRegister(c, source.Base);
       FreeRegister(c, source.Index);
-      // No 3-byte move exists: a word and a byte.
-      EmitRegMem(c, OpMov, 2, r, 2, source);
-      EmitMemReg(c, OpMov, 2, target, 2, r);
-      Location s2 = source, t2 = target;
-      s2.Disp += 2;
-      t2.Disp += 2;
-      EmitRegMem(c, OpMov, 1, r, 1, s2);
-      EmitMemReg(c, OpMov, 1, t2, 1, r);
-    } else {
-      int8_t s = static_cast<int8_t>(size);
-      EmitRegMem(c, OpMov, s, r, s, source);
-      EmitMemReg(c, OpMov, s, target, s, r);
     }
     FreeRegister(c, target.Base);
     FreeRegister(c, target.Index);
@@ -939,8 +942,12 @@ void CopyBlock(Compiler& c, int32_t size, const Location& target, const Location
   bool pushEcx = !IsFree(c, RegEcx);
   if (pushEcx) EmitReg(c, OpPush, 4, RegEcx);
   EmitOp(c, OpCld);
-  EmitRegImm(c, OpMov, 4, RegEcx, size);
-  EmitText(c, OpRep, 0, "movsb");
+  if (size >= 4) {
+    EmitRegImm(c, OpMov, 4, RegEcx, size / 4);
+    EmitText(c, OpRep, 0, "movsd");
+  }
+  if (size & 2) EmitOp(c, OpMovsw);
+  if (size & 1) EmitOp(c, OpMovsb);
   if (pushEcx) EmitReg(c, OpPop, 4, RegEcx);
   if (pushEsi) EmitReg(c, OpPop, 4, RegEsi);
   if (pushEdi) EmitReg(c, OpPop, 4, RegEdi);

@@ -6,7 +6,7 @@ std::string AsmDefinition::*const ShortFields[AsmShortFieldCount] = {
     &AsmDefinition::HeaderLine1,     &AsmDefinition::HeaderLine2,      &AsmDefinition::HeaderLine3,
     &AsmDefinition::ProgramTrailer,  &AsmDefinition::HeaderLine4,      &AsmDefinition::DataSection,
     &AsmDefinition::BssSection,      &AsmDefinition::EntryLabel,       &AsmDefinition::EndDirective,
-    &AsmDefinition::Reserved1,       &AsmDefinition::Reserved2,        &AsmDefinition::Reserved3,
+    &AsmDefinition::ShortJumpPrefix, &AsmDefinition::Reserved2,        &AsmDefinition::Reserved3,
     &AsmDefinition::Reserved4,       &AsmDefinition::AlignLine,        &AsmDefinition::IncludeDirective,
     &AsmDefinition::IncludeQuote,    &AsmDefinition::SizePrefix1,      &AsmDefinition::SizePrefix2,
     &AsmDefinition::SizePrefix4,     &AsmDefinition::SizePrefix8,      &AsmDefinition::SizePrefix10,

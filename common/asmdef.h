@@ -22,7 +22,8 @@ struct AsmDefinition {
   std::string BssSection;         // before the uninitialised global data
   std::string EntryLabel;         // label of the program's entry code
   std::string EndDirective;       // last line; a program's has " MAIN" after it
-  std::string Reserved1;
+  std::string ShortJumpPrefix;    // before the target of a short jump, with its blank;
+                                  // empty: the writer leaves jump sizes to the assembler
   std::string Reserved2;
   std::string Reserved3;
   std::string Reserved4;

@@ -226,9 +226,23 @@ class IniReader {
 
 std::string IntToStr(int32_t value) { return std::to_string(value); }
 
+std::string DefaultKvrDirectory(std::string_view programDir) {
+  // A build directory holds KVR.INI beside the compiler; an installed
+  // compiler keeps it with the rest of its files in the host's place for them.
+  const std::string own(programDir);
+  if (FileExists(own + "KVR.INI")) return own;
+  const std::string installed = InstalledFilesDirectory(programDir);
+  return FileExists(installed + "KVR.INI") ? installed : own;
+}
+
 std::string KvrDirectory() {
   std::string kvr = GetEnv("KVR");
-  return kvr.empty() ? ExecutableDirectory() : kvr;
+  return kvr.empty() ? DefaultKvrDirectory(ExecutableDirectory()) : kvr;
+}
+
+bool IsInstalledFile(std::string_view name) {
+  const std::string installed = InstalledFilesDirectory(ExecutableDirectory());
+  return FileExists(installed + "KVR.INI") && IsInDirectory(name, installed);
 }
 
 std::string ConfigSearchList() {

@@ -16,9 +16,18 @@ void ReadConfiguration(Compiler& c);
 // file has been found and read).
 void ApplyConfiguration(Compiler& c, std::string_view text);
 
-// The installation directory: the value of KVR, or, when that is not set, the
-// directory that holds the running compiler.
+// The installation directory: the value of KVR, or, when that is not set,
+// DefaultKvrDirectory of the directory that holds the running compiler.
 std::string KvrDirectory();
+// For a compiler in programDir: programDir itself when it holds KVR.INI (a
+// build directory), else the directory of an installed compiler's files
+// (InstalledFilesDirectory, lib/kvr/ beside bin/) when that holds KVR.INI,
+// else programDir.
+std::string DefaultKvrDirectory(std::string_view programDir);
+// Whether the file belongs to the installed compiler's files of the running
+// compiler (its lib/kvr/ directory, whatever KVR says). Those are used as
+// they are: the compiler never writes there.
+bool IsInstalledFile(std::string_view name);
 
 // The search list for KVR.INI.
 std::string ConfigSearchList();

@@ -244,3 +244,17 @@ TEST(Configuration, RandomTextNeverHangsOrCrashes) {
     ASSERT_LE(r.c.Driver.Targets.size(), 16u);
   }
 }
+
+// Without KVR: a build directory holds KVR.INI beside the compiler, an
+// installation in lib/kvr/ beside the compiler's bin/.
+TEST(Configuration, DefaultDirectoryIsTheProgramsOrTheInstalledOne) {
+  TestDir t;
+  const std::string bin = t.Path + "/usr/bin/", lib = t.Path + "/usr/lib/kvr/";
+  t.Write("usr/bin/kvr", "");
+  EXPECT_EQ(DefaultKvrDirectory(bin), bin);  // neither: the program's own directory
+  t.Write("usr/lib/kvr/KVR.INI", "");
+  EXPECT_EQ(DefaultKvrDirectory(bin), lib);
+  t.Write("usr/bin/kvr.ini", "");
+  EXPECT_EQ(DefaultKvrDirectory(bin), bin);  // the build directory's layout comes first
+  EXPECT_EQ(DefaultKvrDirectory(""), "");
+}

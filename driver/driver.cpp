@@ -232,14 +232,20 @@ void MakeUnitAvailable(Compiler& c, const std::string& unitName, int32_t line) {
   if (FindUnit(c, "_" + unitName)) return;  // a module of the run without a record
   const std::string list = UnitSearchList();
   const std::string unitPath = SearchFile(unitName + ".KVR", list);
-  const std::string sourcePath = SearchFile(unitName + ".PAS", list);
-  if (unitPath.empty() && sourcePath.empty()) ErrorAtLine(c, unitName + ".KVR not found", line);
+  const std::string foundSource = SearchFile(unitName + ".PAS", list);
+  // A source of the installation is never compiled (its output would land
+  // beside it): the unit is used as if shipped without its source.
+  const bool installed = IsInstalledFile(foundSource);
+  const std::string sourcePath = installed ? std::string() : foundSource;
+  if (unitPath.empty() && (foundSource.empty() || installed)) ErrorAtLine(c, unitName + ".KVR not found", line);
   std::string saved = std::exchange(c.Driver.SourceName, sourcePath);
-  bool compile = unitPath.empty() || c.Switches.RebuildAll || SourceIsNewer(sourcePath, unitPath);
+  bool compile = unitPath.empty() || (c.Switches.RebuildAll && !installed) || SourceIsNewer(sourcePath, unitPath);
   UnitFileFault fault = UnitFileFault::None;
   if (!compile && !LoadUpToDate(c, unitName, unitPath, sourcePath, line, fault)) {
     // A unit file that does not load, or is out of date, is compiled again.
     if (sourcePath.empty() && fault != UnitFileFault::None) Fatal(c, UnitFileFaultMessage(fault, unitPath, unitName));
+    if (installed)
+      ErrorAtLine(c, unitName + ".KVR is out of date (" + unitName + ".PAS of the installation is not compiled again)", line);
     if (sourcePath.empty()) ErrorAtLine(c, unitName + ".KVR is out of date and " + unitName + ".PAS not found", line);
     compile = true;
   }
@@ -257,7 +263,7 @@ void MakeUnitAvailable(Compiler& c, const std::string& unitName, int32_t line) {
     if (SymbolEntry* unit = FindUnit(c, "_" + unitName)) unit->UnitState = 0;
   }
   c.Driver.SourceName = std::move(saved);
-  if (SymbolEntry* unit = FindUnit(c, "_" + unitName)) unit->AsmName = CutName(sourcePath);
+  if (SymbolEntry* unit = FindUnit(c, "_" + unitName)) unit->AsmName = CutName(foundSource);
 }
 
 void ParseUsesClause(Compiler& c) {
@@ -363,9 +369,20 @@ bool PrepareSystemUnit(Compiler& c) {
 
   UnitFileFault fault = UnitFileFault::None;
   UnitFileInfo info;
-  bool compiled = noUnitFile || c.Switches.CompileSystemUnit || SourceIsNewer(path, unitFile) ||
-                  ReadUsesRecord(unitFile, info) == UsesRecordState::Damaged ||
-                  !TryLoadUnit(c, unitFile, "SYSTEM", fault);
+  bool compiled = false;
+  if (IsInstalledFile(path)) {
+    // The installed system unit is used as it is, whatever the time stamps
+    // say: nothing is ever written into the installation.
+    if (c.Switches.CompileSystemUnit)
+      Fatal(c, "The installed " + systemUnit + " is not compiled again (compile a copy of it in the current directory)");
+    if (ReadUsesRecord(unitFile, info) == UsesRecordState::Damaged)
+      Fatal(c, UnitFileFaultMessage(UnitFileFault::Damaged, unitFile, "SYSTEM"));
+    LoadUnit(c, unitFile, "SYSTEM");
+  } else {
+    compiled = noUnitFile || c.Switches.CompileSystemUnit || SourceIsNewer(path, unitFile) ||
+               ReadUsesRecord(unitFile, info) == UsesRecordState::Damaged ||
+               !TryLoadUnit(c, unitFile, "SYSTEM", fault);
+  }
   if (compiled) {
     // The mark makes the unit parser enter the builtin identifiers.
     c.Switches.CompileSystemUnit = true;

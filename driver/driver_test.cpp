@@ -457,6 +457,10 @@ TEST(Driver, AFailingBatchStepEndsTheRunWithExitCode1) {
     inst.t.Write("inst/KVR.INI", std::string("[TARGET TEST]\r\nCOMMENT = 'Test target'\r\nSYSTEMUNIT = SYSTEM.PAS\r\n") +
                                      "ASSEMBLER = '" + k.assembler + "'\r\nLINKER = '" + k.linker +
                                      "'\r\nASMDEF = T.DEF\r\n[COMPILER]\r\nTARGET = TEST\r\n");
+    // Each case compiles the system unit (a unit file written by the case
+    // before may look up to date when a two-second stamp boundary has passed,
+    // and then its object file, never made by these commands, is missing).
+    std::filesystem::remove(inst.t.Path + "/inst/SYSTEM.KVR");
     KvrRun r({"-Bx", "hello"});
     const std::string out = r.out;
     // The compiler's own output comes first, unchanged; the failed step ends it.

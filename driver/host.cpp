@@ -164,6 +164,30 @@ std::string ExecutableDirectory() {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+std::string InstalledFilesDirectory(std::string_view programDir) {
+  if (programDir.empty()) return {};
+  std::string dir(programDir);
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  // The parent of the program's directory ("/" is its own parent).
+  size_t slash = dir.rfind('/');
+  dir = dir == "/" ? dir : slash == std::string::npos ? std::string() : dir.substr(0, slash + 1);
+  return dir + "lib/kvr/";
+}
+
+bool IsInDirectory(std::string_view name, std::string_view dir) {
+  if (name.empty() || dir.empty()) return false;
+  char* file = ::realpath(HostPath(name).c_str(), nullptr);
+  char* base = ::realpath(HostPath(dir).c_str(), nullptr);
+  bool inside = false;
+  if (file && base) {
+    std::string_view f(file), b(base);
+    inside = f.substr(0, b.size()) == b && (f.size() == b.size() || f[b.size()] == '/' || b == "/");
+  }
+  std::free(file);
+  std::free(base);
+  return inside;
+}
+
 int32_t PackDosTime(int64_t seconds) {
   std::time_t t = static_cast<std::time_t>(seconds);
   std::tm tm{};

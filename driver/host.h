@@ -49,6 +49,15 @@ std::string GetPathSearchList();
 // The directory of the running program, ending in "/" ("" when unknown).
 std::string ExecutableDirectory();
 
+// Where an installed compiler keeps its files on this host, for a program in
+// programDir: lib/kvr/ beside the bin/ directory that holds the program
+// ("/usr/bin/" gives "/usr/lib/kvr/"). "" when programDir is empty.
+std::string InstalledFilesDirectory(std::string_view programDir);
+
+// Whether the file (or directory) name lies in the directory dir or below it,
+// symbolic links resolved; false when either of them does not exist.
+bool IsInDirectory(std::string_view name, std::string_view dir);
+
 // Packed DOS date/time stamp of the file's modification time in local time:
 // high half ((year-1980) << 9 | month << 5 | day), low half
 // (hour << 11 | minute << 5 | second / 2). Such stamps compare correctly as

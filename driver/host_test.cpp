@@ -64,6 +64,33 @@ TEST(FileExists, OnlyRegularFiles) {
   EXPECT_FALSE(FileExists(t.Path + "/nothing"));
 }
 
+TEST(InstalledFiles, LibKvrBesideTheProgramsDirectory) {
+  EXPECT_EQ(InstalledFilesDirectory("/usr/bin/"), "/usr/lib/kvr/");
+  EXPECT_EQ(InstalledFilesDirectory("/opt/kvr/bin"), "/opt/kvr/lib/kvr/");
+  EXPECT_EQ(InstalledFilesDirectory("/bin/"), "/lib/kvr/");
+  EXPECT_EQ(InstalledFilesDirectory("/"), "/lib/kvr/");
+  EXPECT_EQ(InstalledFilesDirectory("bin/"), "lib/kvr/");
+  EXPECT_EQ(InstalledFilesDirectory(""), "");
+}
+
+TEST(InstalledFiles, IsInDirectoryFollowsLinksAndCase) {
+  TestDir t;
+  t.Write("lib/kvr/rtl/x.pas", "");
+  t.Write("lib/kvrx/y.pas", "");
+  t.Write("elsewhere/z.pas", "");
+  const std::string dir = t.Path + "/lib/kvr/";
+  EXPECT_TRUE(IsInDirectory(t.Path + "/LIB/KVR/RTL/X.PAS", dir));
+  EXPECT_TRUE(IsInDirectory(t.Path + "/lib/kvr", dir));
+  EXPECT_TRUE(IsInDirectory(t.Path + "/elsewhere/../lib/kvr/rtl/x.pas", dir));
+  EXPECT_FALSE(IsInDirectory(t.Path + "/lib/kvrx/y.pas", dir));  // a name that only starts alike
+  EXPECT_FALSE(IsInDirectory(t.Path + "/elsewhere/z.pas", dir));
+  EXPECT_FALSE(IsInDirectory(t.Path + "/lib/kvr/missing.pas", dir));
+  ASSERT_EQ(::symlink((t.Path + "/lib/kvr/rtl").c_str(), (t.Path + "/elsewhere/link").c_str()), 0);
+  EXPECT_TRUE(IsInDirectory(t.Path + "/elsewhere/link/x.pas", dir));
+  EXPECT_TRUE(IsInDirectory(t.Path + "/elsewhere/z.pas", "/"));
+  EXPECT_FALSE(IsInDirectory("", dir));
+}
+
 TEST(SplitPath, DirectoryNameAndExtension) {
   struct Case {
     const char* path;

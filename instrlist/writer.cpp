@@ -1,6 +1,7 @@
 #include "instrlist/writer.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "common/textfile.h"
 #include "driver/compiler.h"
@@ -154,7 +155,8 @@ void WriteOperand(const Operand& o, const AsmDefinition& def, bool decimal, std:
   }
 }
 
-void WriteInstruction(const Instruction& p, const AsmDefinition& def, bool decimal, std::string& out) {
+void WriteInstruction(const Instruction& p, const AsmDefinition& def, bool decimal, std::string& out,
+                      JumpForm form) {
   switch (p.Kind) {
     case InstrLabel:
       out += p.Text;
@@ -168,6 +170,14 @@ void WriteInstruction(const Instruction& p, const AsmDefinition& def, bool decim
       out += kIndent;
       out += MnemonicName(p.Opcode);
       out += '\t';
+      if (form != JumpForm::AsWritten) {
+        if (form == JumpForm::Short)
+          out += def.ShortJumpPrefix;
+        else
+          AppendSizePrefix(16, def, out);
+        out += p.Operand1.Text;
+        break;
+      }
       for (int i = 0; i < 3; ++i) {
         const Operand& o = p.Op(i);
         if (o.Kind == OperandNone) continue;
@@ -181,9 +191,27 @@ void WriteInstruction(const Instruction& p, const AsmDefinition& def, bool decim
   out += kLineEnd;
 }
 
+namespace {
+
+// The forms of the list's jumps; none when the definition leaves jump sizes
+// to the assembler.
+std::vector<JumpForm> JumpForms(const InstructionList& list, const AsmDefinition& def) {
+  if (def.ShortJumpPrefix.empty()) return {};
+  return ChooseJumpForms(list);
+}
+
+JumpForm FormAt(const std::vector<JumpForm>& forms, size_t i) {
+  return i < forms.size() ? forms[i] : JumpForm::AsWritten;
+}
+
+}  // namespace
+
 void WriteInstructionList(const InstructionList& list, const AsmDefinition& def, bool decimal,
                           std::string& out) {
-  for (const Instruction* p = list.First(); p; p = p->Next) WriteInstruction(*p, def, decimal, out);
+  const std::vector<JumpForm> forms = JumpForms(list, def);
+  size_t i = 0;
+  for (const Instruction* p = list.First(); p; p = p->Next, ++i)
+    WriteInstruction(*p, def, decimal, out, FormAt(forms, i));
 }
 
 void WriteInstructionList(Compiler& c, TextFile& out) {
@@ -193,8 +221,10 @@ void WriteInstructionList(Compiler& c, TextFile& out) {
   buffer.reserve(kChunk + 1024);
   const AsmDefinition& def = c.Driver.Asm;
   const bool decimal = c.Switches.DecimalNumbers;
-  for (const Instruction* p = c.Instr.List.First(); p; p = p->Next) {
-    WriteInstruction(*p, def, decimal, buffer);
+  const std::vector<JumpForm> forms = JumpForms(c.Instr.List, def);
+  size_t i = 0;
+  for (const Instruction* p = c.Instr.List.First(); p; p = p->Next, ++i) {
+    WriteInstruction(*p, def, decimal, buffer, FormAt(forms, i));
     if (buffer.size() >= kChunk) {
       out.Write(buffer);
       buffer.clear();

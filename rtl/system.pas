@@ -899,7 +899,9 @@ begin
   FillChar(X, Count, Ord(Value));
 end;
 
-{ Copies Count bytes; the areas may overlap. }
+{ Copies Count bytes; the areas may overlap. The copy runs forwards, by
+  dwords with up to three single bytes after them, unless Dest starts inside
+  Source: then it runs backwards, the bytes at the top first. }
 procedure Move(var Source; var Dest; Count: Integer); assembler;
 asm
   push esi
@@ -909,17 +911,31 @@ asm
   mov ecx, [Count]
   cmp ecx, 0
   jle @done
-  cmp edi, esi
-  jbe @forward
+  mov eax, edi
+  sub eax, esi
+  cmp eax, ecx
+  jb @backward
+  cld
+  mov edx, ecx
+  shr ecx, 2
+  rep movsd
+  mov ecx, edx
+  and ecx, 3
+  rep movsb
+  jmp @done
+@backward:
   lea esi, [esi + ecx - 1]
   lea edi, [edi + ecx - 1]
   std
+  mov edx, ecx
+  and ecx, 3
   rep movsb
+  mov ecx, edx
+  shr ecx, 2
+  sub esi, 3
+  sub edi, 3
+  rep movsd
   cld
-  jmp @done
-@forward:
-  cld
-  rep movsb
 @done:
   pop edi
   pop esi

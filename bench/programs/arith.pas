@@ -1,5 +1,5 @@
 program Arith;
-{ Nested loops with integer arithmetic: a checksum over a 400 x 400 x 8
+{ Nested loops with integer arithmetic: a checksum over a 3000 x 2000 x 8
   iteration space mixing multiplication, division, shifts and logic. }
 var
   I, J, K, S, T: Integer;
@@ -11,8 +11,8 @@ end;
 
 begin
   S := 0;
-  for I := 1 to 400 do
-    for J := 1 to 400 do
+  for I := 1 to 3000 do
+    for J := 1 to 2000 do
     begin
       T := I * J;
       for K := 0 to 7 do

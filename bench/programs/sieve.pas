@@ -1,5 +1,5 @@
 program Sieve;
-{ Sieve of Eratosthenes up to 200000, ten times; prints the prime count
+{ Sieve of Eratosthenes up to 200000, 200 times; prints the prime count
   and the sum of the primes. }
 const
   Limit = 200000;
@@ -8,7 +8,7 @@ var
   I, J, Count, Round: Integer;
   Sum: Integer;
 begin
-  for Round := 1 to 10 do
+  for Round := 1 to 200 do
   begin
     for I := 0 to Limit do Composite[I] := False;
     Count := 0;

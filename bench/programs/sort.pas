@@ -1,13 +1,20 @@
 program Sort;
-{ Sorts 30000 pseudo-random integers with quicksort and 3000 with insertion
-  sort, checks the order and prints a checksum. }
+{ Sorts 500000 pseudo-random integers with quicksort and 10000 with insertion
+  sort, then 500000 records of 24 bytes by key with quicksort, checks the order
+  and prints checksums. }
 const
-  N = 30000;
-  M = 3000;
+  N = 500000;
+  M = 10000;
 type
   TData = array[1..N] of Integer;
+  TItem = record
+    Key: Integer;
+    Name: string[15];
+    Tag: Integer;
+  end;
 var
   Data: TData;
+  Items: array[1..N] of TItem;
   Seed, I, Sum: Integer;
   Ordered: Boolean;
 
@@ -61,6 +68,30 @@ begin
   end;
 end;
 
+procedure QuickSortItems(L, R: Integer);
+var
+  I, J, Pivot: Integer;
+  T: TItem;
+begin
+  I := L;
+  J := R;
+  Pivot := Items[(L + R) div 2].Key;
+  repeat
+    while Items[I].Key < Pivot do Inc(I);
+    while Items[J].Key > Pivot do Dec(J);
+    if I <= J then
+    begin
+      T := Items[I];
+      Items[I] := Items[J];
+      Items[J] := T;
+      Inc(I);
+      Dec(J);
+    end;
+  until I > J;
+  if L < J then QuickSortItems(L, J);
+  if I < R then QuickSortItems(I, R);
+end;
+
 function CheckOrder(Count: Integer): Boolean;
 var
   I: Integer;
@@ -84,4 +115,19 @@ begin
   Sum := 0;
   for I := 1 to M do Sum := (Sum + Data[I] mod 1000 * I) mod 1000000007;
   WriteLn('insertion sort: ', Ordered, ' ', Sum);
+  for I := 1 to N do
+  begin
+    Items[I].Key := NextRandom;
+    Items[I].Name := Chr(Ord('a') + I mod 26) + Chr(Ord('a') + I mod 7);
+    Items[I].Tag := I;
+  end;
+  QuickSortItems(1, N);
+  Ordered := True;
+  Sum := 0;
+  for I := 1 to N do
+  begin
+    if (I > 1) and (Items[I - 1].Key > Items[I].Key) then Ordered := False;
+    Sum := (Sum + Items[I].Tag mod 1000 * I + Ord(Items[I].Name[1])) mod 1000000007;
+  end;
+  WriteLn('record quicksort: ', Ordered, ' ', Sum);
 end.

@@ -23,7 +23,7 @@ LN$4:
 LN$5:
       mov	eax, dword [ebp - 4]
       cmp	eax, dword [ebp - 12]
-      jg	near L3
+      jg	short L3
       dec	dword [ebp - 4]
 L2:
       inc	dword [ebp - 4]
@@ -32,20 +32,20 @@ LN$6:
       imul	eax, dword [ebp - 4]
 LN$7:
       cmp	eax, dword [ebp + 8]
-      jle	near L6
+      jle	short L6
 L5:
 LN$8:
       mov	eax, dword [ebp - 4]
       mov	dword [ebp - 8], eax
 LN$9:
-      jmp	L1
+      jmp	short L1
 L6:
 L7:
 L4:
 LN$10:
       mov	eax, dword [ebp - 4]
       cmp	eax, dword [ebp - 12]
-      jl	near L2
+      jl	short L2
 L3:
 L1:
 LN$11:
@@ -71,7 +71,7 @@ LN$15:
 LN$16:
       mov	eax, dword [_I]
       cmp	eax, dword [ebp - 4]
-      jg	near L10
+      jg	short L10
       dec	dword [_I]
 L9:
       inc	dword [_I]
@@ -81,28 +81,28 @@ L9:
 L11:
       mov	eax, dword [_I]
       cmp	eax, dword [ebp - 4]
-      jl	near L9
+      jl	short L9
 L10:
 LN$17:
       mov	dword [_I], 0Ah
 LN$18:
       cmp	dword [_I], 01h
-      jl	near L13
+      jl	short L13
       inc	dword [_I]
 L12:
       dec	dword [_I]
 LN$19:
       cmp	dword [_I], 05h
-      jnz	near L16
+      jnz	short L16
 L15:
-      jmp	L14
+      jmp	short L14
 L16:
 L17:
 LN$20:
       cmp	dword [_I], 02h
-      jnz	near L19
+      jnz	short L19
 L18:
-      jmp	L13
+      jmp	short L13
 L19:
 L20:
 LN$21:
@@ -112,12 +112,12 @@ LN$21:
 L14:
 LN$22:
       cmp	dword [_I], 01h
-      jg	near L12
+      jg	short L12
 L13:
 L21:
 LN$23:
       cmp	dword [_SUM], 064h
-      jle	near L22
+      jle	short L22
 L23:
       mov	eax, dword [_SUM]
       mov	edi, eax
@@ -126,7 +126,7 @@ L23:
       add	eax, edi
       sar	eax, 01h
       mov	dword [_SUM], eax
-      jmp	L21
+      jmp	short L21
 L22:
 L24:
 LN$24:
@@ -136,38 +136,38 @@ LN$24:
 L26:
 LN$25:
       cmp	dword [_SUM], 032h
-      jl	near L24
+      jl	short L24
 L25:
 LN$26:
       movzx	eax, byte [_C]
       cmp	eax, 061h
-      jnz	near L34
+      jnz	short L34
 LN$27:
       mov	dword [_SUM], 01h
 LN$28:
-      jmp	L28
+      jmp	short L28
 L34:
       cmp	eax, 062h
-      jnz	near L33
-      jmp	L32
+      jnz	short L33
+      jmp	short L32
 L33:
       cmp	eax, 063h
-      jnz	near L31
+      jnz	short L31
 L32:
 LN$29:
       mov	dword [_SUM], 02h
 LN$30:
-      jmp	L28
+      jmp	short L28
 L31:
       cmp	eax, 064h
-      jl	near L29
+      jl	short L29
       cmp	eax, 066h
-      jg	near L29
+      jg	short L29
 L30:
 LN$31:
       mov	dword [_SUM], 03h
 LN$32:
-      jmp	L28
+      jmp	short L28
 L29:
 L27:
 LN$33:
@@ -175,16 +175,16 @@ LN$33:
 L28:
 LN$34:
       cmp	dword [_SUM], 01h
-      jle	near L36
+      jle	short L36
       cmp	dword [_N], 05h
-      jge	near L36
+      jge	short L36
 L35:
 LN$35:
       push	dword [_SUM]
       call	$_FIND$$INTEGER
       mov	dword [_N], eax
 LN$36:
-      jmp	L37
+      jmp	short L37
 L36:
       mov	dword [_N], 0h
 L37:

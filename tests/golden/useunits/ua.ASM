@@ -36,14 +36,14 @@ LN$6:
       sub	esp, 04h
 LN$7:
       cmp	dword [ebp + 8], 0h
-      jle	near L5
+      jle	short L5
 L4:
 LN$8:
       mov	eax, dword [ebp + 8]
       add	eax, eax
       mov	dword [ebp - 4], eax
 LN$9:
-      jmp	L6
+      jmp	short L6
 L5:
       mov	dword [ebp - 4], 0h
 L6:
