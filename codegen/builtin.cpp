@@ -78,8 +78,8 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
   FileArg f = FileOf(c, link, "_OUTPUT", explicitFile);
   bool flush = !explicitFile;
   for (; link; link = link->Right) {
-    if (link->Value.Int == 1) continue;  // a width already used
-    TreeNode* width = link->Right && link->Right->Value.Int == 1 ? link->Right : nullptr;
+    if (link->IsWidthItem()) continue;  // a width already used
+    TreeNode* width = link->Right && link->Right->IsWidthItem() ? link->Right : nullptr;
     auto pushItem = [&](TreeNode* item) {
       GenerateNode(c, item->Left);
       if (!item->Left) return;
@@ -101,7 +101,7 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
     // x:width:decimals of a real: fixed notation, when the run-time library
     // provides it (writerealfix: width, decimals, value, file). The type of
     // a function result is known once the call is generated.
-    TreeNode* decimals = width && width->Right && width->Right->Value.Int == 1 ? width->Right : nullptr;
+    TreeNode* decimals = width && width->Right && width->Right->IsWidthItem() ? width->Right : nullptr;
     if (decimals && decimals->Left && arg->NodeKind != NodeCharConst && arg->NodeKind != NodeStringConst) {
       GenerateNode(c, arg);
       if (!arg) continue;
@@ -131,7 +131,7 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
     if (!arg) continue;
     Location& a = arg->Location;
     const TypeEntry* t = arg->Typ;
-    uint8_t k = KindOf(t);
+    TypeKind k = KindOf(t);
     if (stringConst) {
       PushAddress(c, a);
       PushFile(c, f);
@@ -202,7 +202,7 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
     if (!arg) continue;
     Location& a = arg->Location;
     const TypeEntry* t = arg->Typ;
-    uint8_t k = KindOf(t);
+    TypeKind k = KindOf(t);
     // What is read is stored: into memory, or into a register parameter.
     const bool inRegister = a.Kind == LocRegister && arg->NodeKind == NodeVariable;
     if ((a.Kind != LocMemory && a.Kind != LocAbsolute && !inRegister) || InConstParameter(arg))
@@ -344,7 +344,7 @@ Location PointerInMemory(Compiler& c, const Location& a, int32_t line) {
 }  // namespace
 
 bool IsOrdinalLike(const TypeEntry* t) {
-  uint8_t k = KindOf(t);
+  TypeKind k = KindOf(t);
   return k == TypeEnum || k == TypeBoolean || k == TypeOrdinal || k == TypePointer;
 }
 
@@ -421,7 +421,7 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
     }
     case BuiltinLength: {
       GenerateNode(c, arg);
-      uint8_t k = KindOf(arg->Typ);
+      TypeKind k = KindOf(arg->Typ);
       if (k != TypeString && k != TypeOrdinal) ReportError(c, "String type expected", n.Line);
       Location& a = arg->Location;
       if (k == TypeOrdinal) {

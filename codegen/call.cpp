@@ -51,7 +51,7 @@ void PassInline(Compiler& c, TreeNode* link, SymbolEntry* p) {
       break;
     }
     case ClassValueParam: {
-      uint8_t k = KindOf(p->TypeRef);
+      TypeKind k = KindOf(p->TypeRef);
       if (k == TypeString || k == TypeRecord || k == TypeArray || k == TypeSet)
         ReportError(c, "Not supported when passing parameters through registers, use VAR", arg->Line);
       if (k == TypeReal || IsReal(arg->Typ)) {
@@ -133,7 +133,7 @@ void PassValue(Compiler& c, TreeNode& arg, SymbolEntry& p) {
     case LocMemory:
     case LocAbsolute:
     case LocPort: {
-      uint8_t k = KindOf(t);
+      TypeKind k = KindOf(t);
       int32_t s = Size(c, t);
       if (a.Kind == LocPort) {
         uint8_t r = AllocateRegister(c);
@@ -258,7 +258,7 @@ void PassShortString(Compiler& c, Location& a, int32_t n, int32_t m) {
   PassWriteBack(c, w, a);
 }
 
-bool IsOrdinalKind(uint8_t k) { return k == TypeOrdinal || k == TypeEnum || k == TypeBoolean; }
+bool IsOrdinalKind(TypeKind k) { return k == TypeOrdinal || k == TypeEnum || k == TypeBoolean; }
 
 // An ordinal variable for a VAR parameter of a larger ordinal type (Val
 // into a byte): the routine gets its value widened in a buffer of the
@@ -423,7 +423,7 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
   TreeNode*& arg = link->Left;
   // A routine named for a procedural parameter (possibly under the
   // conversion the tree optimizer put around its "call"): its address.
-  TreeNode* named = arg && arg->NodeKind == NodeTypecast && arg->Flag == 0 ? arg->Left : arg;
+  TreeNode* named = IsImplicitCast(arg) ? arg->Left : arg;
   if (named && p && KindOf(p->TypeRef) == TypeProcedural && named->NodeKind == NodeCall && !named->Left &&
       named->Sym && named->Sym->IsRoutine() && named->Sym->BuiltinNo == BuiltinNone &&
       (p->StorageClass == ClassValueParam || p->StorageClass == ClassConstParam)) {
@@ -452,7 +452,7 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
       (IsOpenArray(at) || ((KindOf(pt) == TypeArray || KindOf(pt) == TypeRecord) && KindOf(at) == KindOf(pt) &&
                            Size(c, at) != Size(c, pt))))
     ReportError(c, "type mismatch", arg->Line);
-  if (arg && p && IsOpenArray(p->TypeRef) && arg->NodeKind == NodeSetConst && arg->Flag == 2) {
+  if (arg && p && IsOpenArray(p->TypeRef) && arg->NodeKind == NodeSetConst && arg->IsOpenArrayConstructor()) {
     PassArrayConstructor(c, *arg, *p);
     return;
   }
@@ -486,7 +486,7 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
           PassValue(c, *arg, *p);
           break;
         }
-        uint8_t k = ArgumentBaseType(c, arg);
+        TypeKind k = ArgumentBaseType(c, arg);
         if (k == TypeFile) ReportError(c, "File variable expected", arg->Line);
         if (KindOf(p->TypeRef) == TypeString && KindOf(arg->Typ) == TypeOrdinal) {
           // A character for a string: a string of length 1 in a temporary.
@@ -540,7 +540,7 @@ void RetargetConversions(SymbolEntry& r, TreeNode* args) {
   SymbolEntry* p = r.ParamList ? r.ParamList->First : nullptr;
   for (TreeNode* a = args; a && p; a = a->Right, p = p->Next) {
     TreeNode* arg = a->Left;
-    if (arg && arg->NodeKind == NodeTypecast && arg->Flag == 0 && arg->Left && p->TypeRef &&
+    if (IsImplicitCast(arg) && arg->Left && p->TypeRef &&
         p->TypeRef->TypeKind != TypeUntyped)
       arg->Typ = p->TypeRef;
   }
@@ -625,8 +625,8 @@ std::string MethodCallLabel(Compiler& c, const SymbolEntry& m) {
 
 }  // namespace
 
-uint8_t ArgumentBaseType(Compiler& c, TreeNode* arg) {
-  if (!arg) return 0;
+TypeKind ArgumentBaseType(Compiler& c, TreeNode* arg) {
+  if (!arg) return TypeUntyped;
   switch (arg->NodeKind) {
     case NodeVariable:
     case NodeField:
@@ -634,14 +634,14 @@ uint8_t ArgumentBaseType(Compiler& c, TreeNode* arg) {
     case NodeDeref: {
       const TypeEntry* t = arg->Typ;
       if (!t && arg->Sym) t = arg->Sym->TypeRef;
-      if (!t) return 0;
-      uint8_t k = t->TypeKind;
+      if (!t) return TypeUntyped;
+      TypeKind k = t->TypeKind;
       if (k == TypeArray || k == TypeRecord || k == TypeString || k == TypeFile) return k;
       if (k == TypeBoolean || k == TypeSet || k == TypeObject || k == TypeUntyped) return k;
       return GetType(c, t);
     }
     case NodeCall:
-      return KindOf(arg->Typ) == 255 ? 0 : KindOf(arg->Typ);
+      return arg->Typ ? arg->Typ->TypeKind : TypeUntyped;
     case NodeIntConst:
     case NodeCharConst:
       return TypeOrdinal;
@@ -652,7 +652,7 @@ uint8_t ArgumentBaseType(Compiler& c, TreeNode* arg) {
     case NodeAddress:
       return TypePointer;
     default:
-      return 0;
+      return TypeUntyped;
   }
 }
 
@@ -691,9 +691,9 @@ void DoCall(Compiler& c, TreeNode& n) {
   // INHERITED m (marked by the parser): the ancestor's method itself, not
   // the one of the object's virtual method table. A sibling method named
   // without an object dispatches through the table like any other call.
-  bool inheritedCall = n.Value.Symbol && (n.Flag & 1);
+  bool inheritedCall = n.Value.Symbol && n.IsInheritedCall();
   if (sym->BuiltinNo != BuiltinNone && (sym->Kind == SymProcedure || sym->Kind == SymFunction)) {
-    const bool io = (n.Flag & CallWithoutIoChecks) && sym->BuiltinNo >= BuiltinWrite && sym->BuiltinNo <= BuiltinReadLn;
+    const bool io = n.IsWithoutIoChecks() && sym->BuiltinNo >= BuiltinWrite && sym->BuiltinNo <= BuiltinReadLn;
     if (io) CallRuntime(c, "_IOCHECKSOFF", "iochecksoff");
     GenerateBuiltin(c, n);
     if (io) CallRuntime(c, "_IOCHECKSON", "iocheckson");
@@ -751,7 +751,7 @@ void DoCall(Compiler& c, TreeNode& n) {
     }
   const TypeEntry* rt = callee->Kind == SymFunction ? callee->ResultType : nullptr;
   if (procVar) rt = n.Typ;
-  uint8_t rk = KindOf(rt);
+  TypeKind rk = KindOf(rt);
   Location result;
   if (ResultThroughAddress(rt)) {
     result = NewTemporary(c, Size(c, rt));
@@ -841,7 +841,7 @@ void DoCall(Compiler& c, TreeNode& n) {
       FreeLocation(c, holder);
       EmitMem(c, OpCall, 4, Mem(RegEdi));
     } else {
-      const bool io = (n.Flag & CallWithoutIoChecks) && IsSystemIoRoutine(c, callee);
+      const bool io = n.IsWithoutIoChecks() && IsSystemIoRoutine(c, callee);
       if (io) CallRuntime(c, "_IOCHECKSOFF", "iochecksoff");
       EmitText(c, OpCall, 0, target);
       if (io) CallRuntime(c, "_IOCHECKSON", "iocheckson");

@@ -157,7 +157,7 @@ void GenAsmBlock(Compiler& c, TreeNode& n);
 // ---- Calls ---------------------------------------------------------------------
 void DoCall(Compiler& c, TreeNode& n);
 void GenerateBuiltin(Compiler& c, TreeNode& n);
-uint8_t ArgumentBaseType(Compiler& c, TreeNode* arg);
+TypeKind ArgumentBaseType(Compiler& c, TreeNode* arg);
 bool IsOrdinalLike(const TypeEntry* type);
 void WriteIntegerCall(Compiler& c, const TypeEntry* type);
 // True when generating the subtree may call a routine (which changes registers).
@@ -225,7 +225,7 @@ constexpr int32_t NoRealWidth = -32768;
 
 // ---- Tree and type helpers -------------------------------------------------------
 int32_t Size(Compiler& c, const TypeEntry* t);
-uint8_t KindOf(const TypeEntry* t);  // 255 for nil
+TypeKind KindOf(const TypeEntry* t);  // TypeNone for nil
 bool IsReal(const TypeEntry* t);
 bool IsString(const TypeEntry* t);
 // Function results that the caller receives in a temporary of its own,

@@ -323,7 +323,7 @@ bool EnterForRange(Compiler& c, const TreeNode& loop, const TreeNode* start, con
 void LeaveForRange(Compiler& c) { c.Codegen.KnownRanges.pop_back(); }
 
 const TypeEntry* SourceType(const TreeNode* n) {
-  while (n && n->NodeKind == NodeTypecast && n->Flag == 0 && n->Left) n = n->Left;
+  while (IsImplicitCast(n) && n->Left) n = n->Left;
   return n ? n->Typ : nullptr;
 }
 

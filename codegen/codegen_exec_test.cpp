@@ -319,7 +319,7 @@ class ExecTest : public ::testing::Test {
     n->Location.Value = v;
     return n;
   }
-  TreeNode* B(uint8_t kind, TreeNode* l, TreeNode* r, TypeEntry* t = nullptr) {
+  TreeNode* B(NodeKind kind, TreeNode* l, TreeNode* r, TypeEntry* t = nullptr) {
     TreeNode* n = NewBinary(c, kind, l, r);
     n->Typ = t ? t : (kind >= NodeLess && kind <= NodeNotEqual ? boolean : longint);
     if (kind >= NodeLess && kind <= NodeNotEqual) n->Value.Int = 1;  // signed operands
@@ -515,7 +515,7 @@ TEST_F(ExecTest, BooleanValuesEvaluateTheRightOperandOnlyWhenItDecides) {
       if (complete && i == 0) continue;
       Machine m;
       m.Set("_I", i);
-      auto quotient = [&](uint8_t rel) { return B(rel, B(NodeDiv, I(100), V("I")), I(10)); };
+      auto quotient = [&](NodeKind rel) { return B(rel, B(NodeDiv, I(100), V("I")), I(10)); };
       TreeNode* both = B(NodeAnd, B(NodeNotEqual, V("I"), I(0)), quotient(NodeGreater), boolean);
       TreeNode* either = B(NodeOr, B(NodeEqual, V("I"), I(0)), quotient(NodeLess), boolean);
       TreeNode* cond = B(NodeAnd, B(NodeNotEqual, V("I"), I(0)), quotient(NodeGreater), boolean);
@@ -776,7 +776,7 @@ TEST_F(ExecTest, SetsOfDifferentSizesMeetWithTheirOwnBytes) {
     return n;
   };
   auto conv = [&](TreeNode* x, TypeEntry* t) {
-    TreeNode* n = NewTypecast(c, x, t, 0);
+    TreeNode* n = NewTypecast(c, x, t, false);
     n->Typ = t;
     return n;
   };

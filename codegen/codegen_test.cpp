@@ -95,7 +95,7 @@ class CodegenTest : public ::testing::Test {
     n->Location.Value = v;
     return n;
   }
-  TreeNode* Bin(uint8_t kind, TreeNode* l, TreeNode* r, TypeEntry* t) {
+  TreeNode* Bin(NodeKind kind, TreeNode* l, TreeNode* r, TypeEntry* t) {
     TreeNode* n = NewBinary(c, kind, l, r);
     n->Typ = t;
     return n;
@@ -323,7 +323,7 @@ TEST_F(CodegenTest, MultiplyByConstantChoosesShiftsOrImul) {
 }
 
 // A routine symbol in the global list, with value parameters of type t.
-SymbolEntry* MakeRoutine(CodegenTest& t, const std::string& name, int params, uint8_t kind = SymProcedure) {
+SymbolEntry* MakeRoutine(CodegenTest& t, const std::string& name, int params, SymbolKind kind = SymProcedure) {
   auto e = NewSymbol();
   e->Name = name;
   e->AsmName = "$" + name + "$";
@@ -551,7 +551,7 @@ TEST_F(CodegenTest, UnitInitializationHasItsOwnExit) {
 
 TEST_F(CodegenTest, UnknownNodeKindStops) {
   TreeNode* n = NewNode(c);
-  n->NodeKind = 39;  // no statement or expression has this kind
+  n->NodeKind = static_cast<NodeKind>(39);  // no statement or expression has this kind
   n->Line = 12;
   std::string out;
   c.Out.CaptureTo(&out);

@@ -9,8 +9,8 @@ MemRef ToMemRef(const Location& loc) {
   MemRef m;
   m.Segment = loc.Segment;
   m.Kind = loc.Kind == LocRegister || loc.Kind == LocImmediate || loc.Kind == LocFpuStack
-               ? static_cast<uint8_t>(LocMemory)
-               : loc.Kind;
+               ? MemKindMemory
+               : static_cast<uint8_t>(loc.Kind);
   m.Base = loc.Base;
   m.Index = loc.Index;
   m.Scale = loc.Scale;

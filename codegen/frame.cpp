@@ -19,11 +19,11 @@
 namespace cg {
 
 int32_t Size(Compiler& c, const TypeEntry* t) { return t ? GetSize(c, t) : 0; }
-uint8_t KindOf(const TypeEntry* t) { return t ? t->TypeKind : 255; }
+TypeKind KindOf(const TypeEntry* t) { return t ? t->TypeKind : TypeNone; }
 bool IsReal(const TypeEntry* t) { return t && t->TypeKind == TypeReal; }
 bool IsString(const TypeEntry* t) { return t && t->TypeKind == TypeString; }
 bool ResultThroughAddress(const TypeEntry* t) {
-  uint8_t k = KindOf(t);
+  TypeKind k = KindOf(t);
   return k == TypeString || k == TypeRecord || k == TypeArray || k == TypeSet;
 }
 
@@ -50,7 +50,7 @@ void TypeOperationFromOperands(Compiler& c, TreeNode* n) {
       return;
   }
   auto ordinal = [](const TreeNode* o) {
-    uint8_t k = o ? KindOf(o->Typ) : 255;
+    TypeKind k = o ? KindOf(o->Typ) : TypeNone;
     return k == TypeOrdinal || k == TypeEnum;
   };
   if (ordinal(n->Left) && (!n->Right || ordinal(n->Right) || n->Right->NodeKind == NodeIntConst))
@@ -87,7 +87,6 @@ void GenerateNode(Compiler& c, TreeNode*& slot) {
     case NodeShl: case NodeShr: GenShift(c, *n); break;
     case NodeNegate: GenNegation(c, *n); break;
     case NodeNot: GenNot(c, *n); break;
-    case 22: GenConstant(c, *n); break;
     case NodeFor: GenFor(c, *n); break;
     case NodeWhile: GenWhile(c, *n); break;
     case NodeRepeat: GenRepeat(c, *n); break;
@@ -113,7 +112,7 @@ void GenerateNode(Compiler& c, TreeNode*& slot) {
       GenConstant(c, *n);
       break;
     default:
-      ErrorAtLine(c, "Code-generator: " + std::to_string(n->NodeKind), n->Line);
+      ErrorAtLine(c, "Code-generator: " + std::to_string(static_cast<int>(n->NodeKind)), n->Line);
   }
   c.Instr.Line = outerLine;
   TypeOperationFromOperands(c, slot);
@@ -192,7 +191,7 @@ void CopyValueOpenArrays(Compiler& c, const SymbolEntry& routine) {
 }
 
 bool ResultInSlot(const TypeEntry* t) {
-  uint8_t k = KindOf(t);
+  TypeKind k = KindOf(t);
   return k == TypeEnum || k == TypeBoolean || k == TypeOrdinal || k == TypePointer ||
          k == TypeReal || k == TypeProcedural;
 }
@@ -329,7 +328,7 @@ void GenerateRoutine(Compiler& c, SymbolEntry& routine, TreeNode* body) {
   if (!(routine.RoutineFlags & RoutineAssembler) && !isInline) CopyValueOpenArrays(c, routine);
   TreeNode* slot = body;
   GenerateNode(c, slot);
-  uint8_t rk = KindOf(rt);
+  TypeKind rk = KindOf(rt);
   // Every top-level routine of the system unit has a frame: the error
   // routine follows the chain of frames out of the system unit to the
   // statement that called it.
@@ -626,7 +625,7 @@ void WriteInitializedGlobals(Compiler& c) {
         break;
       }
       case PoolString:
-      case 4: {
+      case PoolPChar: {
         const std::string& str = e->Value.Str;
         size_t len = str.size();
         if (e->ConstKind == PoolString) {
@@ -644,7 +643,7 @@ void WriteInitializedGlobals(Compiler& c) {
           }
         }
         for (int32_t i = static_cast<int32_t>(len) + 1; i <= e->Size; ++i) data += ", 0";
-        if (e->ConstKind == 4) data = len ? data + ", 0" : "0";
+        if (e->ConstKind == PoolPChar) data = len ? data + ", 0" : "0";
         AsmWriteLn(c, label + "\t" + d.ByteData + "\t" + data);
         break;
       }

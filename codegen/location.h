@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-// Values of Location::Kind.
-enum LocationKind : uint8_t {
+// Values of Location::Kind (the enumerators are in the global scope too).
+enum class LocationKind : uint8_t {
   LocNone = 0,       // no value yet
   LocRegister = 1,   // the value is in the general register Base
   LocMemory = 2,     // [Segment: Name + Base + Index * Scale + Disp]
@@ -19,10 +19,11 @@ enum LocationKind : uint8_t {
                      // or a register in Base or Index
   LocAbsolute = 6,   // absolute address in Disp, reached through fs
 };
+using enum LocationKind;
 
 struct Location {
   uint8_t Segment = 0;  // register number of a segment override, 0 = none
-  uint8_t Kind = LocNone;
+  LocationKind Kind = LocNone;
   uint8_t Base = 0;   // base register number, 0 = none
   uint8_t Index = 0;  // index register number, 0 = none
   uint8_t Scale = 1;  // factor of the index; 0 or 1 prints no factor

@@ -2,6 +2,7 @@
 // conditions.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "codegen/cgint.h"
@@ -42,7 +43,7 @@ void SpillIfNeeded(Compiler& c, TreeNode& left, const TreeNode* right) {
   }
   // An element or a pointer target keeps its address registers until it is
   // used: its value goes to a temporary instead, loaded through one of them.
-  uint8_t k = KindOf(left.Typ);
+  TypeKind k = KindOf(left.Typ);
   bool integer = k == TypeOrdinal || k == TypeEnum || k == TypeBoolean || k == TypePointer;
   if (l.Kind != LocMemory || !integer || Size(c, left.Typ) > 4) return;
   auto held = [&](uint8_t r) { return r >= RegEax && r <= RegEbx && !IsReserved(c, r); };
@@ -540,8 +541,8 @@ void GenNegation(Compiler& c, TreeNode& n) {
     l.Kind = LocFpuStack;
     return;
   }
-  uint8_t k = KindOf(n.Typ);
-  if (k != TypeOrdinal && k != TypeBoolean && k != 255) return;
+  TypeKind k = KindOf(n.Typ);
+  if (k != TypeOrdinal && k != TypeBoolean && k != TypeNone) return;
   if (l.Kind == LocImmediate) {
     l.Value = static_cast<int32_t>(0u - static_cast<uint32_t>(l.Value));
     return;
@@ -562,7 +563,7 @@ void GenNot(Compiler& c, TreeNode& n) {
   if (!n.Left) return;
   n.Location = n.Left->Location;
   Location& l = n.Location;
-  uint8_t k = KindOf(n.Typ);
+  TypeKind k = KindOf(n.Typ);
   if (k == TypeSet) return;
   if (l.Kind == LocImmediate) {
     l.Value = k == TypeBoolean ? (l.Value ^ 1) : ~l.Value;
@@ -598,7 +599,7 @@ bool WithoutEffects(const TreeNode* n) {
     case NodeField:
       return WithoutEffects(n->Left);
     case NodeIndex: {
-      uint8_t k = n->Left ? KindOf(n->Left->Typ) : 255;
+      TypeKind k = n->Left ? KindOf(n->Left->Typ) : TypeNone;
       return (k == TypeArray || k == TypeString) && n->Right &&
              (n->Right->NodeKind == NodeIntConst || n->Right->NodeKind == NodeCharConst) &&
              WithoutEffects(n->Left);
@@ -606,7 +607,7 @@ bool WithoutEffects(const TreeNode* n) {
     case NodeLess: case NodeLessEqual: case NodeGreater:
     case NodeGreaterEqual: case NodeEqual: case NodeNotEqual: {
       for (const TreeNode* o : {n->Left, n->Right}) {
-        uint8_t k = o ? KindOf(o->Typ) : 255;
+        TypeKind k = o ? KindOf(o->Typ) : TypeNone;
         if (k != TypeOrdinal && k != TypeEnum && k != TypeBoolean && k != TypePointer) return false;
       }
       return WithoutEffects(n->Left) && WithoutEffects(n->Right);
@@ -630,7 +631,7 @@ void GenLogical(Compiler& c, TreeNode& n) {
     if (n.Right) ApplyRight(c, n, op, SizeOf(c, n.Typ));
     return;
   }
-  if (op != OpXor && !n.Flag && !WithoutEffects(n.Right)) {
+  if (op != OpXor && !n.IsCompleteBoolean() && !WithoutEffects(n.Right)) {
     // Short-circuit evaluation: the right operand only when the left one
     // does not decide; the jumps leave 1 or 0 in a register.
     int isFalse = NewLabel(c), done = NewLabel(c);
@@ -764,7 +765,7 @@ struct CondOps {
   uint16_t FalseSigned, FalseUnsigned, TrueSigned, TrueUnsigned, SetSigned, SetUnsigned;
 };
 
-const CondOps& OpsFor(uint8_t kind) {
+const CondOps& OpsFor(NodeKind kind) {
   static const CondOps table[6] = {
       {OpJge, OpJae, OpJl, OpJb, OpSetl, OpSetb},      // <
       {OpJg, OpJa, OpJle, OpJbe, OpSetle, OpSetbe},    // <=
@@ -773,13 +774,13 @@ const CondOps& OpsFor(uint8_t kind) {
       {OpJnz, OpJnz, OpJz, OpJz, OpSetz, OpSetz},      // =
       {OpJz, OpJz, OpJnz, OpJnz, OpSetnz, OpSetnz},    // <>
   };
-  return table[kind - NodeLess];
+  return table[static_cast<int>(kind) - static_cast<int>(NodeLess)];
 }
 
 // Leaves the node's result: a jump or a 0/1 value in a byte register.
 void ComparisonResult(Compiler& c, TreeNode& n, bool isSigned, int jumpLabel, bool jumpIfTrue,
-                      uint8_t valueReg, uint8_t kind = 0) {
-  const CondOps& ops = OpsFor(kind ? kind : n.NodeKind);
+                      uint8_t valueReg, std::optional<NodeKind> kind = std::nullopt) {
+  const CondOps& ops = OpsFor(kind.value_or(n.NodeKind));
   if (jumpLabel) {
     uint16_t op = jumpIfTrue ? (isSigned ? ops.TrueSigned : ops.TrueUnsigned)
                              : (isSigned ? ops.FalseSigned : ops.FalseUnsigned);
@@ -803,7 +804,7 @@ void ComparisonResult(Compiler& c, TreeNode& n, bool isSigned, int jumpLabel, bo
 // really has, so a set is neither read beyond its storage nor cut short.
 TreeNode*& SetOperand(TreeNode*& slot) {
   TreeNode** p = &slot;
-  while (*p && (*p)->NodeKind == NodeTypecast && (*p)->Flag == 0 && (*p)->Left &&
+  while (IsImplicitCast(*p) && (*p)->Left &&
          KindOf((*p)->Typ) == TypeSet && KindOf((*p)->Left->Typ) == TypeSet)
     p = &(*p)->Left;
   return *p;
@@ -876,7 +877,7 @@ void SetComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
   // = and <>: the bytes that differ; <= and >=: the elements of one side
   // missing from the other. Either is none when the relation holds. Bytes
   // that only one side has are clear on the other.
-  uint8_t kind = n.NodeKind;
+  NodeKind kind = n.NodeKind;
   bool subset = kind == NodeLessEqual || kind == NodeGreaterEqual;
   if (kind == NodeGreaterEqual) {
     std::swap(l, r);
@@ -909,7 +910,7 @@ void SetComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
   FreeRegister(c, t);
   FreeLocation(c, l);
   FreeLocation(c, r);
-  uint8_t as = kind == NodeNotEqual ? NodeNotEqual : NodeEqual;
+  NodeKind as = kind == NodeNotEqual ? NodeNotEqual : NodeEqual;
   if (kind != NodeEqual && kind != NodeNotEqual && !subset) ReportError(c, "Invalid set comparison", n.Line);
   FreeRegister(c, acc);
   ComparisonResult(c, n, false, jumpLabel, jumpIfTrue, 0, as);
@@ -1044,7 +1045,7 @@ void GenComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
   // are, without the conversion that balancing the operands put in between.
   for (TreeNode** side : {&n.Left, &n.Right}) {
     TreeNode* x = *side;
-    if (x->NodeKind == NodeTypecast && x->Flag == 0 && x->Left && IsString(x->Left->Typ) != IsString(x->Typ) &&
+    if (IsImplicitCast(x) && x->Left && IsString(x->Left->Typ) != IsString(x->Typ) &&
         (IsString(x->Left->Typ) || IsString(x->Typ)) && CharArrayLength(x->Left->Typ) < 0) {
       *side = x->Left;
       x->Left = nullptr;
@@ -1125,7 +1126,7 @@ void GenComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
     ComparisonResult(c, n, false, jumpLabel, jumpIfTrue, 0);
     return;
   }
-  bool isSigned = n.Value.Int == 1;
+  bool isSigned = n.IsSignedCompare();
   GenerateNode(c, n.Left);
   if (!n.Left) return;
   SpillIfNeeded(c, *n.Left, n.Right);
@@ -1201,7 +1202,7 @@ void GenJump(Compiler& c, TreeNode*& slot, int label, bool jumpIfTrue) {
       GenIn(c, *n, label, jumpIfTrue);
       return;
     case NodeAnd:
-      if (!boolean || n->Flag) break;  // {$B+}: both operands, then the test
+      if (!boolean || n->IsCompleteBoolean()) break;  // {$B+}: both operands, then the test
       if (!jumpIfTrue) {
         GenJump(c, n->Left, label, false);
         GenJump(c, n->Right, label, false);
@@ -1213,7 +1214,7 @@ void GenJump(Compiler& c, TreeNode*& slot, int label, bool jumpIfTrue) {
       }
       return;
     case NodeOr:
-      if (!boolean || n->Flag) break;
+      if (!boolean || n->IsCompleteBoolean()) break;
       if (jumpIfTrue) {
         GenJump(c, n->Left, label, true);
         GenJump(c, n->Right, label, true);

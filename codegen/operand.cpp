@@ -54,10 +54,9 @@ void GenConstant(Compiler& c, TreeNode& n) {
   Location& loc = n.Location;
   switch (n.NodeKind) {
     case NodeIntConst:
-    case 22:
       loc = Location();
       loc.Kind = LocImmediate;
-      loc.Value = n.NodeKind == NodeIntConst ? n.Value.Int : 0;
+      loc.Value = n.Value.Int;
       break;
     case NodeCharConst:
       loc = Location();
@@ -67,7 +66,7 @@ void GenConstant(Compiler& c, TreeNode& n) {
     case NodeStringConst:
     case NodePCharConst: {
       auto e = NewConstEntry();
-      e->ConstKind = n.NodeKind == NodeStringConst ? PoolString : 4;
+      e->ConstKind = n.NodeKind == NodeStringConst ? PoolString : PoolPChar;
       e->Size = static_cast<int32_t>(n.Value.Str.size());
       e->Value.Str = n.Value.Str;
       std::string label = AddConstant(c, std::move(e), true);
@@ -108,7 +107,7 @@ static TreeNode* CseSource(const TreeNode& n, const SymbolEntry& sym) {
 void VariableLocation(Compiler& c, TreeNode& n) {
   SymbolEntry& s = *n.Sym;
   Location& loc = n.Location;
-  uint8_t kind = loc.Kind;
+  LocationKind kind = loc.Kind;
   if (kind != LocPort && kind != LocAbsolute) kind = LocMemory;
   loc = Location();
   loc.Kind = kind;
@@ -139,7 +138,7 @@ void VariableLocation(Compiler& c, TreeNode& n) {
       return;
     }
   }
-  if (s.Kind == 8) {  // a register named inside an asm expression
+  if (s.Kind == SymRegister) {
     loc = RegisterLocation(s.Register);
     return;
   }
@@ -288,7 +287,7 @@ void GenIndex(Compiler& c, TreeNode& n) {
   const TypeEntry* indexFrom = SourceType(n.Right);
   // The index is widened to 32 bits whatever its ordinal type (characters
   // included): that conversion is the compiler's own.
-  if (n.Right && n.Right->NodeKind == NodeTypecast && n.Right->Flag == 0) n.Right->Flag = 1;
+  if (IsImplicitCast(n.Right)) n.Right->MarkExplicitCast();
   if (loc.Kind != LocMemory && loc.Kind != LocPort && loc.Kind != LocAbsolute)
     ReportError(c, "Error in expression (array)", n.Line);
   if (loc.Base && loc.Index && loc.Base != RegEbp && loc.Kind != LocPort) {
@@ -416,11 +415,36 @@ void GenResultTarget(Compiler& c, TreeNode& n) {
 
 namespace {
 
-// Conversion cases by the size class of the source (row) and target (column).
-constexpr uint8_t ConversionTable[7][7] = {
-    {1, 2, 3, 1, 4, 5, 26},     {6, 1, 7, 8, 1, 9, 27},     {10, 11, 1, 12, 13, 1, 28},
-    {1, 14, 15, 1, 16, 17, 29}, {18, 1, 19, 20, 1, 21, 30}, {22, 23, 1, 24, 25, 1, 31},
-    {32, 33, 34, 35, 36, 37, 1},
+// How an ordinal value of one size class becomes one of another.
+enum class Conversion : uint8_t {
+  Same,              // the same representation: nothing to do
+  SignExtend16,      // a signed byte to a 16-bit type
+  SignExtend32,      // a signed byte or word to a 32-bit type
+  ZeroExtend16,      // an unsigned byte to a 16-bit type
+  ZeroExtendByte32,  // an unsigned byte to a 32-bit type
+  ZeroExtendWord32,  // an unsigned word to a 32-bit type
+  Narrow,            // to a narrower integer type: the low part is the value
+  IntegerToChar,     // explicit casts only; the low part is the value
+  CharToInteger,     // explicit casts only; zero-extended
+};
+
+// The conversion by the size class of the source (row) and the target
+// (column): signed 8, signed 16, 32, unsigned 8, unsigned 16, dword, char.
+constexpr Conversion ConversionTable[7][7] = {
+    {Conversion::Same, Conversion::SignExtend16, Conversion::SignExtend32, Conversion::Same,
+     Conversion::SignExtend16, Conversion::SignExtend32, Conversion::IntegerToChar},
+    {Conversion::Narrow, Conversion::Same, Conversion::SignExtend32, Conversion::Narrow, Conversion::Same,
+     Conversion::SignExtend32, Conversion::IntegerToChar},
+    {Conversion::Narrow, Conversion::Narrow, Conversion::Same, Conversion::Narrow, Conversion::Narrow,
+     Conversion::Same, Conversion::IntegerToChar},
+    {Conversion::Same, Conversion::ZeroExtend16, Conversion::ZeroExtendByte32, Conversion::Same,
+     Conversion::ZeroExtend16, Conversion::ZeroExtendByte32, Conversion::IntegerToChar},
+    {Conversion::Narrow, Conversion::Same, Conversion::ZeroExtendWord32, Conversion::Narrow, Conversion::Same,
+     Conversion::ZeroExtendWord32, Conversion::IntegerToChar},
+    {Conversion::Narrow, Conversion::Narrow, Conversion::Same, Conversion::Narrow, Conversion::Narrow,
+     Conversion::Same, Conversion::IntegerToChar},
+    {Conversion::CharToInteger, Conversion::CharToInteger, Conversion::CharToInteger, Conversion::CharToInteger,
+     Conversion::CharToInteger, Conversion::CharToInteger, Conversion::Same},
 };
 
 void ConvertToOrdinal(Compiler& c, TreeNode& n, TreeNode& src) {
@@ -431,14 +455,14 @@ void ConvertToOrdinal(Compiler& c, TreeNode& n, TreeNode& src) {
     ToRegister(c, loc, t, false);
     return;
   }
-  uint8_t sk = st->TypeKind;
+  TypeKind sk = st->TypeKind;
   // An untyped parameter taken as an ordinal (Integer(buf)): its storage.
   if (sk == TypeUntyped && IsMemoryLike(loc)) return;
   if (sk != TypeOrdinal && sk != TypeBoolean && sk != TypeEnum) {
     if ((sk == TypePointer || sk == TypeProcedural) && Size(c, t) == 4) return;
     // A record or array cast to an ordinal type of its size: its bytes read
     // as that type where they are.
-    if ((sk == TypeRecord || sk == TypeArray) && n.Flag == 1 && Size(c, st) == Size(c, t) && IsMemoryLike(loc))
+    if ((sk == TypeRecord || sk == TypeArray) && n.IsExplicitCast() && Size(c, st) == Size(c, t) && IsMemoryLike(loc))
       return;
     ReportError(c, "type mismatch", n.Line);
   }
@@ -446,13 +470,13 @@ void ConvertToOrdinal(Compiler& c, TreeNode& n, TreeNode& src) {
   auto sizeClass = [](const TypeEntry* x) { return x->TypeKind == TypeEnum ? uint8_t(Size32) : x->SizeClass; };
   uint8_t from = sizeClass(st), to = sizeClass(t);
   if (from > 6 || to > 6) return;
-  uint8_t kase = ConversionTable[from][to];
-  if (kase == 1) return;
+  const Conversion conversion = ConversionTable[from][to];
+  if (conversion == Conversion::Same) return;
   if (loc.Kind == LocPort || loc.Kind == LocImmediate) return;
-  bool explicitCast = n.Flag == 1;
-  if (kase >= 26 && !explicitCast) ReportError(c, "Invalid type conversion", n.Line);
-  // Cases 6, 18 and 22 (16 or 32 bits to a signed byte) narrow like the
-  // other cases: the value is the low part.
+  bool explicitCast = n.IsExplicitCast();
+  if ((conversion == Conversion::IntegerToChar || conversion == Conversion::CharToInteger) && !explicitCast)
+    ReportError(c, "Invalid type conversion", n.Line);
+  // To a signed byte as to any narrower type: the value is the low part.
   int8_t ss = static_cast<int8_t>(Size(c, st));
   int8_t ts = static_cast<int8_t>(Size(c, t));
   bool inReg = loc.Kind == LocRegister;
@@ -477,32 +501,34 @@ void ConvertToOrdinal(Compiler& c, TreeNode& n, TreeNode& src) {
     r = AllocateRegister(c);
   }
   const Location src0 = loc;
-  switch (kase) {
-    case 3: case 5: case 7: case 9:
+  switch (conversion) {
+    case Conversion::SignExtend32:
       if (inReg) EmitRegReg(c, OpMovsx, 4, r, ss, r);
       else EmitRegMem(c, OpMovsx, 4, r, ss, src0);
       break;
-    case 2: case 4:
+    case Conversion::SignExtend16:
       if (inReg) EmitRegReg(c, OpMovsx, 2, r, ss, r);
       else EmitRegMem(c, OpMovsx, 2, r, ss, src0);
       break;
-    case 14: case 16:
+    case Conversion::ZeroExtend16:
       if (inReg) EmitRegReg(c, OpMovzx, 2, r, ss, r);
       else EmitRegMem(c, OpMovzx, 2, r, ss, src0);
       break;
-    case 15: case 17:
+    case Conversion::ZeroExtendByte32:
       if (inReg) EmitRegImm(c, OpAnd, 4, r, 255);
       else EmitRegMem(c, OpMovzx, 4, r, 1, src0);
       break;
-    case 19: case 21:
+    case Conversion::ZeroExtendWord32:
       if (inReg) EmitRegImm(c, OpAnd, 4, r, 65535);
       else EmitRegMem(c, OpMovzx, 4, r, 2, src0);
       break;
-    case 32: case 33: case 34: case 35: case 36: case 37:
+    case Conversion::CharToInteger:
       if (inReg) EmitRegReg(c, OpMovzx, ts == 1 ? 4 : ts, r, ss, r);
       else EmitRegMem(c, OpMovzx, ts == 1 ? 4 : ts, r, ss, src0);
       break;
-    default:  // narrowing and integer to char: the low part is the value
+    case Conversion::Same:
+    case Conversion::Narrow:
+    case Conversion::IntegerToChar:  // the low part is the value
       if (explicitCast && ts < ss && ts < 4) {
         // Byte(i) in an expression: the register holds the narrow value
         // extended as its type reads it, as a narrow variable loaded into a
@@ -528,7 +554,7 @@ void ConvertToReal(Compiler& c, TreeNode& n, TreeNode& src) {
   const TypeEntry* t = n.Typ;
   const TypeEntry* st = src.Typ;
   Location& loc = n.Location;
-  uint8_t sk = KindOf(st);
+  TypeKind sk = KindOf(st);
   // An untyped parameter taken as a real (Real(buf)): its storage.
   if (sk == TypeUntyped && IsMemoryLike(loc)) return;
   if (sk == TypeReal) {
@@ -626,7 +652,7 @@ void GenTypeConversion(Compiler& c, TreeNode& n) {
     case TypeBoolean:
     case TypeEnum:
       // {$R+}: an implicit conversion to a narrower type, and Chr.
-      if (((n.Checks & CheckRange) && n.Flag == 0) || (n.Checks & CheckChr))
+      if (((n.Checks & CheckRange) && IsImplicitCast(&n)) || (n.Checks & CheckChr))
         CheckValueRange(c, n.Location, n.Left->Typ, n.Typ, n.Line);
       ConvertToOrdinal(c, n, *n.Left);
       break;
@@ -714,7 +740,7 @@ void GenAssignment(Compiler& c, TreeNode& n) {
   if (f && f->ResultType) {
     n.Left->Typ = f->ResultType;
     TreeNode* v = n.Right;
-    if (v && v->NodeKind == NodeTypecast && v->Flag == 0 && v->Left) {
+    if (IsImplicitCast(v) && v->Left) {
       if (KindOf(v->Left->Typ) == f->ResultType->TypeKind && Size(c, v->Left->Typ) == Size(c, f->ResultType)) {
         n.Right = v->Left;  // no conversion needed after all
         v->Left = nullptr;
@@ -725,7 +751,7 @@ void GenAssignment(Compiler& c, TreeNode& n) {
     }
   }
   // A routine named as the value of a procedural target: its address.
-  TreeNode* named = n.Right && n.Right->NodeKind == NodeTypecast && n.Right->Flag == 0 ? n.Right->Left : n.Right;
+  TreeNode* named = IsImplicitCast(n.Right) ? n.Right->Left : n.Right;
   if (n.Left && KindOf(n.Left->Typ) == TypeProcedural && named && named->NodeKind == NodeCall && !named->Left &&
       named->Sym && named->Sym->IsRoutine() && named->Sym->BuiltinNo == BuiltinNone) {
     named->Sym->Flags |= FlagReferenced;
@@ -753,7 +779,7 @@ void StoreAssignedValue(Compiler& c, TreeNode& n) {
   if (!src || !n.Left) return;
   // {$R+}: a value of a type of the same size with wider bounds (a
   // conversion checks the others).
-  if ((n.Checks & CheckRange) && !(src->NodeKind == NodeTypecast && src->Flag == 0))
+  if ((n.Checks & CheckRange) && !IsImplicitCast(src))
     CheckValueRange(c, src->Location, src->Typ, n.Left->Typ, n.Line);
   // A value in a register must survive the address computation of the
   // target when that calls a routine.

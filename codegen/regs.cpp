@@ -247,7 +247,7 @@ void EmitIntegerLoad(Compiler& c, uint8_t reg, const TypeEntry* type, const Loca
     EmitRegImm(c, OpMov, 4, reg, loc.Value);
     return;
   }
-  uint8_t kind = KindOf(type);
+  TypeKind kind = KindOf(type);
   switch (kind) {
     case TypeBoolean:
     case TypeOrdinal: {
@@ -356,7 +356,7 @@ void AddToRegister(Compiler& c, Location& dest, const Location& src, const TypeE
 }
 
 void EmitPushRegister(Compiler& c, const TypeEntry* type, const Location& loc) {
-  uint8_t kind = KindOf(type);
+  TypeKind kind = KindOf(type);
   if (kind == TypeEnum || kind == TypePointer || kind == TypeProcedural) {
     EmitReg(c, OpPush, 4, loc.Base);
   } else if (kind == TypeOrdinal || kind == TypeBoolean) {
@@ -370,7 +370,7 @@ void EmitPushRegister(Compiler& c, const TypeEntry* type, const Location& loc) {
 
 void EmitPushMemory(Compiler& c, const TypeEntry* type, const Location& loc) {
   uint8_t t = AllocateAnyRegister(c);
-  uint8_t kind = KindOf(type);
+  TypeKind kind = KindOf(type);
   int32_t s = Size(c, type);
   switch (kind) {
     case TypeEnum:

@@ -91,14 +91,14 @@ void GenRepeat(Compiler& c, TreeNode& n) {
 void GenFor(Compiler& c, TreeNode& n) {
   TreeNode* init = n.Left;
   TreeNode* test = n.Right;
-  bool down = n.Flag == 1;
+  bool down = n.IsDownto();
   if (!init || !init->Left) return;
   int a = NewLabel(c), b = NewLabel(c), k = NewLabel(c);
   LoopState s = SaveLoop(c);
   c.Codegen.BreakLabel = b;
   c.Codegen.ContinueLabel = k;
   TreeNode* limit = test ? test->Right : nullptr;
-  bool isSigned = test ? test->Value.Int == 1 : true;
+  bool isSigned = test ? test->IsSignedCompare() : true;
   int8_t sv = static_cast<int8_t>(Size(c, init->Left->Typ));
   if (sv != 1 && sv != 2) sv = 4;
   bool constLimit = limit && (limit->NodeKind == NodeIntConst || limit->NodeKind == NodeCharConst);

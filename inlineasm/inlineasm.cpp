@@ -74,10 +74,6 @@ enum : uint8_t {
   AsmMmx = 8,
 };
 
-// Symbol kind of the register pseudo-variables in expressions; the code
-// generator places such a variable in its register.
-constexpr uint8_t SymRegisterVariable = 8;
-
 struct AsmOperand {
   uint8_t Kind = AsmNone;
   int8_t Size = 0;
@@ -98,7 +94,7 @@ bool IsLabelChar(char ch) {
 }
 
 bool IsRegisterVariable(const TreeNode* n) {
-  return n && n->NodeKind == NodeVariable && n->Sym && n->Sym->Kind == SymRegisterVariable;
+  return n && n->NodeKind == NodeVariable && n->Sym && n->Sym->Kind == SymRegister;
 }
 
 bool ContainsRegister(const TreeNode* n) {
@@ -518,7 +514,7 @@ class Assembler {
     const int32_t depth = depth_;
     TreeHolder left(ParseAsmTerm());
     for (;; Deeper()) {
-      uint8_t kind;
+      NodeKind kind;
       switch (s_.CurrentToken) {
         case TokPlus: kind = NodeAdd; break;
         case TokMinus: kind = NodeSub; break;
@@ -539,7 +535,7 @@ class Assembler {
     const int32_t depth = depth_;
     TreeHolder left(ParseAsmFactor());
     for (;; Deeper()) {
-      uint8_t kind;
+      NodeKind kind;
       switch (s_.CurrentToken) {
         case TokStar: kind = NodeMul; break;
         case TokDiv:
@@ -571,7 +567,7 @@ class Assembler {
         return ParseAsmFactor();
       case TokMinus:
       case TokNot: {
-        const uint8_t kind = s_.CurrentToken == TokMinus ? NodeNegate : NodeNot;
+        const NodeKind kind = s_.CurrentToken == TokMinus ? NodeNegate : NodeNot;
         Next();
         TreeHolder operand(ParseAsmFactor());
         return NewUnary(c_, kind, operand.release());
@@ -610,7 +606,7 @@ class Assembler {
     auto& slot = c_.InlineAsm.RegisterSymbols[reg];
     if (!slot) {
       slot = NewSymbol();
-      slot->Kind = SymRegisterVariable;
+      slot->Kind = SymRegister;
       slot->Register = reg;
     }
     return slot.get();
@@ -669,7 +665,7 @@ class Assembler {
       Next();
       TreeHolder e(ParseAsmExpression());
       Expect(TokRParen);
-      return NewTypecast(c_, e.release(), type, 1);
+      return NewTypecast(c_, e.release(), type, true);
     }
     if (s_.CurrentToken != TokDot) return NewIntConst(c_, GetSize(c_, type), nullptr);
     uint32_t offset = 0;

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::unique_ptr<SymbolEntry> NewEntry(Compiler& c, const std::string& name, uint8_t kind) {
+std::unique_ptr<SymbolEntry> NewEntry(Compiler& c, const std::string& name, SymbolKind kind) {
   auto e = NewSymbol();
   e->Name = CutName(name);
   e->Kind = kind;
@@ -351,7 +351,8 @@ void ConstSection(Compiler& c) {
         e->TypeRef = n->Value.Type;
         while (n && n->NodeKind == NodeTypecast) n = n->Left;
       }
-      switch (n ? n->NodeKind : 0xFF) {
+      if (!n) ReportError(c, "Error in expression", c.Scanner.PrevTokenLine);
+      switch (n->NodeKind) {
         case NodeIntConst:
           e->ConstClass = ConstInteger;
           e->ConstValue.Int = n->Value.Int;
@@ -410,7 +411,7 @@ void ConstSection(Compiler& c) {
 
 void TypedConstValue(Compiler& c, TypeEntry* type, const std::string& label) {
   DepthGuard guard(c);
-  uint8_t kind = type ? type->TypeKind : 0xFF;
+  TypeKind kind = type ? type->TypeKind : TypeNone;
   if (kind == TypeProcedural || kind == TypePointer) {
     // A routine (procedural types) or a global variable (pointers) whose
     // address is the value, or nil.

@@ -1,5 +1,6 @@
 // Expression parser: four operator levels, factors and their qualifiers.
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -66,7 +67,7 @@ TypeEntry* StringIndexType(Compiler& c, TypeEntry* str) {
 
 namespace {
 
-uint8_t RelationKind(uint8_t tok) {
+std::optional<NodeKind> RelationKind(uint8_t tok) {
   switch (tok) {
     case TokEqual: return NodeEqual;
     case TokGreater: return NodeGreater;
@@ -75,21 +76,21 @@ uint8_t RelationKind(uint8_t tok) {
     case TokGreaterEqual: return NodeGreaterEqual;
     case TokNotEqual: return NodeNotEqual;
     case TokIn: return NodeIn;
-    default: return 0xFF;
+    default: return std::nullopt;
   }
 }
 
-uint8_t SumKind(uint8_t tok) {
+std::optional<NodeKind> SumKind(uint8_t tok) {
   switch (tok) {
     case TokPlus: return NodeAdd;
     case TokMinus: return NodeSub;
     case TokOr: return NodeOr;
     case TokXor: return NodeXor;
-    default: return 0xFF;
+    default: return std::nullopt;
   }
 }
 
-uint8_t ProductKind(uint8_t tok) {
+std::optional<NodeKind> ProductKind(uint8_t tok) {
   switch (tok) {
     case TokStar: return NodeMul;
     case TokSlash: return NodeDivide;
@@ -98,7 +99,7 @@ uint8_t ProductKind(uint8_t tok) {
     case TokAnd: return NodeAnd;
     case TokShl: return NodeShl;
     case TokShr: return NodeShr;
-    default: return 0xFF;
+    default: return std::nullopt;
   }
 }
 
@@ -120,7 +121,8 @@ TreeNode* BinaryLevel(Compiler& c, Next next, KindOf kindOf) {
   TreeHolder left(next(c));
   int32_t& chain = c.Parser.ChainDepth;
   const int32_t start = chain;
-  for (uint8_t kind; (kind = kindOf(Tok(c))) != 0xFF;) {
+  for (std::optional<NodeKind> op; (op = kindOf(Tok(c)));) {
+    const NodeKind kind = *op;
     if (++chain > MaxChainDepth) {
       chain = 0;
       ReportError(c, "Expression too complex", c.Scanner.TokenLine);
@@ -131,7 +133,7 @@ TreeNode* BinaryLevel(Compiler& c, Next next, KindOf kindOf) {
     RequireValue(c, right.get());
     left.reset(NewBinary(c, kind, left.release(), right.release()));
     // Boolean and/or under {$B+} evaluate both operands.
-    if ((kind == NodeAnd || kind == NodeOr) && c.Switches.Language.CompleteBoolean) left->Flag = 1;
+    if ((kind == NodeAnd || kind == NodeOr) && c.Switches.Language.CompleteBoolean) left->MarkCompleteBoolean();
   }
   chain = start;
   return left.release();
@@ -313,7 +315,7 @@ TreeNode* SetConstructor(Compiler& c) {
   }
   Expect(c, TokRBracket);
   TreeNode* set = NewSetConstructor(c, std::move(bits), std::move(rest), base);
-  set->Flag = 1;
+  set->MarkSetConstructor();
   for (size_t i = elements.size(); i-- > 0;) set->Third = NewArg(c, elements[i], set->Third);
   return set;
 }
@@ -323,7 +325,7 @@ TreeNode* IncludeExclude(Compiler& c, TreeNode* call, SymbolEntry* e) {
   TreeHolder holder(call);
   TreeNode* second = call->Left;
   TreeNode* first = second ? second->Right : nullptr;
-  if (!first || first->Right || !first->Left || !second->Left || second->Value.Int == 1)
+  if (!first || first->Right || !first->Left || !second->Left || second->IsWidthItem())
     ReportError(c, "Wrong number of parameters", call->Line);
   TreeHolder element(second->Left);
   second->Left = nullptr;
@@ -336,7 +338,7 @@ TreeNode* IncludeExclude(Compiler& c, TreeNode* call, SymbolEntry* e) {
   TreeHolder target(first->Left);
   first->Left = nullptr;
   TreeHolder value(CopyTree(target.get()));
-  uint8_t op = e->BuiltinNo == BuiltinInclude ? NodeAdd : NodeSub;
+  NodeKind op = e->BuiltinNo == BuiltinInclude ? NodeAdd : NodeSub;
   TreeHolder result(NewBinary(c, op, value.release(), set.release()));
   return NewBinary(c, NodeAssign, target.release(), result.release());
 }
@@ -356,7 +358,7 @@ TreeNode* InheritedCall(Compiler& c) {
   if (!method || !method->IsRoutine())
     ReportError(c, "Unknown inherited method (" + name + ")", c.Scanner.PrevTokenLine);
   TreeHolder call(NewMethodCall(c, looked, method, nullptr));
-  call->Flag = 1;  // the ancestor's method itself: no virtual dispatch
+  call->MarkInheritedCall();
   CallArguments(c, call.get(), false);
   return Qualifiers(c, call.release(), method->ResultType, looked);
 }
@@ -369,7 +371,7 @@ TreeNode* ChainConcat(Compiler& c, TreeNode* call, SymbolEntry* e) {
   for (SymbolEntry* p = e->ParamList->First; p; p = p->Next) ++params;
   std::vector<TreeNode*> args;  // last first
   for (TreeNode* l = call->Left; l; l = l->Right) {
-    if (l->Value.Int == 1) return call;  // a width item: no such call
+    if (l->IsWidthItem()) return call;  // no such call
     args.push_back(l);
   }
   if (params != 2 || args.size() <= 2) return call;
@@ -414,7 +416,7 @@ TreeNode* AncestorMethodCall(Compiler& c, TypeEntry* object) {
   if (!method->IsRoutine()) ReportError(c, "Method identifier expected", line);
   if (!onSelf) ReportError(c, "Object variable expected", line);
   TreeHolder call(NewMethodCall(c, method, method, nullptr));
-  call->Flag = 1;
+  call->MarkInheritedCall();
   CallArguments(c, call.get(), false);
   return call.release();
 }
@@ -431,7 +433,7 @@ bool IsOwnResult(const Compiler& c, const SymbolEntry* e, const TreeNode* call) 
     return false;
   }
   uint8_t t = c.Scanner.CurrentToken;
-  uint8_t k = e->ResultType ? e->ResultType->TypeKind : uint8_t(TypeUntyped);
+  TypeKind k = e->ResultType ? e->ResultType->TypeKind : TypeUntyped;
   return (t == TokDot && k == TypeRecord) || (t == TokLBracket && (k == TypeArray || k == TypeString));
 }
 
@@ -494,8 +496,8 @@ bool Assignable(const Compiler& c, const TreeNode* n) {
 // characters. Unknown types agree with everything.
 bool TypesMismatch(Compiler& c, const TypeEntry* target, const TypeEntry* source, bool charConst) {
   if (!target || !source) return false;
-  auto scalar = [](uint8_t k) { return k == TypeBoolean || k == TypeOrdinal || k == TypeReal; };
-  const uint8_t tk = target->TypeKind, sk = source->TypeKind;
+  auto scalar = [](TypeKind k) { return k == TypeBoolean || k == TypeOrdinal || k == TypeReal; };
+  const TypeKind tk = target->TypeKind, sk = source->TypeKind;
   // An open array is reached element by element only.
   if (IsOpenArray(target) || IsOpenArray(source)) return true;
   auto structured = [](const TypeEntry* t) {
@@ -582,11 +584,11 @@ TreeNode* IdentifierFactor(Compiler& c) {
         NextToken(c);
         TreeHolder x(Expression(c));
         Expect(c, TokRParen);
-        n.reset(NewTypecast(c, x.release(), e->TypeRef, 1));
+        n.reset(NewTypecast(c, x.release(), e->TypeRef, true));
       } else if (TreeNode* call = AncestorMethodCall(c, e->TypeRef)) {
         return Qualifiers(c, call, call->Value.Symbol->ResultType, call->Value.Symbol);
       } else {
-        n.reset(NewTypecast(c, nullptr, e->TypeRef, 1));
+        n.reset(NewTypecast(c, nullptr, e->TypeRef, true));
       }
       return Qualifiers(c, n.release(), e->TypeRef, e);
     }
@@ -759,7 +761,7 @@ TreeNode* Expression(Compiler& c) {
     NextToken(c);
     TreeHolder right(SimpleExpression(c));
     Optimize(c, right);
-    uint8_t kl = left->NodeKind, kr = right->NodeKind;
+    NodeKind kl = left->NodeKind, kr = right->NodeKind;
     bool consts = (kl == NodeIntConst && kr == NodeIntConst) || (kl == NodeCharConst && kr == NodeCharConst);
     return NewBinary(c, consts ? NodeRange : NodeOtherRange, left.release(), right.release());
   }
@@ -849,10 +851,10 @@ TreeNode* Factor(Compiler& c) {
       c.Parser.KeepProcedural = true;
       TreeHolder f(Factor(c));
       c.Parser.KeepProcedural = false;
-      const uint8_t k = f->NodeKind;
+      const NodeKind k = f->NodeKind;
       if (!twice && f->Typ && f->Typ->TypeKind == TypeProcedural &&
           (k == NodeVariable || k == NodeField || k == NodeIndex || k == NodeDeref))
-        return NewTypecast(c, f.release(), c.TreeOpt.PointerType, 1);
+        return NewTypecast(c, f.release(), c.TreeOpt.PointerType, true);
       return NewUnary(c, NodeAddress, f.release());
     }
     case TokLParen: {
@@ -910,7 +912,7 @@ TreeNode* ActualParameters(Compiler& c) {
       NextToken(c);
       TreeHolder w(Expression(c));
       list.reset(NewArg(c, w.release(), list.release()));
-      list->Value.Int = 1;
+      list->MarkWidthItem();
     }
     if (Tok(c) != TokComma) break;
     NextToken(c);

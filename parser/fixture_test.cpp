@@ -5,7 +5,7 @@
 
 namespace {
 
-const char* KindName(uint8_t k) {
+const char* KindName(NodeKind k) {
   switch (k) {
     case NodeRange: return "..";
     case NodeAssign: return ":=";
@@ -86,7 +86,7 @@ void DumpTo(std::ostream& o, const TreeNode* n) {
     case NodeTypecast:
       // Conversions the tree optimizer inserts are left out; casts written
       // in the source are shown.
-      if (!n->Flag) return DumpTo(o, n->Left);
+      if (IsImplicitCast(n)) return DumpTo(o, n->Left);
       o << "(cast ";
       DumpTo(o, n->Left);
       o << ')';
@@ -130,7 +130,7 @@ void DumpTo(std::ostream& o, const TreeNode* n) {
     case NodeRepeat: o << "(repeat "; DumpTo(o, n->Left); o << ' '; DumpTo(o, n->Right); o << ')'; return;
     case NodeWith: o << "(with "; DumpTo(o, n->Left); o << ' '; DumpTo(o, n->Right); o << ')'; return;
     case NodeFor:
-      o << (n->Flag ? "(fordown " : "(for ");
+      o << (n->IsDownto() ? "(fordown " : "(for ");
       DumpTo(o, n->Left);
       o << ' ';
       DumpTo(o, n->Right);

@@ -213,7 +213,7 @@ void EnterBuiltins(Compiler& c) {
   type("_TEXT", t);
   struct Builtin {
     const char* Name;
-    uint8_t Kind;
+    SymbolKind Kind;
     uint8_t No;
   };
   static constexpr Builtin builtins[] = {

@@ -26,7 +26,7 @@ void ReserveResultSlot(Compiler& c) {
   auto& bodies = c.Parser.BodyStack;
   SymbolEntry* f = bodies.empty() ? nullptr : bodies.back().Entry;
   if (!f || f->Kind != SymFunction || f->ResultSlot || !f->ResultType) return;
-  uint8_t k = f->ResultType->TypeKind;
+  TypeKind k = f->ResultType->TypeKind;
   if (k == TypeString || k == TypeArray || k == TypeRecord || k == TypeSet) return;
   SymbolState& S = c.Symbols;
   int64_t next = int64_t(S.FrameSize) + GetSize(c, f->ResultType);
@@ -175,7 +175,7 @@ SymbolEntry* DeclaredHere(Compiler& c, const std::string& name) {
 // The routine of this kind declared by name in this scope (forward) or in
 // the interface of the unit being compiled, whose heading still waits for
 // its body, when it is the only routine of that name there.
-SymbolEntry* EarlierHeading(Compiler& c, const std::string& name, uint8_t kind) {
+SymbolEntry* EarlierHeading(Compiler& c, const std::string& name, SymbolKind kind) {
   SymbolEntry* found = DeclaredHere(c, name);
   if (!found || !found->IsRoutine() || found->Overload || found->Kind != kind || found->BuiltinNo != BuiltinNone)
     return nullptr;
@@ -211,7 +211,7 @@ void MethodParameters(Compiler& c, SymbolEntry& impl, const SymbolEntry& method,
 // booleans, enumerations, pointers, procedural values) is one 32-bit push.
 int32_t ValueParamSize(Compiler& c, const TypeEntry* type) {
   const int32_t size = GetSize(c, type);
-  switch (type ? type->TypeKind : uint8_t(TypeUntyped)) {
+  switch (type ? type->TypeKind : TypeUntyped) {
     case TypeArray:
     case TypeRecord:
     case TypeString:
@@ -285,7 +285,7 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
   if (e->Kind == SymFunction && !declared && !shortMethod) {
     Expect(c, TokColon);
     e->ResultType = TypeSpec(c, "");
-    uint8_t k = e->ResultType ? e->ResultType->TypeKind : uint8_t(TypeUntyped);
+    TypeKind k = e->ResultType ? e->ResultType->TypeKind : TypeUntyped;
     // Strings, arrays, records and sets come back through the address of
     // the caller's temporary, passed hidden above the arguments.
     if (k == TypeString || k == TypeArray || k == TypeRecord || k == TypeSet) e->ParamSize += 4;

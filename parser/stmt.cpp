@@ -226,7 +226,7 @@ TreeNode* SimpleStatement(Compiler& c) {
     call->Right = e.release();
     e = std::move(call);
   }
-  uint8_t k = e->NodeKind;
+  NodeKind k = e->NodeKind;
   if (k != NodeAssign && k != NodeCall && k != NodeAsm) ReportError(c, "Error in expression", e->Line);
   // Fail in a constructor marks the object as failed and leaves at once.
   const auto& bodies = c.Parser.BodyStack;

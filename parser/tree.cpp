@@ -79,7 +79,7 @@ TreeNode* NewNode(Compiler& c) {
   return n;
 }
 
-TreeNode* NewBinary(Compiler& c, uint8_t kind, TreeNode* left, TreeNode* right) {
+TreeNode* NewBinary(Compiler& c, NodeKind kind, TreeNode* left, TreeNode* right) {
   TreeNode* n = NewNode(c);
   n->NodeKind = kind;
   n->Left = left;
@@ -87,7 +87,7 @@ TreeNode* NewBinary(Compiler& c, uint8_t kind, TreeNode* left, TreeNode* right) 
   return n;
 }
 
-TreeNode* NewUnary(Compiler& c, uint8_t kind, TreeNode* left) {
+TreeNode* NewUnary(Compiler& c, NodeKind kind, TreeNode* left) {
   return NewBinary(c, kind, left, nullptr);
 }
 
@@ -97,10 +97,10 @@ TreeNode* NewVariable(Compiler& c, SymbolEntry* sym) {
   return n;
 }
 
-TreeNode* NewTypecast(Compiler& c, TreeNode* expr, TypeEntry* type, uint8_t flag) {
+TreeNode* NewTypecast(Compiler& c, TreeNode* expr, TypeEntry* type, bool explicitCast) {
   TreeNode* n = NewUnary(c, NodeTypecast, expr);
   n->Value.Type = type;
-  n->Flag = flag;
+  if (explicitCast) n->MarkExplicitCast();
   return n;
 }
 
@@ -205,7 +205,7 @@ TreeNode* NewLabelDef(Compiler& c, SymbolEntry* label) {
 TreeNode* NewFor(Compiler& c, TreeNode* assign, TreeNode* limit, TreeNode* body, bool downto) {
   TreeNode* n = NewBinary(c, NodeFor, assign, limit);
   n->Value.Body = body;
-  n->Flag = downto ? 1 : 0;
+  n->Flag = downto ? 1 : 0;  // IsDownto
   return n;
 }
 

@@ -16,8 +16,9 @@
 
 struct Compiler;
 
-// TreeNode::NodeKind
-enum : uint8_t {
+// TreeNode::NodeKind. The enumerators are in the global scope too (using
+// enum below), so that code names them as NodeAdd, not NodeKind::NodeAdd.
+enum class NodeKind : uint8_t {
   NodeRange = 0,      // range of two integer or two character constants
   NodeAssign = 1,
   NodeLess = 2,
@@ -72,6 +73,7 @@ enum : uint8_t {
   NodeSetConst = 54,
   NodePCharConst = 55,  // string constant used as a pointer to characters
 };
+using enum NodeKind;
 
 // TreeNode::Checks: {$R+} and {$Q+} where the node was made; CheckChr marks
 // the conversion of Chr, whose argument is range-checked.
@@ -89,12 +91,12 @@ using SetBits = std::array<uint8_t, 32>;
 
 // The value of a node; which member is used depends on the kind.
 struct TreeValue {
-  int32_t Int = 0;      // integer constants; 1 on a signed comparison;
-                        // argument links: 1 for a width/precision item
+  int32_t Int = 0;      // integer constants; comparisons: IsSignedCompare;
+                        // argument links: IsWidthItem
   char Char = 0;        // character constants
   double Real = 0.0;    // real constants
-  std::string Str;      // string constants (52, 55); label names (37, 38)
-  std::unique_ptr<SetBits> Set;   // set constants (54)
+  std::string Str;      // string and PChar constants; label names (label, goto)
+  std::unique_ptr<SetBits> Set;   // set constants
   TypeEntry* Type = nullptr;      // typecast: the target type
   SymbolEntry* Symbol = nullptr;  // field access: the field; method call: the method
   TreeNode* Body = nullptr;       // FOR: the body statement (owned)
@@ -109,10 +111,9 @@ constexpr uint8_t CallWithoutIoChecks = 2;
 
 struct TreeNode {
   // The fields every pass reads come first, so they share a cache line.
-  uint8_t NodeKind = 0;
-  uint8_t Flag = 0;             // FOR: 1 for DOWNTO; typecast: 1; INHERITED call: 1;
-                                // and/or: 1 for complete evaluation ({$B+});
-                                // call: CallWithoutIoChecks under {$I-}
+  ::NodeKind NodeKind = NodeRange;
+  uint8_t Flag = 0;             // by the kind of node: read and set it through
+                                // the accessors below
   uint8_t IsCseSource = 0;
   uint8_t CseRegister = 0;
   int32_t Line = 0;             // scanner line when the node was made
@@ -126,6 +127,35 @@ struct TreeNode {
   ::Location Location;          // where the code generator keeps the value
   TreeValue Value;
 
+  // Flag and Value.Int as marks, by the kind of node.
+  // FOR: counts down (DOWNTO).
+  bool IsDownto() const { return Flag == 1; }
+  // Typecast: written in the source (Integer(x)), not one the compiler
+  // inserted to convert an operand; only an explicit cast may change the
+  // representation freely (a record's bytes as an integer, char to integer).
+  bool IsExplicitCast() const { return Flag == 1; }
+  void MarkExplicitCast() { Flag = 1; }
+  // Call: of the ancestor's method itself (INHERITED), without virtual dispatch.
+  bool IsInheritedCall() const { return (Flag & 1) != 0; }
+  void MarkInheritedCall() { Flag |= 1; }
+  // Call: compiled under {$I-} (CallWithoutIoChecks).
+  bool IsWithoutIoChecks() const { return (Flag & CallWithoutIoChecks) != 0; }
+  // and/or: both operands are evaluated ({$B+}).
+  bool IsCompleteBoolean() const { return Flag == 1; }
+  void MarkCompleteBoolean() { Flag = 1; }
+  // Set constant: written as a constructor [a, b] (it may stand for an open
+  // array), or already made the elements of an open array constructor.
+  bool IsSetConstructor() const { return Flag == 1; }
+  void MarkSetConstructor() { Flag = 1; }
+  bool IsOpenArrayConstructor() const { return Flag == 2; }
+  void MarkOpenArrayConstructor() { Flag = 2; }
+  // Comparison: of signed operands (set by the tree optimizer).
+  bool IsSignedCompare() const { return Value.Int == 1; }
+  void SetSignedCompare(bool isSigned) { Value.Int = isSigned ? 1 : 0; }
+  // Argument link of Write/Str: a width or precision item (x:8:2).
+  bool IsWidthItem() const { return Value.Int == 1; }
+  void MarkWidthItem() { Value.Int = 1; }
+
   // Nodes come from a free list of node-sized blocks: a compilation makes and
   // frees millions of them, and the general allocator was a quarter of the
   // parse time.
@@ -135,10 +165,10 @@ struct TreeNode {
 
 // ---- Constructors (Line := the scanner's current line) ---------------------
 TreeNode* NewNode(Compiler& c);
-TreeNode* NewBinary(Compiler& c, uint8_t kind, TreeNode* left, TreeNode* right);
-TreeNode* NewUnary(Compiler& c, uint8_t kind, TreeNode* left);
+TreeNode* NewBinary(Compiler& c, ::NodeKind kind, TreeNode* left, TreeNode* right);
+TreeNode* NewUnary(Compiler& c, ::NodeKind kind, TreeNode* left);
 TreeNode* NewVariable(Compiler& c, SymbolEntry* sym);
-TreeNode* NewTypecast(Compiler& c, TreeNode* expr, TypeEntry* type, uint8_t flag);
+TreeNode* NewTypecast(Compiler& c, TreeNode* expr, TypeEntry* type, bool explicitCast);
 TreeNode* NewFieldAccess(Compiler& c, SymbolEntry* sym, SymbolEntry* field, TreeNode* expr);
 TreeNode* NewCall(Compiler& c, SymbolEntry* routine);
 TreeNode* NewMethodCall(Compiler& c, SymbolEntry* instance, SymbolEntry* method,
@@ -171,6 +201,10 @@ void FreeTree(TreeNode*& node);
 TreeNode* CopyTree(const TreeNode* node);
 // Reverses a list linked through Right and returns the new head.
 TreeNode* ReverseList(TreeNode* head);
+// A typecast the compiler inserted (not written in the source).
+inline bool IsImplicitCast(const TreeNode* n) {
+  return n && n->NodeKind == NodeTypecast && n->Flag == 0;
+}
 // True when n is a CONST parameter or an element or field of one (not what
 // a pointer in it points to): a value that may not be changed.
 bool InConstParameter(const TreeNode* n);

@@ -31,7 +31,7 @@ TEST_F(TreeTest, ConstructorsFillTheirFields) {
   EXPECT_EQ(d->Value.Str, "_MAIN_VERY");
   TreeHolder f(NewFor(c, NewNode(c), NewNode(c), NewBreak(c), true));
   EXPECT_EQ(f->NodeKind, NodeFor);
-  EXPECT_EQ(f->Flag, 1);
+  EXPECT_TRUE(f->IsDownto());
   EXPECT_EQ(f->Value.Body->NodeKind, NodeBreak);
   TreeHolder nil(NewNil(c));
   EXPECT_EQ(nil->NodeKind, NodeIntConst);

@@ -120,6 +120,9 @@ record() {
   case "$out" in /*) ;; *) out=$PWD/$out ;; esac
   rm -rf "$out"; mkdir -p "$out" || die "cannot create $out"
   local work; work=$(mktemp -d "$tmproot/rec.XXXXXX") || exit 2
+  # A copy of the compiler, so that the build folder may change meanwhile.
+  mkdir -p "$work/build" && cp -r "$b/kvr" "$b/KVR.INI" "$b/system.pas" "$b/targets" "$work/build/" || die "cannot copy $b"
+  b=$work/build
   export WORK=$work OUT=$out KVRBIN=$b/kvr
 
   # Sources staged once, older than anything the compiler writes.
@@ -155,20 +158,20 @@ record() {
 
 # diff A B: every file of either record must be in the other, byte for byte.
 compare_dirs() {
-  local a=$1 b=$2 bad=0 f n=0
+  local a=$1 b=$2 n bad f shown=0
   [ -d "$a" ] || die "$a is not a record"
   [ -d "$b" ] || die "$b is not a record"
-  while IFS= read -r f; do
-    n=$((n + 1))
-    if [ ! -f "$a/$f" ]; then echo "only in $b: $f"; bad=$((bad + 1))
-    elif [ ! -f "$b/$f" ]; then echo "only in $a: $f"; bad=$((bad + 1))
-    elif ! cmp -s "$a/$f" "$b/$f"; then
-      echo "differs: $f"
-      [ $bad -lt 5 ] && diff -a "$a/$f" "$b/$f" | head -n 8 | sed 's/^/    /'
-      bad=$((bad + 1))
-    fi
-  done < <( (cd "$a" && find . -type f; cd "$b" && find . -type f) | sed 's|^\./||' | sort -u)
-  if [ $bad -ne 0 ]; then echo "$bad of $n files differ" >&2; return 1; fi
+  n=$(cd "$a" && find . -type f | wc -l)
+  local list; list=$(diff -rq "$a" "$b")
+  bad=$(printf '%s' "$list" | grep -c '^')
+  if [ "$bad" -ne 0 ]; then
+    printf '%s\n' "$list"
+    # The first lines of the first few differences.
+    printf '%s\n' "$list" | sed -n 's/^Files \(.*\) and \(.*\) differ$/\1 \2/p' | head -n 5 |
+      while read -r f g; do echo "--- $f"; diff -a "$f" "$g" | head -n 8 | sed 's/^/    /'; done
+    echo "$bad differences ($n files in $a)" >&2
+    return 1
+  fi
   echo "identical: $n files" >&2
 }
 

@@ -22,8 +22,8 @@ struct Instruction;
 // Longest stored name (internal names, AsmName, string constant values).
 constexpr size_t MaxNameLength = 127;
 
-// SymbolEntry::Kind
-enum : uint8_t {
+// SymbolEntry::Kind (the enumerators are in the global scope too).
+enum class SymbolKind : uint8_t {
   SymLabel = 0,
   SymConstant = 1,
   SymVariable = 2,  // also parameters, record and object fields, typed constants
@@ -31,7 +31,10 @@ enum : uint8_t {
   SymProcedure = 4,  // also constructors, destructors, builtin procedures
   SymFunction = 5,   // also builtin functions
   SymUnit = 7,       // unit or program
+  SymRegister = 8,   // a register named in an asm expression: the code
+                     // generator places it in Register (never stored)
 };
+using enum SymbolKind;
 
 // SymbolEntry::Flags
 enum : uint16_t {
@@ -120,7 +123,7 @@ struct SymbolEntry {
   SymbolEntry* Next = nullptr;  // links of the list that holds the entry
   SymbolEntry* Prev = nullptr;
   uint16_t Flags = 0;
-  uint8_t Kind = 0;
+  SymbolKind Kind = SymLabel;
 
   // TypeRef, split by what it refers to:
   //   constants, variables, types: their TypeEntry (nil for an untyped
@@ -217,8 +220,8 @@ struct ScopeNode {
   bool Hidden = false;
 };
 
-// TypeEntry::TypeKind
-enum : uint8_t {
+// TypeEntry::TypeKind (the enumerators are in the global scope too).
+enum class TypeKind : uint8_t {
   TypeUntyped = 0,
   TypeEnum = 1,
   TypeBoolean = 2,
@@ -232,7 +235,9 @@ enum : uint8_t {
   TypeProcedural = 10,
   TypeObject = 11,
   TypeReal = 12,
+  TypeNone = 255,  // no type at all (a nil type); never in a descriptor
 };
+using enum TypeKind;
 
 // SizeClass of ordinal types.
 enum : uint8_t {
@@ -260,20 +265,20 @@ enum : uint8_t {
 };
 
 // One type. Which fields mean something depends on TypeKind:
-//   1 enumeration: Ordinal, NextElement (chained from the first element)
-//   2 boolean, 3 ordinal subrange: Low, High, SizeClass
-//   4 array: IndexType, ElementType; an open array parameter (array of T)
+//   TypeEnum: Ordinal, NextElement (chained from the first element)
+//   TypeBoolean, TypeOrdinal (subrange): Low, High, SizeClass
+//   TypeArray: IndexType, ElementType; an open array parameter (array of T)
 //     has no IndexType
-//   5 record: Size, Fields
-//   6 string: MaxLength; IndexType/ElementType: character subrange for indexing
-//   7 file: FileClass, ElementType (component of a typed file)
-//   8 pointer: Target (type symbol, possibly a forward placeholder; nil untyped)
-//   9 set: BaseType, Size
-//   10 procedural: Fields (the parameter list)
-//   11 object: Size (with the VMT pointer), Fields (fields and methods), Ancestor
-//   12 real: RealLow, RealHigh, RealClass
+//   TypeRecord: Size, Fields
+//   TypeString: MaxLength; IndexType/ElementType: character subrange for indexing
+//   TypeFile: FileClass, ElementType (component of a typed file)
+//   TypePointer: Target (type symbol, possibly a forward placeholder; nil untyped)
+//   TypeSet: BaseType, Size
+//   TypeProcedural: Fields (the parameter list)
+//   TypeObject: Size (with the VMT pointer), Fields (fields and methods), Ancestor
+//   TypeReal: RealLow, RealHigh, RealClass
 struct TypeEntry {
-  uint8_t TypeKind = 0;
+  ::TypeKind TypeKind = TypeUntyped;
   uint16_t Ordinal = 0;
   TypeEntry* NextElement = nullptr;
   int32_t Low = 0;
@@ -293,21 +298,23 @@ struct TypeEntry {
   uint8_t RealClass = 0;
 };
 
-// ConstEntry::ConstKind
-enum : uint8_t {
+// ConstEntry::ConstKind (the enumerators are in the global scope too).
+enum class PoolKind : uint8_t {
   PoolInteger = 0,
   PoolByte = 1,
   PoolInt32 = 2,     // also an integer item
   PoolString = 3,
+  PoolPChar = 4,     // a string followed by a zero byte
   PoolReal = 5,
   PoolAddress = 6,
 };
+using enum PoolKind;
 
 // The data of a constant-pool item, by ConstKind.
 struct ConstValueData {
-  int32_t Int = 0;    // integer (0, 2) and byte (1) items
+  int32_t Int = 0;    // integer, 32-bit integer and byte items
   double Real = 0.0;  // real items
-  std::string Str;    // string items: the text; address items: the target label
+  std::string Str;    // string and PChar items: the text; address items: the target label
 };
 
 // One initialised data item of the constant pool.
@@ -317,7 +324,7 @@ struct ConstEntry {
   uint8_t Written = 0;  // set by the code generator once written
   int32_t Size = 0;     // bytes of data
   std::string Label;    // assembler label; empty until given
-  uint8_t ConstKind = 0;
+  PoolKind ConstKind = PoolInteger;
   ConstValueData Value;
 };
 

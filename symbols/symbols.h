@@ -79,13 +79,13 @@ void SetRoutinePrefix(Compiler& c, std::string_view prefix);
 // ---- Types -------------------------------------------------------------------
 
 // A new zero-filled type descriptor of the given kind, kept for the whole run.
-TypeEntry* NewType(Compiler& c, uint8_t kind = TypeUntyped);
+TypeEntry* NewType(Compiler& c, TypeKind kind = TypeUntyped);
 // Storage size in bytes. Nil gives 0. An unknown kind stops with
 // "GetSize: error determining type" at the current line.
 int32_t GetSize(Compiler& c, const TypeEntry* type);
 // Basic kind of a variable's type (arrays give their element's kind). Other
 // kinds stop with the fatal "[GetType] -> Cannot determine variable type".
-uint8_t GetType(Compiler& c, const TypeEntry* type);
+TypeKind GetType(Compiler& c, const TypeEntry* type);
 // SizeClass of the ordinal subrange low..high (characters when isChar).
 uint8_t OrdinalSizeClass(int32_t low, int32_t high, bool isChar);
 // RealClass of the real subrange low..high.
@@ -120,9 +120,9 @@ std::unique_ptr<ConstEntry> NewConstEntry();
 // anonymous item ("C" + number) with the same data; returns the label under
 // which the data will be found.
 std::string AddConstant(Compiler& c, std::unique_ptr<ConstEntry> entry, bool shareStrings);
-// An integer item (ConstKind 0) of size bytes under label.
+// An integer item (PoolInteger) of size bytes under label.
 std::string AddIntConstant(Compiler& c, std::string_view label, int32_t value, int32_t size);
-// A 4-byte item holding the address of the label target (ConstKind 6).
+// A 4-byte item holding the address of the label target (PoolAddress).
 std::string AddAddressConstant(Compiler& c, std::string_view label, std::string_view target);
 // Frees every item of the pool.
 void FreeConstantPool(Compiler& c);

@@ -12,7 +12,7 @@ struct SymbolsTest : ::testing::Test {
   std::string out;
   SymbolsTest() { c.Out.CaptureTo(&out); }
 
-  SymbolEntry* Add(SymbolList& list, const std::string& name, uint8_t kind = SymVariable) {
+  SymbolEntry* Add(SymbolList& list, const std::string& name, SymbolKind kind = SymVariable) {
     auto e = NewSymbol();
     e->Name = name;
     e->Kind = kind;

@@ -7,7 +7,7 @@
 #include "driver/compiler.h"
 #include "symbols/symbols.h"
 
-TypeEntry* NewType(Compiler& c, uint8_t kind) {
+TypeEntry* NewType(Compiler& c, TypeKind kind) {
   c.Symbols.Types.push_back(std::make_unique<TypeEntry>());
   TypeEntry* t = c.Symbols.Types.back().get();
   t->TypeKind = kind;
@@ -104,7 +104,7 @@ int32_t GetSize(Compiler& c, const TypeEntry* type) {
   }
 }
 
-uint8_t GetType(Compiler& c, const TypeEntry* type) {
+TypeKind GetType(Compiler& c, const TypeEntry* type) {
   // Arrays of arrays are walked down to their element; the depth is bounded
   // so that a cyclic descriptor cannot hang the walk.
   for (int depth = 0; type && depth < 4096; ++depth) {

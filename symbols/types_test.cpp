@@ -85,7 +85,7 @@ TEST_F(TypesTest, HugeArrayIsAnErrorNotAWrappedSize) {
 }
 
 TEST_F(TypesTest, UnknownKindsStop) {
-  TypeEntry* bad = NewType(c, 13);
+  TypeEntry* bad = NewType(c, static_cast<TypeKind>(13));  // no type has this kind
   c.Scanner.PrevTokenLine = 4;
   EXPECT_EQ(RunWithHandler(c, [&] { GetSize(c, bad); }), 75);
   EXPECT_NE(out.find("(Line: 4) - Error: GetSize: error determining type."), std::string::npos);
@@ -148,7 +148,7 @@ TEST_F(TypesTest, SetSizes) {
 
 // ---- Constant pool ----
 
-std::unique_ptr<ConstEntry> Item(uint8_t kind, int32_t size) {
+std::unique_ptr<ConstEntry> Item(PoolKind kind, int32_t size) {
   auto e = NewConstEntry();
   e->ConstKind = kind;
   e->Size = size;

@@ -48,7 +48,7 @@ bool IsSignedClass(uint8_t sizeClass) {
          sizeClass == SizeDword;
 }
 
-bool IsComparison(uint8_t kind) { return kind >= NodeLess && kind <= NodeNotEqual; }
+bool IsComparison(NodeKind kind) { return kind >= NodeLess && kind <= NodeNotEqual; }
 bool IsNumericConst(const TreeNode* n) {
   return n && (n->NodeKind == NodeIntConst || n->NodeKind == NodeRealConst);
 }
@@ -77,8 +77,8 @@ bool ElementFits(const TypeEntry* t, const TreeNode* e) {
 // is a single set, an array of one element).
 bool IsArrayConstructor(const TreeNode* n, const TypeEntry* openArray) {
   if (n->NodeKind != NodeSetConst || !openArray->ElementType) return false;
-  if (n->Flag == 2) return true;  // made an array constructor already
-  if (n->Flag != 1) return false;
+  if (n->IsOpenArrayConstructor()) return true;
+  if (!n->IsSetConstructor()) return false;
   const TreeNode* first = n->Third ? n->Third->Left : nullptr;
   return openArray->ElementType->TypeKind != TypeSet || (first && first->Typ && first->Typ->TypeKind == TypeSet);
 }
@@ -94,7 +94,7 @@ int Subkind(const TypeEntry* t) {
   }
 }
 
-uint8_t NegatedComparison(uint8_t kind) {
+NodeKind NegatedComparison(NodeKind kind) {
   switch (kind) {
     case NodeLess: return NodeGreaterEqual;
     case NodeGreaterEqual: return NodeLess;
@@ -137,7 +137,7 @@ class Optimizer {
   void Convert(TreeNode*& slot, TypeEntry* type) {
     TreeNode* operand = slot;
     if (CharsConstant(operand, type)) return;
-    TreeNode* conv = NewTypecast(c_, operand, type, 0);
+    TreeNode* conv = NewTypecast(c_, operand, type, false);
     conv->Line = operand->Line;
     conv->Checks = operand->Checks;
     conv->Typ = type;
@@ -201,7 +201,7 @@ class Optimizer {
   }
 
   // Turns n into a constant of the given kind, dropping its children.
-  void BecomeConstant(TreeNode* n, uint8_t kind) {
+  void BecomeConstant(TreeNode* n, NodeKind kind) {
     ForgetCse(n->Left);
     ForgetCse(n->Right);
     FreeTree(n->Left);
@@ -279,7 +279,7 @@ bool Optimizer::FoldConstants(TreeNode* n) {
   TreeNode* l = n->Left;
   TreeNode* r = n->Right;
   if (!IsNumericConst(l) || !IsNumericConst(r)) return false;
-  uint8_t kind = n->NodeKind;
+  NodeKind kind = n->NodeKind;
   bool bothInt = l->NodeKind == NodeIntConst && r->NodeKind == NodeIntConst;
   double x = l->NodeKind == NodeIntConst ? double(l->Value.Int) : l->Value.Real;
   double y = r->NodeKind == NodeIntConst ? double(r->Value.Int) : r->Value.Real;
@@ -388,7 +388,7 @@ void Optimizer::BalanceOperands(TreeNode*& left, TreeNode*& right) {
 void Optimizer::ArrayConstructor(TreeNode* set, const SymbolEntry& formal) {
   if (formal.StorageClass == ClassVarParam) ErrorAt(set, "Variable identifier expected");
   TypeEntry* element = formal.TypeRef->ElementType;
-  set->Flag = 2;
+  set->MarkOpenArrayConstructor();
   for (TreeNode* link = set->Third; link; link = link->Right) {
     TreeNode* e = link->Left;
     if (!e || !ElementFits(element, e)) ErrorAt(e ? e : set, "type mismatch");
@@ -424,7 +424,7 @@ void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimi
       // fill exactly.
       bool element = false;
       if (IsOpenArray(ft) && IsArrayConstructor(value, ft)) {
-        if (value->Flag == 1) ArrayConstructor(value, *formal);
+        if (value->IsSetConstructor()) ArrayConstructor(value, *formal);
         ft = nullptr;
       } else if (IsOpenArray(ft)) {
         const bool whole = at && (at->TypeKind == TypeArray || value->NodeKind == NodeStringConst);
@@ -621,7 +621,7 @@ void Optimizer::Comparison(TreeNode* n) {
                                (r->Typ && r->Typ->TypeKind == TypeOrdinal &&
                                 !IsSignedClass(r->Typ->SizeClass) && !IsIntConst(r)) ||
                                r->NodeKind == NodeCharConst);
-    n->Value.Int = IsSignedClass(l->Typ->SizeClass) || !rightUnsigned ? 1 : 0;
+    n->SetSignedCompare(IsSignedClass(l->Typ->SizeClass) || !rightUnsigned);
   }
   if (!n->Typ) {
     BalanceOperands(n->Left, n->Right);
@@ -634,7 +634,7 @@ void Optimizer::Comparison(TreeNode* n) {
 void Optimizer::RefuseWholeValues(const TreeNode* n) {
   if (c_.Instr.InAsmBlock) return;
   for (const TreeNode* side : {n->Left, n->Right}) {
-    uint8_t k = side && side->Typ ? side->Typ->TypeKind : uint8_t(TypeUntyped);
+    TypeKind k = side && side->Typ ? side->Typ->TypeKind : TypeUntyped;
     if (k == TypeRecord || k == TypeArray || k == TypeObject || k == TypeFile) ErrorAt(n, "type mismatch");
   }
 }
@@ -645,7 +645,7 @@ void Optimizer::TypeBinary(TreeNode* n) {
     // done in 32 bits, as it is for two different narrow types: a Byte minus
     // a Byte may be negative, a Word times a Word may not fit a Word. The
     // bit operations and, or and xor stay in the operands' type.
-    uint8_t kind = n->NodeKind;
+    NodeKind kind = n->NodeKind;
     if (kind != NodeAnd && kind != NodeOr && kind != NodeXor) {
       WidenNarrow(n->Left);
       WidenNarrow(n->Right);
@@ -732,7 +732,7 @@ void Optimizer::Add(TreeNode*& slot) {
 
 void Optimizer::Arithmetic(TreeNode*& slot) {
   TreeNode* n = slot;
-  uint8_t kind = n->NodeKind;
+  NodeKind kind = n->NodeKind;
   Optimize(n->Left);
   if (kind == NodeAnd || kind == NodeOr) {
     // The right operand of a boolean and/or may be skipped.
@@ -759,7 +759,7 @@ void Optimizer::Arithmetic(TreeNode*& slot) {
       FreeTree(n);
       return;
     }
-    if (!n->Flag) {
+    if (!n->IsCompleteBoolean()) {
       const int32_t v = n->Left->Value.Int;
       BecomeConstant(n, NodeIntConst);
       n->Value.Int = v;
@@ -908,7 +908,7 @@ void Optimizer::For(TreeNode* n) {
     // The loop test: control < limit (TO) or control > limit (DOWNTO).
     TreeNode* test = NewNode(c_);
     test->Line = assign->Line;
-    test->NodeKind = n->Flag ? NodeGreater : NodeLess;
+    test->NodeKind = n->IsDownto() ? NodeGreater : NodeLess;
     test->Left = CopyTree(assign->Left);
     test->Right = n->Right;
     n->Right = test;
@@ -1021,7 +1021,7 @@ void Optimizer::Call(TreeNode* n) {
     for (TreeNode* arg = n->Left; arg && arg->NodeKind == NodeArg; arg = arg->Right) {
       if (!formal) break;
       if (arg->Left && IsOpenArray(formal->TypeRef) && IsArrayConstructor(arg->Left, formal->TypeRef) &&
-          arg->Left->Flag == 1) {
+          arg->Left->IsSetConstructor()) {
         ArrayConstructor(arg->Left, *formal);
       }
       formal = formal->Prev;
@@ -1040,7 +1040,7 @@ void Optimizer::Call(TreeNode* n) {
   if (!n->Typ) n->Typ = routine->ResultType;
   if (routine->Kind == SymFunction || (routine->Overload && n->Typ)) {
     TypeEntry* t = n->Typ;
-    uint8_t k = t ? t->TypeKind : uint8_t(TypeUntyped);
+    TypeKind k = t ? t->TypeKind : TypeUntyped;
     if (k == TypeBoolean || k == TypeEnum || k == TypeOrdinal || k == TypePointer) {
       n->Location.Kind = LocRegister;
       n->Location.Base = RegEax;
@@ -1119,7 +1119,7 @@ void Optimizer::Builtin(TreeNode* n, SymbolEntry* routine) {
       n->Sym = nullptr;
       n->Value.Symbol = nullptr;
       n->Value.Type = ord ? s_.DwordType : NewCharType();
-      n->Flag = 1;
+      n->MarkExplicitCast();
       if (!ord && (n->Checks & CheckRange)) n->Checks |= CheckChr;
       n->Typ = n->Value.Type;
       n->Location = arg->Location;
@@ -1404,11 +1404,11 @@ void Optimizer::Optimize(TreeNode*& slot) {
       // what was computed before it.
       ClearCse();
       return;
-    case 22: case NodeBreak: case NodeContinue: case NodeExit:
-    case NodeGoto: case NodeResultTarget: case NodePCharConst: case 56:
+    case NodeBreak: case NodeContinue: case NodeExit:
+    case NodeGoto: case NodeResultTarget: case NodePCharConst:
       return;
     default:
-      ErrorAtLine(c_, "Optimizer: " + std::to_string(n->NodeKind), n->Line);
+      ErrorAtLine(c_, "Optimizer: " + std::to_string(static_cast<int>(n->NodeKind)), n->Line);
   }
 }
 
@@ -1453,7 +1453,7 @@ namespace {
 
 const TypeEntry* OwnArgumentType(const TreeNode* arg) {
   if (!arg) return nullptr;
-  if (arg->NodeKind == NodeTypecast && arg->Flag == 0 && arg->Left) return arg->Left->Typ;
+  if (IsImplicitCast(arg) && arg->Left) return arg->Left->Typ;
   return arg->Typ;
 }
 

@@ -39,7 +39,7 @@ struct TreeOptTest : ::testing::Test {
     for (TreeNode* t : trees) FreeTree(t);
   }
 
-  TypeEntry* Type(const std::string& name, uint8_t kind, int32_t low, int32_t high, uint8_t cls) {
+  TypeEntry* Type(const std::string& name, TypeKind kind, int32_t low, int32_t high, uint8_t cls) {
     TypeEntry* t = NewType(c, kind);
     t->Low = low;
     t->High = high;
@@ -51,7 +51,7 @@ struct TreeOptTest : ::testing::Test {
     AddSymbol(c, *global, std::move(e));
     return t;
   }
-  SymbolEntry* Sym(const std::string& name, TypeEntry* type, uint8_t kind = SymVariable) {
+  SymbolEntry* Sym(const std::string& name, TypeEntry* type, SymbolKind kind = SymVariable) {
     if (SymbolEntry* e = FindInList(global, name)) return e;
     auto e = NewSymbol();
     e->Name = name;
@@ -64,7 +64,7 @@ struct TreeOptTest : ::testing::Test {
   }
   TreeNode* Int(int32_t v) { return NewIntConst(c, v, nullptr); }
   TreeNode* Real(double v) { return NewRealConst(c, v); }
-  TreeNode* Bin(uint8_t kind, TreeNode* l, TreeNode* r) { return NewBinary(c, kind, l, r); }
+  TreeNode* Bin(NodeKind kind, TreeNode* l, TreeNode* r) { return NewBinary(c, kind, l, r); }
   // Optimizes and keeps the tree for freeing at the end.
   TreeNode* Opt(TreeNode* t) {
     OptimizeTree(c, t);
@@ -100,10 +100,10 @@ struct TreeOptTest : ::testing::Test {
   std::vector<TreeNode*> trees;
 };
 
-bool IsComparison(uint8_t k) { return k >= NodeLess && k <= NodeNotEqual; }
+bool IsComparison(NodeKind k) { return k >= NodeLess && k <= NodeNotEqual; }
 
 struct FoldCase {
-  uint8_t Kind;
+  NodeKind Kind;
   int32_t A, B, Result;
 };
 
@@ -124,7 +124,7 @@ TEST_F(TreeOptTest, IntegerFoldingWrapsAndTakesShiftCountsModulo32) {
 }
 
 TEST_F(TreeOptTest, BooleanConstantsStayBooleanThroughAndOrXor) {
-  for (uint8_t kind : {NodeAnd, NodeOr, NodeXor}) {
+  for (NodeKind kind : {NodeAnd, NodeOr, NodeXor}) {
     TreeNode* n = Opt(Bin(kind, Bin(NodeGreater, Int(3), Int(2)), Bin(NodeLess, Int(1), Int(2))));
     ASSERT_EQ(n->NodeKind, NodeIntConst) << int(kind);
     EXPECT_EQ(n->Value.Int, kind == NodeXor ? 0 : 1) << int(kind);
@@ -147,7 +147,7 @@ TEST_F(TreeOptTest, RealFolding) {
 }
 
 TEST_F(TreeOptTest, DivisionByConstantZeroIsACompileErrorAtItsLine) {
-  for (uint8_t kind : {NodeDiv, NodeMod, NodeDivide}) {
+  for (NodeKind kind : {NodeDiv, NodeMod, NodeDivide}) {
     for (bool constantLeft : {true, false}) {
       out.clear();
       c.Scanner.PrevTokenLine = 9;
@@ -241,20 +241,20 @@ TEST_F(TreeOptTest, BooleanAndOrWithAConstantLeftOperand) {
   auto t = [&] { return Bin(NodeLess, Int(1), Int(2)); };
   auto fl = [&] { return Bin(NodeGreater, Int(1), Int(2)); };
   // false and f, true or f: the constant, f is not called.
-  for (uint8_t kind : {NodeAnd, NodeOr}) {
+  for (NodeKind kind : {NodeAnd, NodeOr}) {
     TreeNode* n = Opt(Bin(kind, kind == NodeAnd ? fl() : t(), call()));
     ASSERT_EQ(n->NodeKind, NodeIntConst) << int(kind);
     EXPECT_EQ(n->Value.Int, kind == NodeOr ? 1 : 0);
     EXPECT_EQ(n->Typ, boolean);
   }
   // true and f, false or f: f.
-  for (uint8_t kind : {NodeAnd, NodeOr}) {
+  for (NodeKind kind : {NodeAnd, NodeOr}) {
     TreeNode* n = Opt(Bin(kind, kind == NodeAnd ? t() : fl(), call()));
     EXPECT_EQ(n->NodeKind, NodeCall) << int(kind);
   }
   // Complete evaluation ({$B+}) keeps the call that does not decide.
   TreeNode* all = Bin(NodeAnd, fl(), call());
-  all->Flag = 1;
+  all->MarkCompleteBoolean();
   all = Opt(all);
   EXPECT_EQ(all->NodeKind, NodeAnd);
   EXPECT_EQ(all->Left->NodeKind, NodeCall);
@@ -296,12 +296,12 @@ TEST_F(TreeOptTest, NarrowOrdinalsAreWidenedAndIntegersMeetReals) {
   TreeNode* n = Opt(Bin(NodeSub, Var("_B8", byte), Var("_I")));
   ASSERT_EQ(n->Left->NodeKind, NodeTypecast);
   EXPECT_EQ(n->Left->Typ, dword);
-  EXPECT_EQ(n->Left->Flag, 0);
+  EXPECT_TRUE(IsImplicitCast(n->Left));
   EXPECT_EQ(n->Left->Left->Sym->Name, "_B8");
   // Two operands of one narrow type are widened as well, so that the result
   // is a 32-bit value (a byte minus a larger byte is negative); and, or and
   // xor keep the type, and so do comparisons.
-  for (uint8_t kind : {NodeSub, NodeMul, NodeDiv, NodeMod, NodeShl, NodeShr}) {
+  for (NodeKind kind : {NodeSub, NodeMul, NodeDiv, NodeMod, NodeShl, NodeShr}) {
     TreeNode* s = Opt(Bin(kind, Var("_B8", byte), Var("_C8", byte)));
     ASSERT_EQ(s->Left->NodeKind, NodeTypecast) << int(kind);
     ASSERT_EQ(s->Right->NodeKind, NodeTypecast) << int(kind);
@@ -310,7 +310,7 @@ TEST_F(TreeOptTest, NarrowOrdinalsAreWidenedAndIntegersMeetReals) {
   TreeNode* neg = Opt(NewUnary(c, NodeNegate, Var("_B8", byte)));
   ASSERT_EQ(neg->Left->NodeKind, NodeTypecast);
   EXPECT_EQ(neg->Typ, dword);
-  for (uint8_t kind : {NodeAnd, NodeOr, NodeXor, NodeLess}) {
+  for (NodeKind kind : {NodeAnd, NodeOr, NodeXor, NodeLess}) {
     TreeNode* s = Opt(Bin(kind, Var("_B8", byte), Var("_C8", byte)));
     EXPECT_EQ(s->Left->NodeKind, NodeVariable) << int(kind);
     EXPECT_EQ(s->Right->NodeKind, NodeVariable) << int(kind);
@@ -449,13 +449,13 @@ TEST_F(TreeOptTest, BuiltinFunctionsFold) {
   EXPECT_EQ(ord->Value.Int, 65);
   TypeEntry* rec = NewType(c, TypeRecord);
   rec->Size = 12;
-  TreeNode* size = Opt(Call(Builtin("_SIZEOF", BuiltinSizeOf), {NewTypecast(c, nullptr, rec, 1)}));
+  TreeNode* size = Opt(Call(Builtin("_SIZEOF", BuiltinSizeOf), {NewTypecast(c, nullptr, rec, true)}));
   EXPECT_EQ(size->NodeKind, NodeIntConst);
   EXPECT_EQ(size->Value.Int, 12);
   // Ord of a variable becomes an explicit conversion to _DWORD.
   TreeNode* ordVar = Opt(Call(Builtin("_ORD", BuiltinOrd), {Var("_B8", byte)}));
   EXPECT_EQ(ordVar->NodeKind, NodeTypecast);
-  EXPECT_EQ(ordVar->Flag, 1);
+  EXPECT_TRUE(ordVar->IsExplicitCast());
   EXPECT_EQ(ordVar->Typ, dword);
   EXPECT_EQ(ordVar->Left->Sym->Name, "_B8");
 }
@@ -749,7 +749,7 @@ TEST_F(TreeOptTest, EightByteArraysAreMarked) {
 
 std::string Shape(const TreeNode* n) {
   if (!n) return "-";
-  std::string s = std::to_string(n->NodeKind) + "(" + Shape(n->Left) + "," + Shape(n->Right);
+  std::string s = std::to_string(static_cast<int>(n->NodeKind)) + "(" + Shape(n->Left) + "," + Shape(n->Right);
   if (n->Third) s += "," + Shape(n->Third);
   if (n->Value.Body) s += ";" + Shape(n->Value.Body);
   return s + ")";

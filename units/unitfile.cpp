@@ -348,7 +348,7 @@ void WriteSymbol(const Numbering& num, const SymbolEntry& s, uint8_t* b) {
   Put32(b, SymNext, num.SymbolNumber(s.Next));
   Put32(b, SymPrev, num.SymbolNumber(s.Prev));
   Put16(b, SymFlags, s.Flags);
-  b[SymKind] = s.Kind;
+  b[SymKind] = static_cast<uint8_t>(s.Kind);
   switch (s.Kind) {
     case SymConstant:
       Put32(b, SymTypeRef, num.TypeNumber(s.TypeRef));
@@ -408,7 +408,7 @@ void WriteSymbol(const Numbering& num, const SymbolEntry& s, uint8_t* b) {
 
 void WriteType(const Numbering& num, const TypeEntry& t, uint8_t* b) {
   std::memset(b, 0, TypeImageSize);
-  b[0] = t.TypeKind;
+  b[0] = static_cast<uint8_t>(t.TypeKind);
   switch (t.TypeKind) {
     case TypeUntyped:
     case TypeEnum:
@@ -529,7 +529,7 @@ class Loader {
     r.Next = SymbolNo(b, SymNext);
     SymbolNo(b, SymPrev);  // rebuilt from the Next links
     e.Flags = Get16(b, SymFlags) & ~FlagReferenced;
-    e.Kind = b[SymKind];
+    e.Kind = static_cast<SymbolKind>(b[SymKind]);
     switch (e.Kind) {
       case SymLabel:
         break;
@@ -597,9 +597,9 @@ class Loader {
   void ReadType(RleStream& s) {
     uint8_t b[TypeImageSize];
     RleRead(s, b, TypeImageSize);
-    if (b[0] > TypeReal) BadUnit(c_);
+    if (b[0] > static_cast<uint8_t>(TypeReal)) BadUnit(c_);
     LoadedType r;
-    r.Ptr = NewType(c_, b[0]);
+    r.Ptr = NewType(c_, static_cast<TypeKind>(b[0]));
     TypeEntry& t = *r.Ptr;
     switch (t.TypeKind) {
       case TypeUntyped:
@@ -656,6 +656,8 @@ class Loader {
         t.RealLow = GetDouble(b, 1);
         t.RealHigh = GetDouble(b, 9);
         t.RealClass = b[17];
+        break;
+      case TypeNone:  // refused above
         break;
     }
     types_.push_back(r);
@@ -733,7 +735,7 @@ class Loader {
       LoadedType& r = types_[i];
       // Records and objects always have a member list; a procedural type
       // without parameters has none.
-      const uint8_t k = r.Ptr->TypeKind;
+      const TypeKind k = r.Ptr->TypeKind;
       if (k == TypeRecord || k == TypeObject || (k == TypeProcedural && r.A)) r.Ptr->Fields = ListFrom(r.A);
     }
     // Symbols outside every saved list (those of other units reached through

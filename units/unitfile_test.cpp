@@ -32,15 +32,15 @@ struct Builder {
 
   explicit Builder(Compiler& c) : C(c), List(NewSymbolList(c)) {}
 
-  SymbolEntry* Add(SymbolList* list, const std::string& name, uint8_t kind) {
+  SymbolEntry* Add(SymbolList* list, const std::string& name, SymbolKind kind) {
     auto e = NewSymbol();
     e->Name = name;
     e->Kind = kind;
     e->Flags = FlagPublic | FlagReferenced;
     return AppendSymbol(*list, std::move(e));
   }
-  SymbolEntry* Add(const std::string& name, uint8_t kind) { return Add(List, name, kind); }
-  TypeEntry* Type(uint8_t kind) { return NewType(C, kind); }
+  SymbolEntry* Add(const std::string& name, SymbolKind kind) { return Add(List, name, kind); }
+  TypeEntry* Type(TypeKind kind) { return NewType(C, kind); }
   TypeEntry* Range(int32_t low, int32_t high, uint8_t sizeClass) {
     TypeEntry* t = Type(TypeOrdinal);
     t->Low = low;
@@ -349,7 +349,7 @@ struct UnitFiles : ::testing::Test {
       u.SymAt.push_back(u.Payload.size());
       take(SymbolImageSize);
       const uint8_t* img = &u.Payload[u.SymAt.back()];
-      if ((img[266] == SymProcedure || img[266] == SymFunction) && (img[288] & RoutineInlineCode)) {
+      if ((img[266] == static_cast<uint8_t>(SymProcedure) || img[266] == static_cast<uint8_t>(SymFunction)) && (img[288] & RoutineInlineCode)) {
         take(2);
         const size_t n = u.Payload[u.Payload.size() - 2] | u.Payload[u.Payload.size() - 1] << 8;
         take(n * 402);
@@ -518,7 +518,7 @@ TEST_F(UnitFiles, HeaderAndImages) {
   EXPECT_EQ(At32(p, 256), 2u);  // Next
   EXPECT_EQ(At32(p, 260), 0u);  // Prev
   EXPECT_EQ(At16(p, 264), FlagPublic | FlagReferenced);  // cleared on load
-  EXPECT_EQ(p[266], SymConstant);
+  EXPECT_EQ(p[266], static_cast<uint8_t>(SymConstant));
   EXPECT_EQ(At32(p, 267), 1u);  // type number
   EXPECT_EQ(p[271], ConstInteger);
   EXPECT_EQ(At32(p, 272), 0x12345678u);
@@ -532,7 +532,7 @@ TEST_F(UnitFiles, HeaderAndImages) {
   EXPECT_EQ(Bytes(p.begin() + s2 + 304, p.begin() + s2 + 400), Bytes(96, 0));
   // Type 1: the subrange.
   const size_t t1 = 2 * SymbolImageSize;
-  EXPECT_EQ(p[t1], TypeOrdinal);
+  EXPECT_EQ(p[t1], static_cast<uint8_t>(TypeOrdinal));
   EXPECT_EQ(At32(p, t1 + 1), static_cast<uint32_t>(-5));
   EXPECT_EQ(At32(p, t1 + 5), 70000u);
   EXPECT_EQ(p[t1 + 9], Size32);
@@ -632,8 +632,8 @@ TEST_F(UnitFiles, NumbersFollowADepthFirstWalk) {
   for (size_t at : symAt) names.emplace_back(payload.begin() + at + 1, payload.begin() + at + 1 + payload[at]);
   EXPECT_EQ(names, (std::vector<std::string>{"_V", "_F", "_P", "_A", "_R"}));
   ASSERT_EQ(At16(h, 12), 2);
-  EXPECT_EQ(payload[typesAt], TypeRecord);
-  EXPECT_EQ(payload[typesAt + TypeImageSize], TypeOrdinal);
+  EXPECT_EQ(payload[typesAt], static_cast<uint8_t>(TypeRecord));
+  EXPECT_EQ(payload[typesAt + TypeImageSize], static_cast<uint8_t>(TypeOrdinal));
 }
 
 // Long chains of records linked by pointers, nested types and long
@@ -762,13 +762,13 @@ TEST_F(UnitFiles, FileWithoutTheFormatFlag) {
   // Fill the fields that readers of this form leave raw with garbage.
   for (size_t at : symAt) {
     uint8_t* s = p.data() + at;
-    if (s[266] == SymVariable) Put32Garbage(s + 281);
-    if (s[266] == SymUnit) Put32Garbage(s + 267);
-    if (s[266] == SymProcedure || s[266] == SymFunction) Put32Garbage(s + 304);
+    if (s[266] == static_cast<uint8_t>(SymVariable)) Put32Garbage(s + 281);
+    if (s[266] == static_cast<uint8_t>(SymUnit)) Put32Garbage(s + 267);
+    if (s[266] == static_cast<uint8_t>(SymProcedure) || s[266] == static_cast<uint8_t>(SymFunction)) Put32Garbage(s + 304);
   }
   for (size_t i = 0; i < types; ++i) {
     uint8_t* t = p.data() + typesAt + i * TypeImageSize;
-    switch (t[0]) {
+    switch (static_cast<TypeKind>(t[0])) {
       case TypeUntyped:
       case TypeEnum:
       case TypeString:
@@ -781,6 +781,8 @@ TEST_F(UnitFiles, FileWithoutTheFormatFlag) {
       case TypeObject:
         Put32Garbage(t + 5);
         Put32Garbage(t + 9);
+        break;
+      default:
         break;
     }
   }
