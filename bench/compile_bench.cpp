@@ -29,8 +29,8 @@
 #include <string>
 #include <vector>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "driver/config.h"
 #include "driver/driver.h"
 #include "driver/options.h"

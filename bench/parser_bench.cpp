@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "parser/parser.h"
 #include "scanner/scanner.h"
 #include "symbols/symbols.h"

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "scanner/scanner.h"
 
 namespace {

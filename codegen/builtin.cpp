@@ -1,10 +1,10 @@
 // Built-in routines: Write/WriteLn, Read/ReadLn, Inc/Dec, Succ/Pred,
 // New/Dispose, Length and Assigned.
 #include "codegen/cgint.h"
-#include "common/diag.h"
-#include "driver/compiler.h"
-#include "parser/tree.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "symbols/symbols.h"
+#include "tree/tree.h"
 
 namespace cg {
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "codegen/cgint.h"
-#include "common/diag.h"
-#include "driver/compiler.h"
-#include "parser/tree.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "symbols/symbols.h"
+#include "tree/tree.h"
 #include "treeopt/treeopt.h"
 
 namespace cg {

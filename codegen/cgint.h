@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "codegen/location.h"
 #include "instrlist/instr.h"
 #include "symbols/records.h"
+#include "tree/location.h"
 
 struct Compiler;
 struct SymbolEntry;

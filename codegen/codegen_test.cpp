@@ -11,11 +11,11 @@
 
 #include "codegen/cgint.h"
 #include "codegen/codegen.h"
-#include "common/diag.h"
 #include "common/stop.h"
-#include "driver/compiler.h"
-#include "parser/tree.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "symbols/symbols.h"
+#include "tree/tree.h"
 
 namespace {
 

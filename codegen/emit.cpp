@@ -1,7 +1,7 @@
 // The code generator's layer over the emit operations of the instruction
 // list, and its output lines.
 #include "codegen/cgint.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
 
 namespace cg {
 

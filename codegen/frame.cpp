@@ -6,14 +6,14 @@
 
 #include "codegen/cgint.h"
 #include "codegen/codegen.h"
-#include "common/diag.h"
-#include "driver/compiler.h"
-#include "driver/host.h"
-#include "driver/options.h"
+#include "common/version.h"
+#include "context/compiler.h"
+#include "context/diag.h"
+#include "host/host.h"
 #include "instrlist/writer.h"
 #include "lowopt/lowopt.h"
-#include "parser/tree.h"
 #include "symbols/symbols.h"
+#include "tree/tree.h"
 
 
 namespace cg {

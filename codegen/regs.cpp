@@ -3,10 +3,10 @@
 #include <string>
 
 #include "codegen/cgint.h"
-#include "parser/tree.h"
-#include "common/diag.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "symbols/symbols.h"
+#include "tree/tree.h"
 
 namespace cg {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "codegen/location.h"
+#include "tree/location.h"
 
 struct SymbolList;
 struct SymbolEntry;

@@ -1,23 +1,13 @@
 #include "driver/batch.h"
 
-
-#include "common/diag.h"
 #include "common/stop.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "driver/config.h"
-#include "driver/host.h"
+#include "host/host.h"
 #include "symbols/records.h"
 
 namespace {
-
-// The name of the module whose heading was read last (kept by the parser).
-template <class P>
-std::string LastModuleName(const P& parser) {
-  if constexpr (requires { parser.ModuleName; })
-    return std::string(parser.ModuleName);
-  else
-    return std::string();
-}
 
 // A file name as the batch file's command processor needs it: the host's
 // spelling of the path, quoted when it holds characters the shell would split
@@ -73,7 +63,7 @@ std::vector<BatchLine> BatchFileLines(Compiler& c, std::string_view sourceName) 
   auto line = [&](const std::string& s, std::string step = {}) { lines.push_back({s, std::move(step)}); };
   const std::string base = WithoutExtension(sourceName);
   line("@ECHO OFF");
-  line("REM  Batch file to compile: " + LastModuleName(c.Parser));
+  line("REM  Batch file to compile: " + c.Parser.ModuleName);
   line("REM  Target: " + t.Comment + " (" + t.Name + ")");
   // Without a main source (-Cs alone) only the modules compiled in this run
   // are assembled; there is nothing to link. A unit as the main source is

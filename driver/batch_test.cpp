@@ -4,10 +4,10 @@
 
 #include "common/stop.h"
 
-#include "common/diag.h"
-#include "driver/compiler.h"
-#include "driver/host.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "driver/testdir.h"
+#include "host/host.h"
 #include "symbols/symbols.h"
 
 TEST(Batch, ReplacePlaceholder) {

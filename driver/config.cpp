@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "common/diag.h"
 #include "common/stop.h"
 #include "common/stringlist.h"
-#include "driver/compiler.h"
-#include "driver/host.h"
+#include "context/compiler.h"
+#include "context/diag.h"
+#include "host/host.h"
 
 namespace {
 

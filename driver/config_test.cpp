@@ -4,11 +4,11 @@
 
 #include "common/stop.h"
 
-#include "common/diag.h"
 #include "common/stringlist.h"
-#include "driver/compiler.h"
-#include "driver/host.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "driver/testdir.h"
+#include "host/host.h"
 
 namespace {
 

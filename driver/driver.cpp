@@ -3,34 +3,21 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/diag.h"
 #include "common/stop.h"
+#include "common/version.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "driver/batch.h"
-#include "driver/compiler.h"
 #include "driver/config.h"
 #include "driver/cpu.h"
-#include "driver/host.h"
 #include "driver/options.h"
 #include "driver/target.h"
+#include "host/host.h"
+#include "parser/parser.h"
 #include "scanner/scanner.h"
 #include "symbols/symbols.h"
 #include "treeopt/treeopt.h"
 #include "units/unitfile.h"
-#if __has_include("parser/parser.h")
-#include "parser/parser.h"
-#else
-void ParseProgramOrUnit(Compiler& c);
-#endif
-
-namespace {
-
-// The code generator's label counter starts again at 0 for the system unit.
-template <class G>
-void ResetLabelCounter(G& codegen) {
-  if constexpr (requires { codegen.LabelCounter = 0; }) codegen.LabelCounter = 0;
-}
-
-}  // namespace
 
 // ---- Files ---------------------------------------------------------------------
 
@@ -102,6 +89,7 @@ ScopeNode* ModuleNode(Compiler& c, const std::string& internalName) {
 }  // namespace
 
 void CompileFile(Compiler& c, std::string& name) {
+  ConnectModules(c);
   ScannerState outer = std::exchange(c.Scanner, ScannerState{});
   LanguageSwitches outerSwitches = std::exchange(c.Switches.Language, LanguageSwitches{});
   // Each module writes its own data: a unit compiled in the middle of its
@@ -356,7 +344,8 @@ bool PrepareSystemUnit(Compiler& c) {
   c.Symbols.CurrentList = c.Symbols.GlobalList;
   FreeConstantPool(c);
   c.Scanner.LineNumber = 1;
-  ResetLabelCounter(c.Codegen);
+  // The code generator's label counter starts again at 0 for the system unit.
+  c.Codegen.LabelCounter = 0;
 
   const std::string& systemUnit = c.Driver.SelectedTarget.SystemUnit;
   const std::string path = SearchFile(systemUnit, SystemSearchList());
@@ -375,7 +364,7 @@ bool PrepareSystemUnit(Compiler& c) {
     // say: nothing is ever written into the installation.
     if (c.Switches.CompileSystemUnit)
       Fatal(c, "The installed " + systemUnit + " is not compiled again (compile a copy of it in the current directory)");
-    if (ReadUsesRecord(unitFile, info) == UsesRecordState::Damaged)
+    if (!noUnitFile && ReadUsesRecord(unitFile, info) == UsesRecordState::Damaged)
       Fatal(c, UnitFileFaultMessage(UnitFileFault::Damaged, unitFile, "SYSTEM"));
     LoadUnit(c, unitFile, "SYSTEM");
   } else {
@@ -400,6 +389,10 @@ bool PrepareSystemUnit(Compiler& c) {
   c.Driver.SourceName = std::move(saved);
   c.Scanner.LineNumber = 1;
   return compiled;
+}
+
+void ConnectModules(Compiler& c) {
+  c.Parser.Modules = {ParseUsesClause, ModuleHeading, UnitInterfaceDone, UnitDone};
 }
 
 // ---- The run -------------------------------------------------------------------

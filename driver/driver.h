@@ -42,6 +42,10 @@ void ParseUsesClause(Compiler& c);
 // is compiled again from its source.
 void MakeUnitAvailable(Compiler& c, const std::string& unitName, int32_t line);
 
+// Hands the parser the four module events below (see ModuleEvents). CompileFile
+// does it; a test or tool that runs the parser by itself calls it first.
+void ConnectModules(Compiler& c);
+
 // Called by the parser when a module's heading has been read (name: upper
 // case, without "_"). A unit must be named like its file, and a file compiled
 // for a uses clause must hold a unit; the unit's record starts here and its

@@ -7,10 +7,10 @@
 #include <chrono>
 #include <filesystem>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
-#include "driver/host.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "driver/testdir.h"
+#include "host/host.h"
 #include "scanner/scanner.h"
 #include "symbols/symbols.h"
 #include "units/unitfile.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "date.h"  // KVR_BUILD_DATE, from date.inc
-#include "driver/compiler.h"
+#include "context/compiler.h"
 #include "driver/driver.h"
 
 int main(int argc, char** argv) {

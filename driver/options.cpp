@@ -1,9 +1,10 @@
 #include "driver/options.h"
 
-#include "common/diag.h"
 #include "common/stop.h"
-#include "driver/compiler.h"
-#include "driver/host.h"
+#include "common/version.h"
+#include "context/compiler.h"
+#include "context/diag.h"
+#include "host/host.h"
 
 namespace {
 

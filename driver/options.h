@@ -28,6 +28,3 @@ void ApplySwitch(Compiler& c, std::string_view argument);
 // integer (empty, stray characters, overflow).
 bool ParseInteger32(std::string_view text, int32_t& value);
 
-// The version text and description shown in the banner and the info block.
-inline constexpr std::string_view KvrVersion = "1.0";
-inline constexpr std::string_view KvrDescription = "Pascal to x86 assembler compiler";

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 
 namespace {
 

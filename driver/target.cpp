@@ -1,10 +1,10 @@
 #include "driver/target.h"
 
-#include "common/diag.h"
 #include "common/stop.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "driver/config.h"
-#include "driver/host.h"
+#include "host/host.h"
 
 void LoadAsmDefinition(Compiler& c, const std::string& path) {
   if (!FileExists(path)) Fatal(c, "Assembler definition file (" + path + ") not found");

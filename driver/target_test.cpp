@@ -4,8 +4,8 @@
 
 #include "common/stop.h"
 
-#include "common/diag.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "driver/testdir.h"
 
 TEST(AsmDefinitionFile, FoundLoadedAndTargetLineWritten) {

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
-#include "inlineasm/links.h"
+#include "codegen/asm_services.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "instrlist/instr.h"
-#include "parser/tree.h"
 #include "scanner/scanner.h"
 #include "symbols/symbols.h"
+#include "tree/tree.h"
 #include "treeopt/treeopt.h"
 
 // ---- Table look-ups --------------------------------------------------------------
@@ -62,6 +62,13 @@ bool PackChars(std::string_view s, int32_t& value) {
 }
 
 namespace {
+
+// The mnemonics that take a jump distance: jmp, the conditional jumps, jcxz,
+// jecxz and the loops.
+bool IsJumpToLabel(uint16_t op) {
+  return op == OpJmp || (op >= OpJa && op <= OpJz) || op == OpJcxz || op == OpJecxz ||
+         (op >= OpLoop && op <= OpLoopz);
+}
 
 // Kinds of a parsed operand.
 enum : uint8_t {
@@ -276,6 +283,9 @@ class Assembler {
 
   void ParseMemoryOperand(AsmOperand& o) {
     if (s_.CurrentToken != TokLBracket) {
+      // "jmp short @@1": the writer makes every jump to a label short when
+      // it certainly reaches its label, so the keyword needs no size of its own.
+      if (IsJumpToLabel(op_) && s_.CurrentToken == TokIdent && s_.TokenTextUpper == "SHORT") Next();
       o.Size = SizeKeyword(Word());
       if (o.Size != 0) Next();
       if (s_.CurrentToken == TokIdent && s_.TokenTextUpper == "PTR") Next();

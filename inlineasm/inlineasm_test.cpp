@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "instrlist/writer.h"
 #include "scanner/scanner.h"
 #include "symbols/symbols.h"
@@ -391,6 +391,8 @@ TEST(InlineAssembler, LabelsAreLocalToTheRoutine) {
       {"\n@done:\n jmp @done\n", "_P@DONE:; jmp _P@DONE"},
       {" @Loop: dec ecx\n jnz @loop ", "_P@LOOP:; dec ecx; jnz _P@LOOP"},
       {" jz near @x ", "jz near _P@X"},
+      // The writer sizes the jump; short adds nothing.
+      {" jmp short @x\n jnz SHORT @@1\n loop short @x ", "jmp _P@X; jnz _P@@1; loop _P@X"},
       {" push offset @x ", "push offset _P@X"},
       {" @@1: ", "_P@@1:"},
   };

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "driver/compiler.h"
+#include "context/compiler.h"
 #include "instrlist/writer.h"
 
 namespace {

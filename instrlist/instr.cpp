@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "driver/compiler.h"
+#include "context/compiler.h"
 
 namespace {
 

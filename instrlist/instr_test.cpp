@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/compiler.h"
+#include "context/compiler.h"
 
 namespace {
 

@@ -118,47 +118,49 @@ int MaxEncodedLength(const Instruction& p) {
 }
 
 std::vector<JumpForm> ChooseJumpForms(const InstructionList& list) {
-  std::vector<const Instruction*> records;
-  for (const Instruction* p = list.First(); p; p = p->Next) records.push_back(p);
-  const size_t n = records.size();
-  std::vector<JumpForm> forms(n, JumpForm::AsWritten);
-
+  std::vector<JumpForm> forms;
+  std::vector<int> length;
   // Where each label stands; a name defined twice is nobody's target.
   constexpr size_t kNowhere = static_cast<size_t>(-1);
   std::unordered_map<std::string_view, size_t> labels;
-  std::vector<int> length(n);
   struct Jump {
-    size_t At, Target;
+    size_t At;
+    std::string_view Label;
+    size_t Target = kNowhere;
   };
-  std::vector<Jump> jumps;  // unsized jumps to a label of this list
-  for (size_t i = 0; i < n; ++i) {
-    const Instruction& p = *records[i];
-    length[i] = MaxEncodedLength(p);
-    if (p.Kind == InstrLabel) {
-      auto [it, added] = labels.emplace(p.Text, i);
+  std::vector<Jump> jumps;
+  size_t i = 0;
+  for (const Instruction* p = list.First(); p; p = p->Next, ++i) {
+    length.push_back(MaxEncodedLength(*p));
+    forms.push_back(JumpForm::AsWritten);
+    if (IsUnsizedJump(*p)) {
+      forms.back() = JumpForm::Near;
+      jumps.push_back({i, p->Operand1.Text});
+    } else if (p->Kind == InstrLabel) {
+      auto [it, added] = labels.emplace(p->Text, i);
       if (!added) it->second = kNowhere;
     }
   }
-  for (size_t i = 0; i < n; ++i) {
-    if (!IsUnsizedJump(*records[i])) continue;
-    forms[i] = JumpForm::Near;
-    auto it = labels.find(records[i]->Operand1.Text);
-    if (it != labels.end() && it->second != kNowhere) jumps.push_back({i, it->second});
-  }
+  // Only jumps to a label of this list can be short.
+  std::erase_if(jumps, [&](Jump& j) {
+    auto it = labels.find(j.Label);
+    if (it != labels.end()) j.Target = it->second;
+    return j.Target == kNowhere;
+  });
 
   // start[i]: the bound of the bytes before record i. Lengths only shrink,
   // so a jump found short stays short in every later round.
-  std::vector<int64_t> start(n + 1);
+  std::vector<int64_t> start(forms.size() + 1);
   for (int round = 0; round < 4 && !jumps.empty(); ++round) {
-    for (size_t i = 0; i < n; ++i) start[i + 1] = start[i] + length[i];
+    for (size_t k = 0; k < forms.size(); ++k) start[k + 1] = start[k] + length[k];
     bool changed = false;
-    for (const auto [j, target] : jumps) {
-      if (forms[j] == JumpForm::Short) continue;
-      const bool fits = target > j ? start[target] - start[j + 1] <= kShortForward
-                                   : start[j] - start[target] + kShortJump <= kShortBackward;
+    for (const Jump& j : jumps) {
+      if (forms[j.At] == JumpForm::Short) continue;
+      const bool fits = j.Target > j.At ? start[j.Target] - start[j.At + 1] <= kShortForward
+                                        : start[j.At] - start[j.Target] + kShortJump <= kShortBackward;
       if (!fits) continue;
-      forms[j] = JumpForm::Short;
-      length[j] = kShortJump;
+      forms[j.At] = JumpForm::Short;
+      length[j.At] = kShortJump;
       changed = true;
     }
     if (!changed) break;

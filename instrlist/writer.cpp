@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/textfile.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/textfile.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
 
 namespace {
 

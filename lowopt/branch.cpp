@@ -5,8 +5,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "lowopt/analysis.h"
 #include "lowopt/lowopt.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "driver/compiler.h"
+#include "context/compiler.h"
 #include "lowopt/lowopt.h"
 #include "lowopt/test_text.h"
 

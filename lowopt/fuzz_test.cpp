@@ -9,7 +9,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "driver/compiler.h"
+#include "context/compiler.h"
 #include "lowopt/analysis.h"
 #include "lowopt/lowopt.h"
 #include "lowopt/test_text.h"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "lowopt/analysis.h"
 #include "lowopt/lowopt.h"
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "common/diag.h"
 #include "common/stop.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "lowopt/lowopt.h"
 #include "lowopt/test_text.h"
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "driver/compiler.h"
+#include "context/compiler.h"
 #include "lowopt/analysis.h"
 #include "lowopt/lowopt.h"
 #include "lowopt/opcodeinfo.h"

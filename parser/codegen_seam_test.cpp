@@ -9,7 +9,8 @@
 #include <sstream>
 #include <vector>
 
-#include "driver/host.h"
+#include "driver/driver.h"
+#include "host/host.h"
 #include "parser/parse_fixture.h"
 
 namespace {
@@ -70,6 +71,7 @@ class SeamTest : public ::testing::Test {
     Compiler& c = *r.c;
     c.Out.CaptureTo(&r.out);
     r.code = RunWithHandler(c, [&] {
+      ConnectModules(c);
       c.Symbols.GlobalList = NewSymbolList(c);
       c.Symbols.CurrentList = c.Symbols.GlobalList;
       PushScope(c, c.Symbols.GlobalList);

@@ -1,6 +1,7 @@
 // The parse fixture (parser/parse_fixture.h).
 #include <sstream>
 
+#include "driver/driver.h"
 #include "parser/parse_fixture.h"
 
 namespace {
@@ -185,6 +186,7 @@ int ParseRun::Parse(const std::string& src) {
     if (hook) hook(kind, routine, body);
   };
   code = RunWithHandler(cc, [&] {
+    ConnectModules(cc);
     cc.Symbols.GlobalList = NewSymbolList(cc);
     cc.Symbols.CurrentList = cc.Symbols.GlobalList;
     PushScope(cc, cc.Symbols.GlobalList);

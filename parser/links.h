@@ -1,6 +1,5 @@
 // Entry points of other subsystems the parser calls.
 #pragma once
-#include "driver/driver.h"
 #include "inlineasm/inlineasm.h"
 #include "treeopt/treeopt.h"
 #include "units/unitfile.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "parser/parser.h"
 #include "scanner/scanner.h"
 #include "symbols/symbols.h"

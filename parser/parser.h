@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "parser/tree.h"
 #include "symbols/records.h"
+#include "tree/tree.h"
 
 struct Compiler;
 

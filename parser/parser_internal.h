@@ -2,13 +2,13 @@
 #pragma once
 #include <string>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
-#include "parser/parser.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "parser/links.h"
-#include "parser/tree.h"
+#include "parser/parser.h"
 #include "scanner/scanner.h"
 #include "symbols/symbols.h"
+#include "tree/tree.h"
 
 // Deepest nesting of expressions, statements and type expressions.
 constexpr int32_t MaxParseDepth = 400;

@@ -4,10 +4,15 @@
 #include <utility>
 
 #include "codegen/codegen.h"
-#include "driver/host.h"
+#include "host/host.h"
 #include "parser/parser_internal.h"
 
 namespace {
+
+// The driver's part of a heading (see ModuleEvents); parsing alone has none.
+void ReportHeading(Compiler& c, const std::string& name, bool isUnit, int32_t line) {
+  if (c.Parser.Modules.Heading) c.Parser.Modules.Heading(c, name, isUnit, line);
+}
 
 bool IsRoutineKeyword(uint8_t t) {
   return t == TokProcedure || t == TokFunction || t == TokConstructor || t == TokDestructor;
@@ -72,7 +77,8 @@ void UsesClause(Compiler& c) {
   const uint8_t declClass = S.DeclClass;
   const bool inInterface = S.InInterface;
   SymbolEntry* const method = S.CurrentMethod;
-  ParseUsesClause(c);
+  if (!c.Parser.Modules.UsesClause) Fatal(c, "Internal error: a uses clause without the driver");
+  c.Parser.Modules.UsesClause(c);
   c.Parser.ModuleName = module;
   S.RoutinePrefix = routinePrefix;
   S.UnitPrefix = unitPrefix;
@@ -97,7 +103,7 @@ void ParseProgramOrUnit(Compiler& c) {
     NextToken(c);
     const int32_t line = c.Scanner.TokenLine;
     std::string name = ExpectIdent(c);
-    ModuleHeading(c, name, false, line);
+    ReportHeading(c, name, false, line);
     c.Parser.ModuleName = name;
     S.ModuleList = OpenModule(c, name);
     if (Tok(c) == TokLParen) {
@@ -112,7 +118,7 @@ void ParseProgramOrUnit(Compiler& c) {
   } else if (Tok(c) == TokUnit) {
     NextToken(c);
     const std::string name = c.Scanner.TokenTextUpper;
-    if (Tok(c) == TokIdent) ModuleHeading(c, name, true, c.Scanner.TokenLine);
+    if (Tok(c) == TokIdent) ReportHeading(c, name, true, c.Scanner.TokenLine);
     c.Parser.ModuleName = name;
     const std::string savedUnitPrefix = S.UnitPrefix;
     S.UnitPrefix = name;
@@ -126,11 +132,12 @@ void ParseProgramOrUnit(Compiler& c) {
     if (!c.Parser.ParseOnly) {
       std::string dir, base, ext;
       SplitPath(c.Driver.SourceName, dir, base, ext);
-      SaveUnit(c, UpperCase(dir + base), list, UnitDone(c));
+      const ModuleEvents& m = c.Parser.Modules;
+      SaveUnit(c, UpperCase(dir + base), list, m.UnitDone ? m.UnitDone(c) : nullptr);
     }
     S.UnitPrefix = savedUnitPrefix;
   } else {
-    ModuleHeading(c, "", false, c.Scanner.TokenLine);
+    ReportHeading(c, "", false, c.Scanner.TokenLine);
     // A program without heading declares into the global list, which is
     // raised to the top so that its names hide those of the units.
     if (!S.GlobalList) S.GlobalList = NewSymbolList(c);
@@ -154,7 +161,7 @@ void UnitBody(Compiler& c, const std::string& name) {
   S.InInterface = true;
   if (Tok(c) == TokUses) UsesClause(c);
   UnitDeclarations(c, true);
-  UnitInterfaceDone(c);
+  if (c.Parser.Modules.InterfaceDone) c.Parser.Modules.InterfaceDone(c);
   S.InInterface = false;
   Expect(c, TokImplementation);
   if (Tok(c) == TokUses) UsesClause(c);

@@ -11,10 +11,28 @@
 
 #include "instrlist/instr.h"
 
+struct Compiler;
 struct SymbolEntry;
 struct SymbolList;
 struct TreeNode;
 struct TypeEntry;
+struct UnitFileInfo;
+
+// The module-level events the parser reports to the driver, which makes the
+// units of a uses clause available (compiling them from source in the middle
+// of their user) and keeps the record of the unit being compiled. The driver
+// calls the parser, so the parser reaches it through these entries, which the
+// driver fills in (ConnectModules) before it parses a file.
+struct ModuleEvents {
+  // The uses clause (current token USES) up to its semicolon.
+  void (*UsesClause)(Compiler& c) = nullptr;
+  // The module's heading has been read: name (upper case, no "_") at line.
+  void (*Heading)(Compiler& c, const std::string& name, bool isUnit, int32_t line) = nullptr;
+  // The unit's interface is complete.
+  void (*InterfaceDone)(Compiler& c) = nullptr;
+  // The unit has been compiled: what its unit file records (nil when none).
+  const UnitFileInfo* (*UnitDone)(Compiler& c) = nullptr;
+};
 
 // What a finished tree handed to the code generator is.
 enum class BodyKind { Routine, UnitInit, MainProgram };
@@ -93,4 +111,6 @@ struct ParserState {
   // initialisation part and the main program).
   bool ParseOnly = false;
   std::function<void(BodyKind, SymbolEntry* routine, TreeNode* body)> OnBody;
+
+  ModuleEvents Modules;
 };

@@ -1,8 +1,8 @@
 #include "scanner/directives.h"
 
-#include "common/diag.h"
-#include "driver/compiler.h"
-#include "driver/host.h"
+#include "context/compiler.h"
+#include "context/diag.h"
+#include "host/host.h"
 #include "scanner/scanner.h"
 
 namespace {

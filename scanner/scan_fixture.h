@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "scanner/scanner.h"
 
 struct ScannedToken {

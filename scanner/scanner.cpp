@@ -4,7 +4,7 @@
 #include <charconv>
 #include <system_error>
 
-#include "common/diag.h"
+#include "context/diag.h"
 #include "scanner/directives.h"
 
 

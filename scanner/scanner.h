@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/compiler.h"
+#include "context/compiler.h"
 #include "scanner/tokens.h"
 
 // The end marker: CurrentChar once the source is exhausted.

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <limits>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "symbols/symbols.h"
 
 TypeEntry* NewType(Compiler& c, TypeKind kind) {

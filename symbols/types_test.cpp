@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "symbols/symbols.h"
 
 namespace {

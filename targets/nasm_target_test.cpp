@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "common/asmdef.h"
-#include "driver/compiler.h"
-#include "driver/host.h"
+#include "context/compiler.h"
 #include "driver/testdir.h"
+#include "host/host.h"
 #include "instrlist/jumpform.h"
 #include "instrlist/writer.h"
 

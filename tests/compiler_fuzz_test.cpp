@@ -42,10 +42,10 @@
 #include <vector>
 
 #include "common/asmdef.h"
-#include "common/diag.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "driver/driver.h"
-#include "driver/host.h"
+#include "host/host.h"
 
 namespace {
 

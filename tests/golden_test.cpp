@@ -25,10 +25,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/compiler.h"
+#include "context/compiler.h"
 #include "driver/driver.h"
-#include "driver/host.h"
 #include "driver/testdir.h"
+#include "host/host.h"
 
 namespace {
 

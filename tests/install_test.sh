@@ -9,7 +9,7 @@
 # Also: the installed system unit is used as it is even when its source looks
 # newer than its unit file, -Cs does not compile the installed one, KVR set
 # to the installation works alike, and the manual page names every option of
-# the usage text.
+# the usage text and every target of KVR.INI.
 # Usage: install_test.sh CMAKE BUILD-DIR
 set -uo pipefail
 [ $# -eq 2 ] || { echo "usage: install_test.sh CMAKE BUILD-DIR" >&2; exit 2; }
@@ -65,12 +65,14 @@ cp -p "$tmp/work"/*.pas "$tmp/work2/"
 
 # Runs the installed kvr in directory $1 with a bare environment: the
 # prefix's bin first on PATH (the system's directories hold the assembler and
-# ld), KVR unset unless given as $2; the other arguments go to kvr.
+# ld), KVR unset unless given as $2 (the sanitizers' settings are kept); the
+# other arguments go to kvr.
 kvr_in() {
   local dir=$1 kvr=$2
   shift 2
   (cd "$dir" && env -i HOME="$tmp/scratch" TMPDIR="$tmp/scratch" PATH="$prefix/bin:/usr/bin:/bin" \
-     ${kvr:+KVR="$kvr"} kvr "$@")
+     ${kvr:+KVR="$kvr"} ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} \
+     ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} kvr "$@")
 }
 # The sources a run compiled, from its log.
 compiled() { tr '\r' '\n' < "$1" | grep -a -o '[^ ]*  100%' | sed -e 's/  100%//' -e 's/^\.\\//' | tr '\n' ' '; }
@@ -104,6 +106,26 @@ grep -q "installed SYSTEM.PAS is not compiled again" "$tmp/cs.log" || fail "kvr 
 [ -z "$(ls -A "$tmp/empty")" ] || fail "kvr -Cs wrote $(ls -A "$tmp/empty")"
 
 snapshot > "$tmp/after"
+
+# A damaged or missing installed unit file stops the compiler with the unit
+# file's message; it is not made again (in a copy of the installation).
+for damage in cut missing; do
+  rm -rf "$tmp/copy" "$tmp/empty"/* && cp -a "$prefix" "$tmp/copy" && chmod -R u+w "$tmp/copy" || exit 1
+  unitfile=$tmp/copy/lib/kvr/SYSTEM.KVR
+  case $damage in
+    cut) head -c 100 "$prefix/lib/kvr/SYSTEM.KVR" > "$unitfile"; want="SYSTEM.KVR is damaged" ;;
+    missing) rm "$unitfile"; want="Couldn't open" ;;
+  esac
+  (prefix=$tmp/copy; kvr_in "$tmp/work2" "" hello.pas) > "$tmp/damaged.log" 2>&1
+  rc=$?
+  [ $rc -eq 1 ] || fail "with the installed SYSTEM.KVR $damage, kvr exited with $rc, expected 1"
+  grep -q "$want" "$tmp/damaged.log" || fail "with the installed SYSTEM.KVR $damage: $(tr '\r' '\n' < "$tmp/damaged.log" | tail -n 1)"
+  case $damage in
+    cut) [ "$(stat -c %s "$unitfile")" = 100 ] || fail "the damaged installed SYSTEM.KVR was rewritten" ;;
+    missing) [ ! -e "$unitfile" ] || fail "the missing installed SYSTEM.KVR was made" ;;
+  esac
+  [ -z "$(ls "$tmp/copy/lib/kvr" | grep -i -E '^system\.(asm|asi)$')" ] || fail "the system unit was compiled into the installation"
+done
 if ! cmp -s "$tmp/before" "$tmp/after"; then
   fail "the installation changed:"
   diff "$tmp/before" "$tmp/after" | head -n 20 >&2
@@ -114,6 +136,10 @@ fi
 page=$(gzip -dc "$prefix/share/man/man1/kvr.1.gz" | sed 's/\\-/-/g')
 for opt in $(kvr_in "$tmp/empty" "" | sed -n 's/^\(-[^ <]*\).*/\1/p'); do
   grep -q -e "^\.B[I]* $opt\( \|$\)" <<< "$page" || fail "the manual page does not describe $opt"
+done
+# ... and every target of the installed KVR.INI.
+for target in $(sed -n 's/^[[:space:]]*\[[[:space:]]*TARGET[[:space:]]\{1,\}\([^] ]*\).*/\1/Ip' "$prefix/lib/kvr/KVR.INI"); do
+  grep -q -e "^\.B $target\$" <<< "$page" || fail "the manual page does not describe the target $target (TARGETS)"
 done
 if command -v man > /dev/null; then
   man -l "$prefix/share/man/man1/kvr.1.gz" 2>&1 > /dev/null | grep . >&2 && fail "man reports problems in kvr.1"

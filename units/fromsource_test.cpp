@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "driver/testdir.h"
 #include "instrlist/instr.h"
 #include "parser/parse_fixture.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/diag.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "instrlist/image.h"
 #include "units/rle.h"
 

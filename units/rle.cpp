@@ -4,8 +4,8 @@
 #include <cstring>
 #include <new>
 
-#include "common/diag.h"
 #include "common/stop.h"
+#include "context/diag.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <random>
 #include <string>
 
-#include "common/diag.h"
 #include "common/stop.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/diag.h"
 #include "common/stop.h"
-#include "driver/compiler.h"
-#include "driver/host.h"
+#include "context/compiler.h"
+#include "context/diag.h"
+#include "host/host.h"
 #include "symbols/symbols.h"
 #include "units/inlinecode.h"
 #include "units/rle.h"

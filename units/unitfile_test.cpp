@@ -11,9 +11,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "common/diag.h"
 #include "common/stop.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
+#include "context/diag.h"
 #include "driver/testdir.h"
 #include "instrlist/instr.h"
 #include "symbols/symbols.h"

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "driver/compiler.h"
+#include "context/compiler.h"
 #include "driver/driver.h"
-#include "driver/host.h"
 #include "driver/testdir.h"
+#include "host/host.h"
 
 namespace {
 

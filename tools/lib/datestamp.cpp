@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "driver/host.h"
+#include "host/host.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "common/console.h"
-#include "common/diag.h"
-#include "driver/host.h"
+#include "context/diag.h"
+#include "host/host.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "driver/host.h"
+#include "host/host.h"
 
 #include <dirent.h>
 #include <spawn.h>

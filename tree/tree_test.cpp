@@ -1,8 +1,8 @@
-#include "parser/tree.h"
+#include "tree/tree.h"
 
 #include <gtest/gtest.h>
 
-#include "driver/compiler.h"
+#include "context/compiler.h"
 
 namespace {
 

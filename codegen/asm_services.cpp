@@ -1,7 +1,7 @@
 // The code generator keeps these two in its internal namespace; the inline
 // assembler reaches them through these forwarders.
+#include "codegen/asm_services.h"
 #include "codegen/cgint.h"
-#include "inlineasm/links.h"
 
 void GenerateNode(Compiler& c, TreeNode*& slot) { cg::GenerateNode(c, slot); }
 

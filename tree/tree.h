@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "codegen/location.h"
 #include "symbols/records.h"
+#include "tree/location.h"
 
 struct Compiler;
 

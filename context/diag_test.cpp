@@ -1,9 +1,9 @@
-#include "common/diag.h"
+#include "context/diag.h"
 
 #include <gtest/gtest.h>
 
 #include "common/stop.h"
-#include "driver/compiler.h"
+#include "context/compiler.h"
 
 namespace {
 

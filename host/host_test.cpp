@@ -1,4 +1,4 @@
-#include "driver/host.h"
+#include "host/host.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

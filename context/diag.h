@@ -17,7 +17,7 @@ struct Compiler;
 [[noreturn]] void Expected(Compiler& c, std::string_view what);
 // FILE(Line: n) - Hint: message.<CR>   only when hints are on; returns.
 void ReportHint(Compiler& c, std::string_view message, int32_t line);
-// <0xFE> Error: message   -> exit code 0.
+// <0xFE> Error: message   -> exit code 1.
 [[noreturn]] void Fatal(Compiler& c, std::string_view message);
 // Prints the run-time error line for code (at the scanner's current line) and
 // returns the exit code 255. Used by the top level for RuntimeFault and bad_alloc.

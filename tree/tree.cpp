@@ -1,12 +1,12 @@
 // Syntax-tree nodes: constructors, freeing, copying and list reversal.
 // Freeing and copying walk the tree with an explicit stack, so long statement
 // and argument lists cannot exhaust the machine stack.
-#include "parser/tree.h"
+#include "tree/tree.h"
 
 #include <new>
 #include <vector>
 
-#include "driver/compiler.h"
+#include "context/compiler.h"
 
 namespace {
 
