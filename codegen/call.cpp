@@ -452,6 +452,10 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
       (IsOpenArray(at) || ((KindOf(pt) == TypeArray || KindOf(pt) == TypeRecord) && KindOf(at) == KindOf(pt) &&
                            Size(c, at) != Size(c, pt))))
     ReportError(c, "type mismatch", arg->Line);
+  // A real for a string parameter has no conversion.
+  if (p && named && KindOf(p->TypeRef) == TypeString && IsReal(named->Typ) &&
+      (p->StorageClass == ClassValueParam || p->StorageClass == ClassConstParam))
+    ReportError(c, "type mismatch", arg->Line);
   if (arg && p && IsOpenArray(p->TypeRef) && arg->NodeKind == NodeSetConst && arg->IsOpenArrayConstructor()) {
     PassArrayConstructor(c, *arg, *p);
     return;
