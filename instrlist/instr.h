@@ -179,6 +179,12 @@ struct MemRef {
   std::string Name;     // symbol name, empty when none
 
   bool operator==(const MemRef&) const = default;
+  // The contents of a new reference (the name keeps its buffer).
+  void Reset() {
+    Segment = Kind = Base = Index = Scale = 0;
+    Disp = 0;
+    Name.clear();
+  }
 };
 
 // Resets a memory reference for its Kind: Segment := 0; kind 1 clears Base;
@@ -193,6 +199,17 @@ struct Operand {
   int32_t Imm = 0;      // OperandImmediate
   MemRef Mem;           // OperandMemory
   std::string Text;     // OperandText (at most MaxInstrText characters)
+
+  // The contents of a new operand (the texts keep their buffers).
+  void Reset() {
+    Size = 0;
+    Kind = OperandNone;
+    Reg = 0;
+    Number = 0;
+    Imm = 0;
+    Mem.Reset();
+    Text.clear();
+  }
 };
 
 // Operand constructors. Text is cut to MaxInstrText characters.
@@ -245,9 +262,9 @@ struct Instruction {
     Kind = InstrEmpty;
     Text.clear();
     Opcode = 0;
-    Operand1 = Operand();
-    Operand2 = Operand();
-    Operand3 = Operand();
+    Operand1.Reset();
+    Operand2.Reset();
+    Operand3.Reset();
     Line = 0;
   }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -113,57 +112,54 @@ int MaxEncodedLength(const Instruction& p) {
     if (op == OpJcxz || op == OpJecxz || (op >= OpLoop && op <= OpLoopz)) return 3;
   }
   int n = HasOneByteOpcode(op) ? 2 : 4;
-  for (int i = 0; i < 3; ++i) n += OperandBytes(p.Op(i));
+  for (int i = 0; i < 3 && p.Op(i).Kind != OperandNone; ++i) n += OperandBytes(p.Op(i));
   return std::min(n, kLongestInstruction);
 }
 
 std::vector<JumpForm> ChooseJumpForms(const InstructionList& list) {
-  std::vector<JumpForm> forms;
-  std::vector<int> length;
-  // Where each label stands; a name defined twice is nobody's target.
-  constexpr size_t kNowhere = static_cast<size_t>(-1);
-  std::unordered_map<std::string_view, size_t> labels;
-  struct Jump {
-    size_t At;
-    std::string_view Label;
-    size_t Target = kNowhere;
+  const size_t n = list.Count();
+  std::vector<JumpForm> forms(n, JumpForm::AsWritten);
+  struct Record {
+    const Instruction* P;
+    int Length;
   };
-  std::vector<Jump> jumps;
-  size_t i = 0;
-  for (const Instruction* p = list.First(); p; p = p->Next, ++i) {
-    length.push_back(MaxEncodedLength(*p));
-    forms.push_back(JumpForm::AsWritten);
+  std::vector<Record> records;
+  records.reserve(n);
+  std::vector<size_t> jumps;  // unsized jumps not yet found short
+  for (const Instruction* p = list.First(); p; p = p->Next) {
     if (IsUnsizedJump(*p)) {
-      forms.back() = JumpForm::Near;
-      jumps.push_back({i, p->Operand1.Text});
-    } else if (p->Kind == InstrLabel) {
-      auto [it, added] = labels.emplace(p->Text, i);
-      if (!added) it->second = kNowhere;
+      forms[records.size()] = JumpForm::Near;
+      jumps.push_back(records.size());
     }
+    records.push_back({p, MaxEncodedLength(*p)});
   }
-  // Only jumps to a label of this list can be short.
-  std::erase_if(jumps, [&](Jump& j) {
-    auto it = labels.find(j.Label);
-    if (it != labels.end()) j.Target = it->second;
-    return j.Target == kNowhere;
-  });
-
-  // start[i]: the bound of the bytes before record i. Lengths only shrink,
-  // so a jump found short stays short in every later round.
-  std::vector<int64_t> start(forms.size() + 1);
+  // A short jump's label lies within 128 bytes of it, so only the records
+  // around the jump are searched for it (at most kScan of them, since labels
+  // and comments take no bytes). Lengths only shrink, so a jump found short
+  // stays short in every later round.
+  constexpr size_t kScan = 256;
+  auto isTarget = [&](size_t k, const std::string& target) {
+    return records[k].P->Kind == InstrLabel && records[k].P->Text == target;
+  };
+  auto fits = [&](size_t j) {
+    const std::string& target = records[j].P->Operand1.Text;
+    int64_t bytes = 0;
+    for (size_t k = j + 1; k < n && k - j <= kScan && bytes <= kShortForward; bytes += records[k++].Length)
+      if (isTarget(k, target)) return true;
+    bytes = kShortJump;
+    for (size_t k = j; k-- > 0 && j - k <= kScan && bytes <= kShortBackward; bytes += records[k].Length)
+      if (isTarget(k, target)) return true;
+    return false;
+  };
   for (int round = 0; round < 4 && !jumps.empty(); ++round) {
-    for (size_t k = 0; k < forms.size(); ++k) start[k + 1] = start[k] + length[k];
-    bool changed = false;
-    for (const Jump& j : jumps) {
-      if (forms[j.At] == JumpForm::Short) continue;
-      const bool fits = j.Target > j.At ? start[j.Target] - start[j.At + 1] <= kShortForward
-                                        : start[j.At] - start[j.Target] + kShortJump <= kShortBackward;
-      if (!fits) continue;
-      forms[j.At] = JumpForm::Short;
-      length[j.At] = kShortJump;
-      changed = true;
-    }
-    if (!changed) break;
+    const size_t before = jumps.size();
+    std::erase_if(jumps, [&](size_t j) {
+      if (!fits(j)) return false;
+      forms[j] = JumpForm::Short;
+      records[j].Length = kShortJump;
+      return true;
+    });
+    if (jumps.size() == before) break;
   }
   return forms;
 }

@@ -34,7 +34,7 @@ bool IsUnsizedJump(const Instruction& p);
 int MaxEncodedLength(const Instruction& p);
 
 // The form of every record of the list, in list order. Linear in the length
-// of the list: the distances come from running sums of the bounds, and the
-// choice is repeated a few times because every short jump brings others
-// closer to their labels.
+// of the list: a jump's label is looked for only among the records within a
+// short jump's reach, and the choice is repeated a few times because every
+// short jump brings others closer to their labels.
 std::vector<JumpForm> ChooseJumpForms(const InstructionList& list);
