@@ -122,7 +122,7 @@ double ParseOnce(const std::string& src) {
   int code = RunWithHandler(c, [&] {
     c.Symbols.GlobalList = NewSymbolList(c);
     c.Symbols.CurrentList = c.Symbols.GlobalList;
-    PushScope(c, c.Symbols.GlobalList);
+    PushScope(c.Symbols, c.Symbols.GlobalList);
     EnterBuiltins(c);
     OpenStringSource(c, "BENCH.PAS", src);
     StartScanner(c);

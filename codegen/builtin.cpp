@@ -48,7 +48,7 @@ FileArg FileOf(Compiler& c, TreeNode*& first, const char* standard, bool& explic
     }
     return {f, false};
   }
-  SymbolEntry* s = LookupSystem(c, standard);
+  SymbolEntry* s = LookupSystem(c.Symbols, standard);
   return {NamedMem(s ? s->AsmName : std::string(standard)), false};
 }
 
@@ -106,7 +106,7 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
       GenerateNode(c, arg);
       if (!arg) continue;
     }
-    if (decimals && decimals->Left && IsReal(arg->Typ) && LookupSystem(c, "_WRITEREALFIX")) {
+    if (decimals && decimals->Left && IsReal(arg->Typ) && LookupSystem(c.Symbols, "_WRITEREALFIX")) {
       pushItem(decimals);
       Location& a = arg->Location;
       if (a.Kind == LocFpuStack) {
@@ -207,7 +207,7 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
     const bool inRegister = a.Kind == LocRegister && arg->NodeKind == NodeVariable;
     if ((a.Kind != LocMemory && a.Kind != LocAbsolute && !inRegister) || InConstParameter(arg))
       ReportError(c, "Variable identifier expected", arg->Line);
-    if (k == TypeOrdinal && t->SizeClass == SizeChar && !inRegister && LookupSystem(c, "_READCHAR")) {
+    if (k == TypeOrdinal && t->SizeClass == SizeChar && !inRegister && LookupSystem(c.Symbols, "_READCHAR")) {
       // A character is read as a character, when the library can.
       PushAddress(c, a);
       PushFile(c, f);
@@ -481,7 +481,7 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
         if (l->Right == first) second = l;
       if (KindOf(target) == TypeObject && (second || arg->NodeKind != NodeVariable)) {
         SymbolList* members = target->Fields;
-        PushScope(c, members);
+        PushScope(c.Symbols, members);
         bool keepEsi = !IsFree(c, RegEsi);
         if (keepEsi) EmitReg(c, OpPush, 4, RegEsi);
         TreeNode* call = second ? second->Left : nullptr;
@@ -551,7 +551,7 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
           CallRuntime(c, "_DESTROYOBJECT", "destroyobject");
         }
         if (keepEsi) EmitReg(c, OpPop, 4, RegEsi);
-        PopScope(c, members);
+        PopScope(c.Symbols, members);
         return;
       }
       if (isNew && arg->NodeKind == NodeTypecast && !arg->Left) {

@@ -452,10 +452,15 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
       (IsOpenArray(at) || ((KindOf(pt) == TypeArray || KindOf(pt) == TypeRecord) && KindOf(at) == KindOf(pt) &&
                            Size(c, at) != Size(c, pt))))
     ReportError(c, "type mismatch", arg->Line);
-  // A real for a string parameter has no conversion.
-  if (p && named && KindOf(p->TypeRef) == TypeString && IsReal(named->Typ) &&
-      (p->StorageClass == ClassValueParam || p->StorageClass == ClassConstParam))
-    ReportError(c, "type mismatch", arg->Line);
+  // A string parameter takes text only (no number other than a character,
+  // no boolean), a real parameter no text and no boolean.
+  if (const TypeEntry *pt = p ? p->TypeRef : nullptr, *at = named ? named->Typ : nullptr; pt && at) {
+    const TypeKind pk = KindOf(pt), ak = KindOf(at);
+    if ((pk == TypeString &&
+         (ak == TypeReal || ak == TypeBoolean || (ak == TypeOrdinal && at->SizeClass != SizeChar))) ||
+        (pk == TypeReal && (ak == TypeString || ak == TypeBoolean)))
+      ReportError(c, "type mismatch", arg->Line);
+  }
   if (arg && p && IsOpenArray(p->TypeRef) && arg->NodeKind == NodeSetConst && arg->IsOpenArrayConstructor()) {
     PassArrayConstructor(c, *arg, *p);
     return;
@@ -669,7 +674,7 @@ static bool IsSystemIoRoutine(Compiler& c, const SymbolEntry* r) {
   bool named = false;
   for (std::string_view s : names) named |= r->Name == s;
   if (!named) return false;
-  for (const SymbolEntry* s = LookupSystem(c, r->Name); s; s = s->Overload)
+  for (const SymbolEntry* s = LookupSystem(c.Symbols, r->Name); s; s = s->Overload)
     if (s == r) return true;
   return false;
 }
@@ -681,7 +686,7 @@ static SymbolEntry* CheckedForm(Compiler& c, SymbolEntry* r) {
   // Only the system unit's own (a program's Sqr hides it).
   const bool system = r->AsmName.rfind("SYSTEM$", 0) == 0;
   if ((!abs && !sqr) || !system || KindOf(r->ResultType) != TypeOrdinal) return r;
-  SymbolEntry* checked = LookupSystem(c, abs ? "_CHECKEDABS" : "_CHECKEDSQR");
+  SymbolEntry* checked = LookupSystem(c.Symbols, abs ? "_CHECKEDABS" : "_CHECKEDSQR");
   return checked ? checked : r;
 }
 

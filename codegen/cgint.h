@@ -109,6 +109,8 @@ void StoreToPort(Compiler& c, TreeNode& target, TreeNode& source);
 std::string RealConstantLabel(Compiler& c, double x);
 void StrCopy(Compiler& c, const Location& target, const Location& source, int32_t limit);
 void StrCat(Compiler& c, const Location& target, const Location& source);
+void StrAppend(Compiler& c, const Location& target, const Location& source, int32_t limit);
+bool AppendInPlace(Compiler& c, TreeNode& n);
 void StrCmp(Compiler& c, const Location& left, const Location& right);
 void CopyBlock(Compiler& c, int32_t size, const Location& target, const Location& source);
 // Looks up the run-time routine (marking it referenced) and calls its label.

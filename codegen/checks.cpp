@@ -32,7 +32,7 @@ void ValueRange(const TypeEntry* t, int64_t& low, int64_t& high) {
 }  // namespace
 
 void JumpToError(Compiler& c, uint16_t jcc, bool range) {
-  LookupSystem(c, range ? "_RANGEERROR" : "_OVERFLOWERROR");
+  LookupSystem(c.Symbols, range ? "_RANGEERROR" : "_OVERFLOWERROR");
   std::vector<FailStub>& stubs = c.Codegen.FailStubs;
   const int32_t line = c.Instr.Line;
   auto stub = std::find_if(stubs.begin(), stubs.end(),

@@ -285,7 +285,7 @@ class ExecTest : public ::testing::Test {
     boolean->High = 1;
     boolean->SizeClass = SizeUnsigned8;
     globals = NewSymbolList(c);
-    PushScope(c, globals);
+    PushScope(c.Symbols, globals);
   }
   void TearDown() override {
     for (TreeNode*& t : trees) FreeTree(t);
@@ -378,7 +378,8 @@ class ExecTest : public ::testing::Test {
 };
 
 TEST_F(ExecTest, DivisionAndModuloByConstantsTruncate) {
-  const int32_t divisors[] = {1, 2, 3, 5, 7, 8, 10, 16, 100, 641, 1 << 29, 1 << 30, 2147483647, -3, -8};
+  const int32_t divisors[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 16, 100, 641, 1000, 1 << 29, 1 << 30, 1000000007,
+                              2147483647, -3, -8};
   const int32_t values[] = {0, 1, -1, 7, -7, 9, -9, 99, -100, 123456789, -123456789,
                             2147483647, -2147483647, 1 << 30, -(1 << 30)};
   for (int opt : {0, 1}) {

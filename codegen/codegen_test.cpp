@@ -57,10 +57,10 @@ class CodegenTest : public ::testing::Test {
     c.Switches.OptimizeLevel = 0;
     asmPath = dir + "/cg_test.asm";
     asiPath = dir + "/cg_test.asi";
-    c.Scanner.AsmFile = std::make_unique<TextFile>();
-    c.Scanner.AsiFile = std::make_unique<TextFile>();
-    ASSERT_TRUE(c.Scanner.AsmFile->Create(asmPath, "CG_TEST.ASM"));
-    ASSERT_TRUE(c.Scanner.AsiFile->Create(asiPath, "CG_TEST.ASI"));
+    c.Codegen.Output.Asm = std::make_unique<TextFile>();
+    c.Codegen.Output.Asi = std::make_unique<TextFile>();
+    ASSERT_TRUE(c.Codegen.Output.Asm->Create(asmPath, "CG_TEST.ASM"));
+    ASSERT_TRUE(c.Codegen.Output.Asi->Create(asiPath, "CG_TEST.ASI"));
     longint = NewType(c, TypeOrdinal);
     longint->Low = INT32_MIN;
     longint->High = INT32_MAX;
@@ -70,7 +70,7 @@ class CodegenTest : public ::testing::Test {
     byteType->High = 255;
     byteType->SizeClass = SizeUnsigned8;
     globals = NewSymbolList(c);
-    PushScope(c, globals);
+    PushScope(c.Symbols, globals);
   }
 
   SymbolEntry* Global(const std::string& name, TypeEntry* type) {
@@ -121,7 +121,7 @@ class CodegenTest : public ::testing::Test {
     return Output();
   }
   std::string Output() {
-    c.Scanner.AsmFile->Close();
+    c.Codegen.Output.Asm->Close();
     std::ifstream in(asmPath, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -296,7 +296,7 @@ TEST_F(CodegenTest, UninitializedGlobalsAndDeclarations) {
   WriteUninitializedGlobals(c);
   std::string text = Output();
   EXPECT_NE(text.find("_V\tRESB\t1\t\nALIGN_V\tRESB\t3\t\n"), std::string::npos) << text;
-  c.Scanner.AsiFile->Close();
+  c.Codegen.Output.Asi->Close();
   std::ifstream in(asiPath);
   std::string asi((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(asi.find("PUBLIC _V"), std::string::npos);
@@ -381,7 +381,7 @@ TEST_F(CodegenTest, NestedRoutinesGetTheirStaticLink) {
   SymbolEntry parent = Procedure("$_P$");
   std::string text = Routine(parent, Block({Call(*this, q, {})}));
   EXPECT_TRUE(InOrder(text, {"push\tebp\n      call\t$_P_Q$"}));
-  c.Scanner.AsmFile->Create(asmPath, "CG_TEST.ASM");
+  c.Codegen.Output.Asm->Create(asmPath, "CG_TEST.ASM");
   SymbolEntry self = *q;
   self.Name = "_P_Q";
   std::string again = Routine(self, Block({Call(*this, q, {})}));
@@ -419,7 +419,7 @@ TEST_F(CodegenTest, SetFunctionResultGoesThroughTheHiddenAddress) {
                              "mov	eax, dword [ebp - 4]", "mov	dword [_S + 28], eax"}));
   // The function: its result is stored through the address above its
   // argument, which it removes with the argument.
-  c.Scanner.AsmFile->Create(asmPath, "CG_TEST.ASM");
+  c.Codegen.Output.Asm->Create(asmPath, "CG_TEST.ASM");
   SymbolEntry fn = *f;
   fn.FrameSize = 0;
   TreeNode* target = NewNode(c);
@@ -456,7 +456,7 @@ TEST_F(CodegenTest, RegisterArgumentsDoNotOverwriteRegistersStillToBeRead) {
   EXPECT_TRUE(InOrder(text, {"push\teax\n      push\tedx\n      push\teax\n      mov\teax, edx\n"
                              "      pop\tedx\n      call\t$_G$\n      pop\tedx\n      pop\teax\n"}));
   // In their own order nothing waits.
-  c.Scanner.AsmFile->Create(asmPath, "CG_TEST.ASM");
+  c.Codegen.Output.Asm->Create(asmPath, "CG_TEST.ASM");
   std::string same = Routine(*f, Block({Call(*this, g, {Var(a), Var(b)})}));
   EXPECT_TRUE(InOrder(same, {"push\teax\n      push\tedx\n      call\t$_G$\n      pop\tedx\n      pop\teax\n"}));
 }
@@ -527,7 +527,7 @@ TEST_F(CodegenTest, MainProgramCallsUnitInitializationAndExits) {
                              "_HEAPSIZE\tDB\t2, 1, 0, 0", "END MAIN"}));
   // No storage is reserved for the heap size besides its datum.
   EXPECT_EQ(text.find("_HEAPSIZE\tRESB"), std::string::npos) << text;
-  c.Scanner.AsiFile->Close();
+  c.Codegen.Output.Asi->Close();
   std::ifstream in(asiPath);
   std::string asi((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_TRUE(InOrder(asi, {"PUBLIC START", "EXTRN _A$MAIN:NEAR", "PUBLIC _HEAPSIZE"}));

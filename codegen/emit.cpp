@@ -66,10 +66,10 @@ void AppendCopies(Compiler& c, const InstructionRange& list) {
 }
 
 void AsmWriteLn(Compiler& c, std::string_view line) {
-  if (c.Scanner.AsmFile) c.Scanner.AsmFile->WriteLn(line);
+  if (c.Codegen.Output.Asm) c.Codegen.Output.Asm->WriteLn(line);
 }
 void AsiWriteLn(Compiler& c, std::string_view line) {
-  if (c.Scanner.AsiFile) c.Scanner.AsiFile->WriteLn(line);
+  if (c.Codegen.Output.Asi) c.Codegen.Output.Asi->WriteLn(line);
 }
 
 bool InAsmBlock(Compiler& c) { return c.Instr.InAsmBlock; }

@@ -149,11 +149,30 @@ void LabelLines(Compiler& c) {
   }
 }
 
+// A jump of inline assembler to a local label (@name) that no asm block of
+// the routine defines is an error at the jump's line.
+void CheckAsmLabels(Compiler& c) {
+  std::vector<std::string_view> defined;
+  for (const Instruction* p = c.Instr.List.First(); p; p = p->Next)
+    if (p->Kind == InstrLabel) defined.push_back(p->Text);
+  for (const Instruction* p = c.Instr.List.First(); p; p = p->Next) {
+    const uint16_t op = p->Opcode;
+    const bool jump = op == OpJmp || (op >= OpJa && op <= OpJz) || (op >= OpLoop && op <= OpLoopz) ||
+                      op == OpJcxz || op == OpJecxz;
+    if (p->Kind != InstrOp || !jump || p->Operand1.Kind != OperandText ||
+        p->Operand1.Text.find('@') == std::string::npos)
+      continue;
+    if (std::find(defined.begin(), defined.end(), p->Operand1.Text) == defined.end())
+      ReportError(c, "unknown label", p->Line);
+  }
+}
+
 void FinishList(Compiler& c) {
+  CheckAsmLabels(c);
   EmitFailStubs(c);
   OptimizeInstructionList(c, c.Instr.List);
   LabelLines(c);
-  if (c.Scanner.AsmFile) WriteInstructionList(c, *c.Scanner.AsmFile);
+  if (c.Codegen.Output.Asm) WriteInstructionList(c, *c.Codegen.Output.Asm);
   FreeInstructionList(c);
 }
 
@@ -248,7 +267,7 @@ void WriteLineTable(Compiler& c, const std::string& label) {
 // the system unit's LineTables. A unit whose unit file was written without
 // a line table is left out (its errors name no line).
 void WriteModuleTables(Compiler& c, const std::string& programName) {
-  SymbolEntry* tables = LookupSystem(c, "_LINETABLES");
+  SymbolEntry* tables = LookupSystem(c.Symbols, "_LINETABLES");
   if (!tables || tables->Kind != SymVariable) return;  // a system unit without line tables
   const AsmDefinition& d = c.Driver.Asm;
   AsmWriteLn(c, d.AlignLine);
@@ -285,7 +304,7 @@ void WriteProgramHeader(Compiler& c) {
   AsmWriteLn(c, d.HeaderLine3);
   AsmWriteLn(c, d.HeaderLine4);
   // The assembler runs on this host: it gets the host's name of the file.
-  std::string asi = c.Scanner.AsiFile ? HostPath(c.Scanner.AsiFile->Name()) : std::string();
+  std::string asi = c.Codegen.Output.Asi ? HostPath(c.Codegen.Output.Asi->Name()) : std::string();
   AsmWriteLn(c, d.IncludeDirective + " " + d.IncludeQuote + asi.substr(0, 79) + d.IncludeQuote);
   // The module's code starts here.
   c.Codegen.LineTables.push_back(ModuleLines{!c.Switches.CompileSystemUnit, {}});
@@ -465,12 +484,12 @@ void GenerateMainProgram(Compiler& c, TreeNode* body) {
     DeclareExtern(c, label);
   }
   PlaceLabel(c, s.ExitLabel);
-  LookupSystem(c, "_PROGRAMEXIT");
+  LookupSystem(c.Symbols, "_PROGRAMEXIT");
   EmitText(c, OpCall, 0, "programexit");
   FinishList(c);
   WriteLineTable(c, "LINES$$" + programName);
   WriteModuleTables(c, programName);
-  SymbolEntry* heap = LookupSystem(c, "_HEAPSIZE");
+  SymbolEntry* heap = LookupSystem(c.Symbols, "_HEAPSIZE");
   if (!heap) Error(c, "The system unit declares no HeapSize variable");
   auto e = NewConstEntry();
   e->ConstKind = PoolInteger;

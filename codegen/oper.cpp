@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "codegen/cgint.h"
 #include "context/compiler.h"
@@ -168,6 +169,43 @@ void RealBinary(Compiler& c, TreeNode& n, uint16_t op, uint16_t reversed) {
   n.Location.Kind = LocFpuStack;
 }
 
+// Appends the generated string or character part to the string at target,
+// cut at limit characters.
+void AppendToString(Compiler& c, const Location& target, TreeNode& part, int32_t limit) {
+  Location& r = part.Location;
+  if (KindOf(part.Typ) == TypeOrdinal) {
+    uint8_t t = AllocateRegister(c);
+    int skip = NewLabel(c);
+    bool saveEdi = !IsFree(c, RegEdi);
+    if (saveEdi) EmitReg(c, OpPush, 4, RegEdi);
+    EmitMemImm(c, OpCmp, 1, target, limit);
+    EmitText(c, OpJz, 0, LabelText(skip));
+    EmitMem(c, OpInc, 1, target);
+    EmitRegMem(c, OpLea, 4, RegEdi, 0, target);
+    EmitRegMem(c, OpMovzx, 4, t, 1, target);
+    EmitRegReg(c, OpAdd, 4, RegEdi, 4, t);
+    if (r.Kind == LocImmediate) {
+      EmitMemImm(c, OpMov, 1, Mem(RegEdi), r.Value & 255);
+    } else if (r.Kind == LocRegister) {
+      uint8_t cr = ToByteRegister(c, r);
+      EmitMemReg(c, OpMov, 1, Mem(RegEdi), 1, cr);
+    } else {
+      EmitRegMem(c, OpMov, 1, t, 1, r);
+      EmitMemReg(c, OpMov, 1, Mem(RegEdi), 1, t);
+    }
+    PlaceLabel(c, skip);
+    if (saveEdi) EmitReg(c, OpPop, 4, RegEdi);
+    FreeRegister(c, t);
+    FreeLocation(c, r);
+  } else {
+    FreeLocation(c, r);
+    if (limit == 255)
+      StrCat(c, target, r);
+    else
+      StrAppend(c, target, r, limit);
+  }
+}
+
 void StringConcat(Compiler& c, TreeNode& n) {
   GenerateNode(c, n.Left);
   if (!n.Left) return;
@@ -203,38 +241,68 @@ void StringConcat(Compiler& c, TreeNode& n) {
     }
   }
   GenerateNode(c, n.Right);
-  if (n.Right) {
-    Location& r = n.Right->Location;
-    if (KindOf(n.Right->Typ) == TypeOrdinal) {
-      uint8_t t = AllocateRegister(c);
-      int skip = NewLabel(c);
-      bool saveEdi = !IsFree(c, RegEdi);
-      if (saveEdi) EmitReg(c, OpPush, 4, RegEdi);
-      EmitMemImm(c, OpCmp, 1, left, 255);
-      EmitText(c, OpJz, 0, LabelText(skip));
-      EmitMem(c, OpInc, 1, left);
-      EmitRegMem(c, OpLea, 4, RegEdi, 0, left);
-      EmitRegMem(c, OpMovzx, 4, t, 1, left);
-      EmitRegReg(c, OpAdd, 4, RegEdi, 4, t);
-      if (r.Kind == LocImmediate) {
-        EmitMemImm(c, OpMov, 1, Mem(RegEdi), r.Value & 255);
-      } else if (r.Kind == LocRegister) {
-        uint8_t cr = ToByteRegister(c, r);
-        EmitMemReg(c, OpMov, 1, Mem(RegEdi), 1, cr);
-      } else {
-        EmitRegMem(c, OpMov, 1, t, 1, r);
-        EmitMemReg(c, OpMov, 1, Mem(RegEdi), 1, t);
-      }
-      PlaceLabel(c, skip);
-      if (saveEdi) EmitReg(c, OpPop, 4, RegEdi);
-      FreeRegister(c, t);
-      FreeLocation(c, r);
-    } else {
-      FreeLocation(c, r);
-      StrCat(c, left, r);
-    }
-  }
+  if (n.Right) AppendToString(c, left, *n.Right, 255);
   n.Location = left;
+}
+
+// In-place appending (s := s + a + b): which parts may be evaluated after
+// the target has already taken the parts before them.
+
+// Built-in functions that only compute a value.
+bool PureBuiltin(uint8_t b) {
+  return b == BuiltinOrd || b == BuiltinChr || b == BuiltinLength || b == BuiltinSizeOf || b == BuiltinSucc ||
+         b == BuiltinPred || b == BuiltinLow || b == BuiltinHigh || b == BuiltinAssigned;
+}
+
+// A call that changes no variable of the program: a pure built-in, or a
+// function of the system unit that takes no VAR parameter.
+bool CallWithoutSideEffects(const TreeNode& n) {
+  const SymbolEntry* f = n.Sym;
+  if (!f || !f->IsRoutine() || n.Value.Symbol) return false;
+  if (f->BuiltinNo != BuiltinNone) return PureBuiltin(f->BuiltinNo);
+  if (f->Kind != SymFunction || f->AsmName.rfind("SYSTEM$", 0) != 0) return false;
+  for (const SymbolEntry* p = f->ParamList ? f->ParamList->First : nullptr; p; p = p->Next)
+    if (p->StorageClass == ClassVarParam) return false;
+  return true;
+}
+
+bool ScalarType(const TypeEntry* t) {
+  const TypeKind k = KindOf(t);
+  return k == TypeOrdinal || k == TypeBoolean || k == TypeEnum || k == TypeReal || k == TypePointer;
+}
+
+// The expression calls nothing that could change a variable and, when
+// target is given, reads no memory that could be the target's: target
+// names it directly (byName) or through a reference.
+bool SafeToDelay(const TreeNode* n, const SymbolEntry* target, bool byName) {
+  if (!n) return true;
+  switch (n->NodeKind) {
+    case NodeIntConst: case NodeCharConst: case NodeStringConst: case NodeRealConst: case NodeSetConst:
+      return true;
+    case NodeVariable: {
+      const SymbolEntry* v = n->Sym;
+      if (!v || KindOf(v->TypeRef) == TypeProcedural) return false;  // it may be a call
+      if (!target) return true;
+      if (v == target || v->IsAbsolute) return false;
+      const bool byReference = v->StorageClass == ClassVarParam || v->StorageClass == ClassConstParam;
+      return ScalarType(v->TypeRef) || (byName && !byReference);
+    }
+    case NodeCall:
+      if (!CallWithoutSideEffects(*n)) return false;
+      break;
+    case NodeDeref:
+      if (target && !ScalarType(n->Typ)) return false;
+      break;
+    case NodeArg: case NodeField: case NodeIndex: case NodeTypecast: case NodeAdd: case NodeSub: case NodeMul:
+    case NodeDivide: case NodeDiv: case NodeMod: case NodeAnd: case NodeOr: case NodeXor: case NodeShl:
+    case NodeShr: case NodeNegate: case NodeNot: case NodeLess: case NodeLessEqual: case NodeGreater:
+    case NodeGreaterEqual: case NodeEqual: case NodeNotEqual:
+      break;
+    default:
+      return false;
+  }
+  return SafeToDelay(n->Left, target, byName) && SafeToDelay(n->Right, target, byName) &&
+         SafeToDelay(n->Third, target, byName);
 }
 
 }  // namespace
@@ -244,6 +312,41 @@ void SwapLocations(Location& a, Location& b) { std::swap(a, b); }
 Location NewTemporary(Compiler& c, int32_t size) {
   c.Codegen.CurrentFrameSize += size;
   return Mem(RegEbp, -c.Codegen.CurrentFrameSize);
+}
+
+// s := s + a + b ...: the parts are appended to s itself, without a
+// temporary, when evaluating them cannot change s (the first part) or see
+// what was appended (the others). Returns false, having generated nothing,
+// for any other assignment.
+bool AppendInPlace(Compiler& c, TreeNode& n) {
+  TreeNode* target = n.Left;
+  if (!target || target->NodeKind != NodeVariable || !target->Sym || KindOf(target->Typ) != TypeString)
+    return false;
+  std::vector<TreeNode*> chain;  // the + nodes, innermost (leftmost) first
+  TreeNode* p = n.Right;
+  for (; p && p->NodeKind == NodeAdd && IsString(p->Typ) && p->Right; p = p->Left) chain.push_back(p);
+  if (chain.empty() || !p || p->NodeKind != NodeVariable || p->Sym != target->Sym) return false;
+  std::reverse(chain.begin(), chain.end());
+  const SymbolEntry* s = target->Sym;
+  const bool byName =
+      (s->StorageClass == ClassGlobal || s->StorageClass == ClassLocal || s->StorageClass == ClassValueParam) &&
+      !s->IsAbsolute;
+  for (size_t i = 0; i < chain.size(); ++i)
+    if (!SafeToDelay(chain[i]->Right, i == 0 ? nullptr : s, byName)) return false;
+  const int32_t limit = target->Typ->MaxLength;
+  for (TreeNode* add : chain) {
+    GenerateNode(c, add->Right);
+    if (!add->Right) return true;
+    TreeNode t;
+    t.NodeKind = NodeVariable;
+    t.Sym = target->Sym;
+    t.Typ = target->Typ;
+    t.Line = n.Line;
+    VariableLocation(c, t);
+    AppendToString(c, t.Location, *add->Right, limit);
+    FreeLocation(c, t.Location);
+  }
+  return true;
 }
 
 void GenAddition(Compiler& c, TreeNode& n) {
@@ -463,8 +566,21 @@ void GenDivMod(Compiler& c, TreeNode& n) {
     if (saveEdi) EmitReg(c, OpPop, 4, RegEdi);
     return;
   }
+  if (!isDiv && constant && k != 0 && c.Switches.OptimizeLevel > 0) {
+    // Remainder of 2^k: the dividend less its quotient's multiple, the
+    // quotient truncated as above.
+    if (saveEdi) EmitReg(c, OpPush, 4, RegEdi);
+    EmitRegReg(c, OpMov, 4, RegEdi, 4, a);
+    EmitRegImm(c, OpSar, 4, RegEdi, 31);
+    EmitRegImm(c, OpShr, 4, RegEdi, 32 - k);
+    EmitRegReg(c, OpAdd, 4, RegEdi, 4, a);
+    EmitRegImm(c, OpAnd, 4, RegEdi, -cv);
+    EmitRegReg(c, OpSub, 4, a, 4, RegEdi);
+    if (saveEdi) EmitReg(c, OpPop, 4, RegEdi);
+    return;
+  }
   bool saveEax = false, saveEdx = false;
-  if (isDiv && constant && cv >= 5 && c.Switches.OptimizeLevel > 0) {
+  if (constant && cv >= (isDiv ? 5 : 3) && c.Switches.OptimizeLevel > 0) {
     int32_t magic;
     int shift;
     DivisionMagic(static_cast<uint32_t>(cv), magic, shift);
@@ -478,9 +594,19 @@ void GenDivMod(Compiler& c, TreeNode& n) {
     EmitReg(c, OpImul, 4, RegEdi);
     if (magic < 0) EmitRegReg(c, OpAdd, 4, RegEdx, 4, RegEdi);
     if (shift > 0) EmitRegImm(c, OpSar, 4, RegEdx, shift);
-    EmitRegImm(c, OpShr, 4, RegEdi, 31);
-    EmitRegReg(c, OpAdd, 4, RegEdx, 4, RegEdi);
-    if (a != RegEdx) EmitRegReg(c, OpMov, 4, a, 4, RegEdx);
+    if (isDiv) {
+      EmitRegImm(c, OpShr, 4, RegEdi, 31);
+      EmitRegReg(c, OpAdd, 4, RegEdx, 4, RegEdi);
+      if (a != RegEdx) EmitRegReg(c, OpMov, 4, a, 4, RegEdx);
+    } else {
+      // The remainder: the dividend (still in edi) less quotient * d.
+      EmitRegReg(c, OpMov, 4, RegEax, 4, RegEdi);
+      EmitRegImm(c, OpShr, 4, RegEax, 31);
+      EmitRegReg(c, OpAdd, 4, RegEdx, 4, RegEax);
+      EmitRegImm(c, OpImul, 4, RegEdx, cv);
+      EmitRegReg(c, OpSub, 4, RegEdi, 4, RegEdx);
+      EmitRegReg(c, OpMov, 4, a, 4, RegEdi);
+    }
   } else {
     if (saveEdi) EmitReg(c, OpPush, 4, RegEdi);
     if (r.Kind == LocRegister) {

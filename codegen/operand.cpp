@@ -27,7 +27,7 @@ bool IsMemoryLike(const Location& l) {
 }  // namespace
 
 void CallRuntime(Compiler& c, std::string_view sourceName, std::string_view label) {
-  LookupSystem(c, sourceName);
+  LookupSystem(c.Symbols, sourceName);
   // The run-time routines may change any register: registers that hold
   // values (the object of a method, a WITH record, operands in progress)
   // are kept in the routine's save area around the call. Their arguments
@@ -767,6 +767,7 @@ void GenAssignment(Compiler& c, TreeNode& n) {
     FreeLocation(c, n.Left->Location);
     return;
   }
+  if (AppendInPlace(c, n)) return;
   int saved = c.Codegen.FalseLabel;
   c.Codegen.FalseLabel = 0;
   GenerateNode(c, n.Right);
@@ -893,6 +894,15 @@ void StrCat(Compiler& c, const Location& target, const Location& source) {
   PushAddress(c, target);
   FreeLocation(c, target);
   CallRuntime(c, "_SYS_STRCAT", "strcat");
+}
+
+void StrAppend(Compiler& c, const Location& target, const Location& source, int32_t limit) {
+  PushImmediate(c, limit);
+  PushAddress(c, source);
+  FreeLocation(c, source);
+  PushAddress(c, target);
+  FreeLocation(c, target);
+  CallRuntime(c, "_SYS_STRAPPEND", "strappend");
 }
 
 void StrCmp(Compiler& c, const Location& left, const Location& right) {

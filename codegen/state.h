@@ -1,10 +1,12 @@
 // State of the code generator, owned by the compiler context.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "common/textfile.h"
 #include "tree/location.h"
 
 struct SymbolList;
@@ -52,7 +54,17 @@ struct KnownRange {
   int64_t Low = 0, High = 0;
 };
 
+// The output files of the module being compiled. The driver creates and
+// closes them (a user's pair waits aside while a unit of its uses clause is
+// compiled); the code generator and the writer fill them.
+struct ModuleOutput {
+  std::unique_ptr<TextFile> Asm;  // NAME.ASM
+  std::unique_ptr<TextFile> Asi;  // NAME.ASI
+};
+
 struct CodegenState {
+  ModuleOutput Output;
+
   // Register allocator. Bit n stands for register number n.
   uint32_t FreeRegisters = 0;
   uint32_t ReservedRegisters = 0;

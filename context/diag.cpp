@@ -18,10 +18,12 @@ void CloseIfOpen(std::unique_ptr<TextFile>& f) {
 
 }  // namespace
 
-void ReportError(Compiler& c, std::string_view message, int32_t line) {
+SourcePos PosInSource(const Compiler& c, int32_t line) { return {CurrentFileName(c), line}; }
+
+void ReportErrorAt(Compiler& c, const SourcePos& at, std::string_view message) {
   std::string text = Console::Eol.data();
-  text += CurrentFileName(c);
-  text += " (Line: " + std::to_string(line) + ") - Error: ";
+  text += at.File;
+  text += " (Line: " + std::to_string(at.Line) + ") - Error: ";
   text += message;
   text += ".";
   c.Out.WriteLn(text);
@@ -29,9 +31,13 @@ void ReportError(Compiler& c, std::string_view message, int32_t line) {
   throw CompilerStop(ExitError);
 }
 
+void ReportError(Compiler& c, std::string_view message, int32_t line) {
+  ReportErrorAt(c, PosInSource(c, line), message);
+}
+
 void ErrorAtLine(Compiler& c, std::string_view message, int32_t line) {
-  CloseIfOpen(c.Scanner.AsmFile);
-  CloseIfOpen(c.Scanner.AsiFile);
+  CloseIfOpen(c.Codegen.Output.Asm);
+  CloseIfOpen(c.Codegen.Output.Asi);
   CloseIfOpen(c.Scanner.SourceFile);
   ReportError(c, message, line);
 }

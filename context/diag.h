@@ -7,7 +7,18 @@
 
 struct Compiler;
 
+// A place in a source: the name of its file, as it was opened, and a line.
+struct SourcePos {
+  std::string File;
+  int32_t Line = 0;
+};
+
+// The position of line in the file being compiled (no name when none is open).
+SourcePos PosInSource(const Compiler& c, int32_t line);
+
 // FILE (Line: n) - Error: message.   -> exit code 75; closes nothing.
+[[noreturn]] void ReportErrorAt(Compiler& c, const SourcePos& at, std::string_view message);
+// ReportErrorAt at line of the file being compiled.
 [[noreturn]] void ReportError(Compiler& c, std::string_view message, int32_t line);
 // Closes the .ASM, .ASI and source files, then ReportError at line.
 [[noreturn]] void ErrorAtLine(Compiler& c, std::string_view message, int32_t line);

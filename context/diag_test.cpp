@@ -29,6 +29,10 @@ TEST(Diagnostics, ErrorFormNamesFileAndLineAndEndsWithFullStop) {
   t.c.Scanner.LineNumber = 13;
   EXPECT_EQ(ExitOf(t.c, [](Compiler& c) { Error(c, "Syntax error"); }), 75);
   EXPECT_EQ(t.out, "\nHELLO.PAS (Line: 12) - Error: Syntax error.\n");
+  // An explicit position names its own file, whatever source is open.
+  t.out.clear();
+  EXPECT_EQ(ExitOf(t.c, [](Compiler& c) { ReportErrorAt(c, {"KVR.INI", 4}, "String exceeds line"); }), 75);
+  EXPECT_EQ(t.out, "\nKVR.INI (Line: 4) - Error: String exceeds line.\n");
 }
 
 TEST(Diagnostics, FatalFormUsesByte254AndExitCodeOne) {

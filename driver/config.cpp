@@ -136,12 +136,8 @@ class IniReader {
     }
   }
 
-  // The error form names KVR.INI and its line, since no source is open yet.
-  [[noreturn]] void StringExceedsLine() {
-    c_.Scanner.SourceFile = std::make_unique<TextFile>();
-    c_.Scanner.SourceFile->OpenRead("", "KVR.INI");
-    ErrorAtLine(c_, "String exceeds line", line_);
-  }
+  // A source error's form, naming KVR.INI and its line.
+  [[noreturn]] void StringExceedsLine() { ReportErrorAt(c_, {"KVR.INI", line_}, "String exceeds line"); }
 
   [[noreturn]] void Fail(std::string_view what) {
     Fatal(c_, "KVR.INI (" + IntToStr(line_) + ") " + std::string(what));

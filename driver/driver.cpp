@@ -91,6 +91,7 @@ ScopeNode* ModuleNode(Compiler& c, const std::string& internalName) {
 void CompileFile(Compiler& c, std::string& name) {
   ConnectModules(c);
   ScannerState outer = std::exchange(c.Scanner, ScannerState{});
+  ModuleOutput outerOutput = std::exchange(c.Codegen.Output, ModuleOutput{});
   LanguageSwitches outerSwitches = std::exchange(c.Switches.Language, LanguageSwitches{});
   // Each module writes its own data: a unit compiled in the middle of its
   // user (a uses clause) starts with an empty constant pool, and the user's
@@ -122,15 +123,15 @@ void CompileFile(Compiler& c, std::string& name) {
   if (!GetFileSize(full, size)) size = 0;
   if (size > INT32_MAX) size = INT32_MAX;
   StartProgress(c, c.Driver.SourceName, size);
-  CreateOutputFile(c, c.Scanner.AsiFile, baseName + ".ASI");
-  CreateOutputFile(c, c.Scanner.AsmFile, baseName + ".ASM");
+  CreateOutputFile(c, c.Codegen.Output.Asi, baseName + ".ASI");
+  CreateOutputFile(c, c.Codegen.Output.Asm, baseName + ".ASM");
 
   StartScanner(c);
   ParseProgramOrUnit(c);
 
   CloseTextFile(c.Scanner.SourceFile);
-  CloseTextFile(c.Scanner.AsiFile);
-  CloseTextFile(c.Scanner.AsmFile);
+  CloseTextFile(c.Codegen.Output.Asi);
+  CloseTextFile(c.Codegen.Output.Asm);
   c.Out.WriteLn(full + "  100%");
 
   FreeConstantPool(c);
@@ -142,6 +143,7 @@ void CompileFile(Compiler& c, std::string& name) {
     for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer)
       if (n->List == list) n->Hidden = hidden;
   c.Scanner = std::move(outer);
+  c.Codegen.Output = std::move(outerOutput);
   c.Switches.Language = outerSwitches;
 }
 
@@ -204,7 +206,7 @@ bool LoadUpToDate(Compiler& c, const std::string& name, const std::string& unitP
     CompleteUnit(c, r);
     return true;
   }
-  PopScope(c, list);
+  PopScope(c.Symbols, list);
   c.Units.Records.erase(name);
   return false;
 }
@@ -289,9 +291,9 @@ void ParseUsesClause(Compiler& c) {
   // for this clause was opened above it), and a unit named later hides the
   // names of one named earlier.
   if (SymbolList* module = c.Symbols.ModuleList) {
-    PopScope(c, module);
-    PushScope(c, module);
-    for (SymbolList* unit : named) PlaceScopeBelow(c, unit, module);
+    PopScope(c.Symbols, module);
+    PushScope(c.Symbols, module);
+    for (SymbolList* unit : named) PlaceScopeBelow(c.Symbols, unit, module);
   }
 }
 
@@ -340,7 +342,7 @@ const UnitFileInfo* UnitDone(Compiler& c) {
 bool PrepareSystemUnit(Compiler& c) {
   SetRoutinePrefix(c, "");
   c.Symbols.GlobalList = NewSymbolList(c);
-  PushScope(c, c.Symbols.GlobalList);
+  PushScope(c.Symbols, c.Symbols.GlobalList);
   c.Symbols.CurrentList = c.Symbols.GlobalList;
   FreeConstantPool(c);
   c.Scanner.LineNumber = 1;
@@ -399,7 +401,7 @@ void ConnectModules(Compiler& c) {
 
 void InitCompiler(Compiler& c) {
   c.Switches.TargetProcessor = 2;
-  ClearScopeStack(c);
+  ClearScopeStack(c.Symbols);
 }
 
 int KvrMain(Compiler& c, const std::vector<std::string>& args, std::string_view buildDate) {

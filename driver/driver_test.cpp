@@ -102,7 +102,7 @@ struct Uses {
     c.Switches.RebuildAll = rebuild;
     code = RunWithHandler(c, [&] {
       c.Symbols.GlobalList = NewSymbolList(c);
-      PushScope(c, c.Symbols.GlobalList);
+      PushScope(c.Symbols, c.Symbols.GlobalList);
       c.Symbols.CurrentList = c.Symbols.GlobalList;
       OpenStringSource(c, "MAIN.PAS", text);
       StartScanner(c);
@@ -237,12 +237,12 @@ TEST(Driver, UsesClauseLoadsUnitFiles) {
   Uses u("uses Alpha, beta, ALPHA; next");
   ASSERT_EQ(u.code, 0) << u.out;
   EXPECT_EQ(u.out, "");
-  SymbolEntry* alpha = Lookup(u.c, "_ALPHA");
-  SymbolEntry* beta = Lookup(u.c, "_BETA");
+  SymbolEntry* alpha = Lookup(u.c.Symbols, "_ALPHA");
+  SymbolEntry* beta = Lookup(u.c.Symbols, "_BETA");
   ASSERT_TRUE(alpha && beta);
   EXPECT_EQ(alpha->UnitState, 1);
   EXPECT_EQ(alpha->AsmName, "");  // no source was found
-  EXPECT_NE(Lookup(u.c, "_BETAVAR"), nullptr);
+  EXPECT_NE(Lookup(u.c.Symbols, "_BETAVAR"), nullptr);
   // Each unit's list was pushed once, over the global list.
   EXPECT_EQ(ScopeDepth(u.c), 3);
   EXPECT_EQ(u.c.Scanner.CurrentToken, TokIdent);
@@ -258,7 +258,7 @@ TEST(Driver, UsesClauseDecidesBetweenSourceAndUnitFile) {
   {
     Uses u("uses OldSrc;");
     ASSERT_EQ(u.code, 0) << u.out;
-    SymbolEntry* unit = Lookup(u.c, "_OLDSRC");
+    SymbolEntry* unit = Lookup(u.c.Symbols, "_OLDSRC");
     ASSERT_TRUE(unit);
     EXPECT_EQ(unit->UnitState, 1);
     EXPECT_EQ(unit->AsmName, ".\\OLDSRC.PAS");
@@ -315,11 +315,11 @@ TEST(Driver, NestedCompileRestoresTheOuterFile) {
   EXPECT_EQ(u.c.Scanner.CurrentToken, TokIdent);
   EXPECT_EQ(u.c.Scanner.TokenTextUpper, "NEXT");
   EXPECT_EQ(u.c.Scanner.LineNumber, 3);
-  SymbolEntry* unit = Lookup(u.c, "_INNER");
+  SymbolEntry* unit = Lookup(u.c.Symbols, "_INNER");
   ASSERT_TRUE(unit);
   EXPECT_EQ(unit->UnitState, 0);
   EXPECT_EQ(unit->AsmName, ".\\INNER.PAS");
-  EXPECT_NE(Lookup(u.c, "_X"), nullptr);
+  EXPECT_NE(Lookup(u.c.Symbols, "_X"), nullptr);
 }
 
 TEST(Driver, UnitCompiledFromSourceIsLoadedNextTime) {
@@ -333,7 +333,7 @@ TEST(Driver, UnitCompiledFromSourceIsLoadedNextTime) {
   Uses again("uses Inner;");
   ASSERT_EQ(again.code, 0) << again.out;
   EXPECT_EQ(again.out, "");
-  EXPECT_EQ(Lookup(again.c, "_INNER")->UnitState, 1);
+  EXPECT_EQ(Lookup(again.c.Symbols, "_INNER")->UnitState, 1);
 }
 
 TEST(Driver, OutputFilesGoByTheirHostPath) {

@@ -627,7 +627,7 @@ class Assembler {
       Next();
       return NewVariable(c_, RegisterSymbol(r));
     }
-    SymbolEntry* sym = Lookup(c_, "_" + s_.TokenTextUpper);
+    SymbolEntry* sym = Lookup(c_.Symbols, "_" + s_.TokenTextUpper);
     if (!sym) Fail("Unknown identifier");
     Next();
     switch (sym->Kind) {

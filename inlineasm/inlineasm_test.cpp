@@ -39,7 +39,7 @@ struct AsmRun {
   AsmRun() {
     c.Out.CaptureTo(&out);
     SymbolList* globals = NewSymbolList(c);
-    PushScope(c, globals);
+    PushScope(c.Symbols, globals);
     AddConst(*globals, "_MAXVAL", 100);
     auto letter = NewSymbol();
     letter->Name = "_LETTER";
@@ -105,7 +105,7 @@ struct AsmRun {
   // parameter V (ebp + 12).
   void EnterRoutine() {
     SymbolList* locals = NewSymbolList(c);
-    PushScope(c, locals);
+    PushScope(c.Symbols, locals);
     c.Symbols.NestingDepth = 1;
     SetRoutinePrefix(c, "_P");
     AddVar(*locals, "_L", ClassLocal, 1, 4, integer_);
@@ -359,7 +359,7 @@ TEST(InlineAssembler, VariablesOfAnEnclosingRoutineAreReachedThroughTheStaticLin
   AsmRun r;
   r.EnterRoutine();  // L belongs to the routine at depth 1
   SymbolList* inner = NewSymbolList(r.c);
-  PushScope(r.c, inner);
+  PushScope(r.c.Symbols, inner);
   r.c.Symbols.NestingDepth = 2;
   r.c.Codegen.CurrentLevel = 5;  // left over from an earlier routine
   ASSERT_EQ(r.Assemble(" mov eax, [L] "), "");

@@ -34,10 +34,10 @@ class SeamTest : public ::testing::Test {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir = ::testing::TempDir() + "/parser_" + info->name() + "." + std::to_string(getpid());
     std::filesystem::create_directories(dir);
-    c.Scanner.AsmFile = std::make_unique<TextFile>();
-    c.Scanner.AsiFile = std::make_unique<TextFile>();
-    ASSERT_TRUE(c.Scanner.AsmFile->Create(dir + "/t.asm", "T.ASM"));
-    ASSERT_TRUE(c.Scanner.AsiFile->Create(dir + "/t.asi", "T.ASI"));
+    c.Codegen.Output.Asm = std::make_unique<TextFile>();
+    c.Codegen.Output.Asi = std::make_unique<TextFile>();
+    ASSERT_TRUE(c.Codegen.Output.Asm->Create(dir + "/t.asm", "T.ASM"));
+    ASSERT_TRUE(c.Codegen.Output.Asi->Create(dir + "/t.asi", "T.ASI"));
   }
 
   struct ErrorCase {
@@ -74,13 +74,13 @@ class SeamTest : public ::testing::Test {
       ConnectModules(c);
       c.Symbols.GlobalList = NewSymbolList(c);
       c.Symbols.CurrentList = c.Symbols.GlobalList;
-      PushScope(c, c.Symbols.GlobalList);
+      PushScope(c.Symbols, c.Symbols.GlobalList);
       EnterBuiltins(c);
       OpenStringSource(c, "TEST.PAS", src);
       StartScanner(c);
       ParseProgramOrUnit(c);
     });
-    if (c.Scanner.AsmFile) c.Scanner.AsmFile->Close();
+    if (c.Codegen.Output.Asm) c.Codegen.Output.Asm->Close();
     std::ifstream in(dir + "/t.asm", std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -190,6 +190,11 @@ TEST_F(SeamTest, MethodsCalledBeforeTheirBodiesCallTheirCodeLabels) {
 TEST_F(SeamTest, CallErrorsStopAtTheirLines) {
   ExpectErrors({
       {"var i: integer;\nbegin\n  readln(5);\nend.", "Variable identifier expected", 3},
+      // A string parameter takes text, a character included, and nothing else.
+      {"procedure p(const s: string);\nbegin\nend;\nbegin\n  p('a');\n  p(2.25)\nend.", "type mismatch", 6},
+      {"procedure p(s: string);\nbegin\nend;\nbegin\n  p(#65);\n  p(3)\nend.", "type mismatch", 6},
+      {"procedure p(const s: string);\nvar b: boolean;\nbegin\n  p(b)\nend;\nbegin\nend.", "type mismatch", 4},
+      {"procedure p(x: double);\nbegin\nend;\nbegin\n  p(1);\n  p('abc')\nend.", "type mismatch", 6},
       {"var i: integer;\nbegin\n  read(i, i + 1);\nend.", "Variable identifier expected", 3},
       {"var i: integer;\nbegin\n  inc(i + 1);\nend.", "Variable expected", 3},
       // A CONST parameter is no variable to change.
@@ -204,6 +209,8 @@ TEST_F(SeamTest, CallErrorsStopAtTheirLines) {
        "begin\n  q(z); writeln\nend.", "type mismatch", 5},
       {"type r2 = record a, b: integer end;\nprocedure q(x: r2); begin end;\nvar z: record a: integer end;\n"
        "begin\n  q(z); writeln\nend.", "type mismatch", 5},
+      // A jump of an asm block to a local label that the routine does not define.
+      {"begin\n  asm\n    jmp @nowhere\n  end;\nend.", "unknown label", 4},
       // A real for a string parameter.
       {"procedure q(const s: string); begin end;\nbegin\n  q(2.25); writeln\nend.", "type mismatch", 3},
       {"procedure q(s: string); begin end;\nvar r: real;\nbegin\n  q(r); writeln\nend.", "type mismatch", 4},

@@ -533,7 +533,7 @@ void TypeSection(Compiler& c) {
     Expect(c, TokEqual);
     auto e = NewEntry(c, name, SymType);
     e->TypeRef = TypeSpec(c, name);
-    SymbolEntry* old = Lookup(c, name);
+    SymbolEntry* old = Lookup(c.Symbols, name);
     if (old && old->Kind == SymType && old->IsForward) {
       old->TypeRef = e->TypeRef;
       old->IsForward = 0;
@@ -721,7 +721,7 @@ void VarSection(Compiler& c) {
       uint8_t t = Tok(c);
       if (t == TokIdent) {
         std::string target = ExpectIdent(c);
-        overlay = Lookup(c, target);
+        overlay = Lookup(c.Symbols, target);
         if (overlay && overlay->Kind == SymUnit) overlay = UnitMember(c, overlay);
         if (!overlay) ReportError(c, "Unknown identifier referenced", c.Scanner.PrevTokenLine);
       } else if (t == TokIntConst || t == TokLParen || t == TokMinus || t == TokPlus) {

@@ -551,8 +551,8 @@ TEST(DeclarationParser, VariablesAbsoluteExternal) {
   SymbolEntry* y = nullptr;
   l.hook = [&](BodyKind, SymbolEntry* routine, TreeNode*) {
     if (!routine || routine->Name != "_P") return;
-    x = Lookup(*l.c, "_X");
-    y = Lookup(*l.c, "_Y");
+    x = Lookup(l.c->Symbols, "_X");
+    y = Lookup(l.c->Symbols, "_Y");
     ASSERT_TRUE(x && y);
     EXPECT_EQ(y->AbsoluteOf, x);
     EXPECT_EQ(y->Offset, x->Offset);

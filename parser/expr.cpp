@@ -9,7 +9,7 @@
 
 SymbolEntry* LookupName(Compiler& c, const std::string& name) {
   ParserState& ps = c.Parser;
-  if (ps.PrefixStack.empty() || !ps.NestedNames.count(name)) return Lookup(c, name);
+  if (ps.PrefixStack.empty() || !ps.NestedNames.count(name)) return Lookup(c.Symbols, name);
   // Each scope from the innermost outwards: a routine nested in one of the
   // routines being read (under its prefixed name), else the name itself, so
   // that a local of an inner routine hides a nested routine further out.

@@ -189,7 +189,7 @@ int ParseRun::Parse(const std::string& src) {
     ConnectModules(cc);
     cc.Symbols.GlobalList = NewSymbolList(cc);
     cc.Symbols.CurrentList = cc.Symbols.GlobalList;
-    PushScope(cc, cc.Symbols.GlobalList);
+    PushScope(cc.Symbols, cc.Symbols.GlobalList);
     EnterBuiltins(cc);
     OpenStringSource(cc, "TEST.PAS", src);
     StartScanner(cc);

@@ -31,6 +31,6 @@ struct ParseRun {
   // Parses src; the global list holds the builtins.
   int Parse(const std::string& src);
   // The routine's entry found through the symbol table after the run.
-  SymbolEntry* Find(const std::string& name) { return Lookup(*c, name); }
+  SymbolEntry* Find(const std::string& name) { return Lookup(c->Symbols, name); }
   std::string Main() { return bodies["main"]; }
 };

@@ -28,7 +28,7 @@ SymbolList* OpenModule(Compiler& c, const std::string& name) {
   e->UnitList = list;
   c.Symbols.CurrentList = list;
   AddSymbol(c, *list, std::move(e));
-  PushScope(c, list);
+  PushScope(c.Symbols, list);
   return list;
 }
 
@@ -141,8 +141,8 @@ void ParseProgramOrUnit(Compiler& c) {
     // A program without heading declares into the global list, which is
     // raised to the top so that its names hide those of the units.
     if (!S.GlobalList) S.GlobalList = NewSymbolList(c);
-    PopScope(c, S.GlobalList);
-    PushScope(c, S.GlobalList);
+    PopScope(c.Symbols, S.GlobalList);
+    PushScope(c.Symbols, S.GlobalList);
     S.CurrentList = S.GlobalList;
     S.ModuleList = S.GlobalList;
     InitTreeOptimizer(c);
@@ -167,7 +167,7 @@ void UnitBody(Compiler& c, const std::string& name) {
   if (Tok(c) == TokUses) UsesClause(c);
   SymbolList* savedList = S.CurrentList;
   SymbolList* impl = NewSymbolList(c);
-  PushScope(c, impl);
+  PushScope(c.Symbols, impl);
   S.CurrentList = impl;
   SymbolList* const outerInterface = std::exchange(c.Parser.InterfaceList, savedList);
   UnitDeclarations(c, false);
@@ -184,7 +184,7 @@ void UnitBody(Compiler& c, const std::string& name) {
   Hand(c, BodyKind::UnitInit, init.get());
   if (!c.Parser.ParseOnly) GenerateUnitInit(c, name, init.get());
   init.reset();
-  PopScope(c, impl);
+  PopScope(c.Symbols, impl);
   FreeSymbolList(c, impl);
   S.CurrentList = savedList;
 }

@@ -196,7 +196,7 @@ void MethodParameters(Compiler& c, SymbolEntry& impl, const SymbolEntry& method,
     q->TypeRef = p->TypeRef;
     AddSymbol(c, *impl.ParamList, std::move(q));
   }
-  PushScope(c, impl.ParamList);
+  PushScope(c.Symbols, impl.ParamList);
   impl.ParamSize = method.ParamSize + self;
   impl.ResultType = method.ResultType;
   impl.FrameSize = method.FrameSize;
@@ -281,7 +281,7 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
   }
   // The result type and the entry the heading declares are looked up
   // without the routine's own parameters (function F(T: Integer): T).
-  if (e->ParamList) PopScope(c, e->ParamList);
+  if (e->ParamList) PopScope(c.Symbols, e->ParamList);
   if (e->Kind == SymFunction && !declared && !shortMethod) {
     Expect(c, TokColon);
     e->ResultType = TypeSpec(c, "");
@@ -337,7 +337,7 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
   } else {
     ReportError(c, "Duplicate identifier", c.Scanner.PrevTokenLine);
   }
-  if (entry->ParamList) PushScope(c, entry->ParamList);
+  if (entry->ParamList) PushScope(c.Symbols, entry->ParamList);
 
   if (headingOnly) entry->RoutineFlags |= RoutineHeadingOnly;
   else entry->RoutineFlags &= static_cast<uint8_t>(~RoutineHeadingOnly);
@@ -352,7 +352,7 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
   } else {
     SymbolList* savedList = S.CurrentList;
     SymbolList* local = NewSymbolList(c);
-    PushScope(c, local);
+    PushScope(c.Symbols, local);
     S.CurrentList = local;
     if (method) {
       // Self names the object: the hidden parameter pushed last, which
@@ -373,12 +373,12 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
     P.BodyStack.pop_back();
     CheckGotoTargets(c, gotoMark);
     if (P.Forwards.size() > forwardMark) P.Forwards.resize(forwardMark);
-    PopScope(c, local);
+    PopScope(c.Symbols, local);
     FreeSymbolList(c, local);
     S.CurrentList = savedList;
   }
 
-  if (entry->ParamList) PopScope(c, entry->ParamList);
+  if (entry->ParamList) PopScope(c.Symbols, entry->ParamList);
   SetRoutinePrefix(c, savedPrefix);
   P.PrefixStack.pop_back();
   S.NestingDepth -= 1;
@@ -459,7 +459,7 @@ int32_t ParameterList(Compiler& c, SymbolEntry& routine, int32_t extra) {
     if (Tok(c) != TokSemicolon) break;
     NextToken(c);
   }
-  PushScope(c, routine.ParamList);
+  PushScope(c.Symbols, routine.ParamList);
   Expect(c, TokRParen);
   routine.AsmName = FitName(sig, MaxAsmName);
   return static_cast<int32_t>(offset - 8);
@@ -468,7 +468,7 @@ int32_t ParameterList(Compiler& c, SymbolEntry& routine, int32_t extra) {
 SymbolEntry* MethodQualification(Compiler& c, const std::string& prefix, bool headingOnly) {
   if (Tok(c) != TokDot || headingOnly) return nullptr;
   NextToken(c);
-  SymbolEntry* t = Lookup(c, prefix);
+  SymbolEntry* t = Lookup(c.Symbols, prefix);
   if (!t || t->Kind != SymType || !t->TypeRef || t->TypeRef->TypeKind != TypeObject)
     ReportError(c, "Object type expected", c.Scanner.PrevTokenLine);
   TypeEntry* object = t->TypeRef;
@@ -619,7 +619,7 @@ TypeEntry* ProceduralType(Compiler& c) {
     auto temp = NewSymbol();
     ParameterList(c, *temp, 8);
     t->Fields = temp->ParamList;
-    PopScope(c, temp->ParamList);  // before the result type, as for a routine
+    PopScope(c.Symbols, temp->ParamList);  // before the result type, as for a routine
   }
   if (isFunction) {
     Expect(c, TokColon);

@@ -11,14 +11,14 @@ void PushObjectScopes(Compiler& c, TypeEntry* object) {
   for (TypeEntry* t = object; t && t->TypeKind == TypeObject && lists.size() < 1000;
        t = t->Ancestor ? t->Ancestor->TypeRef : nullptr)
     lists.push_back(t->Fields);
-  for (size_t i = lists.size(); i-- > 0;) PushScope(c, lists[i]);
+  for (size_t i = lists.size(); i-- > 0;) PushScope(c.Symbols, lists[i]);
 }
 
 void PopObjectScopes(Compiler& c, TypeEntry* object) {
   int guard = 0;
   for (TypeEntry* t = object; t && t->TypeKind == TypeObject && guard < 1000;
        t = t->Ancestor ? t->Ancestor->TypeRef : nullptr, ++guard)
-    PopScope(c, t->Fields);
+    PopScope(c.Symbols, t->Fields);
 }
 
 std::string CurrentLabelName(Compiler& c) {
@@ -153,7 +153,7 @@ TreeNode* WithPart(Compiler& c) {
   if (!t || (t->TypeKind != TypeRecord && t->TypeKind != TypeObject))
     ReportError(c, "Error in WITH expression", c.Scanner.PrevTokenLine);
   if (t->TypeKind == TypeRecord) {
-    PushScope(c, t->Fields);
+    PushScope(c.Symbols, t->Fields);
   } else {
     PushObjectScopes(c, t);
     c.Parser.WithObjects.emplace_back(t, e.get());
@@ -167,7 +167,7 @@ TreeNode* WithPart(Compiler& c) {
     body.reset(Body(c));
   }
   if (t->TypeKind == TypeRecord) {
-    PopScope(c, t->Fields);
+    PopScope(c.Symbols, t->Fields);
   } else {
     PopObjectScopes(c, t);
     c.Parser.WithObjects.pop_back();
@@ -184,7 +184,7 @@ TreeNode* GotoStatement(Compiler& c) {
   Expect(c, TokGoto);
   if (!IsIdentOrInteger(Tok(c))) ReportError(c, "label identifier expected", c.Scanner.TokenLine);
   std::string name = CurrentLabelName(c);
-  SymbolEntry* label = Lookup(c, name);
+  SymbolEntry* label = Lookup(c.Symbols, name);
   if (!label || label->Kind != SymLabel) ReportError(c, "unknown label", c.Scanner.TokenLine);
   c.Parser.Gotos.push_back({label, c.Scanner.TokenLine});
   NextToken(c);
@@ -202,7 +202,7 @@ bool IsProceduralValue(const TreeNode* n) {
 
 TreeNode* SimpleStatement(Compiler& c) {
   if (c.Parser.LabelsDeclared > 0 && IsIdentOrInteger(Tok(c))) {
-    SymbolEntry* label = Lookup(c, CurrentLabelName(c));
+    SymbolEntry* label = Lookup(c.Symbols, CurrentLabelName(c));
     if (label && label->Kind == SymLabel) {
       NextToken(c);
       Expect(c, TokColon);
@@ -230,7 +230,7 @@ TreeNode* SimpleStatement(Compiler& c) {
   if (k != NodeAssign && k != NodeCall && k != NodeAsm) ReportError(c, "Error in expression", e->Line);
   // Fail in a constructor marks the object as failed and leaves at once.
   const auto& bodies = c.Parser.BodyStack;
-  if (k == NodeCall && !e->Left && e->Sym && e->Sym == LookupSystem(c, "_FAIL") && !bodies.empty() &&
+  if (k == NodeCall && !e->Left && e->Sym && e->Sym == LookupSystem(c.Symbols, "_FAIL") && !bodies.empty() &&
       (bodies.back().Entry->RoutineFlags & RoutineConstructor)) {
     TreeHolder block(NewUnary(c, NodeBlock, nullptr));
     TreeNode* first = NewBinary(c, NodeStatement, nullptr, e.release());

@@ -68,6 +68,7 @@ var
 { Run-time routines the generated code calls. }
 procedure Sys_StrCopy(var Target; var Source; Limit: Integer);
 procedure Sys_StrCat(var Target; var Source);
+procedure Sys_StrAppend(var Target; var Source; Limit: Integer);
 procedure Sys_StrCmp(var Left; var Right);
 procedure Sys_CharsToStr(var Target; var Source; Len: Integer);
 procedure Sys_StrToChars(var Target; var Source; Len: Integer);
@@ -899,22 +900,21 @@ begin
   FillChar(X, Count, Ord(Value));
 end;
 
-{ Copies Count bytes; the areas may overlap. The copy runs forwards, by
-  dwords with up to three single bytes after them, unless Dest starts inside
-  Source: then it runs backwards, the bytes at the top first. }
-procedure Move(var Source; var Dest; Count: Integer); assembler;
+{ Copies ecx bytes (ecx > 0) from esi to edi; the areas may overlap. The
+  copy runs forwards, by dwords with up to three single bytes after them
+  (fewer than 8 bytes one at a time, quicker than starting rep movs),
+  unless edi starts inside the source: then it runs backwards, the bytes at
+  the top first. Leaves the direction flag clear; changes eax, ecx, edx, esi
+  and edi. }
+procedure MoveBytes; assembler;
 asm
-  push esi
-  push edi
-  mov esi, [Source]
-  mov edi, [Dest]
-  mov ecx, [Count]
-  cmp ecx, 0
-  jle @done
   mov eax, edi
   sub eax, esi
+  je @done
   cmp eax, ecx
   jb @backward
+  cmp ecx, 8
+  jb @bytes
   cld
   mov edx, ecx
   shr ecx, 2
@@ -922,6 +922,14 @@ asm
   mov ecx, edx
   and ecx, 3
   rep movsb
+  jmp @done
+@bytes:
+  mov al, [esi]
+  mov [edi], al
+  inc esi
+  inc edi
+  dec ecx
+  jne @bytes
   jmp @done
 @backward:
   lea esi, [esi + ecx - 1]
@@ -936,6 +944,20 @@ asm
   sub edi, 3
   rep movsd
   cld
+@done:
+end;
+
+{ Copies Count bytes; the areas may overlap. }
+procedure Move(var Source; var Dest; Count: Integer); assembler;
+asm
+  push esi
+  push edi
+  mov esi, [Source]
+  mov edi, [Dest]
+  mov ecx, [Count]
+  cmp ecx, 0
+  jle @done
+  call MoveBytes
 @done:
   pop edi
   pop esi
@@ -996,33 +1018,72 @@ end;
 
 { ---- strings ---- }
 
-procedure Sys_StrCopy(var Target; var Source; Limit: Integer); 'strcopy';
-var
-  S, T: PByte;
-  N: Integer;
-begin
-  S := PByte(@Source);
-  T := PByte(@Target);
-  N := S^;
-  if N > Limit then
-    N := Limit;
-  Move(PByte(Integer(S) + 1)^, PByte(Integer(T) + 1)^, N);
-  T^ := N;
+{ Target := Source, cut at Limit characters. }
+procedure Sys_StrCopy(var Target; var Source; Limit: Integer); assembler; 'strcopy';
+asm
+  push esi
+  push edi
+  mov esi, [Source]
+  mov edi, [Target]
+  xor ecx, ecx
+  mov cl, [esi]
+  cmp ecx, [Limit]
+  jle @fits
+  mov ecx, [Limit]
+@fits:
+  push edi
+  push ecx
+  inc esi
+  inc edi
+  cmp ecx, 0
+  jle @empty
+  call MoveBytes
+@empty:
+  pop ecx
+  pop edi
+  mov [edi], cl
+  pop edi
+  pop esi
 end;
 
-procedure Sys_StrCat(var Target; var Source); 'strcat';
-var
-  S, T: PByte;
-  N, L: Integer;
-begin
-  S := PByte(@Source);
-  T := PByte(@Target);
-  L := T^;
-  N := S^;
-  if L + N > 255 then
-    N := 255 - L;
-  Move(PByte(Integer(S) + 1)^, PByte(Integer(T) + 1 + L)^, N);
-  T^ := L + N;
+{ Appends Source to Target, cut at Limit characters. }
+procedure Sys_StrAppend(var Target; var Source; Limit: Integer); assembler; 'strappend';
+asm
+  push esi
+  push edi
+  mov esi, [Source]
+  mov edi, [Target]
+  xor eax, eax
+  xor ecx, ecx
+  mov al, [edi]
+  mov cl, [esi]
+  mov edx, [Limit]
+  sub edx, eax
+  cmp ecx, edx
+  jle @fits
+  mov ecx, edx
+@fits:
+  cmp ecx, 0
+  jle @done
+  push edi
+  push ecx
+  lea edi, [edi + eax + 1]
+  inc esi
+  call MoveBytes
+  pop ecx
+  pop edi
+  add [edi], cl
+@done:
+  pop edi
+  pop esi
+end;
+
+procedure Sys_StrCat(var Target; var Source); assembler; 'strcat';
+asm
+  push dword 255
+  push dword [Source]
+  push dword [Target]
+  call Sys_StrAppend
 end;
 
 { The string of the Len characters of Source (at most 255); a negative Len
@@ -1097,52 +1158,88 @@ asm
   pop esi
 end;
 
-function Copy(const S: String; Index, Count: Integer): String;
-var
-  R: String;
-  L: Integer;
-begin
-  L := Length(S);
-  if Index < 1 then
-    Index := 1;
-  if (Index > L) or (Count <= 0) then
-    R := ''
-  else
-  begin
-    if Count > L - Index + 1 then
-      Count := L - Index + 1;
-    Move(S[Index], R[1], Count);
-    R[0] := Chr(Count);
-  end;
-  Copy := R;
+{ The result is written straight into the caller's string, whose address
+  is pushed before the parameters (above Count). }
+function Copy(const S: String; Index, Count: Integer): String; assembler;
+asm
+  push esi
+  push edi
+  mov esi, [S]
+  mov edi, [ebp + 20]
+  xor eax, eax
+  mov al, [esi]
+  mov edx, [Index]
+  cmp edx, 1
+  jge @low
+  mov edx, 1
+@low:
+  mov ecx, [Count]
+  cmp edx, eax
+  jg @empty
+  cmp ecx, 0
+  jle @empty
+  sub eax, edx
+  inc eax
+  cmp ecx, eax
+  jle @fits
+  mov ecx, eax
+@fits:
+  mov [edi], cl
+  inc edi
+  add esi, edx
+  call MoveBytes
+  jmp @done
+@empty:
+  mov byte [edi], 0
+@done:
+  pop edi
+  pop esi
 end;
 
-function Pos(const Sub, S: String): Integer;
-var
-  I, J, LS, LSub: Integer;
-  Found: Boolean;
-begin
-  Pos := 0;
-  LS := Length(S);
-  LSub := Length(Sub);
-  if LSub = 0 then
-    exit;
-  for I := 1 to LS - LSub + 1 do
-  begin
-    Found := True;
-    J := 1;
-    while Found and (J <= LSub) do
-    begin
-      if S[I + J - 1] <> Sub[J] then
-        Found := False;
-      J := J + 1;
-    end;
-    if Found then
-    begin
-      Pos := I;
-      exit;
-    end;
-  end;
+{ The first character of Sub is looked for with repne scasb, the rest
+  compared at each place it is found. }
+function Pos(const Sub, S: String): Integer; assembler;
+asm
+  push esi
+  push edi
+  mov esi, [Sub]
+  mov edi, [S]
+  xor ecx, ecx
+  xor edx, edx
+  mov dl, [esi]
+  mov cl, [edi]
+  xor eax, eax
+  test edx, edx
+  je @done
+  sub ecx, edx
+  jl @done
+  inc ecx
+  mov al, [esi + 1]
+  inc edi
+  cld
+@scan:
+  repne scasb
+  jne @missing
+  push ecx
+  push esi
+  push edi
+  add esi, 2
+  mov ecx, edx
+  dec ecx
+  repe cmpsb
+  pop edi
+  pop esi
+  pop ecx
+  jne @scan
+  mov eax, edi
+  sub eax, [S]
+  dec eax
+  jmp @done
+@missing:
+  xor eax, eax
+@done:
+  pop edi
+  pop esi
 end;
 
 function Concat(const A, B: String): String;

@@ -1,7 +1,7 @@
 // Scanner state of the file being compiled. CompileFile saves and restores the
 // whole record around the compilation of a unit in the middle of its user.
 //
-// Moving a ScannerState moves the per-file reading state (files, buffer,
+// Moving a ScannerState moves the per-file reading state (source file, buffer,
 // character window, current token, include stack, progress counter). The
 // conditional symbols and the conditional-compilation state belong to the whole
 // run: they live in one shared record that a ScannerState never gives away, so
@@ -68,8 +68,6 @@ struct IncludeFrame {
 
 struct ScannerState {
   std::unique_ptr<TextFile> SourceFile;  // the source being read
-  std::unique_ptr<TextFile> AsmFile;     // NAME.ASM
-  std::unique_ptr<TextFile> AsiFile;     // NAME.ASI
   char CurrentChar = 0;                  // 26 once the file is exhausted
   char LookaheadChar = 0;
   uint8_t CurrentToken = 0;

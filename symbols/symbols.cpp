@@ -153,26 +153,25 @@ SymbolEntry* FindInList(const SymbolList* list, std::string_view name) {
   return e;
 }
 
-SymbolEntry* Lookup(Compiler& c, std::string_view name) {
-  for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer) {
+SymbolEntry* Lookup(SymbolState& s, std::string_view name) {
+  for (ScopeNode* n = s.ScopeTop; n; n = n->Outer) {
     if (n->Hidden) continue;
     if (SymbolEntry* e = FindInList(n->List, name)) return e;
-    if (n == c.Symbols.ScopeFirst) break;
+    if (n == s.ScopeFirst) break;
   }
   return nullptr;
 }
 
-SymbolEntry* LookupSystem(Compiler& c, std::string_view name) {
-  for (ScopeNode* n = c.Symbols.ScopeFirst; n; n = n->Inner) {
+SymbolEntry* LookupSystem(SymbolState& s, std::string_view name) {
+  for (ScopeNode* n = s.ScopeFirst; n; n = n->Inner) {
     const SymbolEntry* first = n->List ? n->List->First : nullptr;
     if (first && first->Kind == SymUnit && first->Name == "_SYSTEM") return FindInList(n->List, name);
-    if (n == c.Symbols.ScopeTop) break;
+    if (n == s.ScopeTop) break;
   }
-  return Lookup(c, name);
+  return Lookup(s, name);
 }
 
-void PushScope(Compiler& c, SymbolList* list) {
-  SymbolState& s = c.Symbols;
+void PushScope(SymbolState& s, SymbolList* list) {
   ScopeNode* node;
   if (!s.FreeScopeNodes.empty()) {
     node = s.FreeScopeNodes.back();
@@ -193,8 +192,7 @@ void PushScope(Compiler& c, SymbolList* list) {
   }
 }
 
-void PopScope(Compiler& c, SymbolList* list) {
-  SymbolState& s = c.Symbols;
+void PopScope(SymbolState& s, SymbolList* list) {
   if (!list) return;
   ScopeNode* node = s.ScopeFirst;
   while (node && node->List != list) node = node->Inner;
@@ -217,13 +215,12 @@ void PopScope(Compiler& c, SymbolList* list) {
   s.FreeScopeNodes.push_back(node);
 }
 
-void PlaceScopeBelow(Compiler& c, SymbolList* list, SymbolList* anchor) {
-  SymbolState& s = c.Symbols;
+void PlaceScopeBelow(SymbolState& s, SymbolList* list, SymbolList* anchor) {
   if (!list || list == anchor) return;
-  PopScope(c, list);
+  PopScope(s, list);
   ScopeNode* above = s.ScopeFirst;
   while (above && above->List != anchor) above = above->Inner;
-  PushScope(c, list);
+  PushScope(s, list);
   if (!above) return;
   // Unlink the new top node and put it between above and its outer node.
   ScopeNode* node = s.ScopeTop;
@@ -284,7 +281,7 @@ void FreeSymbolList(Compiler& c, SymbolList*& list) {
   // A freed list must not stay visible.
   for (ScopeNode* n = s.ScopeFirst; n;) {
     ScopeNode* inner = n->Inner;
-    if (n->List == list) PopScope(c, list);
+    if (n->List == list) PopScope(s, list);
     n = inner;
   }
   if (s.CurrentList == list) s.CurrentList = nullptr;
@@ -300,8 +297,7 @@ void FreeSymbolList(Compiler& c, SymbolList*& list) {
   list = nullptr;
 }
 
-void ClearScopeStack(Compiler& c) {
-  SymbolState& s = c.Symbols;
+void ClearScopeStack(SymbolState& s) {
   for (ScopeNode* n = s.ScopeFirst; n;) {
     ScopeNode* inner = n->Inner;
     *n = ScopeNode{};

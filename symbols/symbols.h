@@ -46,23 +46,23 @@ SymbolEntry* KeepSymbol(Compiler& c, std::unique_ptr<SymbolEntry> entry);
 // the whole overload chain of a routine that is not a method).
 SymbolEntry* FindInList(const SymbolList* list, std::string_view name);
 // FindInList on every list of the scope stack from the top down; first hit.
-SymbolEntry* Lookup(Compiler& c, std::string_view name);
+SymbolEntry* Lookup(SymbolState& s, std::string_view name);
 // FindInList on the system unit's list (the lowest list on the scope stack
 // that starts with the unit entry "_SYSTEM"): the run-time routines and the
 // standard variables and types that generated code relies on, whatever the
 // program, its units and routines call their own names. Lookup when no
 // system unit is on the stack.
-SymbolEntry* LookupSystem(Compiler& c, std::string_view name);
+SymbolEntry* LookupSystem(SymbolState& s, std::string_view name);
 // Pushes a node for the list on top of the scope stack.
-void PushScope(Compiler& c, SymbolList* list);
+void PushScope(SymbolState& s, SymbolList* list);
 // Removes the innermost-from-the-bottom node of that list, wherever it is on
 // the stack. Nil, or a list that is not on the stack, does nothing.
-void PopScope(Compiler& c, SymbolList* list);
+void PopScope(SymbolState& s, SymbolList* list);
 // Moves the list's node (a new one when the list is not on the stack)
 // directly below the node of anchor, so that the anchor's names hide the
 // list's and the list's hide those further down. Without the anchor on the
 // stack the list goes on top.
-void PlaceScopeBelow(Compiler& c, SymbolList* list, SymbolList* anchor);
+void PlaceScopeBelow(SymbolState& s, SymbolList* list, SymbolList* anchor);
 // The first entry of the routine's overload chain (starting with the routine
 // itself) whose AsmName equals asmName, or nil.
 SymbolEntry* FindOverload(SymbolEntry* routine, std::string_view asmName);
@@ -72,7 +72,7 @@ void DeleteLastSymbol(SymbolList& list);
 // TypeEntries and strings the entries refer to are not touched.
 void FreeSymbolList(Compiler& c, SymbolList*& list);
 // Empties the scope stack (start-up).
-void ClearScopeStack(Compiler& c);
+void ClearScopeStack(SymbolState& s);
 // RoutinePrefix := prefix, fitted to 127 characters (FitName).
 void SetRoutinePrefix(Compiler& c, std::string_view prefix);
 

@@ -28,22 +28,22 @@ struct SymbolsTest : ::testing::Test {
 TEST_F(SymbolsTest, NewestEntryOfANameHidesOlderOnesAndLookupGoesOutwards) {
   SymbolList* global = NewSymbolList(c);
   SymbolList* locals = NewSymbolList(c);
-  PushScope(c, global);
+  PushScope(c.Symbols, global);
   SymbolEntry* gx = Add(*global, "_X");
   Add(*global, "_Y");
-  EXPECT_EQ(Lookup(c, "_X"), gx);
+  EXPECT_EQ(Lookup(c.Symbols, "_X"), gx);
 
   // A routine's local X hides the global one while its list is on the stack.
   c.Symbols.NestingDepth = 1;
   c.Symbols.DeclClass = ClassLocal;
-  PushScope(c, locals);
+  PushScope(c.Symbols, locals);
   SymbolEntry* lx = Add(*locals, "_X");
-  EXPECT_EQ(Lookup(c, "_X"), lx);
-  EXPECT_NE(Lookup(c, "_Y"), nullptr);
-  PopScope(c, locals);
-  EXPECT_EQ(Lookup(c, "_X"), gx);
-  EXPECT_EQ(Lookup(c, "_Z"), nullptr);
-  EXPECT_EQ(Lookup(c, "_x"), nullptr) << "names are compared as stored";
+  EXPECT_EQ(Lookup(c.Symbols, "_X"), lx);
+  EXPECT_NE(Lookup(c.Symbols, "_Y"), nullptr);
+  PopScope(c.Symbols, locals);
+  EXPECT_EQ(Lookup(c.Symbols, "_X"), gx);
+  EXPECT_EQ(Lookup(c.Symbols, "_Z"), nullptr);
+  EXPECT_EQ(Lookup(c.Symbols, "_x"), nullptr) << "names are compared as stored";
 }
 
 TEST_F(SymbolsTest, InnerDeclarationInTheSameListHidesTheOuterOne) {
@@ -82,7 +82,7 @@ TEST_F(SymbolsTest, DuplicateIsFoundInLongListsAndForEveryKind) {
 
 TEST_F(SymbolsTest, LookupMarksReferencedAndRoutinesMarkTheirOverloads) {
   SymbolList list;
-  PushScope(c, &list);
+  PushScope(c.Symbols, &list);
   SymbolEntry* p = Add(list, "_P", SymProcedure);
   auto q = NewSymbol();
   q->Name = "_P";
@@ -90,7 +90,7 @@ TEST_F(SymbolsTest, LookupMarksReferencedAndRoutinesMarkTheirOverloads) {
   p->Overload = KeepSymbol(c, std::move(q));
   SymbolEntry* v = Add(list, "_V");
   EXPECT_EQ(p->Flags & FlagReferenced, 0);
-  EXPECT_EQ(Lookup(c, "_P"), p);
+  EXPECT_EQ(Lookup(c.Symbols, "_P"), p);
   EXPECT_NE(p->Flags & FlagReferenced, 0);
   EXPECT_NE(p->Overload->Flags & FlagReferenced, 0);
   EXPECT_EQ(v->Flags & FlagReferenced, 0);
@@ -156,8 +156,8 @@ TEST_P(PopScopeTest, RemovesTheRightNode) {
   Compiler c;
   SymbolList lists[4];  // all empty: equal contents must not be confused
   const ScopeCase& t = GetParam();
-  for (int i : t.Pushed) PushScope(c, &lists[i]);
-  PopScope(c, t.Popped < 0 ? nullptr : &lists[t.Popped]);
+  for (int i : t.Pushed) PushScope(c.Symbols, &lists[i]);
+  PopScope(c.Symbols, t.Popped < 0 ? nullptr : &lists[t.Popped]);
   std::vector<int> left;
   for (ScopeNode* n = c.Symbols.ScopeFirst; n; n = n->Inner) left.push_back(int(n->List - lists));
   EXPECT_EQ(left, t.Left);
@@ -196,8 +196,8 @@ TEST_P(PlaceScopeTest, PutsTheListRightBelowTheAnchor) {
   Compiler c;
   SymbolList lists[5];
   const PlaceCase& t = GetParam();
-  for (int i : t.Pushed) PushScope(c, &lists[i]);
-  PlaceScopeBelow(c, &lists[t.Placed], t.Anchor < 0 ? nullptr : &lists[t.Anchor]);
+  for (int i : t.Pushed) PushScope(c.Symbols, &lists[i]);
+  PlaceScopeBelow(c.Symbols, &lists[t.Placed], t.Anchor < 0 ? nullptr : &lists[t.Anchor]);
   std::vector<int> up, down;
   for (ScopeNode* n = c.Symbols.ScopeFirst; n; n = n->Inner) up.push_back(int(n->List - lists));
   for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer) down.insert(down.begin(), int(n->List - lists));
@@ -221,14 +221,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SymbolsTest, FreedListLeavesTheScopeStack) {
   SymbolList* global = NewSymbolList(c);
   SymbolList* locals = NewSymbolList(c);
-  PushScope(c, global);
-  PushScope(c, locals);
+  PushScope(c.Symbols, global);
+  PushScope(c.Symbols, locals);
   Add(*locals, "_L");
   FreeSymbolList(c, locals);
   EXPECT_EQ(locals, nullptr);
   EXPECT_EQ(c.Symbols.ScopeTop->List, global);
-  EXPECT_EQ(Lookup(c, "_L"), nullptr);
-  ClearScopeStack(c);
+  EXPECT_EQ(Lookup(c.Symbols, "_L"), nullptr);
+  ClearScopeStack(c.Symbols);
   EXPECT_EQ(c.Symbols.ScopeFirst, nullptr);
   EXPECT_EQ(c.Symbols.ScopeTop, nullptr);
 }

@@ -1413,7 +1413,7 @@ void Optimizer::Optimize(TreeNode*& slot) {
 }
 
 TypeEntry* PredefinedType(Compiler& c, std::string_view name) {
-  SymbolEntry* e = LookupSystem(c, name);
+  SymbolEntry* e = LookupSystem(c.Symbols, name);
   return e && e->Kind == SymType ? e->TypeRef : nullptr;
 }
 

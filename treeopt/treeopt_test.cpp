@@ -25,7 +25,7 @@ struct TreeOptTest : ::testing::Test {
   TreeOptTest() {
     c.Out.CaptureTo(&out);
     global = NewSymbolList(c);
-    PushScope(c, global);
+    PushScope(c.Symbols, global);
     dword = Type("_DWORD", TypeOrdinal, -2147483647 - 1, 2147483647, SizeDword);
     boolean = Type("_BOOLEAN", TypeBoolean, 0, 1, SizeUnsigned8);
     real = Type("_DOUBLE", TypeReal, 0, 0, 0);

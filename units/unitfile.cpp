@@ -1002,7 +1002,7 @@ SymbolList* TryLoadUnit(Compiler& c, std::string_view fileName, std::string_view
     self->UnitState = 1;
     self->Flags &= ~FlagReferenced;
   }
-  PushScope(c, list);
+  PushScope(c.Symbols, list);
   return list;
 }
 

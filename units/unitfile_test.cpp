@@ -426,16 +426,16 @@ TEST_F(UnitFiles, RoundTripOfEveryKind) {
   EXPECT_EQ(self->UnitList, loaded);
   EXPECT_EQ(self->UnitState, 1);
   EXPECT_EQ(b.Symbols.ScopeTop->List, loaded);
-  SymbolEntry* show = Lookup(b, "_SHOW");
+  SymbolEntry* show = Lookup(b.Symbols, "_SHOW");
   ASSERT_NE(show, nullptr);
   EXPECT_EQ(show->AsmName, "_SHOW$2");
 
   // Loaded types give the same sizes.
   for (auto [x, y] : g.Types) EXPECT_EQ(GetSize(a, x), GetSize(b, y));
   int32_t low, high;
-  ASSERT_TRUE(OrdinalBounds(Lookup(b, "_COLOR")->TypeRef, low, high));
+  ASSERT_TRUE(OrdinalBounds(Lookup(b.Symbols, "_COLOR")->TypeRef, low, high));
   EXPECT_EQ(high, 2);
-  EXPECT_EQ(GetSize(b, Lookup(b, "_MATRIX")->TypeRef), 6);
+  EXPECT_EQ(GetSize(b, Lookup(b.Symbols, "_MATRIX")->TypeRef), 6);
 }
 
 TEST_F(UnitFiles, UsesRecordFollowsTheStream) {
@@ -791,17 +791,17 @@ TEST_F(UnitFiles, FileWithoutTheFormatFlag) {
   Compiler b;
   ASSERT_EQ(Load(b, out, &l), 0) << out;
   EXPECT_EQ(l->Count, original->Count);
-  EXPECT_EQ(Lookup(b, "_ALIAS")->AbsoluteOf, nullptr);
-  EXPECT_EQ(Lookup(b, "_SMALLSET")->TypeRef->BaseType, nullptr);
-  EXPECT_NE(Lookup(b, "_COLORS")->TypeRef, nullptr);
-  TypeEntry* obj = Lookup(b, "_TDERIVED")->TypeRef;
+  EXPECT_EQ(Lookup(b.Symbols, "_ALIAS")->AbsoluteOf, nullptr);
+  EXPECT_EQ(Lookup(b.Symbols, "_SMALLSET")->TypeRef->BaseType, nullptr);
+  EXPECT_NE(Lookup(b.Symbols, "_COLORS")->TypeRef, nullptr);
+  TypeEntry* obj = Lookup(b.Symbols, "_TDERIVED")->TypeRef;
   EXPECT_EQ(obj->Ancestor, nullptr);
   EXPECT_EQ(obj->Fields->First, nullptr);
   // What every reader converts still holds.
-  EXPECT_EQ(GetSize(b, Lookup(b, "_MATRIX")->TypeRef), 6);
-  EXPECT_EQ(Lookup(b, "_NODE")->TypeRef->Fields->Count, 3);
+  EXPECT_EQ(GetSize(b, Lookup(b.Symbols, "_MATRIX")->TypeRef), 6);
+  EXPECT_EQ(Lookup(b.Symbols, "_NODE")->TypeRef->Fields->Count, 3);
   EXPECT_EQ(FindFirst(l, "_SHOW")->Overload->Overload->AsmName, "_SHOW$2");
-  EXPECT_EQ(Lookup(b, "_DEMO")->UnitList, l);
+  EXPECT_EQ(Lookup(b.Symbols, "_DEMO")->UnitList, l);
 }
 
 // ---- Damaged and hostile files ---------------------------------------------------
