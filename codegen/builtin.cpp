@@ -57,7 +57,7 @@ void Extend(Compiler& c, uint8_t r, const TypeEntry* t) {
   switch (t->SizeClass) {
     case SizeSigned8:
     case SizeSigned16:
-      EmitRegReg(c, OpMovsx, 4, r, static_cast<int8_t>(Size(c, t)), r);
+      EmitRegReg(c, OpMovsx, 4, r, static_cast<int8_t>(GetSize(c, t)), r);
       break;
     case SizeUnsigned8:
     case SizeChar:
@@ -213,7 +213,7 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
       PushFile(c, f);
       CallRuntime(c, "_READCHAR", "readchar");
     } else if (k == TypeOrdinal || k == TypeEnum || k == TypeBoolean) {
-      int32_t size = Size(c, t);
+      int32_t size = GetSize(c, t);
       if (size == 4 && !inRegister) {
         PushAddress(c, a);
         PushFile(c, f);
@@ -267,8 +267,8 @@ void GenIncDec(Compiler& c, TreeNode& n, bool inc) {
   if (v.Kind == LocImmediate || (v.Kind == LocRegister && var->NodeKind != NodeVariable) ||
       InConstParameter(var))
     ReportError(c, "Variable expected", var->Line);
-  if (!IsOrdinalLike(var->Typ)) ReportError(c, "Ordinal variable expected", var->Line);
-  int8_t s = static_cast<int8_t>(Size(c, var->Typ));
+  if (!IsOrdinalOrPointer(var->Typ)) ReportError(c, "Ordinal variable expected", var->Line);
+  int8_t s = static_cast<int8_t>(GetSize(c, var->Typ));
   if (s != 1 && s != 2) s = 4;
   // {$Q+}: the operation's flags at the variable's size: the carry for an
   // unsigned byte or word (inc and dec leave it alone), else the overflow.
@@ -278,7 +278,7 @@ void GenIncDec(Compiler& c, TreeNode& n, bool inc) {
   // A typed pointer moves by whole elements of the type it points to.
   const TypeEntry* pt = var->Typ;
   const TypeEntry* target = KindOf(pt) == TypePointer && pt->Target ? pt->Target->TypeRef : nullptr;
-  const int32_t step = target && Size(c, target) > 1 ? static_cast<int32_t>(Size(c, target)) : 1;
+  const int32_t step = target && GetSize(c, target) > 1 ? static_cast<int32_t>(GetSize(c, target)) : 1;
   if (step != 1 && !link->Right) {
     if (v.Kind == LocRegister) EmitRegImm(c, inc ? OpAdd : OpSub, 4, v.Base, step);
     else EmitMemImm(c, inc ? OpAdd : OpSub, 4, v, step);
@@ -290,7 +290,7 @@ void GenIncDec(Compiler& c, TreeNode& n, bool inc) {
     for (TreeNode* m = link->Right; m; m = m->Right) {
       TreeNode*& amount = m->Left;
       if (!amount) continue;
-      if (!IsOrdinalLike(amount->Typ) && amount->Typ) ReportError(c, "Ordinal variable expected", amount->Line);
+      if (!IsOrdinalOrPointer(amount->Typ) && amount->Typ) ReportError(c, "Ordinal variable expected", amount->Line);
       GenerateNode(c, amount);
       Location& a = amount->Location;
       uint16_t op = inc ? OpAdd : OpSub;
@@ -343,13 +343,11 @@ Location PointerInMemory(Compiler& c, const Location& a, int32_t line) {
 
 }  // namespace
 
-bool IsOrdinalLike(const TypeEntry* t) {
-  TypeKind k = KindOf(t);
-  return k == TypeEnum || k == TypeBoolean || k == TypeOrdinal || k == TypePointer;
-}
-
 void WriteIntegerCall(Compiler& c, const TypeEntry* t) {
-  uint8_t sc = t && t->TypeKind == TypeOrdinal ? t->SizeClass : (t && t->TypeKind == TypeEnum ? 2 : 255);
+  // An enumeration is written as a 32-bit integer; 255: no ordinal.
+  uint8_t sc = 255;
+  if (t && t->TypeKind == TypeOrdinal) sc = t->SizeClass;
+  else if (t && t->TypeKind == TypeEnum) sc = Size32;
   // The 32-bit class of _DWORD has signed bounds: its values are written
   // with their sign.
   if (sc == SizeDword && t->Low < 0) sc = Size32;
@@ -360,6 +358,229 @@ void WriteIntegerCall(Compiler& c, const TypeEntry* t) {
   else if (sc <= Size32)
     CallRuntime(c, "_WRITESINT", "writesint");
 }
+
+namespace {
+
+void GenSuccPred(Compiler& c, TreeNode& n, TreeNode*& arg, bool succ) {
+  GenerateNode(c, arg);
+  if (!IsOrdinalOrPointer(arg->Typ)) ReportError(c, "Ordinal expected", n.Line);
+  Location& a = arg->Location;
+  uint8_t r;
+  if (a.Kind == LocRegister && !(c.Codegen.ReservedRegisters & Bit(a.Base))) {
+    r = a.Base;
+  } else if (a.Kind == LocMemory || a.Kind == LocAbsolute || a.Kind == LocRegister ||
+             a.Kind == LocImmediate) {
+    FreeLocation(c, a);
+    r = AllocateRegister(c);
+    EmitIntegerLoad(c, r, arg->Typ, a);
+  } else {
+    ReportError(c, "error in succ/pred", n.Line);
+  }
+  EmitReg(c, succ ? OpInc : OpDec, 4, r);
+  n.Location = RegLoc(r);
+  if (n.Checks & CheckRange) {
+    // {$R+}: the result within the argument's type (the overflow flag
+    // for the whole 32-bit range).
+    int32_t low = INT32_MIN, high = INT32_MAX;
+    OrdinalBounds(arg->Typ, low, high);
+    if (succ ? high == INT32_MAX : low == INT32_MIN) {
+      JumpToError(c, OpJo, true);
+    } else {
+      EmitRegImm(c, OpCmp, 4, r, succ ? high : low);
+      JumpToError(c, succ ? OpJg : OpJl, true);  // the 32-bit value is signed
+    }
+  }
+  if (!n.Typ) n.Typ = arg->Typ;
+}
+
+void GenLength(Compiler& c, TreeNode& n, TreeNode*& arg) {
+  GenerateNode(c, arg);
+  TypeKind k = KindOf(arg->Typ);
+  if (k != TypeString && k != TypeOrdinal) ReportError(c, "String type expected", n.Line);
+  Location& a = arg->Location;
+  if (k == TypeOrdinal) {
+    // A character is a string of length 1.
+    FreeLocation(c, a);
+    n.Location = Location();
+    n.Location.Kind = LocImmediate;
+    n.Location.Value = 1;
+  } else if (a.Kind == LocRegister) {
+    n.Location = a;
+  } else if (a.Kind == LocMemory || a.Kind == LocAbsolute) {
+    FreeLocation(c, a);
+    uint8_t r = AllocateAnyRegister(c);
+    EmitRegMem(c, OpMovzx, 4, r, 1, a);
+    n.Location = RegLoc(r);
+  } else {
+    ReportError(c, "error in length", n.Line);
+  }
+}
+
+void GenAssigned(Compiler& c, TreeNode& n, TreeNode*& arg) {
+  GenerateNode(c, arg);
+  if (KindOf(arg->Typ) != TypePointer && KindOf(arg->Typ) != TypeProcedural)
+    ReportError(c, "Pointer expected", n.Line);
+  Location& a = arg->Location;
+  uint8_t r;
+  if (a.Kind == LocRegister) {
+    r = a.Base;
+    if (r == RegEsi || r == RegEdi || (c.Codegen.ReservedRegisters & Bit(r))) {
+      uint8_t t = AllocateRegister(c);
+      EmitRegReg(c, OpMov, 4, t, 4, r);
+      FreeRegister(c, r);
+      r = t;
+    }
+  } else if (a.Kind == LocMemory || a.Kind == LocAbsolute) {
+    FreeLocation(c, a);
+    r = AllocateRegister(c);
+    EmitRegMem(c, OpMov, 4, r, 4, a);
+  } else {
+    ReportError(c, "Pointer variable expected", n.Line);
+  }
+  // A proper boolean: 1 when the pointer is not nil.
+  EmitRegReg(c, OpTest, 4, r, 4, r);
+  EmitReg(c, OpSetnz, 1, r);
+  EmitRegReg(c, OpMovzx, 4, r, 1, r);
+  n.Location = RegLoc(r);
+}
+
+// The constructor or destructor call of New or Dispose on an object:
+// second is the link of the argument after the first (nil when there is
+// none), call the call it holds (nil when it holds no call), m the method.
+struct ObjectCall {
+  TreeNode* Second = nullptr;
+  TreeNode* Call = nullptr;
+  SymbolEntry* Method = nullptr;
+};
+
+// New(p, Init(...)) and New(PType, Init(...)): the object is made, then its
+// constructor runs on it.
+void GenObjectNew(Compiler& c, TreeNode& n, TreeNode*& arg, const ObjectCall& o, bool keepEsi) {
+  const TypeEntry* pt = arg->Typ;
+  TreeNode* second = o.Second;
+  TreeNode* call = o.Call;
+  SymbolEntry* m = o.Method;
+  if (second && (!m || !(m->RoutineFlags & RoutineConstructor))) Expected(c, "constructor");
+  EmitRegMem(c, OpMov, 4, RegEsi, -1, NamedMem("VMT" + pt->Target->Name));
+  c.Codegen.VmtsUsed.insert("VMT" + pt->Target->Name);
+  CallRuntime(c, "_CREATEOBJECT", "createobject");
+  // The routine's own object (saved on the stack above) is back in
+  // esi for the constructor's arguments.
+  if (keepEsi) EmitRegMem(c, OpMov, 4, RegEsi, 4, Mem(RegEsp));
+  TakeRegister(c, RegEdi);
+  // New(PType, ...) names a type; new(p, ...) any pointer variable,
+  // field or element, which gets the new object.
+  // The variable gets the object once its constructor has run.
+  const bool intoVariable = !(arg->NodeKind == NodeTypecast && !arg->Left);
+  if (call) {
+    Location object = NewTemporary(c, 4);
+    EmitMemReg(c, OpMov, 4, object, 4, RegEdi);
+    c.Codegen.ObjectCallAt = -object.Disp;
+    EmitReg(c, OpPush, 4, RegEdi);
+    FreeRegister(c, RegEdi);
+    GenerateNode(c, second->Left);
+    c.Codegen.ObjectCallAt = 0;
+    if (second->Left) FreeLocation(c, second->Left->Location);
+    EmitReg(c, OpPop, 4, RegEdi);
+    // A constructor that failed leaves nil in edi, its memory freed.
+    CallRuntime(c, "_CHECKOBJECT", "checkobject");
+    TakeRegister(c, RegEdi);
+  }
+  if (intoVariable) {
+    GenerateNode(c, arg);
+    EmitMemReg(c, OpMov, 4, arg->Location, 4, RegEdi);
+    FreeLocation(c, arg->Location);
+  }
+  // new(p, ...) is a statement: nothing stays in edi. New(PType, ...)
+  // yields the object's address there.
+  if (intoVariable) FreeRegister(c, RegEdi);
+  else n.Location = RegLoc(RegEdi);
+}
+
+// Dispose(p, Done(...)): the destructor runs on the object, then its
+// memory goes.
+void GenObjectDispose(Compiler& c, TreeNode& n, TreeNode*& arg, const ObjectCall& o) {
+  TreeNode* second = o.Second;
+  TreeNode* call = o.Call;
+  SymbolEntry* m = o.Method;
+  if (second && (!m || !(m->RoutineFlags & RoutineDestructor))) Expected(c, "destructor");
+  GenerateNode(c, arg);
+  Location a = PointerInMemory(c, arg->Location, n.Line);
+  if (call && (a.Base == RegEsi || a.Index == RegEsi)) {
+    // A pointer in a field of Self: esi is about to hold the object,
+    // so the pointer's address moves to a register of its own.
+    uint8_t t = AllocateAnyRegister(c);
+    EmitRegMem(c, OpLea, 4, t, 0, a);
+    FreeLocation(c, a);
+    a = Mem(t);
+  }
+  if (call) {
+    // The destructor runs on the object before its memory goes.
+    EmitRegMem(c, OpMov, 4, RegEsi, 4, a);
+    Location object = NewTemporary(c, 4);
+    EmitMemReg(c, OpMov, 4, object, 4, RegEsi);
+    c.Codegen.ObjectCallAt = -object.Disp;
+    GenerateNode(c, second->Left);
+    c.Codegen.ObjectCallAt = 0;
+    if (second->Left) FreeLocation(c, second->Left->Location);
+  }
+  if (a.Base || a.Index) EmitRegMem(c, OpLea, 4, RegEsi, 0, a);
+  else EmitRegMem(c, OpMov, 4, RegEsi, -1, a);
+  FreeLocation(c, a);
+  CallRuntime(c, "_DESTROYOBJECT", "destroyobject");
+}
+
+// New and Dispose; first is the link of the first argument.
+void GenNewDispose(Compiler& c, TreeNode& n, TreeNode* first, bool isNew) {
+  TreeNode*& arg = first->Left;
+  const TypeEntry* pt = arg->Typ;
+  const TypeEntry* target = pt && pt->TypeKind == TypePointer && pt->Target ? pt->Target->TypeRef : nullptr;
+  // The argument after the first (a constructor or destructor call).
+  TreeNode* second = nullptr;
+  for (TreeNode* l = n.Left; l && l != first; l = l->Right)
+    if (l->Right == first) second = l;
+  if (KindOf(target) == TypeObject && (second || arg->NodeKind != NodeVariable)) {
+    SymbolList* members = target->Fields;
+    PushScope(c.Symbols, members);
+    bool keepEsi = !IsFree(c, RegEsi);
+    if (keepEsi) EmitReg(c, OpPush, 4, RegEsi);
+    ObjectCall o;
+    o.Second = second;
+    o.Call = second ? second->Left : nullptr;
+    if (o.Call && o.Call->NodeKind != NodeCall) o.Call = nullptr;
+    if (o.Call) o.Method = o.Call->Value.Symbol ? o.Call->Value.Symbol : o.Call->Sym;
+    if (isNew) GenObjectNew(c, n, arg, o, keepEsi);
+    else GenObjectDispose(c, n, arg, o);
+    if (keepEsi) EmitReg(c, OpPop, 4, RegEsi);
+    PopScope(c.Symbols, members);
+    return;
+  }
+  if (isNew && arg->NodeKind == NodeTypecast && !arg->Left) {
+    // New(PType) yields the new pointer: it is made in a temporary.
+    if (KindOf(pt) != TypePointer) ReportError(c, "Pointer variable expected", n.Line);
+    Location t = NewTemporary(c, 4);
+    PushImmediate(c, GetSize(c, target));
+    PushAddress(c, t);
+    CallRuntime(c, "_GETMEM", "getmem");
+    uint8_t r = AllocateAnyRegister(c);
+    EmitRegMem(c, OpMov, 4, r, 4, t);
+    n.Location = RegLoc(r);
+    return;
+  }
+  GenerateNode(c, arg);
+  if (KindOf(arg->Typ) != TypePointer) ReportError(c, "Pointer variable expected", n.Line);
+  PushImmediate(c, GetSize(c, target));
+  // Dispose takes any pointer value (a function result too); New stores
+  // into a variable.
+  Location a = isNew ? arg->Location : PointerInMemory(c, arg->Location, n.Line);
+  if (a.Kind != LocMemory && a.Kind != LocAbsolute) ReportError(c, "error in new/dispose", n.Line);
+  PushAddress(c, a);
+  FreeLocation(c, a);
+  if (isNew) CallRuntime(c, "_GETMEM", "getmem");
+  else CallRuntime(c, "_FREEMEM", "freemem");
+}
+
+}  // namespace
 
 void GenerateBuiltin(Compiler& c, TreeNode& n) {
   SymbolEntry& s = *n.Sym;
@@ -383,202 +604,21 @@ void GenerateBuiltin(Compiler& c, TreeNode& n) {
       break;
   }
   if (!first || !first->Left) return;
-  TreeNode*& arg = first->Left;
   switch (s.BuiltinNo) {
     case BuiltinSucc:
-    case BuiltinPred: {
-      GenerateNode(c, arg);
-      if (!IsOrdinalLike(arg->Typ)) ReportError(c, "Ordinal expected", n.Line);
-      Location& a = arg->Location;
-      uint8_t r;
-      if (a.Kind == LocRegister && !(c.Codegen.ReservedRegisters & Bit(a.Base))) {
-        r = a.Base;
-      } else if (a.Kind == LocMemory || a.Kind == LocAbsolute || a.Kind == LocRegister ||
-                 a.Kind == LocImmediate) {
-        FreeLocation(c, a);
-        r = AllocateRegister(c);
-        EmitIntegerLoad(c, r, arg->Typ, a);
-      } else {
-        ReportError(c, "error in succ/pred", n.Line);
-      }
-      EmitReg(c, s.BuiltinNo == BuiltinSucc ? OpInc : OpDec, 4, r);
-      n.Location = RegLoc(r);
-      if (n.Checks & CheckRange) {
-        // {$R+}: the result within the argument's type (the overflow flag
-        // for the whole 32-bit range).
-        int32_t low = INT32_MIN, high = INT32_MAX;
-        OrdinalBounds(arg->Typ, low, high);
-        const bool succ = s.BuiltinNo == BuiltinSucc;
-        if (succ ? high == INT32_MAX : low == INT32_MIN) {
-          JumpToError(c, OpJo, true);
-        } else {
-          EmitRegImm(c, OpCmp, 4, r, succ ? high : low);
-          JumpToError(c, succ ? OpJg : OpJl, true);  // the 32-bit value is signed
-        }
-      }
-      if (!n.Typ) n.Typ = arg->Typ;
+    case BuiltinPred:
+      GenSuccPred(c, n, first->Left, s.BuiltinNo == BuiltinSucc);
       return;
-    }
-    case BuiltinLength: {
-      GenerateNode(c, arg);
-      TypeKind k = KindOf(arg->Typ);
-      if (k != TypeString && k != TypeOrdinal) ReportError(c, "String type expected", n.Line);
-      Location& a = arg->Location;
-      if (k == TypeOrdinal) {
-        // A character is a string of length 1.
-        FreeLocation(c, a);
-        n.Location = Location();
-        n.Location.Kind = LocImmediate;
-        n.Location.Value = 1;
-      } else if (a.Kind == LocRegister) {
-        n.Location = a;
-      } else if (a.Kind == LocMemory || a.Kind == LocAbsolute) {
-        FreeLocation(c, a);
-        uint8_t r = AllocateAnyRegister(c);
-        EmitRegMem(c, OpMovzx, 4, r, 1, a);
-        n.Location = RegLoc(r);
-      } else {
-        ReportError(c, "error in length", n.Line);
-      }
+    case BuiltinLength:
+      GenLength(c, n, first->Left);
       return;
-    }
-    case BuiltinAssigned: {
-      GenerateNode(c, arg);
-      if (KindOf(arg->Typ) != TypePointer && KindOf(arg->Typ) != TypeProcedural)
-        ReportError(c, "Pointer expected", n.Line);
-      Location& a = arg->Location;
-      uint8_t r;
-      if (a.Kind == LocRegister) {
-        r = a.Base;
-        if (r == RegEsi || r == RegEdi || (c.Codegen.ReservedRegisters & Bit(r))) {
-          uint8_t t = AllocateRegister(c);
-          EmitRegReg(c, OpMov, 4, t, 4, r);
-          FreeRegister(c, r);
-          r = t;
-        }
-      } else if (a.Kind == LocMemory || a.Kind == LocAbsolute) {
-        FreeLocation(c, a);
-        r = AllocateRegister(c);
-        EmitRegMem(c, OpMov, 4, r, 4, a);
-      } else {
-        ReportError(c, "Pointer variable expected", n.Line);
-      }
-      // A proper boolean: 1 when the pointer is not nil.
-      EmitRegReg(c, OpTest, 4, r, 4, r);
-      EmitReg(c, OpSetnz, 1, r);
-      EmitRegReg(c, OpMovzx, 4, r, 1, r);
-      n.Location = RegLoc(r);
+    case BuiltinAssigned:
+      GenAssigned(c, n, first->Left);
       return;
-    }
     case BuiltinNew:
-    case BuiltinDispose: {
-      bool isNew = s.BuiltinNo == BuiltinNew;
-      const TypeEntry* pt = arg->Typ;
-      const TypeEntry* target = pt && pt->TypeKind == TypePointer && pt->Target ? pt->Target->TypeRef : nullptr;
-      // The argument after the first (a constructor or destructor call).
-      TreeNode* second = nullptr;
-      for (TreeNode* l = n.Left; l && l != first; l = l->Right)
-        if (l->Right == first) second = l;
-      if (KindOf(target) == TypeObject && (second || arg->NodeKind != NodeVariable)) {
-        SymbolList* members = target->Fields;
-        PushScope(c.Symbols, members);
-        bool keepEsi = !IsFree(c, RegEsi);
-        if (keepEsi) EmitReg(c, OpPush, 4, RegEsi);
-        TreeNode* call = second ? second->Left : nullptr;
-        if (call && call->NodeKind != NodeCall) call = nullptr;
-        SymbolEntry* m = call ? (call->Value.Symbol ? call->Value.Symbol : call->Sym) : nullptr;
-        if (isNew) {
-          if (second && (!m || !(m->RoutineFlags & RoutineConstructor))) Expected(c, "constructor");
-          EmitRegMem(c, OpMov, 4, RegEsi, -1, NamedMem("VMT" + pt->Target->Name));
-          c.Codegen.VmtsUsed.insert("VMT" + pt->Target->Name);
-          CallRuntime(c, "_CREATEOBJECT", "createobject");
-          // The routine's own object (saved on the stack above) is back in
-          // esi for the constructor's arguments.
-          if (keepEsi) EmitRegMem(c, OpMov, 4, RegEsi, 4, Mem(RegEsp));
-          TakeRegister(c, RegEdi);
-          // New(PType, ...) names a type; new(p, ...) any pointer variable,
-          // field or element, which gets the new object.
-          // The variable gets the object once its constructor has run.
-          const bool intoVariable = !(arg->NodeKind == NodeTypecast && !arg->Left);
-          if (call) {
-            Location object = NewTemporary(c, 4);
-            EmitMemReg(c, OpMov, 4, object, 4, RegEdi);
-            c.Codegen.ObjectCallAt = -object.Disp;
-            EmitReg(c, OpPush, 4, RegEdi);
-            FreeRegister(c, RegEdi);
-            GenerateNode(c, second->Left);
-            c.Codegen.ObjectCallAt = 0;
-            if (second->Left) FreeLocation(c, second->Left->Location);
-            EmitReg(c, OpPop, 4, RegEdi);
-            // A constructor that failed leaves nil in edi, its memory freed.
-            CallRuntime(c, "_CHECKOBJECT", "checkobject");
-            TakeRegister(c, RegEdi);
-          }
-          if (intoVariable) {
-            GenerateNode(c, arg);
-            EmitMemReg(c, OpMov, 4, arg->Location, 4, RegEdi);
-            FreeLocation(c, arg->Location);
-          }
-          // new(p, ...) is a statement: nothing stays in edi. New(PType, ...)
-          // yields the object's address there.
-          if (intoVariable) FreeRegister(c, RegEdi);
-          else n.Location = RegLoc(RegEdi);
-        } else {
-          if (second && (!m || !(m->RoutineFlags & RoutineDestructor))) Expected(c, "destructor");
-          GenerateNode(c, arg);
-          Location a = PointerInMemory(c, arg->Location, n.Line);
-          if (call && (a.Base == RegEsi || a.Index == RegEsi)) {
-            // A pointer in a field of Self: esi is about to hold the object,
-            // so the pointer's address moves to a register of its own.
-            uint8_t t = AllocateAnyRegister(c);
-            EmitRegMem(c, OpLea, 4, t, 0, a);
-            FreeLocation(c, a);
-            a = Mem(t);
-          }
-          if (call) {
-            // The destructor runs on the object before its memory goes.
-            EmitRegMem(c, OpMov, 4, RegEsi, 4, a);
-            Location object = NewTemporary(c, 4);
-            EmitMemReg(c, OpMov, 4, object, 4, RegEsi);
-            c.Codegen.ObjectCallAt = -object.Disp;
-            GenerateNode(c, second->Left);
-            c.Codegen.ObjectCallAt = 0;
-            if (second->Left) FreeLocation(c, second->Left->Location);
-          }
-          if (a.Base || a.Index) EmitRegMem(c, OpLea, 4, RegEsi, 0, a);
-          else EmitRegMem(c, OpMov, 4, RegEsi, -1, a);
-          FreeLocation(c, a);
-          CallRuntime(c, "_DESTROYOBJECT", "destroyobject");
-        }
-        if (keepEsi) EmitReg(c, OpPop, 4, RegEsi);
-        PopScope(c.Symbols, members);
-        return;
-      }
-      if (isNew && arg->NodeKind == NodeTypecast && !arg->Left) {
-        // New(PType) yields the new pointer: it is made in a temporary.
-        if (KindOf(pt) != TypePointer) ReportError(c, "Pointer variable expected", n.Line);
-        Location t = NewTemporary(c, 4);
-        PushImmediate(c, Size(c, target));
-        PushAddress(c, t);
-        CallRuntime(c, "_GETMEM", "getmem");
-        uint8_t r = AllocateAnyRegister(c);
-        EmitRegMem(c, OpMov, 4, r, 4, t);
-        n.Location = RegLoc(r);
-        return;
-      }
-      GenerateNode(c, arg);
-      if (KindOf(arg->Typ) != TypePointer) ReportError(c, "Pointer variable expected", n.Line);
-      PushImmediate(c, Size(c, target));
-      // Dispose takes any pointer value (a function result too); New stores
-      // into a variable.
-      Location a = isNew ? arg->Location : PointerInMemory(c, arg->Location, n.Line);
-      if (a.Kind != LocMemory && a.Kind != LocAbsolute) ReportError(c, "error in new/dispose", n.Line);
-      PushAddress(c, a);
-      FreeLocation(c, a);
-      if (isNew) CallRuntime(c, "_GETMEM", "getmem");
-      else CallRuntime(c, "_FREEMEM", "freemem");
+    case BuiltinDispose:
+      GenNewDispose(c, n, first, s.BuiltinNo == BuiltinNew);
       return;
-    }
     default:
       return;
   }

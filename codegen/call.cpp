@@ -56,7 +56,7 @@ void PassInline(Compiler& c, TreeNode* link, SymbolEntry* p) {
         ReportError(c, "Not supported when passing parameters through registers, use VAR", arg->Line);
       if (k == TypeReal || IsReal(arg->Typ)) {
         if (a.Kind == LocMemory || a.Kind == LocAbsolute)
-          EmitMem(c, OpFld, static_cast<int8_t>(Size(c, arg->Typ)), a);
+          EmitMem(c, OpFld, static_cast<int8_t>(GetSize(c, arg->Typ)), a);
         else if (a.Kind == LocFpuStack)
           ReportError(c, "A computed real value cannot be passed to an INLINE routine", arg->Line);
         else
@@ -96,7 +96,7 @@ void PassValue(Compiler& c, TreeNode& arg, SymbolEntry& p) {
   const TypeEntry* t = p.TypeRef;
   if (KindOf(t) == TypeString && KindOf(arg.Typ) == TypeOrdinal) {
     // A character for a string parameter: a string of length 1.
-    EmitRegImm(c, OpSub, 4, RegEsp, Size(c, t));
+    EmitRegImm(c, OpSub, 4, RegEsp, GetSize(c, t));
     if (a.Kind == LocImmediate) {
       EmitMemImm(c, OpMov, 2, Mem(RegEsp), (a.Value & 255) * 256 + 1);
     } else {
@@ -113,7 +113,7 @@ void PassValue(Compiler& c, TreeNode& arg, SymbolEntry& p) {
         // An integer constant for a real parameter.
         std::string label = RealConstantLabel(c, a.Value);
         EmitText(c, OpFld, 8, "[" + label + "]");
-        int32_t s = Size(c, t);
+        int32_t s = GetSize(c, t);
         EmitRegImm(c, OpSub, 4, RegEsp, s);
         EmitMem(c, OpFstp, static_cast<int8_t>(s), Mem(RegEsp));
       } else {
@@ -125,7 +125,7 @@ void PassValue(Compiler& c, TreeNode& arg, SymbolEntry& p) {
       break;
     case LocFpuStack: {
       // The slot has the parameter's own size.
-      int32_t s = KindOf(t) == TypeReal ? Size(c, t) : 8;
+      int32_t s = KindOf(t) == TypeReal ? GetSize(c, t) : 8;
       EmitRegImm(c, OpSub, 4, RegEsp, s);
       EmitMem(c, OpFstp, static_cast<int8_t>(s), Mem(RegEsp));
       break;
@@ -134,7 +134,7 @@ void PassValue(Compiler& c, TreeNode& arg, SymbolEntry& p) {
     case LocAbsolute:
     case LocPort: {
       TypeKind k = KindOf(t);
-      int32_t s = Size(c, t);
+      int32_t s = GetSize(c, t);
       if (a.Kind == LocPort) {
         uint8_t r = AllocateRegister(c);
         LoadFromPort(c, r, arg.Typ, a);
@@ -156,7 +156,7 @@ void PassValue(Compiler& c, TreeNode& arg, SymbolEntry& p) {
           CopyBlock(c, s, Mem(RegEsp), a);
         }
       } else if (k == TypeReal) {
-        int32_t as = Size(c, arg.Typ ? arg.Typ : t);
+        int32_t as = GetSize(c, arg.Typ ? arg.Typ : t);
         if (s == 8 && as == 8) {
           EmitPushMemory(c, t, a);
         } else if (s == 4 && as == 4) {
@@ -258,15 +258,13 @@ void PassShortString(Compiler& c, Location& a, int32_t n, int32_t m) {
   PassWriteBack(c, w, a);
 }
 
-bool IsOrdinalKind(TypeKind k) { return k == TypeOrdinal || k == TypeEnum || k == TypeBoolean; }
-
 // An ordinal variable for a VAR parameter of a larger ordinal type (Val
 // into a byte): the routine gets its value widened in a buffer of the
 // parameter's size; CopyBack stores the low bytes after the call.
 void PassNarrowOrdinal(Compiler& c, TreeNode& arg, int32_t paramSize) {
   Location& a = arg.Location;
   WriteBack w;
-  w.Size = static_cast<int8_t>(Size(c, arg.Typ));
+  w.Size = static_cast<int8_t>(GetSize(c, arg.Typ));
   uint8_t r = StartWriteBack(c, w, a, paramSize < 4 ? 4 : paramSize);
   EmitIntegerLoad(c, r, arg.Typ, a);
   EmitMemReg(c, OpMov, 4, w.Buffer, 4, r);
@@ -326,7 +324,7 @@ Location ValueInTemporary(Compiler& c, const Location& a, int32_t size) {
 bool SameElements(Compiler& c, const TypeEntry* a, const TypeEntry* b) {
   if (a == b) return true;
   if (!a || !b) return false;
-  if (a->TypeKind != b->TypeKind || Size(c, a) != Size(c, b)) return false;
+  if (a->TypeKind != b->TypeKind || GetSize(c, a) != GetSize(c, b)) return false;
   switch (a->TypeKind) {
     case TypeOrdinal: return (a->SizeClass == SizeChar) == (b->SizeClass == SizeChar);
     case TypeRecord: case TypeObject: case TypeFile: return false;
@@ -387,7 +385,7 @@ void PassOpenArray(Compiler& c, TreeNode& arg, const SymbolEntry& p) {
       ReportError(c, "Variable identifier expected", arg.Line);
     } else if (a.Kind == LocFpuStack || a.Kind == LocImmediate || a.Kind == LocRegister) {
       PushImmediate(c, 0);
-      PushAddress(c, ValueInTemporary(c, a, Size(c, element)));
+      PushAddress(c, ValueInTemporary(c, a, GetSize(c, element)));
     } else {
       ReportError(c, "Error in processing parameters", arg.Line);
     }
@@ -400,7 +398,7 @@ void PassOpenArray(Compiler& c, TreeNode& arg, const SymbolEntry& p) {
 // of the caller's frame, which is passed with its high bound ([] is an
 // empty array, high bound -1).
 void PassArrayConstructor(Compiler& c, TreeNode& arg, const SymbolEntry& p) {
-  const int32_t size = Size(c, p.TypeRef->ElementType);
+  const int32_t size = GetSize(c, p.TypeRef->ElementType);
   int32_t count = 0;
   for (const TreeNode* link = arg.Third; link; link = link->Right) ++count;
   const Location array = NewTemporary(c, std::max<int32_t>((count * size + 3) & ~3, 4));
@@ -450,7 +448,7 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
   if (const TypeEntry *pt = p ? p->TypeRef : nullptr, *at = named ? named->Typ : nullptr;
       pt && at && !IsOpenArray(pt) && KindOf(pt) != TypeUntyped &&
       (IsOpenArray(at) || ((KindOf(pt) == TypeArray || KindOf(pt) == TypeRecord) && KindOf(at) == KindOf(pt) &&
-                           Size(c, at) != Size(c, pt))))
+                           GetSize(c, at) != GetSize(c, pt))))
     ReportError(c, "type mismatch", arg->Line);
   // A string parameter takes text only (no number other than a character,
   // no boolean), a real parameter no text and no boolean.
@@ -483,8 +481,8 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
           break;
         }
         if (IsOrdinalKind(KindOf(p->TypeRef)) && IsOrdinalKind(KindOf(arg->Typ)) &&
-            Size(c, arg->Typ) < Size(c, p->TypeRef)) {
-          PassNarrowOrdinal(c, *arg, Size(c, p->TypeRef));
+            GetSize(c, arg->Typ) < GetSize(c, p->TypeRef)) {
+          PassNarrowOrdinal(c, *arg, GetSize(c, p->TypeRef));
           break;
         }
         PushAddress(c, a);
@@ -514,7 +512,7 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
           PushAddress(c, a);
         } else if (a.Kind == LocFpuStack || a.Kind == LocImmediate || a.Kind == LocRegister) {
           // A value without an address: passed through a temporary.
-          PushAddress(c, ValueInTemporary(c, a, Size(c, p->TypeRef ? p->TypeRef : arg->Typ)));
+          PushAddress(c, ValueInTemporary(c, a, GetSize(c, p->TypeRef ? p->TypeRef : arg->Typ)));
         } else {
           ReportError(c, "Variable identifier expected", arg->Line);
         }
@@ -690,176 +688,129 @@ static SymbolEntry* CheckedForm(Compiler& c, SymbolEntry* r) {
   return checked ? checked : r;
 }
 
-void DoCall(Compiler& c, TreeNode& n) {
-  SymbolEntry* sym = n.Sym ? n.Sym : n.Value.Symbol;
-  if (!sym) ReportError(c, "Lost procedure or function", n.Line);
-  // The object of a constructor or destructor named in New or Dispose;
-  // calls inside the arguments work on their own objects.
-  const int32_t objectAt = c.Codegen.ObjectCallAt;
-  c.Codegen.ObjectCallAt = 0;
-  // INHERITED m (marked by the parser): the ancestor's method itself, not
-  // the one of the object's virtual method table. A sibling method named
-  // without an object dispatches through the table like any other call.
-  bool inheritedCall = n.Value.Symbol && n.IsInheritedCall();
-  if (sym->BuiltinNo != BuiltinNone && (sym->Kind == SymProcedure || sym->Kind == SymFunction)) {
-    const bool io = n.IsWithoutIoChecks() && sym->BuiltinNo >= BuiltinWrite && sym->BuiltinNo <= BuiltinReadLn;
-    if (io) CallRuntime(c, "_IOCHECKSOFF", "iochecksoff");
-    GenerateBuiltin(c, n);
-    if (io) CallRuntime(c, "_IOCHECKSON", "iocheckson");
-    return;
-  }
-  // The routine: a procedural variable's type stands in for it.
-  SymbolEntry procEntry;
-  SymbolEntry* r;
-  // A call through a procedural value: a procedural variable, or (Right) an
-  // element, field or pointer target that holds the routine.
-  bool viaExpression = n.Right && !n.Value.Symbol;
-  bool procVar = viaExpression || (sym->Kind == SymVariable && KindOf(sym->TypeRef) == TypeProcedural);
-  if (procVar) {
-    const TypeEntry* pt = viaExpression ? n.Right->Typ : sym->TypeRef;
-    procEntry.Kind = SymProcedure;
-    procEntry.ParamList = pt ? pt->Fields : nullptr;
-    if (!n.Typ && pt) n.Typ = pt->ElementType;
-    procEntry.ResultType = n.Typ;
-    if (n.Typ) procEntry.Kind = SymFunction;
-    procEntry.Depth = 1;
-    r = &procEntry;
-  } else {
-    // The routine the parser chose: the name may stand for another entry
-    // here (a unit-qualified routine, a method called from a sibling method).
-    r = sym;
-    if (!r->IsRoutine() && !n.Value.Symbol) ReportError(c, "Lost procedure or function", n.Line);
-    sym->Flags |= FlagReferenced;
-  }
-  SymbolEntry* method = n.Value.Symbol;
-  // A method named without an object (a constructor after New, a sibling
-  // method) works on the object in esi.
-  if (!method && !procVar && r->IsMethod() && r->BuiltinNo == BuiltinNone) method = r;
-  SymbolEntry* callee = method ? method : r;
-  // The overload decides the result, whose temporary comes first.
-  if (method)
-    method = callee = ChooseOverload(c, n, method);
-  else
-    r = callee = ChooseOverload(c, n, r);
-  if ((n.Checks & CheckOverflow) && !method) r = callee = CheckedForm(c, r);
-  bool isInline = (callee->RoutineFlags & RoutineInlineCode) != 0;
-  callee->Flags |= FlagReferenced;
+namespace {
 
-  // Every register that holds a value of the caller (register parameters,
-  // the record of a WITH, operands in progress) is saved around the call:
-  // the called code may change any register.
-  // While the arguments are computed and the routine runs, the saved
-  // registers are free; they get their values back after the call.
+// A built-in routine; Write and Read under {$I-} record an I/O error for
+// IOResult instead of ending the program.
+void GenBuiltinCall(Compiler& c, TreeNode& n, const SymbolEntry& sym) {
+  const bool io = n.IsWithoutIoChecks() && sym.BuiltinNo >= BuiltinWrite && sym.BuiltinNo <= BuiltinReadLn;
+  if (io) CallRuntime(c, "_IOCHECKSOFF", "iochecksoff");
+  GenerateBuiltin(c, n);
+  if (io) CallRuntime(c, "_IOCHECKSON", "iocheckson");
+}
+
+// Every register that holds a value of the caller (register parameters,
+// the record of a WITH, operands in progress) is saved around the call:
+// the called code may change any register. While the arguments are
+// computed and the routine runs, the saved registers are free; they get
+// their values back after the call. Returns them in the order pushed.
+std::vector<uint8_t> SaveBusyRegisters(Compiler& c) {
   std::vector<uint8_t> saved;
-  uint32_t freeBefore = c.Codegen.FreeRegisters;
   for (uint8_t reg : {RegEax, RegEdx, RegEcx, RegEbx, RegEsi, RegEdi})
     if (!IsFree(c, reg)) {
       EmitReg(c, OpPush, 4, reg);
       saved.push_back(reg);
       c.Codegen.FreeRegisters |= Bit(reg);
     }
-  const TypeEntry* rt = callee->Kind == SymFunction ? callee->ResultType : nullptr;
-  if (procVar) rt = n.Typ;
-  TypeKind rk = KindOf(rt);
-  Location result;
-  if (ResultThroughAddress(rt)) {
-    result = NewTemporary(c, Size(c, rt));
-    PushAddress(c, result);
-  }
-  std::string target;
-  const size_t writeBacks = c.Codegen.WriteBacks.size();
-  if (method) {
-    SymbolEntry* m = method;
-    target = FindCallTarget(c, n, m);
-    callee = m;
+  return saved;
+}
+
+// The static link of a nested routine of depth d: the frame of its parent.
+void PushStaticLink(Compiler& c, int d) {
+  int level = c.Codegen.CurrentLevel;
+  if (d > level + 1) Fatal(c, "[DoCall] - proc can only call itself or its nested procs!");
+  if (d == level + 1) {
+    EmitReg(c, OpPush, 4, RegEbp);
+  } else if (d == level) {
+    EmitMem(c, OpPush, 4, Mem(RegEbp, 8));
   } else {
-    target = FindCallTarget(c, n, r);
-    callee = r;
+    // A routine of an enclosing level: the frame of its parent is
+    // reached along the static links.
+    uint8_t t = AllocateAnyRegister(c);
+    EmitRegMem(c, OpMov, 4, t, 4, Mem(RegEbp, 8));
+    for (int hop = d; hop < level; ++hop) EmitRegMem(c, OpMov, 4, t, 4, Mem(t, 8));
+    EmitReg(c, OpPush, 4, t);
+    FreeRegister(c, t);
   }
-  if (isInline) {
-    AppendCopies(c, callee->InlineCode);
-  } else {
-    int d = callee->Depth;
-    if (d > 1 && !method && !procVar) {
-      int level = c.Codegen.CurrentLevel;
-      if (d > level + 1) Fatal(c, "[DoCall] - proc can only call itself or its nested procs!");
-      if (d == level + 1) {
-        EmitReg(c, OpPush, 4, RegEbp);
-      } else if (d == level) {
-        EmitMem(c, OpPush, 4, Mem(RegEbp, 8));
-      } else {
-        // A routine of an enclosing level: the frame of its parent is
-        // reached along the static links.
-        uint8_t t = AllocateAnyRegister(c);
-        EmitRegMem(c, OpMov, 4, t, 4, Mem(RegEbp, 8));
-        for (int hop = d; hop < level; ++hop) EmitRegMem(c, OpMov, 4, t, 4, Mem(t, 8));
-        EmitReg(c, OpPush, 4, t);
-        FreeRegister(c, t);
-      }
-      // A routine nested in a method reaches the object through esi, which
-      // a WITH may have taken over.
-      if (c.Symbols.CurrentMethod && c.Codegen.SelfSavedAt)
-        EmitRegMem(c, OpMov, 4, RegEsi, 4, Mem(RegEbp, -c.Codegen.SelfSavedAt));
-    }
-    if (method) {
-      if (n.Right) {
-        GenerateNode(c, n.Right);
-        if (n.Right) {
-          EmitRegMem(c, OpLea, 4, RegEsi, 0, n.Right->Location);
-          FreeLocation(c, n.Right->Location);
-          // A constructor called on an object variable gives the object its
-          // VMT (New does so through createobject).
-          if (callee->RoutineFlags & RoutineConstructor) {
-            std::string vmt = VmtLabel(c, n.Right->Typ);
-            if (!vmt.empty()) {
-              uint8_t t = AllocateAnyRegister(c);
-              EmitRegMem(c, OpMov, 4, t, -1, NamedMem(vmt));
-              EmitMemReg(c, OpMov, 4, Mem(RegEsi), 4, t);
-              FreeRegister(c, t);
-              c.Codegen.VmtsUsed.insert(vmt);
-            }
-          }
+  // A routine nested in a method reaches the object through esi, which
+  // a WITH may have taken over.
+  if (c.Symbols.CurrentMethod && c.Codegen.SelfSavedAt)
+    EmitRegMem(c, OpMov, 4, RegEsi, 4, Mem(RegEbp, -c.Codegen.SelfSavedAt));
+}
+
+// A method call: esi gets the object (of the expression in n.Right, of New
+// or Dispose at objectAt, or the routine's own), which is pushed as Self;
+// a virtual method is called through the object's VMT unless INHERITED.
+void EmitMethodCall(Compiler& c, TreeNode& n, const SymbolEntry& callee, int32_t objectAt, bool inheritedCall) {
+  if (n.Right) {
+    GenerateNode(c, n.Right);
+    if (n.Right) {
+      EmitRegMem(c, OpLea, 4, RegEsi, 0, n.Right->Location);
+      FreeLocation(c, n.Right->Location);
+      // A constructor called on an object variable gives the object its
+      // VMT (New does so through createobject).
+      if (callee.RoutineFlags & RoutineConstructor) {
+        std::string vmt = VmtLabel(c, n.Right->Typ);
+        if (!vmt.empty()) {
+          uint8_t t = AllocateAnyRegister(c);
+          EmitRegMem(c, OpMov, 4, t, -1, NamedMem(vmt));
+          EmitMemReg(c, OpMov, 4, Mem(RegEsi), 4, t);
+          FreeRegister(c, t);
+          c.Codegen.VmtsUsed.insert(vmt);
         }
-      } else if (objectAt) {
-        EmitRegMem(c, OpMov, 4, RegEsi, 4, Mem(RegEbp, -objectAt));
-      } else if (c.Codegen.SelfSavedAt) {
-        EmitRegMem(c, OpMov, 4, RegEsi, 4, Mem(RegEbp, -c.Codegen.SelfSavedAt));
       }
-      EmitReg(c, OpPush, 4, RegEsi);
-      if ((callee->RoutineFlags & RoutineVirtual) && !inheritedCall) {
-        EmitRegMem(c, OpMov, 4, RegEdi, 4, Mem(RegEsi));
-        EmitMem(c, OpCall, 4, Mem(RegEdi, callee->VmtSlot));
-      } else {
-        EmitText(c, OpCall, 0, MethodCallLabel(c, *callee));
-      }
-    } else if (procVar) {
-      Location holder;
-      if (viaExpression) {
-        GenerateNode(c, n.Right);
-        if (n.Right) holder = n.Right->Location;
-      } else {
-        TreeNode var;
-        var.NodeKind = NodeVariable;
-        var.Sym = sym;
-        var.Line = n.Line;
-        var.Location.Kind = LocMemory;
-        VariableLocation(c, var);
-        holder = var.Location;
-      }
-      EmitRegMem(c, OpLea, 4, RegEdi, 0, holder);
-      FreeLocation(c, holder);
-      EmitMem(c, OpCall, 4, Mem(RegEdi));
-    } else {
-      const bool io = n.IsWithoutIoChecks() && IsSystemIoRoutine(c, callee);
-      if (io) CallRuntime(c, "_IOCHECKSOFF", "iochecksoff");
-      EmitText(c, OpCall, 0, target);
-      if (io) CallRuntime(c, "_IOCHECKSON", "iocheckson");
     }
+  } else if (objectAt) {
+    EmitRegMem(c, OpMov, 4, RegEsi, 4, Mem(RegEbp, -objectAt));
+  } else if (c.Codegen.SelfSavedAt) {
+    EmitRegMem(c, OpMov, 4, RegEsi, 4, Mem(RegEbp, -c.Codegen.SelfSavedAt));
   }
-  if (c.Codegen.WriteBacks.size() > writeBacks) CopyBack(c, writeBacks);
-  // Registers loaded for arguments are free again, the saved ones busy.
-  c.Codegen.FreeRegisters = freeBefore;
-  n.Typ = const_cast<TypeEntry*>(rt);
+  EmitReg(c, OpPush, 4, RegEsi);
+  if ((callee.RoutineFlags & RoutineVirtual) && !inheritedCall) {
+    EmitRegMem(c, OpMov, 4, RegEdi, 4, Mem(RegEsi));
+    EmitMem(c, OpCall, 4, Mem(RegEdi, callee.VmtSlot));
+  } else {
+    EmitText(c, OpCall, 0, MethodCallLabel(c, callee));
+  }
+}
+
+// A call through a procedural value: the expression in n.Right, or the
+// procedural variable sym.
+void EmitProcedureValueCall(Compiler& c, TreeNode& n, SymbolEntry* sym, bool viaExpression) {
+  Location holder;
+  if (viaExpression) {
+    GenerateNode(c, n.Right);
+    if (n.Right) holder = n.Right->Location;
+  } else {
+    TreeNode var;
+    var.NodeKind = NodeVariable;
+    var.Sym = sym;
+    var.Line = n.Line;
+    var.Location.Kind = LocMemory;
+    VariableLocation(c, var);
+    holder = var.Location;
+  }
+  EmitRegMem(c, OpLea, 4, RegEdi, 0, holder);
+  FreeLocation(c, holder);
+  EmitMem(c, OpCall, 4, Mem(RegEdi));
+}
+
+// The entry that stands for the routine of a call through a value of the
+// procedural type pt; the call's type becomes the function's result type.
+void ProcedureValueEntry(TreeNode& n, const TypeEntry* pt, SymbolEntry& e) {
+  e.Kind = SymProcedure;
+  e.ParamList = pt ? pt->Fields : nullptr;
+  if (!n.Typ && pt) n.Typ = pt->ElementType;
+  e.ResultType = n.Typ;
+  if (n.Typ) e.Kind = SymFunction;
+  e.Depth = 1;
+}
+
+// The result of a call of type rt: on the FPU stack, in eax (or a register
+// of its own when eax is taken), or in the temporary the caller passed.
+void TakeCallResult(Compiler& c, TreeNode& n, const TypeEntry* rt, const std::vector<uint8_t>& saved,
+                    const Location& result) {
+  TypeKind rk = KindOf(rt);
   if (rk == TypeReal) {
     n.Location = Location();
     n.Location.Kind = LocFpuStack;
@@ -869,7 +820,7 @@ void DoCall(Compiler& c, TreeNode& n) {
     for (uint8_t reg : saved) eaxSaved |= reg == RegEax;
     // A result narrower than 32 bits is widened: the routine leaves the
     // upper bits of eax undefined.
-    int32_t rs = Size(c, rt);
+    int32_t rs = GetSize(c, rt);
     if ((rk == TypeOrdinal || rk == TypeBoolean) && (rs == 1 || rs == 2)) {
       bool sign = rt->SizeClass == SizeSigned8 || rt->SizeClass == SizeSigned16;
       EmitRegReg(c, sign ? OpMovsx : OpMovzx, 4, RegEax, static_cast<int8_t>(rs), RegEax);
@@ -894,6 +845,95 @@ void DoCall(Compiler& c, TreeNode& n) {
   } else {
     n.Location = Location();
   }
+}
+
+}  // namespace
+
+void DoCall(Compiler& c, TreeNode& n) {
+  SymbolEntry* sym = n.Sym ? n.Sym : n.Value.Symbol;
+  if (!sym) ReportError(c, "Lost procedure or function", n.Line);
+  // The object of a constructor or destructor named in New or Dispose;
+  // calls inside the arguments work on their own objects.
+  const int32_t objectAt = c.Codegen.ObjectCallAt;
+  c.Codegen.ObjectCallAt = 0;
+  // INHERITED m (marked by the parser): the ancestor's method itself, not
+  // the one of the object's virtual method table. A sibling method named
+  // without an object dispatches through the table like any other call.
+  bool inheritedCall = n.Value.Symbol && n.IsInheritedCall();
+  if (sym->BuiltinNo != BuiltinNone && (sym->Kind == SymProcedure || sym->Kind == SymFunction)) {
+    GenBuiltinCall(c, n, *sym);
+    return;
+  }
+  // The routine: a procedural variable's type stands in for it.
+  SymbolEntry procEntry;
+  SymbolEntry* r;
+  // A call through a procedural value: a procedural variable, or (Right) an
+  // element, field or pointer target that holds the routine.
+  bool viaExpression = n.Right && !n.Value.Symbol;
+  bool procVar = viaExpression || (sym->Kind == SymVariable && KindOf(sym->TypeRef) == TypeProcedural);
+  if (procVar) {
+    ProcedureValueEntry(n, viaExpression ? n.Right->Typ : sym->TypeRef, procEntry);
+    r = &procEntry;
+  } else {
+    // The routine the parser chose: the name may stand for another entry
+    // here (a unit-qualified routine, a method called from a sibling method).
+    r = sym;
+    if (!r->IsRoutine() && !n.Value.Symbol) ReportError(c, "Lost procedure or function", n.Line);
+    sym->Flags |= FlagReferenced;
+  }
+  SymbolEntry* method = n.Value.Symbol;
+  // A method named without an object (a constructor after New, a sibling
+  // method) works on the object in esi.
+  if (!method && !procVar && r->IsMethod() && r->BuiltinNo == BuiltinNone) method = r;
+  SymbolEntry* callee = method ? method : r;
+  // The overload decides the result, whose temporary comes first.
+  if (method)
+    method = callee = ChooseOverload(c, n, method);
+  else
+    r = callee = ChooseOverload(c, n, r);
+  if ((n.Checks & CheckOverflow) && !method) r = callee = CheckedForm(c, r);
+  bool isInline = (callee->RoutineFlags & RoutineInlineCode) != 0;
+  callee->Flags |= FlagReferenced;
+
+  uint32_t freeBefore = c.Codegen.FreeRegisters;
+  const std::vector<uint8_t> saved = SaveBusyRegisters(c);
+  const TypeEntry* rt = callee->Kind == SymFunction ? callee->ResultType : nullptr;
+  if (procVar) rt = n.Typ;
+  Location result;
+  if (ResultThroughAddress(rt)) {
+    result = NewTemporary(c, GetSize(c, rt));
+    PushAddress(c, result);
+  }
+  std::string target;
+  const size_t writeBacks = c.Codegen.WriteBacks.size();
+  if (method) {
+    SymbolEntry* m = method;
+    target = FindCallTarget(c, n, m);
+    callee = m;
+  } else {
+    target = FindCallTarget(c, n, r);
+    callee = r;
+  }
+  if (isInline) {
+    AppendCopies(c, callee->InlineCode);
+  } else {
+    if (callee->Depth > 1 && !method && !procVar) PushStaticLink(c, callee->Depth);
+    if (method) {
+      EmitMethodCall(c, n, *callee, objectAt, inheritedCall);
+    } else if (procVar) {
+      EmitProcedureValueCall(c, n, sym, viaExpression);
+    } else {
+      const bool io = n.IsWithoutIoChecks() && IsSystemIoRoutine(c, callee);
+      if (io) CallRuntime(c, "_IOCHECKSOFF", "iochecksoff");
+      EmitText(c, OpCall, 0, target);
+      if (io) CallRuntime(c, "_IOCHECKSON", "iocheckson");
+    }
+  }
+  if (c.Codegen.WriteBacks.size() > writeBacks) CopyBack(c, writeBacks);
+  // Registers loaded for arguments are free again, the saved ones busy.
+  c.Codegen.FreeRegisters = freeBefore;
+  n.Typ = const_cast<TypeEntry*>(rt);
+  TakeCallResult(c, n, rt, saved, result);
   for (size_t i = saved.size(); i-- > 0;) EmitReg(c, OpPop, 4, saved[i]);
 }
 

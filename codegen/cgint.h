@@ -160,7 +160,6 @@ void GenAsmBlock(Compiler& c, TreeNode& n);
 void DoCall(Compiler& c, TreeNode& n);
 void GenerateBuiltin(Compiler& c, TreeNode& n);
 TypeKind ArgumentBaseType(Compiler& c, TreeNode* arg);
-bool IsOrdinalLike(const TypeEntry* type);
 void WriteIntegerCall(Compiler& c, const TypeEntry* type);
 // True when generating the subtree may call a routine (which changes registers).
 bool ContainsCall(const TreeNode* n);
@@ -226,10 +225,7 @@ const TypeEntry* SourceType(const TreeNode* n);
 constexpr int32_t NoRealWidth = -32768;
 
 // ---- Tree and type helpers -------------------------------------------------------
-int32_t Size(Compiler& c, const TypeEntry* t);
 TypeKind KindOf(const TypeEntry* t);  // TypeNone for nil
-bool IsReal(const TypeEntry* t);
-bool IsString(const TypeEntry* t);
 // Function results that the caller receives in a temporary of its own,
 // whose address it passes hidden above the arguments (strings, records,
 // arrays and sets).

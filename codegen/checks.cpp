@@ -57,7 +57,7 @@ void JumpOnOverflow(Compiler& c, const TreeNode& n, bool unsignedCarry) {
 }
 
 bool NeedsRangeCheck(const TypeEntry* from, const TypeEntry* to) {
-  if (!IsOrdinalLike(to) || KindOf(to) == TypePointer) return false;
+  if (!IsOrdinal(to)) return false;
   int64_t fl, fh, tl, th;
   ValueRange(from, fl, fh);
   ValueRange(to, tl, th);
@@ -113,7 +113,7 @@ void CheckBounds(Compiler& c, Location& loc, const TypeEntry* from, int64_t low,
   }
   if (loc.Kind != LocRegister && loc.Kind != LocMemory && loc.Kind != LocAbsolute) return;
   // The value is compared where it is, at its own size and signedness.
-  int32_t fs = extended ? 4 : Size(c, from);
+  int32_t fs = extended ? 4 : GetSize(c, from);
   int8_t size = static_cast<int8_t>(fs == 1 || fs == 2 ? fs : 4);
   CompareWithBounds(c, loc, size, fl, fh, low, high, true);
 }
@@ -202,7 +202,7 @@ void EmitOverflowCheck(Compiler& c, TreeNode& n, const OverflowCheck& plan) {
 }
 
 int32_t CheckIndexRange(Compiler& c, uint8_t r, const TreeNode* index, const TypeEntry* indexType) {
-  if (!IsOrdinalLike(indexType)) return 0;
+  if (!IsOrdinal(indexType)) return 0;
   int64_t fl, fh, low, high;
   ValueSpan(c, index, fl, fh);
   ValueRange(indexType, low, high);

@@ -9,7 +9,7 @@ MemRef ToMemRef(const Location& loc) {
   MemRef m;
   m.Segment = loc.Segment;
   m.Kind = loc.Kind == LocRegister || loc.Kind == LocImmediate || loc.Kind == LocFpuStack
-               ? MemKindMemory
+               ? uint8_t{MemKindMemory}
                : static_cast<uint8_t>(loc.Kind);
   m.Base = loc.Base;
   m.Index = loc.Index;

@@ -18,8 +18,11 @@ namespace {
 
 bool IsReserved(Compiler& c, uint8_t r) { return (c.Codegen.ReservedRegisters & Bit(r)) != 0; }
 
-int8_t SizeOf(Compiler& c, const TypeEntry* t) {
-  int32_t s = Size(c, t);
+// The width of an integer operation on a value of the type: a byte or a
+// word for those sizes, else a dword (unlike GetSize, which gives the
+// storage size, 0 for nil).
+int8_t OperandSize(Compiler& c, const TypeEntry* t) {
+  int32_t s = GetSize(c, t);
   return static_cast<int8_t>(s == 1 || s == 2 ? s : 4);
 }
 
@@ -46,7 +49,7 @@ void SpillIfNeeded(Compiler& c, TreeNode& left, const TreeNode* right) {
   // used: its value goes to a temporary instead, loaded through one of them.
   TypeKind k = KindOf(left.Typ);
   bool integer = k == TypeOrdinal || k == TypeEnum || k == TypeBoolean || k == TypePointer;
-  if (l.Kind != LocMemory || !integer || Size(c, left.Typ) > 4) return;
+  if (l.Kind != LocMemory || !integer || GetSize(c, left.Typ) > 4) return;
   auto held = [&](uint8_t r) { return r >= RegEax && r <= RegEbx && !IsReserved(c, r); };
   uint8_t reg = held(l.Base) ? l.Base : held(l.Index) ? l.Index : 0;
   if (!reg) return;
@@ -143,7 +146,7 @@ void RealBinary(Compiler& c, TreeNode& n, uint16_t op, uint16_t reversed) {
     // The left value waits for the call in a temporary of its own: neither
     // the call nor its nested calls can change it there, and it takes no
     // room on the FPU stack, whose eight places deep nesting would use up.
-    int8_t size = static_cast<int8_t>(Size(c, n.Left->Typ));
+    int8_t size = static_cast<int8_t>(GetSize(c, n.Left->Typ));
     if (l.Kind != LocFpuStack) {
       EmitMem(c, OpFld, size, l);
       FreeLocation(c, l);
@@ -160,8 +163,8 @@ void RealBinary(Compiler& c, TreeNode& n, uint16_t op, uint16_t reversed) {
   Location& r = n.Right->Location;
   bool leftOnStack = l.Kind == LocFpuStack;
   bool rightOnStack = r.Kind == LocFpuStack;
-  if (!leftOnStack) EmitMem(c, OpFld, static_cast<int8_t>(Size(c, n.Left->Typ)), l);
-  if (!rightOnStack) EmitMem(c, OpFld, static_cast<int8_t>(Size(c, n.Right->Typ)), r);
+  if (!leftOnStack) EmitMem(c, OpFld, static_cast<int8_t>(GetSize(c, n.Left->Typ)), l);
+  if (!rightOnStack) EmitMem(c, OpFld, static_cast<int8_t>(GetSize(c, n.Right->Typ)), r);
   EmitFpuFpu(c, rightOnStack && !leftOnStack ? reversed : op, 1, 0);
   FreeLocation(c, l);
   FreeLocation(c, r);
@@ -249,7 +252,7 @@ void StringConcat(Compiler& c, TreeNode& n) {
 // the target has already taken the parts before them.
 
 // Built-in functions that only compute a value.
-bool PureBuiltin(uint8_t b) {
+bool PureBuiltin(BuiltinRoutine b) {
   return b == BuiltinOrd || b == BuiltinChr || b == BuiltinLength || b == BuiltinSizeOf || b == BuiltinSucc ||
          b == BuiltinPred || b == BuiltinLow || b == BuiltinHigh || b == BuiltinAssigned;
 }
@@ -430,7 +433,7 @@ void GenSubtraction(Compiler& c, TreeNode& n) {
     EmitRegReg(c, OpMov, 4, reg, 4, l.Base);
     l = RegLoc(reg);
   }
-  int8_t size = SizeOf(c, n.Typ);
+  int8_t size = OperandSize(c, n.Typ);
   uint8_t d = l.Base;
   switch (r.Kind) {
     case LocRegister:
@@ -657,7 +660,7 @@ void GenNegation(Compiler& c, TreeNode& n) {
   Location& l = n.Location;
   if (IsReal(n.Typ) || IsReal(n.Left->Typ)) {
     if (l.Kind == LocMemory || l.Kind == LocAbsolute) {
-      EmitMem(c, OpFld, static_cast<int8_t>(Size(c, n.Left->Typ)), l);
+      EmitMem(c, OpFld, static_cast<int8_t>(GetSize(c, n.Left->Typ)), l);
       FreeLocation(c, l);
     } else if (l.Kind != LocFpuStack) {
       ReportError(c, "Can't negate real", n.Line);
@@ -754,7 +757,7 @@ void GenLogical(Compiler& c, TreeNode& n) {
   bool boolean = KindOf(n.Typ) == TypeBoolean;
   if (!boolean) {
     CommonPattern(c, n, false, false);
-    if (n.Right) ApplyRight(c, n, op, SizeOf(c, n.Typ));
+    if (n.Right) ApplyRight(c, n, op, OperandSize(c, n.Typ));
     return;
   }
   if (op != OpXor && !n.IsCompleteBoolean() && !WithoutEffects(n.Right)) {
@@ -802,7 +805,7 @@ void GenShift(Compiler& c, TreeNode& n) {
   uint16_t op = n.NodeKind == NodeShl ? OpShl : OpShr;
   GenOperands(c, n);
   if (!n.Right) return;
-  int8_t size = SizeOf(c, n.Typ);
+  int8_t size = OperandSize(c, n.Typ);
   Location& l = n.Location;
   Location& r = n.Right->Location;
   uint8_t b;
@@ -851,7 +854,7 @@ void GenShift(Compiler& c, TreeNode& n) {
     switch (rt->SizeClass) {
       case SizeSigned8:
       case SizeSigned16:
-        EmitRegReg(c, OpMovsx, 4, d, static_cast<int8_t>(Size(c, rt)), d);
+        EmitRegReg(c, OpMovsx, 4, d, static_cast<int8_t>(GetSize(c, rt)), d);
         break;
       case SizeUnsigned8:
         EmitRegImm(c, OpAnd, 4, d, 255);
@@ -941,7 +944,7 @@ TreeNode*& SetOperand(TreeNode*& slot) {
 int32_t SetStorage(Compiler& c, const TreeNode& x) {
   if (x.NodeKind == NodeSetConst || x.NodeKind == NodeAdd || x.NodeKind == NodeSub || x.NodeKind == NodeMul)
     return 32;
-  int32_t s = Size(c, x.Typ);
+  int32_t s = GetSize(c, x.Typ);
   return s > 0 && s <= 32 ? s : 32;
 }
 
@@ -1060,7 +1063,7 @@ void WidenSet(Compiler& c, TreeNode& n) {
   const TreeNode& src = *n.Left;
   if (KindOf(src.Typ) != TypeSet) return;
   int32_t have = SetStorage(c, src);
-  int32_t want = Size(c, n.Typ);
+  int32_t want = GetSize(c, n.Typ);
   if (have >= want || want > 32 || (n.Location.Kind != LocMemory && n.Location.Kind != LocAbsolute)) return;
   // The set's bytes in a temporary whose bytes above them are clear, so
   // that the value has every byte its new type reads.
@@ -1165,93 +1168,92 @@ void GenIn(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
   n.Location = RegLoc(v);
 }
 
-void GenComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
-  if (!n.Left || !n.Right) return;
-  // A string compared with a character: the comparison handles both as they
-  // are, without the conversion that balancing the operands put in between.
-  for (TreeNode** side : {&n.Left, &n.Right}) {
-    TreeNode* x = *side;
-    if (IsImplicitCast(x) && x->Left && IsString(x->Left->Typ) != IsString(x->Typ) &&
-        (IsString(x->Left->Typ) || IsString(x->Typ)) && CharArrayLength(x->Left->Typ) < 0) {
-      *side = x->Left;
-      x->Left = nullptr;
-      FreeTree(x);
-    }
+namespace {
+
+// Reals: both operands on the FPU stack, compared there, the result in the
+// flags as an unsigned comparison's.
+void RealComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
+  GenerateNode(c, n.Right);
+  if (!n.Right) return;
+  Location& r = n.Right->Location;
+  if (r.Kind != LocFpuStack) {
+    EmitMem(c, OpFld, static_cast<int8_t>(GetSize(c, n.Right->Typ)), r);
+    FreeLocation(c, r);
   }
-  if (KindOf(n.Left->Typ) == TypeSet || KindOf(n.Right->Typ) == TypeSet) {
-    SetComparison(c, n, jumpLabel, jumpIfTrue);
-    return;
+  GenerateNode(c, n.Left);
+  if (!n.Left) return;
+  Location& l = n.Left->Location;
+  if (l.Kind != LocFpuStack) {
+    EmitMem(c, OpFld, static_cast<int8_t>(GetSize(c, n.Left->Typ)), l);
+    FreeLocation(c, l);
   }
-  if (IsReal(n.Left->Typ) || IsReal(n.Right->Typ)) {
-    GenerateNode(c, n.Right);
-    if (!n.Right) return;
-    Location& r = n.Right->Location;
-    if (r.Kind != LocFpuStack) {
-      EmitMem(c, OpFld, static_cast<int8_t>(Size(c, n.Right->Typ)), r);
-      FreeLocation(c, r);
-    }
-    GenerateNode(c, n.Left);
-    if (!n.Left) return;
-    Location& l = n.Left->Location;
-    if (l.Kind != LocFpuStack) {
-      EmitMem(c, OpFld, static_cast<int8_t>(Size(c, n.Left->Typ)), l);
-      FreeLocation(c, l);
-    }
-    EmitOp(c, OpFcompp);
-    bool eaxBusy = !IsFree(c, RegEax);
-    if (eaxBusy) EmitReg(c, OpPush, 4, RegEax);
-    EmitReg(c, OpFstsw, 2, RegEax);
-    EmitOp(c, OpSahf);
-    if (eaxBusy) EmitReg(c, OpPop, 4, RegEax);
-    ComparisonResult(c, n, false, jumpLabel, jumpIfTrue, 0);
-    return;
-  }
-  if (IsString(n.Left->Typ) || IsString(n.Right->Typ)) {
-    GenerateNode(c, n.Left);
-    if (!n.Left) return;
-    SpillIfNeeded(c, *n.Left, n.Right);
-    GenerateNode(c, n.Right);
-    if (!n.Right) return;
-    Location& l = n.Left->Location;
-    Location& r = n.Right->Location;
-    bool rightChar = !IsString(n.Right->Typ);
-    bool leftChar = !IsString(n.Left->Typ);
-    if (rightChar || leftChar) {
-      Location& ch = rightChar ? r : l;
-      Location& str = rightChar ? l : r;
-      if (ch.Kind == LocRegister || ch.Kind == LocFpuStack)
-        ReportError(c, "invalid string comparison", n.Line);
-      uint8_t t = 0;
-      if (ch.Kind == LocImmediate) {
-        int32_t image = (ch.Value & 255) * 256 + 1;
-        if (rightChar) {
-          EmitMemImm(c, OpCmp, 2, str, image);
-        } else {
-          t = AllocateRegister(c);
-          EmitRegImm(c, OpMov, 4, t, image);
-          EmitRegMem(c, OpCmp, 2, t, 2, str);
-        }
-      } else {
-        t = AllocateRegister(c);
-        EmitRegMem(c, OpMov, 1, t, 1, ch);
-        EmitRegImm(c, OpShl, 4, t, 8);
-        EmitRegImm(c, OpMov, 1, t, 1);
-        if (rightChar)
-          EmitMemReg(c, OpCmp, 2, str, 2, t);
-        else
-          EmitRegMem(c, OpCmp, 2, t, 2, str);
-      }
-      FreeLocation(c, l);
-      FreeLocation(c, r);
-      if (t) FreeRegister(c, t);
+  EmitOp(c, OpFcompp);
+  bool eaxBusy = !IsFree(c, RegEax);
+  if (eaxBusy) EmitReg(c, OpPush, 4, RegEax);
+  EmitReg(c, OpFstsw, 2, RegEax);
+  EmitOp(c, OpSahf);
+  if (eaxBusy) EmitReg(c, OpPop, 4, RegEax);
+  ComparisonResult(c, n, false, jumpLabel, jumpIfTrue, 0);
+}
+
+// A string compared with a character (rightChar: the right operand is the
+// character): the string's length byte and first character against the
+// image of a one-character string.
+void CharStringComparison(Compiler& c, TreeNode& n, bool rightChar) {
+  Location& l = n.Left->Location;
+  Location& r = n.Right->Location;
+  Location& ch = rightChar ? r : l;
+  Location& str = rightChar ? l : r;
+  if (ch.Kind == LocRegister || ch.Kind == LocFpuStack)
+    ReportError(c, "invalid string comparison", n.Line);
+  uint8_t t = 0;
+  if (ch.Kind == LocImmediate) {
+    int32_t image = (ch.Value & 255) * 256 + 1;
+    if (rightChar) {
+      EmitMemImm(c, OpCmp, 2, str, image);
     } else {
-      StrCmp(c, l, r);
-      FreeLocation(c, l);
-      FreeLocation(c, r);
+      t = AllocateRegister(c);
+      EmitRegImm(c, OpMov, 4, t, image);
+      EmitRegMem(c, OpCmp, 2, t, 2, str);
     }
-    ComparisonResult(c, n, false, jumpLabel, jumpIfTrue, 0);
-    return;
+  } else {
+    t = AllocateRegister(c);
+    EmitRegMem(c, OpMov, 1, t, 1, ch);
+    EmitRegImm(c, OpShl, 4, t, 8);
+    EmitRegImm(c, OpMov, 1, t, 1);
+    if (rightChar)
+      EmitMemReg(c, OpCmp, 2, str, 2, t);
+    else
+      EmitRegMem(c, OpCmp, 2, t, 2, str);
   }
+  FreeLocation(c, l);
+  FreeLocation(c, r);
+  if (t) FreeRegister(c, t);
+}
+
+// Strings, or a string and a character.
+void StringComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
+  GenerateNode(c, n.Left);
+  if (!n.Left) return;
+  SpillIfNeeded(c, *n.Left, n.Right);
+  GenerateNode(c, n.Right);
+  if (!n.Right) return;
+  Location& l = n.Left->Location;
+  Location& r = n.Right->Location;
+  bool rightChar = !IsString(n.Right->Typ);
+  bool leftChar = !IsString(n.Left->Typ);
+  if (rightChar || leftChar) {
+    CharStringComparison(c, n, rightChar);
+  } else {
+    StrCmp(c, l, r);
+    FreeLocation(c, l);
+    FreeLocation(c, r);
+  }
+  ComparisonResult(c, n, false, jumpLabel, jumpIfTrue, 0);
+}
+
+// Ordinals and pointers: cmp of a register with the other operand.
+void IntegerComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
   bool isSigned = n.IsSignedCompare();
   GenerateNode(c, n.Left);
   if (!n.Left) return;
@@ -1264,7 +1266,7 @@ void GenComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
   if (l.Kind != LocRegister) {
     FreeLocation(c, l);
     if (jumpLabel && r.Kind == LocImmediate && l.Kind != LocPort && l.Kind != LocImmediate) {
-      EmitMemImm(c, OpCmp, SizeOf(c, n.Left->Typ), l, r.Value);
+      EmitMemImm(c, OpCmp, OperandSize(c, n.Left->Typ), l, r.Value);
       ComparisonResult(c, n, isSigned, jumpLabel, jumpIfTrue, 0);
       return;
     }
@@ -1294,7 +1296,7 @@ void GenComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
       break;
     }
     default: {
-      int8_t rs = SizeOf(c, n.Right->Typ);
+      int8_t rs = OperandSize(c, n.Right->Typ);
       if (rs == 4 || reg == RegEsi || reg == RegEdi) {
         if (rs == 4) {
           EmitRegMem(c, OpCmp, 4, reg, 4, r);
@@ -1313,6 +1315,33 @@ void GenComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
   FreeLocation(c, r);
   if (IsReserved(c, reg)) reg = 0;
   ComparisonResult(c, n, isSigned, jumpLabel, jumpIfTrue, reg);
+}
+
+}  // namespace
+
+void GenComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue) {
+  if (!n.Left || !n.Right) return;
+  // A string compared with a character: the comparison handles both as they
+  // are, without the conversion that balancing the operands put in between.
+  for (TreeNode** side : {&n.Left, &n.Right}) {
+    TreeNode* x = *side;
+    if (IsImplicitCast(x) && x->Left && IsString(x->Left->Typ) != IsString(x->Typ) &&
+        (IsString(x->Left->Typ) || IsString(x->Typ)) && CharArrayLength(x->Left->Typ) < 0) {
+      *side = x->Left;
+      x->Left = nullptr;
+      FreeTree(x);
+    }
+  }
+  if (KindOf(n.Left->Typ) == TypeSet || KindOf(n.Right->Typ) == TypeSet) {
+    SetComparison(c, n, jumpLabel, jumpIfTrue);
+    return;
+  }
+  if (IsReal(n.Left->Typ) || IsReal(n.Right->Typ))
+    RealComparison(c, n, jumpLabel, jumpIfTrue);
+  else if (IsString(n.Left->Typ) || IsString(n.Right->Typ))
+    StringComparison(c, n, jumpLabel, jumpIfTrue);
+  else
+    IntegerComparison(c, n, jumpLabel, jumpIfTrue);
 }
 
 void GenJump(Compiler& c, TreeNode*& slot, int label, bool jumpIfTrue) {
@@ -1368,7 +1397,7 @@ void GenJump(Compiler& c, TreeNode*& slot, int label, bool jumpIfTrue) {
   uint16_t op = jumpIfTrue ? OpJnz : OpJz;
   switch (l.Kind) {
     case LocRegister: {
-      int8_t ts = l.Base <= RegEbx ? SizeOf(c, n->Typ) : 4;
+      int8_t ts = l.Base <= RegEbx ? OperandSize(c, n->Typ) : 4;
       EmitRegReg(c, OpTest, ts, l.Base, ts, l.Base);
       EmitJump(c, op, label);
       break;
@@ -1378,7 +1407,7 @@ void GenJump(Compiler& c, TreeNode*& slot, int label, bool jumpIfTrue) {
       break;
     case LocMemory:
     case LocAbsolute:
-      EmitMemImm(c, OpCmp, SizeOf(c, n->Typ), l, 0);
+      EmitMemImm(c, OpCmp, OperandSize(c, n->Typ), l, 0);
       EmitJump(c, op, label);
       break;
     case LocPort: {

@@ -258,7 +258,7 @@ void GenIndex(Compiler& c, TreeNode& n) {
   const TypeEntry* indexType = at ? at->IndexType : nullptr;
   const TypeEntry* elem = at ? at->ElementType : nullptr;
   if (!elem) elem = n.Typ;
-  int32_t e = Size(c, elem);
+  int32_t e = GetSize(c, elem);
   int32_t low = 0, high = 0;
   if (indexType && (indexType->TypeKind == TypeOrdinal || indexType->TypeKind == TypeBoolean ||
                     indexType->TypeKind == TypeEnum))
@@ -459,17 +459,17 @@ void ConvertToOrdinal(Compiler& c, TreeNode& n, TreeNode& src) {
   // An untyped parameter taken as an ordinal (Integer(buf)): its storage.
   if (sk == TypeUntyped && IsMemoryLike(loc)) return;
   if (sk != TypeOrdinal && sk != TypeBoolean && sk != TypeEnum) {
-    if ((sk == TypePointer || sk == TypeProcedural) && Size(c, t) == 4) return;
+    if ((sk == TypePointer || sk == TypeProcedural) && GetSize(c, t) == 4) return;
     // A record or array cast to an ordinal type of its size: its bytes read
     // as that type where they are.
-    if ((sk == TypeRecord || sk == TypeArray) && n.IsExplicitCast() && Size(c, st) == Size(c, t) && IsMemoryLike(loc))
+    if ((sk == TypeRecord || sk == TypeArray) && n.IsExplicitCast() && GetSize(c, st) == GetSize(c, t) && IsMemoryLike(loc))
       return;
     ReportError(c, "type mismatch", n.Line);
   }
   // An enumeration is held in 32 bits; its subranges are narrower.
   auto sizeClass = [](const TypeEntry* x) { return x->TypeKind == TypeEnum ? uint8_t(Size32) : x->SizeClass; };
   uint8_t from = sizeClass(st), to = sizeClass(t);
-  if (from > 6 || to > 6) return;
+  if (from > SizeChar || to > SizeChar) return;
   const Conversion conversion = ConversionTable[from][to];
   if (conversion == Conversion::Same) return;
   if (loc.Kind == LocPort || loc.Kind == LocImmediate) return;
@@ -477,8 +477,8 @@ void ConvertToOrdinal(Compiler& c, TreeNode& n, TreeNode& src) {
   if ((conversion == Conversion::IntegerToChar || conversion == Conversion::CharToInteger) && !explicitCast)
     ReportError(c, "Invalid type conversion", n.Line);
   // To a signed byte as to any narrower type: the value is the low part.
-  int8_t ss = static_cast<int8_t>(Size(c, st));
-  int8_t ts = static_cast<int8_t>(Size(c, t));
+  int8_t ss = static_cast<int8_t>(GetSize(c, st));
+  int8_t ts = static_cast<int8_t>(GetSize(c, t));
   bool inReg = loc.Kind == LocRegister;
   uint8_t r;
   if (inReg) {
@@ -558,8 +558,8 @@ void ConvertToReal(Compiler& c, TreeNode& n, TreeNode& src) {
   // An untyped parameter taken as a real (Real(buf)): its storage.
   if (sk == TypeUntyped && IsMemoryLike(loc)) return;
   if (sk == TypeReal) {
-    if (loc.Kind != LocFpuStack && Size(c, st) != Size(c, t)) {
-      EmitMem(c, OpFld, static_cast<int8_t>(Size(c, st)), loc);
+    if (loc.Kind != LocFpuStack && GetSize(c, st) != GetSize(c, t)) {
+      EmitMem(c, OpFld, static_cast<int8_t>(GetSize(c, st)), loc);
       FreeLocation(c, loc);
       loc = Location();
       loc.Kind = LocFpuStack;
@@ -571,7 +571,7 @@ void ConvertToReal(Compiler& c, TreeNode& n, TreeNode& src) {
     loc = Location();
     loc.Kind = LocMemory;
     loc.Name = label;
-    if (Size(c, t) != 8) {
+    if (GetSize(c, t) != 8) {
       EmitMem(c, OpFld, 8, loc);
       loc = Location();
       loc.Kind = LocFpuStack;
@@ -585,7 +585,7 @@ void ConvertToReal(Compiler& c, TreeNode& n, TreeNode& src) {
     EmitReg(c, OpPop, 4, r);
     FreeLocation(c, loc);
   } else if (IsMemoryLike(loc)) {
-    int32_t s = Size(c, st);
+    int32_t s = GetSize(c, st);
     // fild reads a signed integer: a word (0..65535) is widened first.
     bool unsignedWord = s == 2 && st && st->SizeClass == SizeUnsigned16;
     if ((s == 2 && !unsignedWord) || s == 4 || s == 8) {
@@ -682,7 +682,7 @@ void StoreToPort(Compiler& c, TreeNode& target, TreeNode& source) {
   bool saveEdx = !IsFree(c, RegEdx) && sreg != RegEdx;
   if (saveEax) EmitReg(c, OpPush, 4, RegEax);
   if (saveEdx) EmitReg(c, OpPush, 4, RegEdx);
-  int32_t size = Size(c, source.Typ);
+  int32_t size = GetSize(c, source.Typ);
   if (size != 1 && size != 2) size = 4;
   auto valueToEax = [&]() {
     if (s.Kind == LocRegister) {
@@ -741,7 +741,7 @@ void GenAssignment(Compiler& c, TreeNode& n) {
     n.Left->Typ = f->ResultType;
     TreeNode* v = n.Right;
     if (IsImplicitCast(v) && v->Left) {
-      if (KindOf(v->Left->Typ) == f->ResultType->TypeKind && Size(c, v->Left->Typ) == Size(c, f->ResultType)) {
+      if (KindOf(v->Left->Typ) == f->ResultType->TypeKind && GetSize(c, v->Left->Typ) == GetSize(c, f->ResultType)) {
         n.Right = v->Left;  // no conversion needed after all
         v->Left = nullptr;
         FreeTree(v);
@@ -775,6 +775,92 @@ void GenAssignment(Compiler& c, TreeNode& n) {
   StoreAssignedValue(c, n);
 }
 
+namespace {
+
+// Stores the value of src (not a string) into the target t of type tt.
+void StoreValue(Compiler& c, const TypeEntry* tt, Location& t, TreeNode& src) {
+  Location& s = src.Location;
+  int32_t size = GetSize(c, tt);
+  int8_t sz = static_cast<int8_t>(size);
+  switch (s.Kind) {
+    case LocRegister:
+      if (t.Kind == LocRegister) {
+        if (t.Base != s.Base) EmitRegReg(c, OpMov, 4, t.Base, 4, s.Base);
+      } else {
+        EmitMemReg(c, OpMov, sz, t, sz, s.Base);
+      }
+      break;
+    case LocMemory:
+    case LocAbsolute:
+      if (KindOf(tt) == TypeReal) {
+        int8_t ss = static_cast<int8_t>(GetSize(c, src.Typ) ? GetSize(c, src.Typ) : size);
+        EmitMem(c, OpFld, ss, s);
+        EmitMem(c, OpFstp, sz, t);
+      } else if (t.Kind == LocRegister) {
+        FreeLocation(c, s);
+        EmitIntegerLoad(c, t.Base, tt, s);
+      } else {
+        CopyBlock(c, size, t, s);
+      }
+      break;
+    case LocFpuStack:
+      EmitMem(c, OpFstp, sz, t);
+      break;
+    case LocImmediate:
+      if (t.Kind == LocRegister)
+        EmitRegImm(c, OpMov, 4, t.Base, s.Value);
+      else
+        EmitMemImm(c, OpMov, sz, t, s.Value);
+      break;
+    case LocPort: {
+      uint8_t r = AllocateRegister(c);
+      LoadFromPort(c, r, src.Typ, s);
+      if (t.Kind == LocRegister)
+        EmitRegReg(c, OpMov, 4, t.Base, 4, r);
+      else
+        EmitMemReg(c, OpMov, sz, t, sz, r);
+      FreeRegister(c, r);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// Stores the value of src (a string, or a character) into the string
+// target t of type tt.
+void StoreString(Compiler& c, const TypeEntry* tt, Location& t, TreeNode& src) {
+  Location& s = src.Location;
+  if (src.NodeKind == NodeStringConst && src.Value.Str.empty()) {
+    if (t.Kind == LocRegister)
+      EmitRegImm(c, OpMov, 4, t.Base, 0);
+    else
+      EmitMemImm(c, OpMov, 1, t, 0);
+  } else if (KindOf(src.Typ) == TypeOrdinal) {  // a char
+    if (s.Kind == LocImmediate) {
+      EmitMemImm(c, OpMov, 2, t, (s.Value & 255) * 256 + 1);
+    } else {
+      uint8_t r;
+      if (s.Kind == LocRegister) {
+        r = ToByteRegister(c, s);
+      } else {
+        FreeLocation(c, s);
+        r = AllocateRegister(c);
+        EmitRegMem(c, OpMov, 1, r, 1, s);
+        s = RegisterLocation(r);
+      }
+      EmitMemImm(c, OpMov, 1, t, 1);
+      Location t1 = t;
+      t1.Disp += 1;
+      EmitMemReg(c, OpMov, 1, t1, 1, r);
+    }
+  } else {
+    StrCopy(c, t, s, tt->MaxLength);
+  }
+}
+
+}  // namespace
+
 void StoreAssignedValue(Compiler& c, TreeNode& n) {
   TreeNode* src = n.Right;
   if (!src || !n.Left) return;
@@ -801,78 +887,8 @@ void StoreAssignedValue(Compiler& c, TreeNode& n) {
     return;
   }
   const TypeEntry* tt = tgt.Typ;
-  int32_t size = Size(c, tt);
-  int8_t sz = static_cast<int8_t>(size);
-  if (KindOf(tt) != TypeString) {
-    switch (s.Kind) {
-      case LocRegister:
-        if (t.Kind == LocRegister) {
-          if (t.Base != s.Base) EmitRegReg(c, OpMov, 4, t.Base, 4, s.Base);
-        } else {
-          EmitMemReg(c, OpMov, sz, t, sz, s.Base);
-        }
-        break;
-      case LocMemory:
-      case LocAbsolute:
-        if (KindOf(tt) == TypeReal) {
-          int8_t ss = static_cast<int8_t>(Size(c, src->Typ) ? Size(c, src->Typ) : size);
-          EmitMem(c, OpFld, ss, s);
-          EmitMem(c, OpFstp, sz, t);
-        } else if (t.Kind == LocRegister) {
-          FreeLocation(c, s);
-          EmitIntegerLoad(c, t.Base, tt, s);
-        } else {
-          CopyBlock(c, size, t, s);
-        }
-        break;
-      case LocFpuStack:
-        EmitMem(c, OpFstp, sz, t);
-        break;
-      case LocImmediate:
-        if (t.Kind == LocRegister)
-          EmitRegImm(c, OpMov, 4, t.Base, s.Value);
-        else
-          EmitMemImm(c, OpMov, sz, t, s.Value);
-        break;
-      case LocPort: {
-        uint8_t r = AllocateRegister(c);
-        LoadFromPort(c, r, src->Typ, s);
-        if (t.Kind == LocRegister)
-          EmitRegReg(c, OpMov, 4, t.Base, 4, r);
-        else
-          EmitMemReg(c, OpMov, sz, t, sz, r);
-        FreeRegister(c, r);
-        break;
-      }
-      default:
-        break;
-    }
-  } else if (src->NodeKind == NodeStringConst && src->Value.Str.empty()) {
-    if (t.Kind == LocRegister)
-      EmitRegImm(c, OpMov, 4, t.Base, 0);
-    else
-      EmitMemImm(c, OpMov, 1, t, 0);
-  } else if (KindOf(src->Typ) == TypeOrdinal) {  // a char
-    if (s.Kind == LocImmediate) {
-      EmitMemImm(c, OpMov, 2, t, (s.Value & 255) * 256 + 1);
-    } else {
-      uint8_t r;
-      if (s.Kind == LocRegister) {
-        r = ToByteRegister(c, s);
-      } else {
-        FreeLocation(c, s);
-        r = AllocateRegister(c);
-        EmitRegMem(c, OpMov, 1, r, 1, s);
-        s = RegisterLocation(r);
-      }
-      EmitMemImm(c, OpMov, 1, t, 1);
-      Location t1 = t;
-      t1.Disp += 1;
-      EmitMemReg(c, OpMov, 1, t1, 1, r);
-    }
-  } else {
-    StrCopy(c, t, s, tt->MaxLength);
-  }
+  if (KindOf(tt) != TypeString) StoreValue(c, tt, t, *src);
+  else StoreString(c, tt, t, *src);
   FreeLocation(c, s);
   FreeLocation(c, t);
 }

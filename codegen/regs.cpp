@@ -251,7 +251,7 @@ void EmitIntegerLoad(Compiler& c, uint8_t reg, const TypeEntry* type, const Loca
   switch (kind) {
     case TypeBoolean:
     case TypeOrdinal: {
-      int8_t size = static_cast<int8_t>(Size(c, type));
+      int8_t size = static_cast<int8_t>(GetSize(c, type));
       switch (type->SizeClass) {
         case SizeSigned8:
         case SizeSigned16:
@@ -286,7 +286,7 @@ void LoadFromPort(Compiler& c, uint8_t reg, const TypeEntry* type, const Locatio
   bool saveEdx = reg != RegEdx && !IsFree(c, RegEdx);
   if (saveEax) EmitReg(c, OpPush, 4, RegEax);
   if (saveEdx) EmitReg(c, OpPush, 4, RegEdx);
-  int8_t size = static_cast<int8_t>(Size(c, type));
+  int8_t size = static_cast<int8_t>(GetSize(c, type));
   if (size != 1 && size != 2) size = 4;
   if (loc.Disp >= 256 || loc.Base || loc.Index) {
     if (loc.Base && loc.Index) {
@@ -319,7 +319,7 @@ void LoadFromPort(Compiler& c, uint8_t reg, const TypeEntry* type, const Locatio
 }
 
 void AddToRegister(Compiler& c, Location& dest, const Location& src, const TypeEntry* type) {
-  int8_t s = static_cast<int8_t>(Size(c, type));
+  int8_t s = static_cast<int8_t>(GetSize(c, type));
   uint8_t d = dest.Base;
   switch (src.Kind) {
     case LocPort: {
@@ -360,7 +360,7 @@ void EmitPushRegister(Compiler& c, const TypeEntry* type, const Location& loc) {
   if (kind == TypeEnum || kind == TypePointer || kind == TypeProcedural) {
     EmitReg(c, OpPush, 4, loc.Base);
   } else if (kind == TypeOrdinal || kind == TypeBoolean) {
-    int32_t s = Size(c, type);
+    int32_t s = GetSize(c, type);
     if (s != 1 && s != 2 && s != 4) Fatal(c, "invalid register size");
     EmitReg(c, OpPush, 4, loc.Base);
   } else {
@@ -371,7 +371,7 @@ void EmitPushRegister(Compiler& c, const TypeEntry* type, const Location& loc) {
 void EmitPushMemory(Compiler& c, const TypeEntry* type, const Location& loc) {
   uint8_t t = AllocateAnyRegister(c);
   TypeKind kind = KindOf(type);
-  int32_t s = Size(c, type);
+  int32_t s = GetSize(c, type);
   switch (kind) {
     case TypeEnum:
     case TypePointer:

@@ -99,7 +99,7 @@ void GenFor(Compiler& c, TreeNode& n) {
   c.Codegen.ContinueLabel = k;
   TreeNode* limit = test ? test->Right : nullptr;
   bool isSigned = test ? test->IsSignedCompare() : true;
-  int8_t sv = static_cast<int8_t>(Size(c, init->Left->Typ));
+  int8_t sv = static_cast<int8_t>(GetSize(c, init->Left->Typ));
   if (sv != 1 && sv != 2) sv = 4;
   bool constLimit = limit && (limit->NodeKind == NodeIntConst || limit->NodeKind == NodeCharConst);
   int32_t cl = 0;
@@ -129,7 +129,7 @@ void GenFor(Compiler& c, TreeNode& n) {
   if (!constLimit && limit) {
     GenerateNode(c, test->Right);
     limit = test->Right;
-    int8_t sl = static_cast<int8_t>(Size(c, limit->Typ));
+    int8_t sl = static_cast<int8_t>(GetSize(c, limit->Typ));
     if (sl != 1 && sl != 2) sl = 4;
     temp = NewTemporary(c, 4);
     Location& ll = limit->Location;

@@ -8,6 +8,7 @@
 #include "inlineasm/state.h"
 #include "instrlist/state.h"
 #include "lowopt/state.h"
+#include "objwriter/state.h"
 #include "parser/state.h"
 #include "scanner/state.h"
 #include "symbols/state.h"
@@ -26,5 +27,6 @@ struct Compiler {
   InstrListState Instr;
   LowOptState LowOpt;
   InlineAsmState InlineAsm;
+  ObjectState Object;
   UnitFileState Units;
 };

@@ -5,6 +5,7 @@
 #include "context/diag.h"
 #include "driver/config.h"
 #include "host/host.h"
+#include "objwriter/output.h"
 #include "symbols/records.h"
 
 namespace {
@@ -69,11 +70,13 @@ std::vector<BatchLine> BatchFileLines(Compiler& c, std::string_view sourceName) 
   // are assembled; there is nothing to link. A unit as the main source is
   // assembled with them, and not linked either.
   const bool program = !base.empty() && !MainIsUnit(c, sourceName);
+  // With the internal assembler the object files are written already.
+  const bool assemble = !UsesInternalAssembler(t);
   std::string objects;
   if (!base.empty()) {
-    std::string assemble = t.Assembler;
-    ReplacePlaceholder(assemble, "$NAME", BatchName(base + ".ASM"));
-    line(assemble, "Assembling " + base + ".ASM");  // the main module's line is written in any case
+    std::string assembleLine = t.Assembler;
+    ReplacePlaceholder(assembleLine, "$NAME", BatchName(base + ".ASM"));
+    if (assemble) line(assembleLine, "Assembling " + base + ".ASM");  // the main module's line is written in any case
     objects = BatchName(base + ".OBJ", true);
   }
   // The units of the run, in the order in which they were completed: those
@@ -82,7 +85,7 @@ std::vector<BatchLine> BatchFileLines(Compiler& c, std::string_view sourceName) 
   for (const std::string& name : c.Units.Order) {
     const UnitRecord& unit = c.Units.Records.at(name);
     if (unit.ObjectBase == UpperCaseName(base)) continue;  // the main module
-    if (unit.Compiled) {
+    if (unit.Compiled && assemble) {
       std::string unitLine = t.Assembler;
       if (ReplacePlaceholder(unitLine, "$NAME", " " + BatchName(unit.ObjectBase + ".ASM")))
         line(unitLine, "Assembling " + unit.ObjectBase + ".ASM");

@@ -14,6 +14,7 @@
 #include "driver/target.h"
 #include "host/host.h"
 #include "parser/parser.h"
+#include "objwriter/output.h"
 #include "scanner/scanner.h"
 #include "symbols/symbols.h"
 #include "treeopt/treeopt.h"
@@ -125,6 +126,8 @@ void CompileFile(Compiler& c, std::string& name) {
   StartProgress(c, c.Driver.SourceName, size);
   CreateOutputFile(c, c.Codegen.Output.Asi, baseName + ".ASI");
   CreateOutputFile(c, c.Codegen.Output.Asm, baseName + ".ASM");
+  ObjectState outerObject = std::exchange(c.Object, ObjectState{});
+  BeginObjectModule(c, baseName);
 
   StartScanner(c);
   ParseProgramOrUnit(c);
@@ -132,6 +135,8 @@ void CompileFile(Compiler& c, std::string& name) {
   CloseTextFile(c.Scanner.SourceFile);
   CloseTextFile(c.Codegen.Output.Asi);
   CloseTextFile(c.Codegen.Output.Asm);
+  EndObjectModule(c);
+  c.Object = std::move(outerObject);
   c.Out.WriteLn(full + "  100%");
 
   FreeConstantPool(c);

@@ -7,6 +7,7 @@
 #include "context/compiler.h"
 #include "context/diag.h"
 #include "instrlist/instr.h"
+#include "objwriter/output.h"
 #include "scanner/scanner.h"
 #include "symbols/symbols.h"
 #include "tree/tree.h"
@@ -153,6 +154,15 @@ class Assembler {
 
   [[noreturn]] void Fail(std::string_view message) { ReportError(c_, message, line_); }
 
+  // With a target whose object files the compiler writes itself, every
+  // instruction must have an encoding: checked here, at its line.
+  void CheckEncodable() {
+    const Instruction* p = c_.Instr.List.Last();
+    if (!p) return;
+    const std::string why = ::CheckEncodable(c_, *p);
+    if (!why.empty()) Fail("Instruction cannot be encoded: " + InstructionText(c_, *p) + " (" + why + ")");
+  }
+
   // One more level of the expression being read.
   void Deeper() {
     if (++depth_ > kMaxDepth) Fail("Nesting too deep");
@@ -196,11 +206,13 @@ class Assembler {
       Next();
       if (AtLineEnd() || s_.CurrentToken == TokSemicolon) {
         EmitOp(c_, op_);
+        CheckEncodable();
         Next();
         return;
       }
       if (s_.CurrentToken == TokEnd) {
         EmitOp(c_, op_);
+        CheckEncodable();
         return;
       }
       const uint16_t str = LookupMnemonic(Word());
@@ -218,6 +230,7 @@ class Assembler {
           ParseOperand(o[n++]);
         }
         if (!EmitInstruction(o, n)) Fail("Syntax error");
+        CheckEncodable();
       }
     }
     if (s_.CurrentToken == TokSemicolon) Next();

@@ -10,6 +10,7 @@
 #include "context/compiler.h"
 #include "context/diag.h"
 #include "instrlist/writer.h"
+#include "objwriter/module.h"
 #include "scanner/scanner.h"
 #include "symbols/symbols.h"
 
@@ -87,7 +88,7 @@ struct AsmRun {
   TypeEntry* integer_ = nullptr;
   TypeEntry* rec_ = nullptr;
 
-  SymbolEntry* AddVar(SymbolList& list, const char* name, uint8_t storage, int32_t level, int32_t offset,
+  SymbolEntry* AddVar(SymbolList& list, const char* name, StorageClass storage, int32_t level, int32_t offset,
                       TypeEntry* type) {
     auto s = NewSymbol();
     s->Name = name;
@@ -490,6 +491,33 @@ TEST(InlineAssembler, ErrorsStopAtTheLineOfTheInstruction) {
       {" mov eax, dword es ebx ", "T.PAS (Line: 1) - Error: : expected."},
   };
   RunErrors(cases, std::size(cases));
+}
+
+TEST(InlineAssembler, WithTheInternalAssemblerAnInstructionWithoutEncodingStopsAtItsLine) {
+  // Forms the external assemblers would take or refuse later, in the batch
+  // run: with the internal assembler they stop the compilation at their line.
+  const ErrorCase cases[] = {
+      {"\n\n cmpxchg486 eax, ebx\n",
+       "T.PAS (Line: 3) - Error: Instruction cannot be encoded: cmpxchg486 eax, ebx (not supported by this target)."},
+      {" nop\n mov eax, byte [ebx] ",
+       "T.PAS (Line: 2) - Error: Instruction cannot be encoded: mov eax, byte [ebx] (no such operand form)."},
+      {" push al ", "T.PAS (Line: 1) - Error: Instruction cannot be encoded: push al (no such operand form)."},
+      {" fld st(1), st(2) ", "T.PAS (Line: 1) - Error: Instruction cannot be encoded: fld st1, st2 (no such operand form)."},
+      {" inc [ebx] ", "T.PAS (Line: 1) - Error: Instruction cannot be encoded: inc [ebx] (operation size not specified)."},
+  };
+  for (const ErrorCase& e : cases) {
+    AsmRun r;
+    r.EnterRoutine();
+    r.c.Object.Module = ObjectModulePtr(new ObjectModule);
+    // The message shows the instruction as the .ASM file would.
+    r.c.Driver.Asm.FpuRegisterFormat = "st#";
+    r.c.Driver.Asm.SizePrefix1 = "byte ";
+    EXPECT_EQ(r.Assemble(e.source), e.message) << e.source;
+    // Without it, the line goes to the .ASM file as it is.
+    AsmRun external;
+    external.EnterRoutine();
+    EXPECT_EQ(external.Assemble(e.source), "") << e.source;
+  }
 }
 
 TEST(InlineAssembler, FatalAndEndOfInput) {

@@ -6,7 +6,7 @@
 #include "symbols/records.h"
 
 struct InlineAsmState {
-  // The register pseudo-variables of asm expressions: one symbol of kind 8
+  // The register pseudo-variables of asm expressions: one SymRegister symbol
   // per register number, made when first named and kept for the whole run.
   std::array<std::unique_ptr<SymbolEntry>, 31> RegisterSymbols;
 };

@@ -187,8 +187,9 @@ struct MemRef {
   }
 };
 
-// Resets a memory reference for its Kind: Segment := 0; kind 1 clears Base;
-// kinds 2, 5 and 6 clear Base, Index, Disp and Name and set Scale to 1.
+// Resets a memory reference for its Kind: Segment := 0; MemKindRegister
+// clears Base; MemKindMemory, MemKindPort and MemKindFsRelative clear Base,
+// Index, Disp and Name and set Scale to 1.
 void InitMemRef(MemRef& m);
 
 struct Operand {

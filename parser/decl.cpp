@@ -26,11 +26,6 @@ SymbolEntry* LookupQualified(Compiler& c) {
   return e;
 }
 
-bool IsOrdinalKind(const TypeEntry* t) {
-  return t && (t->TypeKind == TypeEnum || t->TypeKind == TypeBoolean || t->TypeKind == TypeOrdinal ||
-               t->TypeKind == TypePointer);
-}
-
 TypeEntry* PointerType(Compiler& c, const std::string& name) {
   Expect(c, TokCaret);
   SymbolList& list = c.Parser.ObjectOuterList ? *c.Parser.ObjectOuterList : *c.Symbols.CurrentList;
@@ -112,7 +107,7 @@ TypeEntry* ArrayType(Compiler& c, std::string* openName = nullptr) {
   std::vector<TypeEntry*> indexes;
   for (;;) {
     TypeEntry* index = TypeSpec(c, "");
-    if (!IsOrdinalKind(index)) Expected(c, "ordinal type");
+    if (!IsOrdinalOrPointer(index)) Expected(c, "ordinal type");
     indexes.push_back(index);
     if (Tok(c) != TokComma) break;
     NextToken(c);

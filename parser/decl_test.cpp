@@ -30,13 +30,13 @@ TEST(RoutineParser, SignatureLabelsAndParameterOffsets) {
   EXPECT_EQ(p->AsmName, "$_P$$INTEGER$INTEGER$STRING");
   EXPECT_EQ(p->ParamSize, 12);
   std::vector<int> offsets;
-  std::vector<int> classes;
+  std::vector<StorageClass> classes;
   for (SymbolEntry* e = p->ParamList->First; e; e = e->Next) {
     offsets.push_back(e->Offset);
     classes.push_back(e->StorageClass);
   }
   EXPECT_EQ(offsets, (std::vector<int>{8, 12, 16}));
-  EXPECT_EQ(classes, (std::vector<int>{ClassValueParam, ClassValueParam, ClassVarParam}));
+  EXPECT_EQ(classes, (std::vector<StorageClass>{ClassValueParam, ClassValueParam, ClassVarParam}));
 
   Parsed u(std::string("unit u;\ninterface\n") + kPrelude +
            "procedure P(a, b: integer; var c: string);\nimplementation\n"

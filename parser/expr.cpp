@@ -54,8 +54,6 @@ TypeEntry* CharConstType(Compiler& c) {
   return ch;
 }
 
-bool IsCharType(const TypeEntry* t) { return t && t->TypeKind == TypeOrdinal && t->SizeClass == SizeChar; }
-
 TypeEntry* StringIndexType(Compiler& c, TypeEntry* str) {
   if (!str->ElementType) {
     TypeEntry* ch = CharConstType(c);
@@ -543,7 +541,7 @@ TreeNode* MethodByName(Compiler& c, SymbolEntry* e) {
 // High, Low, SizeOf and Length of an open array parameter: its hidden
 // high bound, 0, and the sizes that follow from the bound; nil for any other
 // call.
-TreeNode* OpenArrayInquiry(Compiler& c, const TreeNode* call, uint8_t builtin) {
+TreeNode* OpenArrayInquiry(Compiler& c, const TreeNode* call, BuiltinRoutine builtin) {
   if (builtin != BuiltinHigh && builtin != BuiltinLow && builtin != BuiltinSizeOf && builtin != BuiltinLength)
     return nullptr;
   const TreeNode* arg = call->Left && call->Left->NodeKind == NodeArg && !call->Left->Right ? call->Left->Left : nullptr;
@@ -679,7 +677,7 @@ struct ArgumentRange {
   int min = -1, max = -1;
 };
 
-ArgumentRange BuiltinArguments(uint8_t builtin) {
+ArgumentRange BuiltinArguments(BuiltinRoutine builtin) {
   switch (builtin) {
     case BuiltinSizeOf: case BuiltinSucc: case BuiltinPred: case BuiltinOrd: case BuiltinChr:
     case BuiltinLength: case BuiltinAssigned: case BuiltinLow: case BuiltinHigh:

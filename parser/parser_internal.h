@@ -92,7 +92,6 @@ void CheckArgumentCount(Compiler& c, const TreeNode* call, const TypeEntry* proc
 // A new character type (0..255, one byte).
 TypeEntry* CharConstType(Compiler& c);
 // An ordinal type of character size.
-bool IsCharType(const TypeEntry* t);
 // Allocates a string type's character subrange used for indexing.
 TypeEntry* StringIndexType(Compiler& c, TypeEntry* str);
 // Integer or character constant node value; false for other nodes.

@@ -74,7 +74,7 @@ void UsesClause(Compiler& c) {
   const std::string routinePrefix = S.RoutinePrefix, unitPrefix = S.UnitPrefix;
   SymbolList* const current = S.CurrentList;
   const int32_t depth = S.NestingDepth, frame = S.FrameSize;
-  const uint8_t declClass = S.DeclClass;
+  const StorageClass declClass = S.DeclClass;
   const bool inInterface = S.InInterface;
   SymbolEntry* const method = S.CurrentMethod;
   if (!c.Parser.Modules.UsesClause) Fatal(c, "Internal error: a uses clause without the driver");
@@ -221,7 +221,7 @@ void EnterBuiltins(Compiler& c) {
   struct Builtin {
     const char* Name;
     SymbolKind Kind;
-    uint8_t No;
+    BuiltinRoutine No;
   };
   static constexpr Builtin builtins[] = {
       {"_WRITELN", SymProcedure, BuiltinWriteLn}, {"_WRITE", SymProcedure, BuiltinWrite},

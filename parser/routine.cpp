@@ -1,6 +1,8 @@
 // Routines (headings, directives, parameter lists, bodies), methods, object
 // types and their virtual method tables, procedural types.
 #include <cctype>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "codegen/codegen.h"
@@ -225,82 +227,64 @@ int32_t ValueParamSize(Compiler& c, const TypeEntry* type) {
   }
 }
 
-SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
-  SymbolState& S = c.Symbols;
-  ParserState& P = c.Parser;
-  DepthGuard guard(c);
-  ReserveResultSlot(c);
-  S.NestingDepth += 1;
-  const uint8_t savedClass = S.DeclClass;
-  const int32_t savedFrame = S.FrameSize;
-  const std::string savedPrefix = S.RoutinePrefix;
-  SymbolEntry* const savedMethod = S.CurrentMethod;
+namespace {
 
-  auto owned = NewSymbol();
-  SymbolEntry* e = owned.get();
+// The entry of a routine heading at its first token (PROCEDURE, FUNCTION,
+// CONSTRUCTOR or DESTRUCTOR), of the current nesting depth.
+std::unique_ptr<SymbolEntry> NewRoutineEntry(Compiler& c) {
+  SymbolState& S = c.Symbols;
+  auto e = NewSymbol();
   if (S.InInterface) e->Flags |= FlagPublic;
   e->Depth = static_cast<uint8_t>(S.NestingDepth);
-  S.FrameSize = 0;
   switch (Tok(c)) {
     case TokFunction: e->Kind = SymFunction; break;
     case TokConstructor: e->Kind = SymProcedure; e->RoutineFlags = RoutineConstructor; break;
     case TokDestructor: e->Kind = SymProcedure; e->RoutineFlags = RoutineDestructor; break;
     default: e->Kind = SymProcedure; break;
   }
-  NextToken(c);
-  const std::string written = c.Scanner.TokenText;
-  const std::string own = ExpectIdent(c);
-  SetRoutinePrefix(c, savedPrefix + own);
-  const std::string prefix = S.RoutinePrefix;
-  SymbolEntry* method = MethodQualification(c, prefix, headingOnly);
-  TypeEntry* methodObject = method ? method->TypeRef : nullptr;
-  e->Name = FitName(prefix);
-  // The labels, typed constants and nested routines of a method are named
-  // after the object and the method, so that those of two methods differ.
-  if (method) SetRoutinePrefix(c, prefix + method->Name);
-  P.PrefixStack.push_back(S.RoutinePrefix);
-  if (S.NestingDepth >= 2) P.NestedNames.insert(own);
+  return e;
+}
 
-  // The body of a routine declared earlier (forward or in the interface)
-  // may repeat its heading with the name alone.
-  SymbolEntry* declared = !headingOnly && !inObject && !method && Tok(c) == TokSemicolon
-                              ? EarlierHeading(c, e->Name, e->Kind)
-                              : nullptr;
-  const int32_t self = method ? 4 : 0;
-  const bool shortMethod = method && !method->Overload && Tok(c) == TokSemicolon &&
-                           (method->ParamList || method->Kind == SymFunction);
+// The parameters and the result type of heading e: none to read for the
+// body of a routine declared earlier, the method's own for a method body
+// that names its method alone (shortMethod); self is the size of the
+// hidden Self parameter.
+void RoutineSignature(Compiler& c, SymbolEntry& e, SymbolEntry* declared, SymbolEntry* method, bool shortMethod,
+                      int32_t self) {
+  SymbolState& S = c.Symbols;
   if (declared) {
     // Nothing to read: the earlier heading has it all.
   } else if (shortMethod) {
-    MethodParameters(c, *e, *method, self);
+    MethodParameters(c, e, *method, self);
   } else if (Tok(c) == TokLParen) {
-    e->ParamSize = ParameterList(c, *e, self);
+    e.ParamSize = ParameterList(c, e, self);
   } else {
-    e->ParamSize = self + (S.NestingDepth >= 2 ? 4 : 0);
-    e->AsmName = FitName(S.UnitPrefix + "$" + e->Name + "$", MaxAsmName);
+    e.ParamSize = self + (S.NestingDepth >= 2 ? 4 : 0);
+    e.AsmName = FitName(S.UnitPrefix + "$" + e.Name + "$", MaxAsmName);
   }
   // The result type and the entry the heading declares are looked up
   // without the routine's own parameters (function F(T: Integer): T).
-  if (e->ParamList) PopScope(c.Symbols, e->ParamList);
-  if (e->Kind == SymFunction && !declared && !shortMethod) {
+  if (e.ParamList) PopScope(c.Symbols, e.ParamList);
+  if (e.Kind == SymFunction && !declared && !shortMethod) {
     Expect(c, TokColon);
-    e->ResultType = TypeSpec(c, "");
-    TypeKind k = e->ResultType ? e->ResultType->TypeKind : TypeUntyped;
+    e.ResultType = TypeSpec(c, "");
+    TypeKind k = e.ResultType ? e.ResultType->TypeKind : TypeUntyped;
     // Strings, arrays, records and sets come back through the address of
     // the caller's temporary, passed hidden above the arguments.
-    if (k == TypeString || k == TypeArray || k == TypeRecord || k == TypeSet) e->ParamSize += 4;
-    else e->FrameSize = GetSize(c, e->ResultType);
+    if (k == TypeString || k == TypeArray || k == TypeRecord || k == TypeSet) e.ParamSize += 4;
+    else e.FrameSize = GetSize(c, e.ResultType);
   }
-  if (method) method = MethodOverload(c, method, *e);
-  // A method has one body.
-  if (method && !headingOnly && !(method->RoutineFlags & RoutineHeadingOnly))
-    ReportError(c, "Duplicate identifier (" + method->Name + ")", c.Scanner.LineNumber);
-  Expect(c, TokSemicolon);
+}
 
-  // Which entry this heading declares: a new one, an overload, or an earlier
-  // heading of the same signature. Only the scope it is declared in counts:
-  // a routine of an outer scope (a used unit, the system unit, a built-in)
-  // is hidden by the new one, not overloaded.
+// The entry heading e declares: e itself (added to the current list), an
+// overload of the routine found under its name, or an earlier heading of
+// the same signature (then e is dropped). Only the scope it is declared in
+// counts: a routine of an outer scope (a used unit, the system unit, a
+// built-in) is hidden by the new one, not overloaded.
+SymbolEntry* DeclaredEntry(Compiler& c, std::unique_ptr<SymbolEntry>& owned, SymbolEntry* declared,
+                           SymbolEntry* method, bool headingOnly, bool inObject) {
+  SymbolState& S = c.Symbols;
+  SymbolEntry* e = owned.get();
   SymbolEntry* found = declared || method ? nullptr
                        : inObject         ? FindInList(S.CurrentList, e->Name)
                                           : DeclaredHere(c, e->Name);
@@ -337,6 +321,90 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
   } else {
     ReportError(c, "Duplicate identifier", c.Scanner.PrevTokenLine);
   }
+  return entry;
+}
+
+// The body of routine entry (of method, when it is a method's, on an object
+// of type methodObject) in a scope of its own; written is the name as the
+// source wrote it.
+void ParseRoutineBody(Compiler& c, SymbolEntry* entry, SymbolEntry* method, TypeEntry* methodObject,
+                      const std::string& written) {
+  SymbolState& S = c.Symbols;
+  ParserState& P = c.Parser;
+  SymbolList* savedList = S.CurrentList;
+  SymbolList* local = NewSymbolList(c);
+  PushScope(c.Symbols, local);
+  S.CurrentList = local;
+  if (method) {
+    // Self names the object: the hidden parameter pushed last, which
+    // holds the object's address like a VAR parameter.
+    auto self = NewSymbol();
+    self->Name = "_SELF";
+    self->Kind = SymVariable;
+    self->Level = S.NestingDepth;
+    self->StorageClass = ClassVarParam;
+    self->Offset = 8;
+    self->TypeRef = methodObject;
+    AddSymbol(c, *local, std::move(self));
+  }
+  const size_t forwardMark = P.Forwards.size();
+  const size_t gotoMark = P.Gotos.size();
+  P.BodyStack.push_back({entry, method});
+  RoutineBody(c, entry, method, written);
+  P.BodyStack.pop_back();
+  CheckGotoTargets(c, gotoMark);
+  if (P.Forwards.size() > forwardMark) P.Forwards.resize(forwardMark);
+  PopScope(c.Symbols, local);
+  FreeSymbolList(c, local);
+  S.CurrentList = savedList;
+}
+
+}  // namespace
+
+SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
+  SymbolState& S = c.Symbols;
+  ParserState& P = c.Parser;
+  DepthGuard guard(c);
+  ReserveResultSlot(c);
+  S.NestingDepth += 1;
+  const StorageClass savedClass = S.DeclClass;
+  const int32_t savedFrame = S.FrameSize;
+  const std::string savedPrefix = S.RoutinePrefix;
+  SymbolEntry* const savedMethod = S.CurrentMethod;
+
+  auto owned = NewRoutineEntry(c);
+  SymbolEntry* e = owned.get();
+  S.FrameSize = 0;
+  NextToken(c);
+  const std::string written = c.Scanner.TokenText;
+  const std::string own = ExpectIdent(c);
+  SetRoutinePrefix(c, savedPrefix + own);
+  const std::string prefix = S.RoutinePrefix;
+  SymbolEntry* method = MethodQualification(c, prefix, headingOnly);
+  TypeEntry* methodObject = method ? method->TypeRef : nullptr;
+  e->Name = FitName(prefix);
+  // The labels, typed constants and nested routines of a method are named
+  // after the object and the method, so that those of two methods differ.
+  if (method) SetRoutinePrefix(c, prefix + method->Name);
+  P.PrefixStack.push_back(S.RoutinePrefix);
+  if (S.NestingDepth >= 2) P.NestedNames.insert(own);
+
+  // The body of a routine declared earlier (forward or in the interface)
+  // may repeat its heading with the name alone.
+  SymbolEntry* declared = !headingOnly && !inObject && !method && Tok(c) == TokSemicolon
+                              ? EarlierHeading(c, e->Name, e->Kind)
+                              : nullptr;
+  const int32_t self = method ? 4 : 0;
+  const bool shortMethod = method && !method->Overload && Tok(c) == TokSemicolon &&
+                           (method->ParamList || method->Kind == SymFunction);
+  RoutineSignature(c, *e, declared, method, shortMethod, self);
+  if (method) method = MethodOverload(c, method, *e);
+  // A method has one body.
+  if (method && !headingOnly && !(method->RoutineFlags & RoutineHeadingOnly))
+    ReportError(c, "Duplicate identifier (" + method->Name + ")", c.Scanner.LineNumber);
+  Expect(c, TokSemicolon);
+
+  SymbolEntry* entry = DeclaredEntry(c, owned, declared, method, headingOnly, inObject);
   if (entry->ParamList) PushScope(c.Symbols, entry->ParamList);
 
   if (headingOnly) entry->RoutineFlags |= RoutineHeadingOnly;
@@ -350,32 +418,7 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
   if (headingOnly) {
     entry->Flags |= FlagPublic;
   } else {
-    SymbolList* savedList = S.CurrentList;
-    SymbolList* local = NewSymbolList(c);
-    PushScope(c.Symbols, local);
-    S.CurrentList = local;
-    if (method) {
-      // Self names the object: the hidden parameter pushed last, which
-      // holds the object's address like a VAR parameter.
-      auto self = NewSymbol();
-      self->Name = "_SELF";
-      self->Kind = SymVariable;
-      self->Level = S.NestingDepth;
-      self->StorageClass = ClassVarParam;
-      self->Offset = 8;
-      self->TypeRef = methodObject;
-      AddSymbol(c, *local, std::move(self));
-    }
-    const size_t forwardMark = P.Forwards.size();
-    const size_t gotoMark = P.Gotos.size();
-    P.BodyStack.push_back({entry, method});
-    RoutineBody(c, entry, method, written);
-    P.BodyStack.pop_back();
-    CheckGotoTargets(c, gotoMark);
-    if (P.Forwards.size() > forwardMark) P.Forwards.resize(forwardMark);
-    PopScope(c.Symbols, local);
-    FreeSymbolList(c, local);
-    S.CurrentList = savedList;
+    ParseRoutineBody(c, entry, method, methodObject, written);
   }
 
   if (entry->ParamList) PopScope(c.Symbols, entry->ParamList);
@@ -412,7 +455,7 @@ int32_t ParameterList(Compiler& c, SymbolEntry& routine, int32_t extra) {
   Expect(c, TokLParen);
   int64_t offset = extra + (S.NestingDepth > 1 ? 12 : 8);
   for (;;) {
-    uint8_t cls = ClassValueParam;
+    StorageClass cls = ClassValueParam;
     if (Tok(c) == TokVar) {
       cls = ClassVarParam;
       NextToken(c);
@@ -498,7 +541,7 @@ TypeEntry* ObjectType(Compiler& c, const std::string& typeName) {
   object->Fields = NewSymbolList(c);
   SymbolList* savedList = S.CurrentList;
   SymbolList* savedOuter = c.Parser.ObjectOuterList;
-  const uint8_t savedClass = S.DeclClass;
+  const StorageClass savedClass = S.DeclClass;
   if (!c.Parser.ObjectOuterList) c.Parser.ObjectOuterList = S.CurrentList;
   S.CurrentList = object->Fields;
   S.DeclClass = ClassField;

@@ -71,7 +71,7 @@ TEST(NameScopes, CallsNameTheInnermostDeclaration) {
   EXPECT_EQ(r.bodies["_Q_S"], "(block (:= _R 1))") << "a local hides the enclosing routine's nested R";
   EXPECT_EQ(r.bodies["_Q"], "(block (call _Q_R))");
   std::vector<std::string> calls;
-  for (const SymbolEntry* e : mainCalls) calls.push_back(e->Name + (e->BuiltinNo ? " builtin" : ""));
+  for (const SymbolEntry* e : mainCalls) calls.push_back(e->Name + (e->BuiltinNo != BuiltinNone ? " builtin" : ""));
   std::sort(calls.begin(), calls.end());
   EXPECT_EQ(calls, (std::vector<std::string>{"_P", "_POS", "_WRITELN builtin"}));
 }

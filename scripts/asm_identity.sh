@@ -184,6 +184,11 @@ build_rev() {
   cmake -S "$d" -B "$d/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$d/cmake.log" 2>&1 &&
     cmake --build "$d/build" -j "$jobs" --target kvr > "$d/build.log" 2>&1 ||
     { tail -n 30 "$d"/*.log >&2; die "building $rev failed"; }
+  # The definition files and the copy of system.pas, where the revision
+  # makes them by targets of their own.
+  local t
+  for t in targetdefs systemunit; do cmake --build "$d/build" -j "$jobs" --target "$t" >> "$d/build.log" 2>&1; done
+  [ -f "$d/build/system.pas" ] || cp "$d/rtl/system.pas" "$d/build/system.pas" || die "no system.pas for $rev"
   printf '%s\n' "$d/build"
 }
 

@@ -33,7 +33,7 @@ cd "${1:-$(dirname "$0")/..}"
 declare -A LAYER=(
   [host]=0 [common]=1 [context]=2 [tools/lib]=3
   [scanner]=3 [symbols]=3 [instrlist]=3
-  [tree]=4 [units]=4 [lowopt]=4
+  [tree]=4 [units]=4 [lowopt]=4 [objwriter]=4
   [treeopt]=5 [codegen]=6 [inlineasm]=7 [parser]=8 [driver]=9
   [tools/tabgen]=10 [tools/datestamp]=10 [bench]=10
 )

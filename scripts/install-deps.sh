@@ -10,6 +10,7 @@ command -v nasm >/dev/null || need+=(nasm)
 command -v yasm >/dev/null || need+=(yasm)
 command -v ld >/dev/null || need+=(binutils)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+[ -f /usr/include/Zydis/Zydis.h ] || need+=(libzydis-dev)
 # The Debian package (cpack -G DEB) finds the libraries kvr needs with
 # dpkg-shlibdeps, which looks at the programs with file.
 command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)

@@ -45,8 +45,8 @@ enum : uint16_t {
   FlagReferenced = 16, // set by every successful lookup
 };
 
-// SymbolEntry::StorageClass
-enum : uint8_t {
+// SymbolEntry::StorageClass (the enumerators are in the global scope too).
+enum class StorageClass : uint8_t {
   ClassGlobal = 0,
   ClassLocal = 1,
   ClassVarParam = 2,
@@ -55,15 +55,17 @@ enum : uint8_t {
   ClassField = 5,
   ClassRegisterParam = 6,
 };
+using enum StorageClass;
 
-// SymbolEntry::ConstClass
-enum : uint8_t {
+// SymbolEntry::ConstClass (the enumerators are in the global scope too).
+enum class ConstClass : uint8_t {
   ConstEnum = 0,
   ConstChar = 1,
   ConstInteger = 2,
   ConstString = 3,
   ConstReal = 5,
 };
+using enum ConstClass;
 
 // SymbolEntry::RoutineFlags
 enum : uint8_t {
@@ -77,8 +79,8 @@ enum : uint8_t {
   RoutineVirtual = 128,
 };
 
-// SymbolEntry::BuiltinNo
-enum : uint8_t {
+// SymbolEntry::BuiltinNo (the enumerators are in the global scope too).
+enum class BuiltinRoutine : uint8_t {
   BuiltinNone = 0,
   BuiltinWrite = 1,
   BuiltinWriteLn = 2,
@@ -100,6 +102,7 @@ enum : uint8_t {
   BuiltinInclude = 18,
   BuiltinExclude = 19,
 };
+using enum BuiltinRoutine;
 
 // The value of a constant symbol, by ConstClass.
 struct SymbolConstValue {
@@ -138,14 +141,14 @@ struct SymbolEntry {
   // Variables.
   int32_t Offset = 0;
   int32_t Level = 0;
-  uint8_t StorageClass = 0;  // variables and constants
+  ::StorageClass StorageClass = ClassGlobal;  // variables and constants
   uint8_t IsAbsolute = 0;
   SymbolEntry* AbsoluteOf = nullptr;
   uint8_t IsTypedConst = 0;
   uint8_t Register = 0;
 
   // Constants.
-  uint8_t ConstClass = 0;
+  ::ConstClass ConstClass = ConstEnum;
   SymbolConstValue ConstValue;
 
   // Types.
@@ -159,7 +162,7 @@ struct SymbolEntry {
   uint8_t Depth = 0;
   uint8_t RoutineFlags = 0;
   InstructionRange InlineCode;  // INLINE routines: their asm body (not owned)
-  uint8_t BuiltinNo = 0;
+  BuiltinRoutine BuiltinNo = BuiltinNone;
   uint16_t VmtSlot = 0;
   uint32_t RegParamSet = 0;
   // Functions with nested routines: the frame offset of the slot that holds
@@ -177,7 +180,7 @@ struct SymbolEntry {
 
   // Bookkeeping of the symbol table (not stored in units).
   SymbolEntry* SameNameBefore = nullptr;  // older entry of this name in the list
-  uint8_t AddedClass = 0;   // DeclClass when the entry was added
+  ::StorageClass AddedClass = ClassGlobal;  // DeclClass when the entry was added
   int32_t AddedLevel = 0;   // NestingDepth when the entry was added
 
   bool IsRoutine() const { return Kind == SymProcedure || Kind == SymFunction; }

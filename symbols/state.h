@@ -18,7 +18,7 @@ struct SymbolState {
   ScopeNode* ScopeFirst = nullptr;    // bottom of the scope stack
   ScopeNode* ScopeTop = nullptr;      // top of the scope stack
   int32_t NestingDepth = 0;           // 0 outside routines
-  uint8_t DeclClass = 0;              // StorageClass given to new variables/constants
+  StorageClass DeclClass = ClassGlobal;  // given to new variables/constants
   int32_t FrameSize = 0;              // local variable area of the routine being parsed
   std::string RoutinePrefix;          // _OUTER_INNER while INNER is parsed
   std::string UnitPrefix;             // name of the unit being compiled

@@ -92,6 +92,28 @@ uint8_t OrdinalSizeClass(int32_t low, int32_t high, bool isChar);
 uint8_t RealSizeClass(double low, double high);
 // Number of elements of an enumeration type (its first element's entry).
 int32_t EnumCount(const TypeEntry* type);
+// ---- Type tests (each is false for nil) --------------------------------------
+inline bool IsReal(const TypeEntry* t) { return t && t->TypeKind == TypeReal; }
+inline bool IsString(const TypeEntry* t) { return t && t->TypeKind == TypeString; }
+inline bool IsBoolean(const TypeEntry* t) { return t && t->TypeKind == TypeBoolean; }
+// A character type: Char or a subrange of it.
+inline bool IsCharType(const TypeEntry* t) {
+  return t && t->TypeKind == TypeOrdinal && t->SizeClass == SizeChar;
+}
+// The ordinal kinds: enumerations, booleans, integer and character subranges.
+inline bool IsOrdinalKind(TypeKind k) { return k == TypeEnum || k == TypeBoolean || k == TypeOrdinal; }
+inline bool IsOrdinal(const TypeEntry* t) { return t && IsOrdinalKind(t->TypeKind); }
+// An ordinal type or a pointer: where a pointer counts as a number (Inc,
+// Dec, Succ, Pred, an array's index type, range checks).
+inline bool IsOrdinalOrPointer(const TypeEntry* t) {
+  return t && (IsOrdinalKind(t->TypeKind) || t->TypeKind == TypePointer);
+}
+// An ordinal type other than a boolean: an enumeration or an integer or
+// character subrange (where a boolean's 0/1 rules out arithmetic).
+inline bool IsEnumOrSubrange(const TypeEntry* t) {
+  return t && (t->TypeKind == TypeEnum || t->TypeKind == TypeOrdinal);
+}
+
 // An open array parameter's type: array of T, indexed from 0, its length
 // known at run time only.
 inline bool IsOpenArray(const TypeEntry* type) {

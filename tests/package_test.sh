@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package (cpack -G DEB) and checks it: its files are those
 # that cmake --install puts into a prefix, under /usr; its control data
-# declares the tools the targets run (binutils, nasm, yasm) and the libraries
+# declares the tools the targets run (binutils; nasm, yasm suggested) and the libraries
 # found by dpkg-shlibdeps, with the version kvr prints; and the compiler
 # unpacked from it builds and runs a program from an empty directory.
 # Usage: package_test.sh CMAKE CPACK BUILD-DIR
@@ -48,10 +48,12 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # The package names of a relation field, one a line, versions and
 # alternatives aside.
 names() { field "$1" | sed -e 's/([^)]*)//g' -e 's/[,|]/\n/g' | tr -d ' ' | grep .; }
-for d in binutils nasm libc6 libstdc++6; do
+for d in binutils libc6 libstdc++6; do
   names Depends | grep -qxF "$d" || fail "Depends does not name $d: $(field Depends)"
 done
-{ names Depends; names Suggests; } | grep -qxF yasm || fail "neither Depends nor Suggests names yasm"
+for d in nasm yasm; do
+  { names Depends; names Suggests; } | grep -qxF $d || fail "neither Depends nor Suggests names $d"
+done
 banner=$("$build/kvr" | head -n 1 | awk '{ print $2 }')
 [ "$(field Version)" = "$banner" ] || fail "Version $(field Version), but kvr says it is $banner"
 

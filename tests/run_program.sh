@@ -34,9 +34,12 @@ cp -a "$home" "$tmp/home" || exit 1
 # The sources of the folder (the program and the units it may use) and
 # the program's input; the expected results are read where they are.
 mkdir "$tmp/work" || exit 1
-for f in "$progdir"/*; do
-  case "$f" in *.pas | *.PAS | "$progdir/$name.in") cp "$f" "$tmp/work/" || exit 1 ;; esac
-done
+# (One cp for all: a process per file would cost most of the test's time.)
+shopt -s nullglob
+files=("$progdir"/*.pas "$progdir"/*.PAS)
+shopt -u nullglob
+[ -f "$progdir/$name.in" ] && files+=("$progdir/$name.in")
+cp "${files[@]}" "$tmp/work/" || exit 1
 progdir=$(cd "$progdir" && pwd)
 cd "$tmp/work" || exit 1
 

@@ -12,22 +12,16 @@
 
 #include "context/compiler.h"
 #include "context/diag.h"
+#include "instrlist/instr.h"
 #include "symbols/symbols.h"
 #include "tree/tree.h"
 
 namespace {
 
-constexpr uint8_t RegEax = 17;
 constexpr size_t MaxStringConstant = 255;
 
 // ---- Type tests ----------------------------------------------------------------
 
-bool IsOrdinal(const TypeEntry* t) {
-  return t && (t->TypeKind == TypeEnum || t->TypeKind == TypeOrdinal);
-}
-bool IsBoolean(const TypeEntry* t) { return t && t->TypeKind == TypeBoolean; }
-bool IsReal(const TypeEntry* t) { return t && t->TypeKind == TypeReal; }
-bool IsString(const TypeEntry* t) { return t && t->TypeKind == TypeString; }
 // Values that div, mod, the shifts, the bit operators and not cannot take:
 // reals, strings, structures, sets, files, procedures.
 bool NoBitsOperand(const TypeEntry* t) {
@@ -39,9 +33,6 @@ bool NoBitsOperand(const TypeEntry* t) {
     default:
       return false;
   }
-}
-bool IsChar(const TypeEntry* t) {
-  return t && t->TypeKind == TypeOrdinal && t->SizeClass == SizeChar;
 }
 bool IsSignedClass(uint8_t sizeClass) {
   return sizeClass == SizeSigned8 || sizeClass == SizeSigned16 || sizeClass == Size32 ||
@@ -59,12 +50,12 @@ bool IsIntConst(const TreeNode* n) { return n && n->NodeKind == NodeIntConst; }
 bool ElementFits(const TypeEntry* t, const TreeNode* e) {
   const TypeEntry* v = e->Typ;
   if (!t || !v) return true;
-  const bool text = IsChar(v) || v->TypeKind == TypeString || e->NodeKind == NodeStringConst ||
+  const bool text = IsCharType(v) || v->TypeKind == TypeString || e->NodeKind == NodeStringConst ||
                     CharArrayLength(v) >= 0;
   switch (t->TypeKind) {
     case TypeString: return text;
-    case TypeReal: return v->TypeKind == TypeReal || (v->TypeKind == TypeOrdinal && !IsChar(v));
-    case TypeOrdinal: return v->TypeKind == TypeOrdinal && IsChar(t) == IsChar(v);
+    case TypeReal: return v->TypeKind == TypeReal || (v->TypeKind == TypeOrdinal && !IsCharType(v));
+    case TypeOrdinal: return v->TypeKind == TypeOrdinal && IsCharType(t) == IsCharType(v);
     case TypeRecord: case TypeObject: case TypeArray: return t == v;
     case TypePointer: case TypeProcedural:  // nil is an integer constant
       return v->TypeKind == t->TypeKind || v->TypeKind == TypePointer || e->NodeKind == NodeIntConst;
@@ -115,9 +106,8 @@ class Optimizer {
   Compiler& c_;
   TreeOptState& s_;
 
-  int32_t Size(const TypeEntry* t) { return GetSize(c_, t); }
   bool SameKindAndSize(const TypeEntry* a, const TypeEntry* b) {
-    return a->TypeKind == b->TypeKind && Size(a) == Size(b);
+    return a->TypeKind == b->TypeKind && GetSize(c_, a) == GetSize(c_, b);
   }
 
   [[noreturn]] void ErrorAt(const TreeNode* n, std::string_view message) {
@@ -166,7 +156,7 @@ class Optimizer {
   void CharArraysAsStrings(TreeNode*& a, TreeNode*& b) {
     if (!a || !b) return;
     auto text = [](const TreeNode* x) {
-      return IsString(x->Typ) || IsChar(x->Typ) || x->NodeKind == NodeStringConst ||
+      return IsString(x->Typ) || IsCharType(x->Typ) || x->NodeKind == NodeStringConst ||
              x->NodeKind == NodeCharConst || CharArrayLength(x->Typ) >= 0;
     };
     if (!text(a) || !text(b)) return;
@@ -367,10 +357,10 @@ void Optimizer::BalanceOperands(TreeNode*& left, TreeNode*& right) {
       return;
   }
   // Characters of different character types compare as they are.
-  if (IsChar(lt) && IsChar(rt)) return;
-  if (IsOrdinal(lt) && IsOrdinal(rt)) {
-    if (Size(lt) < 4) Convert(left, s_.DwordType);
-    if (Size(rt) < 4) Convert(right, s_.DwordType);
+  if (IsCharType(lt) && IsCharType(rt)) return;
+  if (IsEnumOrSubrange(lt) && IsEnumOrSubrange(rt)) {
+    if (GetSize(c_, lt) < 4) Convert(left, s_.DwordType);
+    if (GetSize(c_, rt) < 4) Convert(right, s_.DwordType);
     lt = left->Typ;
     rt = right->Typ;
   }
@@ -417,7 +407,7 @@ void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimi
       TypeEntry* at = value->Typ;
       // A VAR set parameter is stored with all the bytes of its type.
       if (formal->StorageClass == ClassVarParam && ft && at && ft->TypeKind == TypeSet &&
-          at->TypeKind == TypeSet && Size(ft) != Size(at))
+          at->TypeKind == TypeSet && GetSize(c_, ft) != GetSize(c_, at))
         ErrorAt(value, "type mismatch");
       // An open array takes an array or a string constant as it is; a
       // single value stands for an array of one element, which it must
@@ -438,7 +428,7 @@ void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimi
       bool asItIs = !ft || formal->StorageClass == ClassVarParam || ft->TypeKind == TypeUntyped ||
                     (formal->StorageClass == ClassConstParam && at && at->TypeKind == ft->TypeKind &&
                      (!element || SameKindAndSize(ft, at)) &&
-                     !(ft->TypeKind == TypeSet && Size(at) < Size(ft)));
+                     !(ft->TypeKind == TypeSet && GetSize(c_, at) < GetSize(c_, ft)));
       if (!asItIs) {
         if (!at || SameKindAndSize(ft, at))
           value->Typ = ft;
@@ -470,7 +460,7 @@ bool Optimizer::TryCommonSubexpression(TreeNode*& slot) {
     if (o->NodeKind == NodeIntConst) return true;
     if (!IsPlainVariable(o) || o->Sym->CseSource) return false;
     const TypeEntry* t = o->Sym->TypeRef;
-    return t && t->TypeKind == TypeOrdinal && !IsChar(t) && Size(t) <= 4;
+    return t && t->TypeKind == TypeOrdinal && !IsCharType(t) && GetSize(c_, t) <= 4;
   };
   if (!usable(n->Left) || !usable(n->Right)) return false;
   auto operandsMatch = [](const TreeNode* earlier, const TreeNode* now) {
@@ -575,7 +565,7 @@ void Optimizer::Assignment(TreeNode* n) {
   bool textConst = source->NodeKind == NodeStringConst || source->NodeKind == NodeCharConst ||
                    source->NodeKind == NodePCharConst;
   if (textConst && tt && tt->TypeKind == TypePointer && tt->Target &&
-      IsChar(tt->Target->TypeRef)) {
+      IsCharType(tt->Target->TypeRef)) {
     if (source->NodeKind == NodeCharConst) {
       source->Value.Str = std::string(1, source->Value.Char);
       source->Typ = s_.StringConstType;
@@ -586,7 +576,7 @@ void Optimizer::Assignment(TreeNode* n) {
     // nil (or an address constant) needs no conversion to a pointer.
     source->Typ = tt;
   } else if ((!textConst || CharArrayLength(tt) >= 0) && tt && st &&
-             (tt->TypeKind != st->TypeKind || Subkind(tt) != Subkind(st) || Size(tt) != Size(st))) {
+             (tt->TypeKind != st->TypeKind || Subkind(tt) != Subkind(st) || GetSize(c_, tt) != GetSize(c_, st))) {
     Convert(source, tt);
   }
   if (!n->Typ) n->Typ = tt;
@@ -661,7 +651,7 @@ void Optimizer::WidenNarrow(TreeNode*& slot) {
   TreeNode* n = slot;
   if (!n || !n->Typ || c_.Instr.InAsmBlock || IsNumericConst(n)) return;
   TypeEntry* t = n->Typ;
-  if (t->TypeKind != TypeOrdinal || IsChar(t) || Size(t) >= 4) return;
+  if (t->TypeKind != TypeOrdinal || IsCharType(t) || GetSize(c_, t) >= 4) return;
   Convert(slot, s_.DwordType);
 }
 
@@ -693,7 +683,7 @@ void Optimizer::Add(TreeNode*& slot) {
   l = n->Left;
   r = n->Right;
   if (l->NodeKind == NodeVariable && r->NodeKind == NodeVariable && l->Sym && l->Sym == r->Sym &&
-      l->Sym->Kind != SymFunction && IsOrdinal(l->Sym->TypeRef)) {
+      l->Sym->Kind != SymFunction && IsEnumOrSubrange(l->Sym->TypeRef)) {
     // x + x = x * 2
     if (l->Sym->LastReference == r) l->Sym->LastReference = l;
     n->NodeKind = NodeMul;
@@ -708,12 +698,12 @@ void Optimizer::Add(TreeNode*& slot) {
     return;
   }
   if (n->Typ) return;
-  if (IsChar(l->Typ) && IsChar(r->Typ) && !c_.Instr.InAsmBlock) {
+  if (IsCharType(l->Typ) && IsCharType(r->Typ) && !c_.Instr.InAsmBlock) {
     // Two characters make a string of two.
     n->Typ = s_.StringConstType;
-  } else if (IsChar(l->Typ) && IsString(r->Typ)) {
+  } else if (IsCharType(l->Typ) && IsString(r->Typ)) {
     n->Typ = r->Typ;
-  } else if (IsChar(r->Typ) && IsString(l->Typ)) {
+  } else if (IsCharType(r->Typ) && IsString(l->Typ)) {
     n->Typ = l->Typ;
   } else {
     BalanceOperands(n->Left, n->Right);
@@ -722,7 +712,7 @@ void Optimizer::Add(TreeNode*& slot) {
     if (!n->Typ && !c_.Instr.InAsmBlock) {
       if (IsNumericConst(l))
         n->Typ = r->Typ;
-      else if (IsOrdinal(l->Typ) && IsOrdinal(r->Typ))
+      else if (IsEnumOrSubrange(l->Typ) && IsEnumOrSubrange(r->Typ))
         n->Typ = s_.DwordType;
       else
         n->Typ = l->Typ;
@@ -901,7 +891,7 @@ void Optimizer::In(TreeNode* n) {
 void Optimizer::For(TreeNode* n) {
   Optimize(n->Left);
   TreeNode* assign = n->Left;
-  if (assign && assign->Typ && !IsOrdinal(assign->Typ) && !IsBoolean(assign->Typ))
+  if (assign && assign->Typ && !IsEnumOrSubrange(assign->Typ) && !IsBoolean(assign->Typ))
     ErrorAt(n, "Invalid FOR control variable");
   if (assign && assign->NodeKind == NodeAssign && n->Right &&
       !(n->Right->NodeKind == NodeLess || n->Right->NodeKind == NodeGreater) ) {
@@ -973,7 +963,7 @@ void Optimizer::Variable(TreeNode* n) {
   bool typed = sym->Kind == SymVariable || sym->Kind == SymType || sym->Kind == SymConstant;
   TypeEntry* t = typed ? sym->TypeRef : nullptr;
   if ((sym->Kind == SymVariable || sym->Kind == SymType) && t && t->TypeKind == TypeArray &&
-      Size(t) == 8) {
+      GetSize(c_, t) == 8) {
     int32_t low, high;
     if (OrdinalBounds(t->IndexType, low, high) && low == 0) sym->EightByteArray = true;
   }
@@ -1002,7 +992,7 @@ void Optimizer::Call(TreeNode* n) {
   Optimize(n->Right);
   SymbolEntry* routine = n->Value.Symbol ? n->Value.Symbol : n->Sym;
   if (!routine) return;
-  if (routine->IsRoutine() && routine->Overload && !routine->BuiltinNo && n->Left) {
+  if (routine->IsRoutine() && routine->Overload && routine->BuiltinNo == BuiltinNone && n->Left) {
     // An overloaded routine: the arguments' own types choose the overload,
     // which then types the call and converts the arguments. The code
     // generator calls the same overload (it sees through the conversions).
@@ -1027,7 +1017,7 @@ void Optimizer::Call(TreeNode* n) {
       formal = formal->Prev;
     }
   }
-  if (routine->BuiltinNo) {
+  if (routine->BuiltinNo != BuiltinNone) {
     // A built-in procedure may store through a VAR argument (Inc, Read,
     // FillChar ...), which can stand for another variable.
     if (routine->Kind == SymProcedure) ClearCse();
@@ -1159,7 +1149,7 @@ void Optimizer::Builtin(TreeNode* n, SymbolEntry* routine) {
         ErrorAt(n, "Ordinal type expected");
       }
       int32_t v = routine->BuiltinNo == BuiltinLow ? low : high;
-      if (IsChar(t)) {
+      if (IsCharType(t)) {
         BecomeConstant(n, NodeCharConst);
         n->Value.Char = static_cast<char>(v);
       } else {
@@ -1407,9 +1397,11 @@ void Optimizer::Optimize(TreeNode*& slot) {
     case NodeBreak: case NodeContinue: case NodeExit:
     case NodeGoto: case NodeResultTarget: case NodePCharConst:
       return;
-    default:
-      ErrorAtLine(c_, "Optimizer: " + std::to_string(static_cast<int>(n->NodeKind)), n->Line);
+    case NodeStatement: case NodeArg:
+      break;  // parts of other nodes, optimized by them
   }
+  // A kind the switch leaves out, or one no node has.
+  ErrorAtLine(c_, "Optimizer: " + std::to_string(static_cast<int>(n->NodeKind)), n->Line);
 }
 
 TypeEntry* PredefinedType(Compiler& c, std::string_view name) {

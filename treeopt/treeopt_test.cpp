@@ -91,7 +91,7 @@ struct TreeOptTest : ::testing::Test {
     for (TreeNode* a : args) call->Left = NewArg(c, a, call->Left);
     return call;
   }
-  SymbolEntry* Builtin(const std::string& name, uint8_t no) {
+  SymbolEntry* Builtin(const std::string& name, BuiltinRoutine no) {
     SymbolEntry* e = Sym(name, nullptr, SymFunction);
     e->BuiltinNo = no;
     return e;
@@ -510,7 +510,7 @@ TEST_F(TreeOptTest, ArgumentsAreConvertedToTheirParameters) {
   struct Param {
     const char* Name;
     TypeEntry* Type;
-    uint8_t Class;
+    StorageClass Class;
   };
   for (const Param& q : {Param{"_A", real, ClassValueParam}, {"_B", integer, ClassValueParam},
                          {"_C", real, ClassVarParam}}) {

@@ -101,7 +101,7 @@ enum : size_t {
 };
 
 // A constant's StorageClass shares its byte with a real or string value.
-bool ConstKeepsStorageClass(uint8_t constClass) {
+bool ConstKeepsStorageClass(ConstClass constClass) {
   return constClass != ConstString && constClass != ConstReal;
 }
 
@@ -352,8 +352,8 @@ void WriteSymbol(const Numbering& num, const SymbolEntry& s, uint8_t* b) {
   switch (s.Kind) {
     case SymConstant:
       Put32(b, SymTypeRef, num.TypeNumber(s.TypeRef));
-      b[SymConstClass] = s.ConstClass;
-      if (ConstKeepsStorageClass(s.ConstClass)) b[SymStorageClass] = s.StorageClass;
+      b[SymConstClass] = static_cast<uint8_t>(s.ConstClass);
+      if (ConstKeepsStorageClass(s.ConstClass)) b[SymStorageClass] = static_cast<uint8_t>(s.StorageClass);
       switch (s.ConstClass) {
         case ConstChar:
           b[SymConstValue] = static_cast<uint8_t>(s.ConstValue.Char);
@@ -373,7 +373,7 @@ void WriteSymbol(const Numbering& num, const SymbolEntry& s, uint8_t* b) {
       Put32(b, SymTypeRef, num.TypeNumber(s.TypeRef));
       Put32(b, SymOffset, static_cast<uint32_t>(s.Offset));
       Put32(b, SymLevel, static_cast<uint32_t>(s.Level));
-      b[SymStorageClass] = s.StorageClass;
+      b[SymStorageClass] = static_cast<uint8_t>(s.StorageClass);
       b[SymIsAbsolute] = s.IsAbsolute;
       Put32(b, SymAbsoluteOf, num.SymbolNumber(s.AbsoluteOf));
       b[SymIsTypedConst] = s.IsTypedConst;
@@ -392,7 +392,7 @@ void WriteSymbol(const Numbering& num, const SymbolEntry& s, uint8_t* b) {
       Put32(b, SymResultType, num.TypeNumber(s.ResultType));
       b[SymDepth] = s.Depth;
       b[SymRoutineFlags] = s.RoutineFlags;
-      b[SymBuiltinNo] = s.BuiltinNo;
+      b[SymBuiltinNo] = static_cast<uint8_t>(s.BuiltinNo);
       Put16(b, SymVmtSlot, s.VmtSlot);
       Put32(b, SymRegParamSet, s.RegParamSet);
       Put32(b, SymMethodType, num.TypeNumber(s.TypeRef));
@@ -535,8 +535,8 @@ class Loader {
         break;
       case SymConstant:
         r.TypeRef = TypeNo(b, SymTypeRef);
-        e.ConstClass = b[SymConstClass];
-        if (ConstKeepsStorageClass(e.ConstClass)) e.StorageClass = b[SymStorageClass];
+        e.ConstClass = static_cast<ConstClass>(b[SymConstClass]);
+        if (ConstKeepsStorageClass(e.ConstClass)) e.StorageClass = static_cast<StorageClass>(b[SymStorageClass]);
         switch (e.ConstClass) {
           case ConstChar:
             e.ConstValue.Char = static_cast<char>(b[SymConstValue]);
@@ -557,7 +557,7 @@ class Loader {
         r.TypeRef = TypeNo(b, SymTypeRef);
         e.Offset = static_cast<int32_t>(Get32(b, SymOffset));
         e.Level = static_cast<int32_t>(Get32(b, SymLevel));
-        e.StorageClass = b[SymStorageClass];
+        e.StorageClass = static_cast<StorageClass>(b[SymStorageClass]);
         e.IsAbsolute = b[SymIsAbsolute];
         if (all_) r.AbsoluteOf = SymbolNo(b, SymAbsoluteOf);
         e.IsTypedConst = b[SymIsTypedConst];
@@ -578,7 +578,7 @@ class Loader {
         r.ResultType = TypeNo(b, SymResultType);
         e.Depth = b[SymDepth];
         e.RoutineFlags = b[SymRoutineFlags];
-        e.BuiltinNo = b[SymBuiltinNo];
+        e.BuiltinNo = static_cast<BuiltinRoutine>(b[SymBuiltinNo]);
         e.VmtSlot = Get16(b, SymVmtSlot);
         e.RegParamSet = Get32(b, SymRegParamSet);
         if (all_) r.MethodType = TypeNo(b, SymMethodType);

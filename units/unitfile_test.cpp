@@ -53,7 +53,7 @@ struct Builder {
     s->TypeRef = t;
     return s;
   }
-  SymbolEntry* Var(SymbolList* list, const std::string& name, TypeEntry* t, int32_t offset, uint8_t cls) {
+  SymbolEntry* Var(SymbolList* list, const std::string& name, TypeEntry* t, int32_t offset, StorageClass cls) {
     SymbolEntry* v = Add(list, name, SymVariable);
     v->TypeRef = t;
     v->Offset = offset;
@@ -520,7 +520,7 @@ TEST_F(UnitFiles, HeaderAndImages) {
   EXPECT_EQ(At16(p, 264), FlagPublic | FlagReferenced);  // cleared on load
   EXPECT_EQ(p[266], static_cast<uint8_t>(SymConstant));
   EXPECT_EQ(At32(p, 267), 1u);  // type number
-  EXPECT_EQ(p[271], ConstInteger);
+  EXPECT_EQ(p[271], static_cast<uint8_t>(ConstInteger));
   EXPECT_EQ(At32(p, 272), 0x12345678u);
   // Symbol 2: the variable.
   const size_t s2 = SymbolImageSize;
