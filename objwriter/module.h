@@ -48,11 +48,7 @@ class ObjectModule {
   // form cannot reach its label.
   bool Finish(std::vector<uint8_t>& file, std::string& error);
 
-  // Size of the code so far without the items still to be sized (for tests
-  // and statistics).
-  size_t FixedCodeSize() const { return text_.size(); }
-
-  // ---- What Finish produced (read by the tests) ----
+ private:
   struct Symbol {
     std::string Name;
     ObjSection Section = ObjSection::None;
@@ -62,8 +58,6 @@ class ObjectModule {
     bool Extern = false;
     bool Referenced = false;
   };
-
- private:
   enum class Item : uint8_t { None, Jump, Condition, ShortOnly, Align };
   struct Fragment {
     uint32_t Begin = 0, End = 0;  // its bytes in text_

@@ -54,13 +54,20 @@ trap 'rm -rf "$tmproot"' EXIT
 # A new folder below the temporary root, removed at the end.
 tmpdir() { mkdir -p "$tmproot/$1" && printf '%s\n' "$tmproot/$1"; }
 
-# The section name of the target of KVR.INI whose ASMDEF names the given
-# definition (NASM or YASM).
+# The section name of the first target of KVR.INI whose ASMDEF names the
+# given definition (NASM or YASM) and that runs an assembler program (not
+# the built-in one, ASSEMBLER = *...).
 target_section() {
   awk -v def="$2" '
-    /^[ \t]*\[TARGET[ \t]/ { s = $0; sub(/^[ \t]*\[TARGET[ \t]+/, "", s); sub(/\].*/, "", s); next }
-    /^[ \t]*\[/ { s = ""; next }
-    s != "" && toupper($0) ~ "^[ \t]*ASMDEF[ \t]*=.*" def { print s; exit }
+    function done() { if (s != "" && hasdef && !internal) { print s; found = 1; exit } }
+    /^[ \t]*\[/ {
+      done(); s = ""; hasdef = 0; internal = 0
+      if ($0 ~ /^[ \t]*\[TARGET[ \t]/) { s = $0; sub(/^[ \t]*\[TARGET[ \t]+/, "", s); sub(/\].*/, "", s) }
+      next
+    }
+    s != "" && toupper($0) ~ "^[ \t]*ASMDEF[ \t]*=.*" def { hasdef = 1 }
+    s != "" && $0 ~ /^[ \t]*ASSEMBLER[ \t]*=[ \t]*\*/ { internal = 1 }
+    END { if (!found) done() }
   ' "$1"
 }
 
@@ -101,8 +108,9 @@ job() {
       timeout 300 "$KVRBIN" -B ${opts[@]+"${opts[@]}"} $lv "$name.pas" > compile.log 2>&1
     fi
     echo "exit code $?" > "$o/messages"
-    # The messages without the banner (date, host CPU) and the progress display.
-    tr '\r' '\n' < compile.log | sed -E -e '/^KVR [0-9.]+ - /d' -e '/^CPU: /d' -e 's/^.*  [0-9]+%$//' -e '/^$/d' >> "$o/messages"
+    # The messages without the banner (date, host CPU, target) and the
+    # progress display.
+    tr '\r' '\n' < compile.log | sed -E -e '/^KVR [0-9.]+ - /d' -e '/^CPU: /d' -e '/^Target: /d' -e 's/^.*  [0-9]+%$//' -e '/^$/d' >> "$o/messages"
     find . \( -iname '*.asm' -o -iname '*.asi' -o -iname '*.kvr' \) -type f -print0 |
       while IFS= read -r -d '' f; do
         mkdir -p "$o/$(dirname "$f")" && mv "$f" "$o/$f"
