@@ -290,6 +290,13 @@ void WriteLineTable(Compiler& c, const std::string& label) {
     data += ", " + std::to_string(ch);
     put(ch, 1);
   }
+  // Zeros up to a multiple of four bytes: the data after the table stays
+  // aligned without an assembler's padding.
+  const size_t size = 16 + (4 + (wide ? 4 : 2)) * lines.size() + 1 + name.size();
+  for (size_t i = size; i % 4 != 0; ++i) {
+    data += ", 0";
+    put(0, 1);
+  }
   flush(data);
   AsmWriteLn(c, "");
 }

@@ -316,6 +316,144 @@ begin
   end;
 end;
 
+
+{ ---- I/O errors ----
+
+  An I/O error is recorded in InOutRes. A call compiled under $I+ ends the
+  program with it; under $I- the compiler sets IONoCheck around the call and
+  the program goes on. While an error is recorded and not yet taken by
+  IOResult, every I/O routine does nothing. }
+
+procedure IOChecksOff; 'iochecksoff';
+begin
+  IONoCheck := True;
+end;
+
+procedure IOChecksOn; 'iocheckson';
+begin
+  IONoCheck := False;
+end;
+
+procedure IOError(Code: Integer);
+begin
+  if InOutRes = 0 then
+    InOutRes := Code;
+  if not IONoCheck then
+    RunError(Code);
+end;
+
+{ True when an earlier error is still recorded: the routine does nothing. }
+function IOBlocked: Boolean;
+begin
+  IOBlocked := InOutRes <> 0;
+  if (InOutRes <> 0) and not IONoCheck then
+    RunError(InOutRes);
+end;
+
+{ ---- signals ----
+
+  Division by zero, floating-point faults and protection faults end the
+  program with a run-time error. The handlers run on a stack of their own,
+  so that a stack overflow is reported as well. The FPU raises division by
+  zero, overflow and invalid operations; precision, underflow and
+  denormal results stay masked. }
+
+{ The registers of the interrupted code, for the line of the error. }
+procedure NoteFault(Context: Integer);
+begin
+  if Context = 0 then
+    exit;
+  FaultEip := PInteger(Context + 76)^;
+  FaultEbp := PInteger(Context + 44)^;
+  FaultEsp := PInteger(Context + 48)^;
+end;
+
+procedure FpeHandler(Sig: Integer; Info: PInteger; Context: Integer);
+var
+  Code: Integer;
+begin
+  NoteFault(Context);
+  Code := 207;
+  if Info <> nil then
+    case PInteger(Integer(Info) + 8)^ of
+      1, 3: Code := 200;     { integer and real division by zero }
+      2: Code := 215;        { integer overflow }
+      4: Code := 205;        { real overflow }
+      5: Code := 206;        { real underflow }
+    end;
+  RunError(Code);
+end;
+
+{ Unsigned A < B on addresses (stack addresses have the top bit set). }
+function AddressBelow(A, B: Integer): Boolean;
+const
+  TopBit = -2147483647 - 1;
+begin
+  AddressBelow := (A xor TopBit) < (B xor TopBit);
+end;
+
+{ A fault in the stack region, from the program's first frame down to a
+  little below the stack pointer of the faulting code, is a stack
+  overflow: endless recursion or locals too large for the stack. Any other
+  fault is an access through a wrong pointer. }
+procedure SegvHandler(Sig: Integer; Info: PInteger; Context: Integer);
+var
+  Addr, Sp: Integer;
+begin
+  NoteFault(Context);
+  if (Info <> nil) and (Context <> 0) then
+  begin
+    Addr := PInteger(Integer(Info) + 12)^;
+    Sp := PInteger(Context + 48)^;     { the saved esp of the interrupted code }
+    if not AddressBelow(Addr, Sp - 65536) and AddressBelow(Addr, StackTop) then
+      RunError(202);
+  end;
+  RunError(216);
+end;
+
+{ An FPU fault is reported at the next FPU instruction; this one makes a
+  pending fault (such as an overflowing store) end the program now. }
+procedure CheckFpu; assembler;
+asm
+  wait
+end;
+
+procedure SetFpuControl(Cw: Integer); assembler;
+asm
+  fninit
+  fldcw word [Cw]
+end;
+
+procedure InstallSignals;
+var
+  Act: array[0..3] of Integer;
+  Alt: array[0..2] of Integer;
+begin
+  StackTop := Integer(@Act);
+  Alt[0] := Integer(@SignalStack);
+  Alt[1] := 0;
+  Alt[2] := SizeOf(SignalStack);
+  SysCall(186, Integer(@Alt), 0, 0);
+  { handler, mask, flags (SA_SIGINFO, SA_ONSTACK), restorer }
+  Act[1] := 0;
+  Act[2] := 134217732;
+  Act[3] := 0;
+  asm
+    mov eax, offset FpeHandler
+    mov [Act], eax
+  end;
+  SysCall(67, 8, Integer(@Act), 0);
+  asm
+    mov eax, offset SegvHandler
+    mov [Act], eax
+  end;
+  SysCall(67, 11, Integer(@Act), 0);
+  SysCall(67, 7, Integer(@Act), 0);
+  { double precision, as reals are 8 bytes; division by zero, overflow and
+    invalid operations raise SIGFPE }
+  SetFpuControl(4658);
+end;
+
 { ---- where a run-time error happened ----
 
   Every module of the program carries a line table (the program lists them
@@ -326,14 +464,6 @@ end;
   file. An error names the line of the first code address outside the
   system unit: where the signal struck, else the return addresses along
   the chain of frames (every routine of the system unit has a frame). }
-
-{ Unsigned A < B on addresses (stack addresses have the top bit set). }
-function AddressBelow(A, B: Integer): Boolean;
-const
-  TopBit = -2147483647 - 1;
-begin
-  AddressBelow := (A xor TopBit) < (B xor TopBit);
-end;
 
 { The frame of the routine that calls this one. }
 function CallerFrame: Integer; assembler;
@@ -452,135 +582,6 @@ begin
   S := S + Place + #10;
   WriteRaw(2, S[1], Length(S));
   SysExit(Code);
-end;
-
-{ ---- I/O errors ----
-
-  An I/O error is recorded in InOutRes. A call compiled under $I+ ends the
-  program with it; under $I- the compiler sets IONoCheck around the call and
-  the program goes on. While an error is recorded and not yet taken by
-  IOResult, every I/O routine does nothing. }
-
-procedure IOChecksOff; 'iochecksoff';
-begin
-  IONoCheck := True;
-end;
-
-procedure IOChecksOn; 'iocheckson';
-begin
-  IONoCheck := False;
-end;
-
-procedure IOError(Code: Integer);
-begin
-  if InOutRes = 0 then
-    InOutRes := Code;
-  if not IONoCheck then
-    RunError(Code);
-end;
-
-{ True when an earlier error is still recorded: the routine does nothing. }
-function IOBlocked: Boolean;
-begin
-  IOBlocked := InOutRes <> 0;
-  if (InOutRes <> 0) and not IONoCheck then
-    RunError(InOutRes);
-end;
-
-{ ---- signals ----
-
-  Division by zero, floating-point faults and protection faults end the
-  program with a run-time error. The handlers run on a stack of their own,
-  so that a stack overflow is reported as well. The FPU raises division by
-  zero, overflow and invalid operations; precision, underflow and
-  denormal results stay masked. }
-
-{ The registers of the interrupted code, for the line of the error. }
-procedure NoteFault(Context: Integer);
-begin
-  if Context = 0 then
-    exit;
-  FaultEip := PInteger(Context + 76)^;
-  FaultEbp := PInteger(Context + 44)^;
-  FaultEsp := PInteger(Context + 48)^;
-end;
-
-procedure FpeHandler(Sig: Integer; Info: PInteger; Context: Integer);
-var
-  Code: Integer;
-begin
-  NoteFault(Context);
-  Code := 207;
-  if Info <> nil then
-    case PInteger(Integer(Info) + 8)^ of
-      1, 3: Code := 200;     { integer and real division by zero }
-      2: Code := 215;        { integer overflow }
-      4: Code := 205;        { real overflow }
-      5: Code := 206;        { real underflow }
-    end;
-  RunError(Code);
-end;
-
-{ A fault in the stack region, from the program's first frame down to a
-  little below the stack pointer of the faulting code, is a stack
-  overflow: endless recursion or locals too large for the stack. Any other
-  fault is an access through a wrong pointer. }
-procedure SegvHandler(Sig: Integer; Info: PInteger; Context: Integer);
-var
-  Addr, Sp: Integer;
-begin
-  NoteFault(Context);
-  if (Info <> nil) and (Context <> 0) then
-  begin
-    Addr := PInteger(Integer(Info) + 12)^;
-    Sp := PInteger(Context + 48)^;     { the saved esp of the interrupted code }
-    if not AddressBelow(Addr, Sp - 65536) and AddressBelow(Addr, StackTop) then
-      RunError(202);
-  end;
-  RunError(216);
-end;
-
-{ An FPU fault is reported at the next FPU instruction; this one makes a
-  pending fault (such as an overflowing store) end the program now. }
-procedure CheckFpu; assembler;
-asm
-  wait
-end;
-
-procedure SetFpuControl(Cw: Integer); assembler;
-asm
-  fninit
-  fldcw word [Cw]
-end;
-
-procedure InstallSignals;
-var
-  Act: array[0..3] of Integer;
-  Alt: array[0..2] of Integer;
-begin
-  StackTop := Integer(@Act);
-  Alt[0] := Integer(@SignalStack);
-  Alt[1] := 0;
-  Alt[2] := SizeOf(SignalStack);
-  SysCall(186, Integer(@Alt), 0, 0);
-  { handler, mask, flags (SA_SIGINFO, SA_ONSTACK), restorer }
-  Act[1] := 0;
-  Act[2] := 134217732;
-  Act[3] := 0;
-  asm
-    mov eax, offset FpeHandler
-    mov [Act], eax
-  end;
-  SysCall(67, 8, Integer(@Act), 0);
-  asm
-    mov eax, offset SegvHandler
-    mov [Act], eax
-  end;
-  SysCall(67, 11, Integer(@Act), 0);
-  SysCall(67, 7, Integer(@Act), 0);
-  { double precision, as reals are 8 bytes; division by zero, overflow and
-    invalid operations raise SIGFPE }
-  SetFpuControl(4658);
 end;
 
 { ---- heap ----

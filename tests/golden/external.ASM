@@ -31,7 +31,7 @@ LINES$$_EXT	DD		LN$0
 	DD		LN$2
 	DD		LN$3
 	db	6, 0, 7, 0, 6, 0
-	db	12, 69, 88, 84, 69, 82, 78, 65, 76, 46, 80, 65, 83
+	db	12, 69, 88, 84, 69, 82, 78, 65, 76, 46, 80, 65, 83, 0
 
 ;--- Global variables, initialized
 

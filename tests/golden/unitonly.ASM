@@ -44,7 +44,7 @@ LINES$$UNITONLY	DD		LN$0
 	DD		LN$3
 	DD		LN$4
 	db	25, 0, 26, 0, 27, 0, 25, 0
-	db	12, 85, 78, 73, 84, 79, 78, 76, 89, 46, 80, 65, 83
+	db	12, 85, 78, 73, 84, 79, 78, 76, 89, 46, 80, 65, 83, 0, 0, 0
 
 ;--- Global variables, initialized
 

@@ -34,7 +34,7 @@ LINES$$UB	DD		LN$0
 	DD		LN$1
 	DD		LN$2
 	db	20, 0, 19, 0
-	db	6, 85, 66, 46, 80, 65, 83
+	db	6, 85, 66, 46, 80, 65, 83, 0
 
 ;--- Global variables, initialized
 
