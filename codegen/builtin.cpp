@@ -323,6 +323,8 @@ void GenIncDec(Compiler& c, TreeNode& n, bool inc) {
   } else {
     ReportError(c, "error in inc/dec", var->Line);
   }
+  // {$R+}: a subrange or enumeration variable stays within its bounds.
+  if ((n.Checks & CheckRange) && KindOf(var->Typ) != TypePointer) CheckIncDecRange(c, v, var->Typ, s);
   FreeLocation(c, v);
   n.Left = ReverseList(n.Left);
 }

@@ -165,8 +165,11 @@ void WriteIntegerCall(Compiler& c, const TypeEntry* type);
 bool ContainsCall(const TreeNode* n);
 
 // ---- Run-time checks ({$R+}, {$Q+}) -------------------------------------------------
-// jcc to the run-time error 201 (range) or 215 (overflow) routine.
+// jcc to the run-time error 201 (range) or 215 (overflow): to the routine's
+// failure stub for the current line, made by the first jump to it.
 void JumpToError(Compiler& c, uint16_t jcc, bool range);
+// Places the failure stubs of the routine (after its last instruction).
+void EmitFailStubs(Compiler& c);
 // After an integer operation of node n: jo (jc for unsigned carry) to error
 // 215 when n was made under {$Q+}.
 void JumpOnOverflow(Compiler& c, const TreeNode& n, bool unsignedCarry = false);
@@ -181,10 +184,39 @@ void CheckValueRange(Compiler& c, Location& loc, const TypeEntry* from, const Ty
 // The same against the bounds low..high.
 void CheckBounds(Compiler& c, Location& loc, const TypeEntry* from, int64_t low, int64_t high, int32_t line,
                  bool extended = false);
-// An index in register r (of type from, extended to 32 bits) against the
-// bounds of indexType; returns the amount the check took off r (the low
-// bound, when it checked both bounds with one unsigned compare), else 0.
-int32_t CheckIndexRange(Compiler& c, uint8_t r, const TypeEntry* from, const TypeEntry* indexType, int32_t line);
+// Inc/Dec under {$R+}: the variable at loc (size bytes) against the bounds
+// of its subrange or enumeration type, when they are narrower than its bytes.
+void CheckIncDecRange(Compiler& c, Location& loc, const TypeEntry* type, int8_t size);
+// The {$Q+} check of integer + - * (node n): the operation works in the
+// precision of SmallInt or Word when that type holds the types of both
+// operands (a constant counts as the smallest predefined type holding its
+// value; bytes are widened to 16 bits), else in 32 bits. An overflow of a
+// 32-bit operation shows in the flags, one of a 16-bit precision by
+// comparing the 32-bit result with that type's bounds. No check where the
+// operands' values cannot make the result overflow.
+struct OverflowCheck {
+  enum { None, Flags, Bounds } Kind = None;
+  int64_t Low = 0, High = 0;              // Bounds: the precision's range
+  int64_t ResultLow = 0, ResultHigh = 0;  // the values the result may have
+};
+OverflowCheck PlanOverflowCheck(Compiler& c, const TreeNode& n);
+// After the operation, with the result in n.Location.
+void EmitOverflowCheck(Compiler& c, TreeNode& n, const OverflowCheck& plan);
+// An index in register r (the value of node index, extended to 32 bits)
+// against the bounds of indexType; returns the amount the check took off r
+// (the low bound, when it checked both bounds with one unsigned compare),
+// else 0. No check when the index's values fit.
+int32_t CheckIndexRange(Compiler& c, uint8_t r, const TreeNode* index, const TypeEntry* indexType);
+// The values expression n may have: a constant's value; a FOR control
+// variable's range inside a loop that does not change it; + - * of such
+// operands where the result cannot leave 32 bits; mod and "and" by a
+// constant; otherwise its type's bounds.
+void ValueSpan(Compiler& c, const TreeNode* n, int64_t& low, int64_t& high);
+// A FOR loop (node loop) from start to limit: when its body cannot change
+// the control variable, the variable is known to lie between the two inside
+// it until LeaveForRange; false when nothing is known.
+bool EnterForRange(Compiler& c, const TreeNode& loop, const TreeNode* start, const TreeNode* limit);
+void LeaveForRange(Compiler& c);
 // The type of a value before the implicit conversions around it.
 const TypeEntry* SourceType(const TreeNode* n);
 

@@ -56,7 +56,11 @@ void EmitMmxMem(Compiler& c, uint16_t op, uint16_t n, int8_t s2, const Location&
 
 void AppendCopies(Compiler& c, const InstructionRange& list) {
   for (const Instruction* p = list.First; p; p = p->Next) {
-    AppendInstruction(c, CloneInstruction(*p));
+    // The code of an asm block or of an inline routine belongs to the line
+    // where it is used.
+    auto copy = CloneInstruction(*p);
+    copy->Line = c.Instr.Line;
+    AppendInstruction(c, std::move(copy));
     if (p == list.Last) break;
   }
 }

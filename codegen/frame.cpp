@@ -116,7 +116,12 @@ void GenerateNode(Compiler& c, TreeNode*& slot) {
     s.LastLine = n->Line;
     EmitLine(c, "; line: " + std::to_string(n->Line));
   }
+  // The code of the node belongs to its line; what its parent emits after it
+  // belongs to the parent's line again.
+  const int32_t outerLine = c.Instr.Line;
+  if (n->Line) c.Instr.Line = n->Line;
   GenerateKind(c, *n);
+  c.Instr.Line = outerLine;
   TypeOperationFromOperands(c, slot);
 }
 
@@ -131,8 +136,49 @@ void ClearWith(Compiler& c) {
   c.Codegen.ObjectCallAt = 0;
 }
 
+std::string LineLabel(size_t k) { return "LN$" + std::to_string(k); }
+
+// Gives the optimized code of the list its line labels: one wherever the
+// code of another source line begins. The labels come after every
+// optimization, so the code stays the same.
+void LabelLines(Compiler& c) {
+  if (c.Codegen.LineTables.empty() || !c.Codegen.LineTables.back().Lines) return;
+  std::vector<int32_t>& lines = c.Codegen.LineTables.back().Entries;
+  int32_t last = lines.empty() ? 0 : lines.back();
+  for (Instruction* p = c.Instr.List.First(); p; p = p->Next) {
+    if (p->Kind != InstrOp || p->Line == 0 || p->Line == last) continue;
+    last = p->Line;
+    lines.push_back(last);
+    auto label = NewInstruction(c);
+    label->Kind = InstrLabel;
+    label->Text = LineLabel(lines.size());
+    c.Instr.List.InsertBefore(p, std::move(label));
+  }
+}
+
+// A jump of inline assembler to a local label (@name) that no asm block of
+// the routine defines is an error at the jump's line.
+void CheckAsmLabels(Compiler& c) {
+  std::vector<std::string_view> defined;
+  for (const Instruction* p = c.Instr.List.First(); p; p = p->Next)
+    if (p->Kind == InstrLabel) defined.push_back(p->Text);
+  for (const Instruction* p = c.Instr.List.First(); p; p = p->Next) {
+    const uint16_t op = p->Opcode;
+    const bool jump = op == OpJmp || (op >= OpJa && op <= OpJz) || (op >= OpLoop && op <= OpLoopz) ||
+                      op == OpJcxz || op == OpJecxz;
+    if (p->Kind != InstrOp || !jump || p->Operand1.Kind != OperandText ||
+        p->Operand1.Text.find('@') == std::string::npos)
+      continue;
+    if (std::find(defined.begin(), defined.end(), p->Operand1.Text) == defined.end())
+      ReportError(c, "unknown label", p->Line);
+  }
+}
+
 void FinishList(Compiler& c) {
+  CheckAsmLabels(c);
+  EmitFailStubs(c);
   OptimizeInstructionList(c, c.Instr.List);
+  LabelLines(c);
   if (c.Codegen.Output.Asm) WriteInstructionList(c, *c.Codegen.Output.Asm);
   AssembleInstructionList(c, c.Instr.List);
   FreeInstructionList(c);
@@ -177,6 +223,113 @@ bool ResultInSlot(const TypeEntry* t) {
          k == TypeReal || k == TypeProcedural;
 }
 
+// Bytes of a little-endian number as data.
+std::string ByteList(uint32_t v, int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += (i ? ", " : "") + std::to_string((v >> (8 * i)) & 255);
+  return text;
+}
+
+// Ends the module's code and writes its line table under label: the
+// addresses where its code starts and ends, the number of entries, flags
+// (1: the system unit, whose table has no entries; 2: lines take four
+// bytes, else two), the address of each entry's code, their lines and the
+// source file's name as a short string. The run-time error routine of the
+// system unit reads it.
+void WriteLineTable(Compiler& c, const std::string& label) {
+  CodegenState& s = c.Codegen;
+  if (s.LineTables.empty()) return;
+  const ModuleLines table = std::move(s.LineTables.back());
+  s.LineTables.pop_back();
+  const AsmDefinition& d = c.Driver.Asm;
+  ObjectModule* object = CurrentObject(c);
+  AsmWriteLn(c, LineLabel(0) + "END:");
+  if (object) object->TextLabel(LineLabel(0) + "END");
+  AsmWriteLn(c, "");
+  AsmWriteLn(c, ";--- Line table");
+  AsmWriteLn(c, "");
+  AsmWriteLn(c, d.DataSection);
+  AsmWriteLn(c, d.AlignLine);
+  const std::vector<int32_t>& lines = table.Entries;
+  const bool wide = std::any_of(lines.begin(), lines.end(), [](int32_t l) { return l > 65535; });
+  const uint32_t flags = (table.Lines ? 0 : 1) | (wide ? 2 : 0);
+  std::vector<uint8_t> bytes;
+  auto put = [&](uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  auto flush = [&](const std::string& text) {
+    AsmWriteLn(c, "\t" + d.ByteData + "\t" + text);
+    if (object) object->DataBytes(bytes.data(), bytes.size());
+    bytes.clear();
+  };
+  auto address = [&](const std::string& prefix, const std::string& target) {
+    AsmWriteLn(c, prefix + "\tDD\t" + d.OffsetPrefix + "\t" + target);
+    if (object) object->DataAddress(target, 0);
+  };
+  if (object) object->DataLabel(label);
+  address(label, LineLabel(0));
+  address("", LineLabel(0) + "END");
+  put(static_cast<uint32_t>(lines.size()), 4);
+  put(flags, 4);
+  flush(ByteList(static_cast<uint32_t>(lines.size()), 4) + ", " + ByteList(flags, 4));
+  for (size_t k = 1; k <= lines.size(); ++k) address("", LineLabel(k));
+  for (size_t k = 0; k < lines.size(); k += 16) {
+    std::string data;
+    for (size_t i = k; i < lines.size() && i < k + 16; ++i) {
+      data += (data.empty() ? "" : ", ") + ByteList(static_cast<uint32_t>(lines[i]), wide ? 4 : 2);
+      put(static_cast<uint32_t>(lines[i]), wide ? 4 : 2);
+    }
+    flush(data);
+  }
+  std::string dir, base, ext;
+  SplitPath(c.Driver.SourceName, dir, base, ext);
+  const std::string name = UpperCaseName(base + ext).substr(0, 255);
+  std::string data = std::to_string(name.size());
+  put(static_cast<uint32_t>(name.size()), 1);
+  for (unsigned char ch : name) {
+    data += ", " + std::to_string(ch);
+    put(ch, 1);
+  }
+  // Zeros up to a multiple of four bytes: the data after the table stays
+  // aligned without an assembler's padding.
+  const size_t size = 16 + (4 + (wide ? 4 : 2)) * lines.size() + 1 + name.size();
+  for (size_t i = size; i % 4 != 0; ++i) {
+    data += ", 0";
+    put(0, 1);
+  }
+  flush(data);
+  AsmWriteLn(c, "");
+}
+
+// The program's list of the line tables of its modules, ended by nil, as
+// the system unit's LineTables. A unit whose unit file was written without
+// a line table is left out (its errors name no line).
+void WriteModuleTables(Compiler& c, const std::string& programName) {
+  SymbolEntry* tables = LookupSystem(c.Symbols, "_LINETABLES");
+  if (!tables || tables->Kind != SymVariable) return;  // a system unit without line tables
+  const AsmDefinition& d = c.Driver.Asm;
+  ObjectModule* object = CurrentObject(c);
+  AsmWriteLn(c, d.AlignLine);
+  DeclarePublic(c, tables->AsmName);
+  if (object) object->DataLabel(tables->AsmName);
+  auto address = [&](const std::string& prefix, const std::string& target) {
+    AsmWriteLn(c, prefix + "\tDD\t" + d.OffsetPrefix + "\t" + target);
+    if (object) object->DataAddress(target, 0);
+  };
+  address(tables->AsmName, "LINES$$" + programName);
+  for (const std::string& unit : c.Units.Order) {
+    if ("_" + unit == programName) continue;
+    auto r = c.Units.Records.find(unit);
+    if (r == c.Units.Records.end() || !(r->second.Compiled || r->second.Info.LineTable)) continue;
+    DeclareExtern(c, "LINES$$" + unit);
+    address("", "LINES$$" + unit);
+  }
+  AsmWriteLn(c, "\t" + d.ByteData + "\t0, 0, 0, 0");
+  if (object) object->DataZeros(4);
+  AsmWriteLn(c, "");
+  tables->Flags = static_cast<uint16_t>((tables->Flags & ~FlagExternal) | FlagDefined);
+}
+
 }  // namespace
 
 }  // namespace cg
@@ -198,6 +351,10 @@ void WriteProgramHeader(Compiler& c) {
   // The assembler runs on this host: it gets the host's name of the file.
   std::string asi = c.Codegen.Output.Asi ? HostPath(c.Codegen.Output.Asi->Name()) : std::string();
   AsmWriteLn(c, d.IncludeDirective + " " + d.IncludeQuote + asi.substr(0, 79) + d.IncludeQuote);
+  // The module's code starts here.
+  c.Codegen.LineTables.push_back(ModuleLines{!c.Switches.CompileSystemUnit, {}});
+  AsmWriteLn(c, LineLabel(0) + ":");
+  if (ObjectModule* m = CurrentObject(c)) m->TextLabel(LineLabel(0));
 }
 
 void GenerateRoutine(Compiler& c, SymbolEntry& routine, TreeNode* body) {
@@ -211,6 +368,7 @@ void GenerateRoutine(Compiler& c, SymbolEntry& routine, TreeNode* body) {
   int savedExit = s.ExitLabel;
   s.ExitLabel = NewLabel(c);
   s.CurrentFrameSize = routine.FrameSize;
+  c.Instr.Line = body ? body->Line : 0;
   const TypeEntry* rt = routine.Kind == SymFunction ? routine.ResultType : nullptr;
   int32_t align = c.Switches.DataAlign ? c.Switches.DataAlign : 1;
   s.ResultSlot = 0;
@@ -236,7 +394,12 @@ void GenerateRoutine(Compiler& c, SymbolEntry& routine, TreeNode* body) {
   TreeNode* slot = body;
   GenerateNode(c, slot);
   TypeKind rk = KindOf(rt);
-  bool frame = s.CurrentFrameSize != 0 || ResultThroughAddress(rt) || (routine.ParamSize != 0 && !isInline);
+  // Every top-level routine of the system unit has a frame: the error
+  // routine follows the chain of frames out of the system unit to the
+  // statement that called it.
+  const bool chained = c.Switches.CompileSystemUnit && routine.Depth < 2 && !isInline;
+  bool frame = s.CurrentFrameSize != 0 || ResultThroughAddress(rt) || (routine.ParamSize != 0 && !isInline) ||
+               chained;
   const AsmDefinition& d = c.Driver.Asm;
   if (frame) {
     PlaceLabel(c, s.ExitLabel);
@@ -307,6 +470,7 @@ void GenerateUnitInit(Compiler& c, const std::string& unitName, TreeNode* body) 
   s.CurrentLevel = 0;
   s.ResultSlot = 0;
   s.CurrentFrameSize = 0;  // only temporaries live in this frame
+  c.Instr.Line = body ? body->Line : 0;
   ResetRegisters(c);
   TreeNode* slot = body;
   GenerateNode(c, slot);
@@ -323,6 +487,9 @@ void GenerateUnitInit(Compiler& c, const std::string& unitName, TreeNode* body) 
   PrependLine(c, d.AlignLine);
   FinishList(c);
   s.ExitLabel = savedExit;
+  const std::string table = "LINES$$" + unitName;
+  DeclarePublic(c, table);
+  WriteLineTable(c, table);
   WriteInitializedGlobals(c);
   WriteUninitializedGlobals(c);
   AsmWriteLn(c, "");
@@ -348,6 +515,7 @@ void GenerateMainProgram(Compiler& c, TreeNode* body) {
     m->TextAlign(4);
     m->TextLabel(d.EntryLabel);
   }
+  c.Instr.Line = body ? body->Line : 0;
   ResetRegisters(c);
   TreeNode* slot = body;
   GenerateNode(c, slot);
@@ -373,6 +541,8 @@ void GenerateMainProgram(Compiler& c, TreeNode* body) {
   LookupSystem(c.Symbols, "_PROGRAMEXIT");
   EmitText(c, OpCall, 0, "programexit");
   FinishList(c);
+  WriteLineTable(c, "LINES$$" + programName);
+  WriteModuleTables(c, programName);
   SymbolEntry* heap = LookupSystem(c.Symbols, "_HEAPSIZE");
   if (!heap) Error(c, "The system unit declares no HeapSize variable");
   auto e = NewConstEntry();

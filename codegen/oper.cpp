@@ -369,8 +369,8 @@ void GenAddition(Compiler& c, TreeNode& n) {
   if (!n.Right) return;
   Location& l = n.Location;
   Location& r = n.Right->Location;
-  const bool checked = (n.Checks & CheckOverflow) && KindOf(n.Typ) == TypeOrdinal;
-  if (checked && l.Kind == LocRegister && IsReserved(c, l.Base)) {
+  const OverflowCheck check = PlanOverflowCheck(c, n);
+  if (check.Kind == OverflowCheck::Flags && l.Kind == LocRegister && IsReserved(c, l.Base)) {
     // {$Q+}: the sum goes to a copy (lea would set no flags).
     uint8_t t = AllocateAnyRegister(c);
     EmitRegReg(c, OpMov, 4, t, 4, l.Base);
@@ -402,8 +402,8 @@ void GenAddition(Compiler& c, TreeNode& n) {
     l = RegLoc(t);
   } else {
     AddToRegister(c, l, r, n.Right->Typ);
-    if (checked) JumpOnOverflow(c, n);
   }
+  EmitOverflowCheck(c, n, check);
   KeepCse(c, n);
 }
 
@@ -465,7 +465,7 @@ void GenSubtraction(Compiler& c, TreeNode& n) {
       break;
   }
   FreeLocation(c, r);
-  if (KindOf(n.Typ) == TypeOrdinal) JumpOnOverflow(c, n);
+  EmitOverflowCheck(c, n, PlanOverflowCheck(c, n));
 }
 
 void GenMultiplication(Compiler& c, TreeNode& n) {
@@ -482,12 +482,12 @@ void GenMultiplication(Compiler& c, TreeNode& n) {
   Location& r = n.Right->Location;
   // {$Q+}: imul sets the overflow flag; a sequence of shifts and adds for a
   // constant factor would not.
-  const bool checked = (n.Checks & CheckOverflow) && KindOf(n.Typ) == TypeOrdinal;
-  if (r.Kind == LocImmediate && !checked)
+  const OverflowCheck check = PlanOverflowCheck(c, n);
+  if (r.Kind == LocImmediate && check.Kind != OverflowCheck::Flags)
     MultiplyByConstant(c, n.Location.Base, r.Value);
   else
     ApplyRight(c, n, OpImul, 4);
-  if (checked) JumpOnOverflow(c, n);
+  EmitOverflowCheck(c, n, check);
   KeepCse(c, n);
 }
 

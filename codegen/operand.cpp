@@ -244,7 +244,7 @@ static int32_t CheckIndex(Compiler& c, TreeNode& n, uint8_t r, const TypeEntry* 
   } else if (KindOf(at) == TypeString) {
     CheckBounds(c, index, from, 0, at->MaxLength, n.Line, true);
   } else if (KindOf(at) == TypeArray && at->IndexType) {
-    return CheckIndexRange(c, r, from, at->IndexType, n.Line);
+    return CheckIndexRange(c, r, n.Right, at->IndexType);
   }
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "tree/location.h"
 
 struct SymbolList;
+struct SymbolEntry;
 
 // A variable passed for a VAR parameter of a larger type (a short string
 // for a longer string type, a byte for an integer): the routine works on a
@@ -29,6 +30,28 @@ struct WithScope {
   SymbolList* Fields = nullptr;
   bool Saved = false;
   int32_t SavedAt = 0;  // the temporary is [ebp - SavedAt]
+};
+
+// A failing run-time check jumps to a stub at the end of its routine that
+// calls the error routine: the stub's return address tells the error routine
+// where the check was. One stub serves every check of a line and kind.
+struct FailStub {
+  int Label = 0;
+  int32_t Line = 0;
+  bool Range = false;  // error 201, else 215
+};
+
+// The line table of a module being written: the source line of each line
+// label LN$k (k from 1), placed where the code of a new line starts.
+struct ModuleLines {
+  bool Lines = true;  // false for the system unit: its table gives only its code's bounds
+  std::vector<int32_t> Entries;
+};
+
+// A FOR control variable inside its loop: it lies in Low..High.
+struct KnownRange {
+  const SymbolEntry* Var = nullptr;
+  int64_t Low = 0, High = 0;
 };
 
 // The output files of the module being compiled. The driver creates and
@@ -67,6 +90,12 @@ struct CodegenState {
 
   // Names of the modules whose output is being written, outermost first.
   std::vector<std::string> ModuleNames;
+  // Their line tables, outermost first.
+  std::vector<ModuleLines> LineTables;
+  // Failure stubs of the routine being generated.
+  std::vector<FailStub> FailStubs;
+  // The FOR loops being generated whose control variable's range is known.
+  std::vector<KnownRange> KnownRanges;
 
   // VMT labels this module refers to, and those its own data defines.
   std::set<std::string> VmtsUsed;

@@ -189,11 +189,14 @@ void GenFor(Compiler& c, TreeNode& n) {
     compare();
     EmitJump(c, down ? (isSigned ? OpJl : OpJb) : (isSigned ? OpJg : OpJa), b);
   }
+  // Inside the body the control variable lies between start and limit.
+  const bool known = EnterForRange(c, n, init->NodeKind == NodeAssign ? init->Right : nullptr, limit);
   step(false);
   PlaceLabel(c, a);
   step(true);
   TreeNode*& body = n.Value.Body;
   if (body) GenerateNode(c, body);
+  if (known) LeaveForRange(c);
   PlaceLabel(c, k);
   int saved = c.Codegen.FalseLabel;
   c.Codegen.FalseLabel = b;

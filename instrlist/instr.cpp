@@ -424,6 +424,7 @@ Instruction* TextRecord(Compiler& c, uint8_t kind, std::string_view text, At at)
   auto p = NewInstruction(c);
   p->Kind = kind;
   p->Text = CutText(text);
+  p->Line = c.Instr.Line;
   return Link(c, std::move(p), at);
 }
 
@@ -432,6 +433,7 @@ Instruction* Record(Compiler& c, uint16_t op, At at, const Operand* o1 = nullptr
   auto p = NewInstruction(c);
   p->Kind = InstrOp;
   p->Opcode = op;
+  p->Line = c.Instr.Line;
   if (o1) p->Operand1 = *o1;
   if (o2) p->Operand2 = *o2;
   if (o3) p->Operand3 = *o3;

@@ -245,6 +245,10 @@ struct Instruction {
   std::string Text;     // InstrLabel, InstrLine (at most MaxInstrText)
   uint16_t Opcode = 0;  // InstrOp
   Operand Operand1, Operand2, Operand3;
+  // Source line of the code this record was generated for (0 = none). Kept
+  // in memory only, for the line table of run-time errors; unit files do
+  // not store it.
+  int32_t Line = 0;
 
   // Operand slot i (0, 1 or 2).
   Operand& Op(int i) { return i == 0 ? Operand1 : i == 1 ? Operand2 : Operand3; }
@@ -262,6 +266,7 @@ struct Instruction {
     Operand1.Reset();
     Operand2.Reset();
     Operand3.Reset();
+    Line = 0;
   }
 
  private:
@@ -273,6 +278,7 @@ struct Instruction {
     Operand1 = o.Operand1;
     Operand2 = o.Operand2;
     Operand3 = o.Operand3;
+    Line = o.Line;
   }
 };
 

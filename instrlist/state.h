@@ -11,6 +11,8 @@ struct InstrListState {
   // Set by the inline assembler while it parses an asm block; records created
   // then are Locked against the low-level optimizer (unless {$OI}).
   bool InAsmBlock = false;
+  // Source line given to the records created from now on (Instruction::Line).
+  int32_t Line = 0;
   // Records of lists reset or freed before, handed out again by
   // NewInstruction: every routine builds and frees a list of its own, and
   // reusing the records spares the allocator that churn.

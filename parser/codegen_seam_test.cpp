@@ -209,6 +209,11 @@ TEST_F(SeamTest, CallErrorsStopAtTheirLines) {
        "begin\n  q(z); writeln\nend.", "type mismatch", 5},
       {"type r2 = record a, b: integer end;\nprocedure q(x: r2); begin end;\nvar z: record a: integer end;\n"
        "begin\n  q(z); writeln\nend.", "type mismatch", 5},
+      // A jump of an asm block to a local label that the routine does not define.
+      {"begin\n  asm\n    jmp @nowhere\n  end;\nend.", "unknown label", 4},
+      // A real for a string parameter.
+      {"procedure q(const s: string); begin end;\nbegin\n  q(2.25); writeln\nend.", "type mismatch", 3},
+      {"procedure q(s: string); begin end;\nvar r: real;\nbegin\n  q(r); writeln\nend.", "type mismatch", 4},
       {"procedure p(a: integer); begin end;\nprocedure p(c: char); begin end;\nbegin\n  p();\nend.",
        "Cannot find overloaded procedure", 4},
       {"type o = object procedure m(var a: integer); end;\nprocedure o.m(var a: integer); begin end;\n"

@@ -51,6 +51,9 @@ const
 var
   { Its initial value, the -M option, is written by the program. }
   HeapSize: Integer; external;
+  { The line tables of the program's modules, ended by nil; written by the
+    program. A run-time error names the source line through them. }
+  LineTables: array[0..16383] of Pointer; external;
 
 var
   Input, Output: Text;
@@ -232,6 +235,8 @@ var
   StackTop: Integer;     { the frame of the start-up code }
   InOutRes: Integer;     { the I/O error IOResult reports, 0 for none }
   IONoCheck: Boolean;    { set around the calls compiled under $I- }
+  FaultEip, FaultEbp, FaultEsp: Integer;  { where a signal interrupted the program (FaultEip 0: none) }
+  FindingLine: Boolean;  { set while a run-time error looks for its line }
 
 { ---- system calls ---- }
 
@@ -311,20 +316,6 @@ begin
   end;
 end;
 
-procedure RunError(Code: Integer);
-var
-  S: String;
-begin
-  RunExitProcs(Code);
-  FlushStandard;
-  S := 'Runtime error ';
-  WriteRaw(2, S[1], Length(S));
-  Str(Code, S);
-  WriteRaw(2, S[1], Length(S));
-  S := #10;
-  WriteRaw(2, S[1], 1);
-  SysExit(Code);
-end;
 
 { ---- I/O errors ----
 
@@ -367,10 +358,21 @@ end;
   zero, overflow and invalid operations; precision, underflow and
   denormal results stay masked. }
 
+{ The registers of the interrupted code, for the line of the error. }
+procedure NoteFault(Context: Integer);
+begin
+  if Context = 0 then
+    exit;
+  FaultEip := PInteger(Context + 76)^;
+  FaultEbp := PInteger(Context + 44)^;
+  FaultEsp := PInteger(Context + 48)^;
+end;
+
 procedure FpeHandler(Sig: Integer; Info: PInteger; Context: Integer);
 var
   Code: Integer;
 begin
+  NoteFault(Context);
   Code := 207;
   if Info <> nil then
     case PInteger(Integer(Info) + 8)^ of
@@ -398,6 +400,7 @@ procedure SegvHandler(Sig: Integer; Info: PInteger; Context: Integer);
 var
   Addr, Sp: Integer;
 begin
+  NoteFault(Context);
   if (Info <> nil) and (Context <> 0) then
   begin
     Addr := PInteger(Integer(Info) + 12)^;
@@ -449,6 +452,136 @@ begin
   { double precision, as reals are 8 bytes; division by zero, overflow and
     invalid operations raise SIGFPE }
   SetFpuControl(4658);
+end;
+
+{ ---- where a run-time error happened ----
+
+  Every module of the program carries a line table (the program lists them
+  in LineTables): the first and the end address of its code, the number of
+  entries, flags (1: the system unit, whose table has no entries; 2: lines
+  take four bytes, else two), the address where the code of each entry
+  starts, in rising order, then their lines, then the name of the source
+  file. An error names the line of the first code address outside the
+  system unit: where the signal struck, else the return addresses along
+  the chain of frames (every routine of the system unit has a frame). }
+
+{ The frame of the routine that calls this one. }
+function CallerFrame: Integer; assembler;
+asm
+  mov eax, [ebp]
+end;
+
+{ 0: Addr lies in no module with a table (or before its first entry),
+  1: in the system unit, 2: in a module's code, whose source name and
+  line are returned. }
+function FindLine(Addr: Integer; var Name: String; var Line: Integer): Integer;
+var
+  I, T, Count, Lo, Hi, Mid, Width, P, N: Integer;
+begin
+  FindLine := 0;
+  I := 0;
+  while LineTables[I] <> nil do
+  begin
+    T := Integer(LineTables[I]);
+    if not AddressBelow(Addr, PInteger(T)^) and AddressBelow(Addr, PInteger(T + 4)^) then
+    begin
+      if PInteger(T + 12)^ and 1 <> 0 then
+      begin
+        FindLine := 1;
+        exit;
+      end;
+      Count := PInteger(T + 8)^;
+      { the last entry at or below Addr }
+      Lo := 0;
+      Hi := Count - 1;
+      while Lo <= Hi do
+      begin
+        Mid := (Lo + Hi) div 2;
+        if AddressBelow(Addr, PInteger(T + 16 + 4 * Mid)^) then
+          Hi := Mid - 1
+        else
+          Lo := Mid + 1;
+      end;
+      if Hi < 0 then
+        exit;
+      Width := 2;
+      if PInteger(T + 12)^ and 2 <> 0 then
+        Width := 4;
+      P := T + 16 + 4 * Count + Width * Hi;
+      Line := PInteger(P)^;
+      if Width = 2 then
+        Line := Line and 65535;
+      P := T + 16 + (4 + Width) * Count;
+      N := PByte(P)^;
+      Name[0] := Chr(N);
+      for I := 1 to N do
+        Name[I] := PChar(P + I)^;
+      FindLine := 2;
+      exit;
+    end;
+    I := I + 1;
+  end;
+end;
+
+{ ' at NAME line N' for the error of the routine whose frame is Frame, or
+  ''. A frame is trusted while frames rise towards the program's first
+  one. }
+procedure ErrorPlace(Frame: Integer; var S: String);
+const
+  Above = 256;  { the program's first frame lies this close above StackTop }
+var
+  Addr, Low, Line, Steps, Kind: Integer;
+  Name, Num: String;
+begin
+  S := '';
+  if FindingLine then
+    exit;
+  FindingLine := True;
+  if FaultEip <> 0 then
+  begin
+    Addr := FaultEip;
+    Low := FaultEsp;
+    Frame := FaultEbp;
+  end
+  else
+  begin
+    Addr := PInteger(Frame + 4)^ - 1;
+    Low := Frame + 8;
+    Frame := PInteger(Frame)^;
+  end;
+  Steps := 0;
+  repeat
+    Kind := FindLine(Addr, Name, Line);
+    if Kind = 2 then
+    begin
+      Str(Line, Num);
+      S := ' at ' + Name + ' line ' + Num;
+      exit;
+    end;
+    { in the system unit: the return address of its frame }
+    if (Kind = 0) or (Frame and 3 <> 0) or AddressBelow(Frame, Low) or
+       AddressBelow(StackTop + Above, Frame) then
+      exit;
+    Addr := PInteger(Frame + 4)^ - 1;
+    Low := Frame + 8;
+    Frame := PInteger(Frame)^;
+    Steps := Steps + 1;
+  until Steps > 100000;
+end;
+
+procedure RunError(Code: Integer);
+var
+  S, Place: String;
+begin
+  ErrorPlace(CallerFrame, Place);
+  RunExitProcs(Code);
+  FlushStandard;
+  S := 'Runtime error ';
+  WriteRaw(2, S[1], Length(S));
+  Str(Code, S);
+  S := S + Place + #10;
+  WriteRaw(2, S[1], Length(S));
+  SysExit(Code);
 end;
 
 { ---- heap ----

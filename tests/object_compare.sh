@@ -35,7 +35,26 @@ instructions() {
   objdump -d -M intel --no-show-raw-insn "$1" | awk -F'\t' 'NF >= 2 { print $2 }' |
     sed -E -e 's/ +$//' -e 's/^(j[a-z]+|call|loop[a-z]*) +[0-9a-f]+ <.*/\1 LABEL/' | grep -vx nop
 }
-data() { objcopy -O binary -j .data "$1" /dev/stdout | od -An -tx1 -v; }
+# The data, one byte a line; the four bytes of each address of the code
+# (a relocation against .text, such as the line table's) read xx, since the
+# code's addresses move with the jump sizes.
+data() {
+  local o k
+  local -A moved=()
+  for o in $(readelf -rW "$1" |
+             awk '/^Relocation section/ { f = ($3 == "\047.rel.data\047") } f && /R_386_32/ && $5 == ".text" { print $1 }'); do
+    o=$((16#$o))
+    for k in 0 1 2 3; do moved[$((o + k))]=1; done
+  done
+  objcopy -O binary -j .data "$1" /dev/stdout | od -An -tx1 -v -w1 | {
+    local i=0 b
+    while read -r b; do
+      [ -n "${moved[$i]:-}" ] && b=xx
+      printf '%s\n' "$b"
+      i=$((i + 1))
+    done
+  }
+}
 relocations() {  # SECTION OBJ: offset, type, symbol of each relocation
   readelf -rW "$2" | awk -v s="'.rel$1'" '/^Relocation section/ { f = ($3 == s) } f && /R_386/ { print $1, $3, $5 }'
 }

@@ -6,8 +6,9 @@
 #                NAME.exit (expected exit code, default 0); its .pas files
 #                (the program and its units) and NAME.in are copied
 # The program's standard output must equal NAME.out byte for byte and its exit
-# code NAME.exit. NAME.opts, when present, holds switches (separated by
-# blanks) given in front of the others, for a program that tests a switch.
+# code NAME.exit; NAME.stderr, when present, holds its expected standard error.
+# NAME.opts, when present, holds switches (separated by blanks) given in
+# front of the others, for a program that tests a switch.
 # Set KEEP_TEMP=1 to keep the temporary directory.
 set -uo pipefail
 [ $# -ge 4 ] || { echo "usage: run_program.sh KVR HOME PROGRAM-DIR NAME [options...]" >&2; exit 2; }
@@ -95,6 +96,11 @@ check_run() {
   if ! cmp -s actual.out "$progdir/$name.out"; then
     echo "FAIL $name: output differs from $name.out$1 (first differences):" >&2
     diff -a "$progdir/$name.out" actual.out | head -n 20 >&2
+    status=1
+  fi
+  if [ -f "$progdir/$name.stderr" ] && ! cmp -s actual.err "$progdir/$name.stderr"; then
+    echo "FAIL $name: standard error differs from $name.stderr$1:" >&2
+    diff -a "$progdir/$name.stderr" actual.err | head -n 20 >&2
     status=1
   fi
   rm -f "$exe"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The run-time errors of the range and overflow checks, one small program per
 # case: each is compiled under {$R+,Q+} at the default level and at -Ox, run,
-# and must end with "Runtime error N" and exit code N before its last line.
+# and must end with "Runtime error N at CK.PAS line L" and exit code N before
+# its last line. The statements are on line 5, the declarations on line 3;
+# a code written N@3 fails in a routine of the declarations.
 # Usage: tests/runtime_checks.sh KVR-BINARY HOME-DIR (a home of setup_home.sh)
 set -uo pipefail
 [ $# -eq 2 ] || { echo "usage: runtime_checks.sh KVR HOME" >&2; exit 2; }
@@ -14,14 +16,14 @@ cases=$(cat <<'EOF'
 201|var a: array[1..5] of Integer; i: Integer;|i := 6; a[i] := 1
 201|var a: array[0..3, 'a'..'c'] of Byte; i: Integer; c: Char;|i := 3; c := 'd'; a[i, c] := 1
 201|var a: array[-3..-1] of Byte; i: ShortInt;|i := 0; WriteLn(a[i])
-201|procedure P(var a: array of Integer; i: Integer); begin a[i] := 0 end; var a: array[1..4] of Integer;|P(a, 3); P(a, 4)
-201|procedure P(const a: array of Byte; i: Integer); begin WriteLn(a[i]) end; var a: array[1..4] of Byte;|P(a, -1)
+201@3|procedure P(var a: array of Integer; i: Integer); begin a[i] := 0 end; var a: array[1..4] of Integer;|P(a, 3); P(a, 4)
+201@3|procedure P(const a: array of Byte; i: Integer); begin WriteLn(a[i]) end; var a: array[1..4] of Byte;|P(a, -1)
 201|var s: string[10]; i: Integer;|s := 'abc'; i := 11; s[i] := 'x'
 201|var s: string; i: Integer;|i := 256; WriteLn(s[i])
 201|type Sub = 1..10; var s: Sub; i: Integer;|i := 11; s := i
 201|type Sub = -5..5; var s: Sub; i: Integer;|i := -6; s := i
 201|type Big = 0..100000; var s: Big; i: Integer;|i := 100001; s := i
-201|type Sub = 1..10; function F(i: Integer): Sub; begin F := i end;|WriteLn(F(0))
+201@3|type Sub = 1..10; function F(i: Integer): Sub; begin F := i end;|WriteLn(F(0))
 201|type Color = (Red, Green, Blue); Warm = Red..Green; var c: Color; w: Warm;|c := Blue; w := c
 201|type Color = (Red, Green, Blue); var c: Color;|c := Blue; c := Succ(c)
 201|type Color = (Red, Green, Blue); var c: Color;|c := Red; c := Pred(c)
@@ -51,6 +53,29 @@ cases=$(cat <<'EOF'
 215|var w: Word;|w := 1; Dec(w, 2)
 215|var s: ShortInt;|s := 127; Inc(s)
 215|var s: SmallInt;|s := -32768; Dec(s)
+201|var b, c: Byte;|b := 200; c := 100; b := b + c
+201|var b, c: Byte;|b := 5; c := 10; b := b - c
+215|var b, c: Byte; i: Integer;|b := 200; c := 200; i := b * c
+215|var w, v: Word;|w := 65535; v := 1; w := w + v
+215|var w, v: Word; i: Integer;|w := 0; v := 1; i := w - v
+215|var w, v: Word;|w := 256; v := 256; w := w * v
+201|var s, t: ShortInt;|s := 100; t := 100; s := s + t
+215|var s, t: ShortInt; x: SmallInt;|s := -100; t := 100; x := -32700; x := x + s - t
+215|var x, y: SmallInt;|x := 200; y := 200; x := x * y
+215|var b: Byte; w: Word;|b := 255; w := 65535; w := b + w
+201|var a: array[1..5] of Integer; i: Integer;|for i := 1 to 6 do a[i] := i
+201|var a: array[1..5] of Integer; i: Integer;|for i := 5 downto 0 do a[i] := i
+201|var a: array[1..5] of Integer; i, k: Integer;|k := 0; for i := 1 to 5 do begin k := k + 1; a[i + k - 1] := 0 end
+201|var a: array[1..5] of Integer; i: Integer;|for i := 1 to 5 do begin if i = 3 then i := 9; a[i] := 0 end
+201|var a: array[1..5] of Integer; i: Integer; procedure P; begin i := 7 end;|for i := 1 to 5 do begin P; a[i] := 0 end
+201|var a: array[1..5] of Integer; i: Integer; p: ^Integer;|p := @i; for i := 1 to 5 do begin p^ := 6; a[i] := 0 end
+201|var a: array[0..9] of Integer; i: Integer;|for i := 0 to 9 do a[i * 2 - i mod 3] := 0
+215|var b, c: Byte; i: Integer;|for i := 1 to 200 do b := i; c := b; i := b * c
+201|type Sub = 1..10; var s: Sub;|s := 10; Inc(s)
+201|type Sub = -5..5; var s: Sub;|s := -4; Dec(s, 2)
+201|type Color = (Red, Green, Blue); var c: Color;|c := Red; Dec(c)
+201|type Color = (Red, Green, Blue); var c: Color;|c := Green; Inc(c, 2)
+201@3|type Sub = 1..10; procedure P(var s: Sub); begin Inc(s) end; var s: Sub;|s := 9; P(s); P(s)
 EOF
 )
 
@@ -63,6 +88,8 @@ unset COMSPEC
 runone() {
   n=$1 level=$2 line=$3
   code=${line%%|*}
+  where=5
+  case "$code" in *@*) where=${code#*@} code=${code%@*} ;; esac
   rest=${line#*|}
   decls=${rest%%|*}
   stmts=${rest#*|}
@@ -79,8 +106,9 @@ runone() {
   fi
   timeout 20 "./C$n" > out.txt 2> err.txt
   rc=$?
-  if [ $rc -ne "$code" ] || grep -q 'not reached' out.txt || ! grep -q "^Runtime error $code" err.txt; then
-    echo "FAIL case $n ($level): exit $rc, expected $code: $stmts"
+  if [ $rc -ne "$code" ] || grep -q 'not reached' out.txt ||
+     ! grep -qx "Runtime error $code at C$n.PAS line $where" err.txt; then
+    echo "FAIL case $n ($level): exit $rc, expected $code at line $where: $stmts"
     head -c 300 err.txt
     return 1
   fi

@@ -20,6 +20,7 @@ struct UnitUse {
 // the units it uses, interface first, in the order of their uses clauses.
 struct UnitFileInfo {
   uint64_t Fingerprint = 0;
+  bool LineTable = false;  // the unit's module carries a line table (LINES$$NAME)
   std::vector<UnitUse> Uses;
 };
 

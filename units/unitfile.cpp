@@ -873,6 +873,7 @@ void AppendUsesRecord(std::vector<uint8_t>& out, const UnitFileInfo& info) {
 UsesRecordState DecodeUsesRecord(const std::vector<uint8_t>& file, UnitFileInfo& info) {
   info = UnitFileInfo{};
   const size_t size = file.size();
+  info.LineTable = size >= UnitHeaderSize && (Get16(file.data(), 14) & UnitFlagLineTable) != 0;
   if (size < UnitHeaderSize + 8 || std::memcmp(file.data() + size - 4, UsesMagic, 4) != 0)
     return UsesRecordState::Missing;
   const uint64_t length = GetBytes(file.data() + size - 8, 4);
@@ -921,7 +922,7 @@ void SaveUnit(Compiler& c, std::string_view baseName, SymbolList* unitList, cons
   Put16(header, 4, UnitFileVersion);
   Put16(header, 10, static_cast<uint16_t>(symbols));
   Put16(header, 12, static_cast<uint16_t>(types));
-  Put16(header, 14, UnitFlagAllNumbered);
+  Put16(header, 14, UnitFlagAllNumbered | UnitFlagLineTable);
   file.WriteBytes(header, sizeof header);
 
   RleStream s;

@@ -52,6 +52,8 @@ struct SymbolList;
 constexpr uint16_t UnitFileVersion = 13;
 // Bit of the header's format flags (offset 14): every reference is numbered.
 constexpr uint16_t UnitFlagAllNumbered = 1;
+// Bit of the format flags: the unit's object file holds its line table.
+constexpr uint16_t UnitFlagLineTable = 2;
 constexpr size_t UnitHeaderSize = 32;
 constexpr size_t UnitChecksumAt = 6;
 constexpr size_t UnitChecksumMarkAt = 16;

@@ -467,6 +467,13 @@ TEST_F(UnitFiles, UsesRecordFollowsTheStream) {
   EXPECT_EQ(read.Uses[1].Name, "LOG_2");
   EXPECT_TRUE(read.Uses[1].Implementation);
   EXPECT_EQ(read.Uses[1].Fingerprint, 0xffffffffffffffffULL);
+  // Its object file has a line table; a file written without the flag
+  // (by an older compiler) says it has none.
+  EXPECT_TRUE(read.LineTable);
+  Bytes older = withUses;
+  older[14] &= static_cast<uint8_t>(~UnitFlagLineTable);
+  ASSERT_EQ(DecodeUsesRecord(older, read), UsesRecordState::Present);
+  EXPECT_FALSE(read.LineTable);
   EXPECT_EQ(DecodeUsesRecord(plain, read), UsesRecordState::Missing);
   // A record that does not fit together is damaged: its magic, the count,
   // a flags byte, a name's length or a character, the length at the end.
@@ -501,7 +508,7 @@ TEST_F(UnitFiles, HeaderAndImages) {
   EXPECT_EQ((Bytes(h.begin(), h.begin() + 6)), (Bytes{'K', 'V', 'R', 0x1A, 13, 0}));
   EXPECT_EQ(At16(h, 10), 2);  // symbols
   EXPECT_EQ(At16(h, 12), 1);  // types
-  EXPECT_EQ(At16(h, 14), UnitFlagAllNumbered);
+  EXPECT_EQ(At16(h, 14), UnitFlagAllNumbered | UnitFlagLineTable);
   EXPECT_EQ(h[16], 1);  // the checksum mark; bytes 6 to 9 hold the checksum
   EXPECT_EQ(Bytes(h.begin() + 17, h.end()), Bytes(15, 0));
 

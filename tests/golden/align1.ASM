@@ -6,15 +6,20 @@
 BITS 32
 SECTION .text
 %include "ALIGN1.ASI"
+LN$0:
       ALIGN 4
 $_SIX$:
+LN$1:
       push	ebp
       mov	ebp, esp
       sub	esp, 06h
+LN$2:
       mov	dword [ebp - 4], 05h
+LN$3:
       mov	eax, dword [ebp - 4]
       mov	word [ebp - 6], ax
 L1:
+LN$4:
       mov	ax, word [ebp - 6]
       mov	esp, ebp
       pop	ebp
@@ -22,19 +27,45 @@ L1:
 
 ALIGN 4
 _start:
+LN$5:
       call	_SYSTEM$MAIN
+LN$6:
       mov	byte [_B1], 01h
+LN$7:
       call	$_SIX$
       movzx	eax, ax
       movzx	edx, word [_$_W]
       add	eax, edx
       mov	word [_W1], ax
+LN$8:
       push	dword 04h
       push	_$_S2
       push	_S
       call	strcopy
 L2:
+LN$9:
       call	programexit
+LN$0END:
+
+;--- Line table
+
+SECTION .data
+ALIGN 4
+LINES$$_ALIGN1	DD		LN$0
+	DD		LN$0END
+	db	9, 0, 0, 0, 0, 0, 0, 0
+	DD		LN$1
+	DD		LN$2
+	DD		LN$3
+	DD		LN$4
+	DD		LN$5
+	DD		LN$6
+	DD		LN$7
+	DD		LN$8
+	DD		LN$9
+	db	18, 0, 19, 0, 20, 0, 18, 0, 23, 0, 24, 0, 25, 0, 26, 0, 23, 0
+	db	10, 65, 76, 73, 71, 78, 49, 46, 80, 65, 83, 0, 0, 0
+
 ;--- Global variables, initialized
 
 SECTION .data

@@ -6,37 +6,49 @@
 BITS 32
 SECTION .text
 %include "CONTROL.ASI"
+LN$0:
       ALIGN 4
 $_FIND$$INTEGER:
+LN$1:
       push	ebp
       mov	ebp, esp
       sub	esp, 0Ch
+LN$2:
       mov	dword [ebp - 8], 0FFFFFFFFh
+LN$3:
       mov	eax, dword [ebp + 8]
       mov	dword [ebp - 12], eax
+LN$4:
       mov	dword [ebp - 4], 01h
+LN$5:
       mov	eax, dword [ebp - 4]
       cmp	eax, dword [ebp - 12]
       jg	short L3
       dec	dword [ebp - 4]
 L2:
       inc	dword [ebp - 4]
+LN$6:
       mov	eax, dword [ebp - 4]
       imul	eax, dword [ebp - 4]
+LN$7:
       cmp	eax, dword [ebp + 8]
       jle	short L6
 L5:
+LN$8:
       mov	eax, dword [ebp - 4]
       mov	dword [ebp - 8], eax
+LN$9:
       jmp	short L1
 L6:
 L7:
 L4:
+LN$10:
       mov	eax, dword [ebp - 4]
       cmp	eax, dword [ebp - 12]
       jl	short L2
 L3:
 L1:
+LN$11:
       mov	eax, dword [ebp - 8]
       mov	esp, ebp
       pop	ebp
@@ -44,14 +56,19 @@ L1:
 
 ALIGN 4
 _start:
+LN$12:
       call	_SYSTEM$MAIN
       push	ebp
       mov	ebp, esp
       sub	esp, 04h
+LN$13:
       mov	dword [_SUM], 0h
+LN$14:
       mov	eax, dword [_N]
       mov	dword [ebp - 4], eax
+LN$15:
       mov	dword [_I], 01h
+LN$16:
       mov	eax, dword [_I]
       cmp	eax, dword [ebp - 4]
       jg	short L10
@@ -66,32 +83,39 @@ L11:
       cmp	eax, dword [ebp - 4]
       jl	short L9
 L10:
+LN$17:
       mov	dword [_I], 0Ah
+LN$18:
       cmp	dword [_I], 01h
       jl	short L13
       inc	dword [_I]
 L12:
       dec	dword [_I]
+LN$19:
       cmp	dword [_I], 05h
       jnz	short L16
 L15:
       jmp	short L14
 L16:
 L17:
+LN$20:
       cmp	dword [_I], 02h
       jnz	short L19
 L18:
       jmp	short L13
 L19:
 L20:
+LN$21:
       mov	eax, dword [_SUM]
       dec	eax
       mov	dword [_SUM], eax
 L14:
+LN$22:
       cmp	dword [_I], 01h
       jg	short L12
 L13:
 L21:
+LN$23:
       cmp	dword [_SUM], 064h
       jle	short L22
 L23:
@@ -105,17 +129,22 @@ L23:
       jmp	short L21
 L22:
 L24:
+LN$24:
       mov	eax, dword [_SUM]
       add	eax, 03h
       mov	dword [_SUM], eax
 L26:
+LN$25:
       cmp	dword [_SUM], 032h
       jl	short L24
 L25:
+LN$26:
       movzx	eax, byte [_C]
       cmp	eax, 061h
       jnz	short L34
+LN$27:
       mov	dword [_SUM], 01h
+LN$28:
       jmp	short L28
 L34:
       cmp	eax, 062h
@@ -125,7 +154,9 @@ L33:
       cmp	eax, 063h
       jnz	short L31
 L32:
+LN$29:
       mov	dword [_SUM], 02h
+LN$30:
       jmp	short L28
 L31:
       cmp	eax, 064h
@@ -133,26 +164,84 @@ L31:
       cmp	eax, 066h
       jg	short L29
 L30:
+LN$31:
       mov	dword [_SUM], 03h
+LN$32:
       jmp	short L28
 L29:
 L27:
+LN$33:
       mov	dword [_SUM], 04h
 L28:
+LN$34:
       cmp	dword [_SUM], 01h
       jle	short L36
       cmp	dword [_N], 05h
       jge	short L36
 L35:
+LN$35:
       push	dword [_SUM]
       call	$_FIND$$INTEGER
       mov	dword [_N], eax
+LN$36:
       jmp	short L37
 L36:
       mov	dword [_N], 0h
 L37:
 L8:
+LN$37:
       call	programexit
+LN$0END:
+
+;--- Line table
+
+SECTION .data
+ALIGN 4
+LINES$$_CONTROL	DD		LN$0
+	DD		LN$0END
+	db	37, 0, 0, 0, 0, 0, 0, 0
+	DD		LN$1
+	DD		LN$2
+	DD		LN$3
+	DD		LN$4
+	DD		LN$5
+	DD		LN$6
+	DD		LN$7
+	DD		LN$8
+	DD		LN$9
+	DD		LN$10
+	DD		LN$11
+	DD		LN$12
+	DD		LN$13
+	DD		LN$14
+	DD		LN$15
+	DD		LN$16
+	DD		LN$17
+	DD		LN$18
+	DD		LN$19
+	DD		LN$20
+	DD		LN$21
+	DD		LN$22
+	DD		LN$23
+	DD		LN$24
+	DD		LN$25
+	DD		LN$26
+	DD		LN$27
+	DD		LN$28
+	DD		LN$29
+	DD		LN$30
+	DD		LN$31
+	DD		LN$32
+	DD		LN$33
+	DD		LN$34
+	DD		LN$35
+	DD		LN$36
+	DD		LN$37
+	db	13, 0, 14, 0, 20, 0, 15, 0, 20, 0, 16, 0, 20, 0, 18, 0, 19, 0, 20, 0, 13, 0, 23, 0, 24, 0, 26, 0, 25, 0, 26, 0
+	db	27, 0, 34, 0, 30, 0, 32, 0, 33, 0, 34, 0, 36, 0, 38, 0, 39, 0, 46, 0, 41, 0, 46, 0, 42, 0, 46, 0, 43, 0, 46, 0
+	db	45, 0, 50, 0, 48, 0, 50, 0, 23, 0
+	db	11, 67, 79, 78, 84, 82, 79, 76, 46, 80, 65, 83, 0, 0
+
 ;--- Global variables, initialized
 
 SECTION .data

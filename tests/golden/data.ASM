@@ -6,33 +6,72 @@
 BITS 32
 SECTION .text
 %include "DATA.ASI"
+LN$0:
 
 ALIGN 4
 _start:
+LN$1:
       call	_SYSTEM$MAIN
+LN$2:
       mov	al, byte [_$_B]
       mov	byte [_B1], al
+LN$3:
       mov	ax, word [_$_W]
       mov	word [_W1], ax
+LN$4:
       mov	eax, dword [_$_L]
       mov	dword [_I], eax
+LN$5:
       mov	dword [_I], 0FFFFFFFFh
+LN$6:
       mov	dword [_I], 0h
+LN$7:
       mov	dword [_I], 03h
+LN$8:
       mov	eax, dword [_I]
       mov	dword [fs:1024], eax
+LN$9:
       mov	byte [_CHARS + 1], 078h
+LN$10:
       push	dword 0FFh
       push	_$_S4
       push	_S
       call	strcopy
+LN$11:
       push	dword 0FFh
       push	_$_E
       push	_S
       call	strcopy
+LN$12:
       mov	byte [_S], 0h
 L1:
+LN$13:
       call	programexit
+LN$0END:
+
+;--- Line table
+
+SECTION .data
+ALIGN 4
+LINES$$_DATA	DD		LN$0
+	DD		LN$0END
+	db	13, 0, 0, 0, 0, 0, 0, 0
+	DD		LN$1
+	DD		LN$2
+	DD		LN$3
+	DD		LN$4
+	DD		LN$5
+	DD		LN$6
+	DD		LN$7
+	DD		LN$8
+	DD		LN$9
+	DD		LN$10
+	DD		LN$11
+	DD		LN$12
+	DD		LN$13
+	db	22, 0, 23, 0, 24, 0, 25, 0, 26, 0, 27, 0, 28, 0, 29, 0, 30, 0, 31, 0, 32, 0, 33, 0, 22, 0
+	db	8, 68, 65, 84, 65, 46, 80, 65, 83, 0
+
 ;--- Global variables, initialized
 
 SECTION .data

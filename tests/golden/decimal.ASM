@@ -6,34 +6,71 @@
 BITS 32
 SECTION .text
 %include "DECIMAL.ASI"
+LN$0:
       ALIGN 4
 $_TAKE$$INTEGER$INTEGER:
+LN$1:
       push	ebp
       mov	ebp, esp
       sub	esp, 4
+LN$2:
       mov	eax, dword [ebp + 8]
       sub	eax, dword [ebp + 12]
       mov	dword [ebp - 4], eax
+LN$3:
       mov	eax, dword [ebp - 4]
       mov	dword [_I], eax
 L1:
+LN$4:
       mov	esp, ebp
       pop	ebp
       ret	8
 
 ALIGN 4
 _start:
+LN$5:
       call	_SYSTEM$MAIN
+LN$6:
       mov	dword [_I], -1
+LN$7:
       mov	dword [_I], 0
+LN$8:
       mov	byte [_B], 255
+LN$9:
       mov	dword [_I], 2147483647
+LN$10:
       mov	dword [_ARR + 12], 65536
+LN$11:
       push	dword 300
       push	dword -2
       call	$_TAKE$$INTEGER$INTEGER
 L2:
+LN$12:
       call	programexit
+LN$0END:
+
+;--- Line table
+
+SECTION .data
+ALIGN 4
+LINES$$_DECIMAL	DD		LN$0
+	DD		LN$0END
+	db	12, 0, 0, 0, 0, 0, 0, 0
+	DD		LN$1
+	DD		LN$2
+	DD		LN$3
+	DD		LN$4
+	DD		LN$5
+	DD		LN$6
+	DD		LN$7
+	DD		LN$8
+	DD		LN$9
+	DD		LN$10
+	DD		LN$11
+	DD		LN$12
+	db	13, 0, 14, 0, 15, 0, 13, 0, 18, 0, 19, 0, 20, 0, 21, 0, 22, 0, 23, 0, 24, 0, 18, 0
+	db	11, 68, 69, 67, 73, 77, 65, 76, 46, 80, 65, 83
+
 ;--- Global variables, initialized
 
 SECTION .data

@@ -6,14 +6,33 @@
 BITS 32
 SECTION .text
 %include "EXTERNAL.ASI"
+LN$0:
 
 ALIGN 4
 _start:
+LN$1:
       call	_SYSTEM$MAIN
+LN$2:
       push	dword 03h
       call	$_OUTSIDE$$INTEGER
 L1:
+LN$3:
       call	programexit
+LN$0END:
+
+;--- Line table
+
+SECTION .data
+ALIGN 4
+LINES$$_EXT	DD		LN$0
+	DD		LN$0END
+	db	3, 0, 0, 0, 0, 0, 0, 0
+	DD		LN$1
+	DD		LN$2
+	DD		LN$3
+	db	6, 0, 7, 0, 6, 0
+	db	12, 69, 88, 84, 69, 82, 78, 65, 76, 46, 80, 65, 83, 0
+
 ;--- Global variables, initialized
 
 SECTION .data

@@ -6,92 +6,122 @@
 BITS 32
 SECTION .text
 %include "FRAMES_O1.ASI"
+LN$0:
 ALIGN 4
 $_PLAIN$:
+LN$1:
       mov	dword [_G], 01h
+LN$2:
       ret	
       ALIGN 4
 $_OUTER_INNER$:
+LN$3:
       push	ebp
       mov	ebp, esp
+LN$4:
       mov	dword [_G], 02h
+LN$5:
       mov	esp, ebp
       pop	ebp
       ret	04h
 ALIGN 4
 $_OUTER$:
+LN$6:
       push	ebp
       call	$_OUTER_INNER$
+LN$7:
       ret	
       ALIGN 4
 $_WITHPARAMS$$INTEGER$INTEGER:
+LN$8:
       push	ebp
       mov	ebp, esp
+LN$9:
       mov	eax, dword [ebp + 8]
       add	eax, dword [ebp + 12]
       mov	dword [_G], eax
+LN$10:
       mov	esp, ebp
       pop	ebp
       ret	08h
       ALIGN 4
 $_TEXT2$:
+LN$11:
       push	ebp
       mov	ebp, esp
+LN$12:
       mov	eax, dword [ebp + 8]
       push	dword 0FFh
       push	C1
       push	eax
       call	strcopy
+LN$13:
       mov	esp, ebp
       pop	ebp
       ret	04h
       ALIGN 4
 $_SIX$:
+LN$14:
       push	ebp
       mov	ebp, esp
       sub	esp, 08h
+LN$15:
       mov	dword [ebp - 4], 05h
+LN$16:
       mov	eax, dword [ebp - 4]
       mov	word [ebp - 8], ax
+LN$17:
       mov	ax, word [ebp - 8]
       mov	esp, ebp
       pop	ebp
       ret	
       ALIGN 4
 $_HALF$:
+LN$18:
       push	ebp
       mov	ebp, esp
       sub	esp, 08h
+LN$19:
       fld	qword [C2]
       fstp	qword [ebp - 8]
+LN$20:
       fld	qword [ebp - 8]
       mov	esp, ebp
       pop	ebp
       ret	
       ALIGN 4
 $_WITHLOCAL$:
+LN$21:
       push	ebp
       mov	ebp, esp
       sub	esp, 04h
+LN$22:
       mov	eax, dword [_G]
       mov	dword [ebp - 4], eax
+LN$23:
       mov	eax, dword [ebp - 4]
       mov	dword [_G], eax
+LN$24:
       mov	esp, ebp
       pop	ebp
       ret	
 
 ALIGN 4
 _start:
+LN$25:
       call	_SYSTEM$MAIN
       push	ebp
       mov	ebp, esp
       sub	esp, 0100h
+LN$26:
       call	$_PLAIN$
+LN$27:
       call	$_OUTER$
+LN$28:
       push	dword 04h
       push	dword 03h
       call	$_WITHPARAMS$$INTEGER$INTEGER
+LN$29:
       lea	eax, [ebp - 256]
       push	eax
       call	$_TEXT2$
@@ -100,14 +130,65 @@ _start:
       push	eax
       push	_S
       call	strcopy
+LN$30:
       call	$_SIX$
       movzx	eax, ax
       and	eax, 0FFFFh
       mov	dword [_G], eax
+LN$31:
       call	$_HALF$
       fstp	qword [_R]
+LN$32:
       call	$_WITHLOCAL$
+LN$33:
       call	programexit
+LN$0END:
+
+;--- Line table
+
+SECTION .data
+ALIGN 4
+LINES$$_FRAMES_O1	DD		LN$0
+	DD		LN$0END
+	db	33, 0, 0, 0, 0, 0, 0, 0
+	DD		LN$1
+	DD		LN$2
+	DD		LN$3
+	DD		LN$4
+	DD		LN$5
+	DD		LN$6
+	DD		LN$7
+	DD		LN$8
+	DD		LN$9
+	DD		LN$10
+	DD		LN$11
+	DD		LN$12
+	DD		LN$13
+	DD		LN$14
+	DD		LN$15
+	DD		LN$16
+	DD		LN$17
+	DD		LN$18
+	DD		LN$19
+	DD		LN$20
+	DD		LN$21
+	DD		LN$22
+	DD		LN$23
+	DD		LN$24
+	DD		LN$25
+	DD		LN$26
+	DD		LN$27
+	DD		LN$28
+	DD		LN$29
+	DD		LN$30
+	DD		LN$31
+	DD		LN$32
+	DD		LN$33
+	db	13, 0, 12, 0, 20, 0, 21, 0, 20, 0, 25, 0, 24, 0, 30, 0, 31, 0, 30, 0, 36, 0, 37, 0, 36, 0, 44, 0, 45, 0, 46, 0
+	db	44, 0, 51, 0, 52, 0, 51, 0, 59, 0, 60, 0, 61, 0, 59, 0, 64, 0, 65, 0, 66, 0, 67, 0, 68, 0, 69, 0, 70, 0, 71, 0
+	db	64, 0
+	db	13, 70, 82, 65, 77, 69, 83, 95, 79, 49, 46, 80, 65, 83
+
 ;--- Global variables, initialized
 
 SECTION .data

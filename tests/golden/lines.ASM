@@ -6,24 +6,29 @@
 BITS 32
 SECTION .text
 %include "LINES.ASI"
+LN$0:
 ALIGN 4
 $_FIRST$:
       ; line: 11
       ; line: 12
+LN$1:
       mov	dword [_A], 01h
       mov	dword [_B], 02h
       ; line: 14
       ; line: 13
       ; line: 14
+LN$2:
       mov	eax, dword [_A]
       add	eax, dword [_B]
       ; line: 13
       mov	dword [_A], eax
 L1:
+LN$3:
       ret	
 ALIGN 4
 $_SECOND$:
       ; line: 17
+LN$4:
       mov	dword [_A], 01h
 L2:
       ret	
@@ -36,22 +41,50 @@ ALIGN 4
 $_FOURTH$:
       ; line: 20
       ; line: 21
+LN$5:
       mov	dword [_B], 04h
 L4:
+LN$6:
       ret	
 
 ALIGN 4
 _start:
+LN$7:
       call	_SYSTEM$MAIN
       ; line: 24
       ; line: 25
+LN$8:
       call	$_FIRST$
       call	$_SECOND$
       ; line: 26
+LN$9:
       call	$_THIRD$
       call	$_FOURTH$
 L5:
+LN$10:
       call	programexit
+LN$0END:
+
+;--- Line table
+
+SECTION .data
+ALIGN 4
+LINES$$_LINES	DD		LN$0
+	DD		LN$0END
+	db	10, 0, 0, 0, 0, 0, 0, 0
+	DD		LN$1
+	DD		LN$2
+	DD		LN$3
+	DD		LN$4
+	DD		LN$5
+	DD		LN$6
+	DD		LN$7
+	DD		LN$8
+	DD		LN$9
+	DD		LN$10
+	db	12, 0, 14, 0, 11, 0, 17, 0, 21, 0, 20, 0, 24, 0, 25, 0, 26, 0, 24, 0
+	db	9, 76, 73, 78, 69, 83, 46, 80, 65, 83, 0, 0
+
 ;--- Global variables, initialized
 
 SECTION .data

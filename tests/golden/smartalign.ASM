@@ -6,22 +6,45 @@
 BITS 32
 SECTION .text
 %include "SMARTALIGN.ASI"
+LN$0:
 
 ALIGN 4
 _start:
+LN$1:
       call	_SYSTEM$MAIN
+LN$2:
       push	dword 0FFh
       push	_$_T
       push	_S
       call	strcopy
+LN$3:
       push	dword 03h
       push	C1
       push	_S3
       call	strcopy
+LN$4:
       mov	eax, dword [_$_N]
       mov	byte [_B], al
 L1:
+LN$5:
       call	programexit
+LN$0END:
+
+;--- Line table
+
+SECTION .data
+ALIGN 4
+LINES$$_SMARTALIGN	DD		LN$0
+	DD		LN$0END
+	db	5, 0, 0, 0, 0, 0, 0, 0
+	DD		LN$1
+	DD		LN$2
+	DD		LN$3
+	DD		LN$4
+	DD		LN$5
+	db	18, 0, 19, 0, 20, 0, 21, 0, 18, 0
+	db	14, 83, 77, 65, 82, 84, 65, 76, 73, 71, 78, 46, 80, 65, 83, 0, 0, 0
+
 ;--- Global variables, initialized
 
 SECTION .data

@@ -6,17 +6,22 @@
 BITS 32
 SECTION .text
 %include "UNITONLY.ASI"
+LN$0:
       ALIGN 4
 labelled_entry:
+LN$1:
       push	ebp
       mov	ebp, esp
+LN$2:
       mov	byte [UNITONLY$_OWN], 01h
+LN$3:
       mov	eax, dword [ebp + 8]
       add	eax, dword [UNITONLY$_OUTSIDE]
       movzx	edx, word [_UNITONLY$_VERSION]
       add	edx, eax
       mov	dword [UNITONLY$_SHARED], edx
 L1:
+LN$4:
       mov	esp, ebp
       pop	ebp
       ret	04h
@@ -25,6 +30,22 @@ L1:
 _UNITONLY$MAIN:
 L2:
       ret	
+LN$0END:
+
+;--- Line table
+
+SECTION .data
+ALIGN 4
+LINES$$UNITONLY	DD		LN$0
+	DD		LN$0END
+	db	4, 0, 0, 0, 0, 0, 0, 0
+	DD		LN$1
+	DD		LN$2
+	DD		LN$3
+	DD		LN$4
+	db	25, 0, 26, 0, 27, 0, 25, 0
+	db	12, 85, 78, 73, 84, 79, 78, 76, 89, 46, 80, 65, 83, 0, 0, 0
+
 ;--- Global variables, initialized
 
 SECTION .data

@@ -6,21 +6,44 @@
 BITS 32
 SECTION .text
 %include "USEUNITS.ASI"
+LN$0:
 
 ALIGN 4
 _start:
+LN$1:
       call	_SYSTEM$MAIN
       call	_UA$MAIN
       call	_UB$MAIN
+LN$2:
       push	dword 02h
       call	UA$_BUMP$$INTEGER
+LN$3:
       call	UB$_ADDUP$
+LN$4:
       mov	eax, dword [UB$_TOTAL]
       add	eax, 0Ah
       add	eax, dword [UA$_COUNT]
       mov	dword [_I], eax
 L10:
+LN$5:
       call	programexit
+LN$0END:
+
+;--- Line table
+
+SECTION .data
+ALIGN 4
+LINES$$_USEUNITS	DD		LN$0
+	DD		LN$0END
+	db	5, 0, 0, 0, 0, 0, 0, 0
+	DD		LN$1
+	DD		LN$2
+	DD		LN$3
+	DD		LN$4
+	DD		LN$5
+	db	13, 0, 14, 0, 15, 0, 16, 0, 13, 0
+	db	12, 85, 83, 69, 85, 78, 73, 84, 83, 46, 80, 65, 83, 0
+
 ;--- Global variables, initialized
 
 SECTION .data

@@ -6,38 +6,49 @@
 BITS 32
 SECTION .text
 %include "./UA.ASI"
+LN$0:
 ALIGN 4
 UA$_RESET$:
+LN$1:
       mov	dword [UA$_HIDDEN], 0h
 L1:
+LN$2:
       ret	
       ALIGN 4
 UA$_BUMP$$INTEGER:
+LN$3:
       push	ebp
       mov	ebp, esp
+LN$4:
       mov	eax, dword [UA$_COUNT]
       add	eax, dword [ebp + 8]
       mov	dword [UA$_COUNT], eax
 L2:
+LN$5:
       mov	esp, ebp
       pop	ebp
       ret	04h
       ALIGN 4
 UA$_TWICE$$INTEGER:
+LN$6:
       push	ebp
       mov	ebp, esp
       sub	esp, 04h
+LN$7:
       cmp	dword [ebp + 8], 0h
       jle	short L5
 L4:
+LN$8:
       mov	eax, dword [ebp + 8]
       add	eax, eax
       mov	dword [ebp - 4], eax
+LN$9:
       jmp	short L6
 L5:
       mov	dword [ebp - 4], 0h
 L6:
 L3:
+LN$10:
       mov	eax, dword [ebp - 4]
       mov	esp, ebp
       pop	ebp
@@ -45,10 +56,38 @@ L3:
 
       ALIGN 4
 _UA$MAIN:
+LN$11:
       call	UA$_RESET$
+LN$12:
       mov	dword [UA$_COUNT], 01h
 L7:
+LN$13:
       ret	
+LN$0END:
+
+;--- Line table
+
+SECTION .data
+ALIGN 4
+LINES$$UA	DD		LN$0
+	DD		LN$0END
+	db	13, 0, 0, 0, 0, 0, 0, 0
+	DD		LN$1
+	DD		LN$2
+	DD		LN$3
+	DD		LN$4
+	DD		LN$5
+	DD		LN$6
+	DD		LN$7
+	DD		LN$8
+	DD		LN$9
+	DD		LN$10
+	DD		LN$11
+	DD		LN$12
+	DD		LN$13
+	db	20, 0, 19, 0, 24, 0, 25, 0, 24, 0, 29, 0, 33, 0, 31, 0, 33, 0, 29, 0, 37, 0, 38, 0, 36, 0
+	db	6, 85, 65, 46, 80, 65, 83, 0, 0, 0
+
 ;--- Global variables, initialized
 
 SECTION .data

@@ -6,19 +6,36 @@
 BITS 32
 SECTION .text
 %include "./UB.ASI"
+LN$0:
 ALIGN 4
 UB$_ADDUP$:
+LN$1:
       push	dword [UA$_COUNT]
       call	UA$_TWICE$$INTEGER
       add	eax, dword [UB$_TOTAL]
       mov	dword [UB$_TOTAL], eax
 L8:
+LN$2:
       ret	
 
       ALIGN 4
 _UB$MAIN:
 L9:
       ret	
+LN$0END:
+
+;--- Line table
+
+SECTION .data
+ALIGN 4
+LINES$$UB	DD		LN$0
+	DD		LN$0END
+	db	2, 0, 0, 0, 0, 0, 0, 0
+	DD		LN$1
+	DD		LN$2
+	db	20, 0, 19, 0
+	db	6, 85, 66, 46, 80, 65, 83, 0
+
 ;--- Global variables, initialized
 
 SECTION .data
