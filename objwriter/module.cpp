@@ -1,6 +1,7 @@
 #include "objwriter/module.h"
 
 #include <algorithm>
+#include <cstring>
 
 
 namespace {
@@ -71,12 +72,15 @@ uint32_t ObjectModule::SymbolId(std::string_view name) {
     if (it != index_.end()) return it->second;
   }
   const uint32_t id = static_cast<uint32_t>(symbols_.size());
-  symbols_.push_back(Symbol{KeepName(name)});
+  const std::string_view kept = KeepName(name);
+  Symbol& s = symbols_.emplace_back();
+  s.NameAt = kept.data();
+  s.NameLength = static_cast<uint32_t>(kept.size());
   if (number != 0) {
     if (number >= numbered.size()) numbered.resize(std::max<size_t>(number + 1, numbered.size() * 2), 0);
     numbered[number] = id + 1;
   } else {
-    index_.emplace(symbols_.back().Name, id);
+    index_.emplace(kept, id);
   }
   return id;
 }
@@ -236,48 +240,64 @@ bool ObjectModule::Finish(const ElfSink& sink, std::string& error) {
     error = "Label defined twice: " + redefined_;
     return false;
   }
+  // No name is looked up from here on.
+  index_ = {};
+  for (std::vector<uint32_t>& numbered : numbered_) numbered = {};
   fragments_.back().End = static_cast<uint32_t>(text_.size());
   Layout();
 
-  ElfObject obj;
-  // The code, with the jumps in their sizes.
-  obj.Text.reserve(text_.size() + fragments_.size() * 2);
-  std::vector<uint8_t>& code = obj.Text;
   for (const Fragment& f : fragments_) {
-    code.insert(code.end(), text_.begin() + f.Begin, text_.begin() + f.End);
+    if (f.Kind != Item::ShortOnly) continue;
+    const Symbol& t = symbols_[f.Target];
+    const int64_t distance = static_cast<int64_t>(Address(t)) - (f.Address + (f.End - f.Begin) + f.Size);
+    if (t.Section != ObjSection::Text || !FitsInt8(distance)) {
+      error = "Short jump out of range: " + std::string(MnemonicName(f.Opcode)) + " " + std::string(t.Name());
+      return false;
+    }
+  }
+
+  // The code, with the jumps in their sizes, laid out in place: each run
+  // moves up by what the items before it add, so the runs move from the
+  // last to the first and none overwrites one still to be moved.
+  const Fragment& last = fragments_.back();
+  const size_t size = last.Address + (last.End - last.Begin) + last.Size;
+  text_.reserve(size);  // (exactly, where the room left does not suffice)
+  text_.resize(size);
+  const size_t jumpsFrom = fixups_.size();
+  for (size_t k = fragments_.size(); k-- > 0;) {
+    const Fragment& f = fragments_[k];
+    const uint32_t length = f.End - f.Begin;
+    if (f.Address != f.Begin) std::memmove(text_.data() + f.Address, text_.data() + f.Begin, length);
+    uint8_t* item = text_.data() + f.Address + length;
     if (f.Kind == Item::None) continue;
     if (f.Kind == Item::Align) {
-      code.insert(code.end(), f.Size, 0x90);
+      std::memset(item, 0x90, f.Size);
       continue;
     }
     const Symbol& t = symbols_[f.Target];
-    const uint32_t end = f.Address + (f.End - f.Begin) + f.Size;
+    const uint32_t end = f.Address + length + f.Size;
     const int64_t distance = static_cast<int64_t>(Address(t)) - end;
     if (f.Kind == Item::ShortOnly) {
-      if (t.Section != ObjSection::Text || !FitsInt8(distance)) {
-        error = "Short jump out of range: " + std::string(MnemonicName(f.Opcode)) + " " + std::string(t.Name);
-        return false;
-      }
-      code.push_back(static_cast<uint8_t>(distance));
+      item[0] = static_cast<uint8_t>(distance);
       continue;
     }
     if (f.Size == 2) {
-      code.push_back(f.Kind == Item::Jump ? 0xEB : static_cast<uint8_t>(0x70 + f.Condition));
-      code.push_back(static_cast<uint8_t>(distance));
+      item[0] = f.Kind == Item::Jump ? 0xEB : static_cast<uint8_t>(0x70 + f.Condition);
+      item[1] = static_cast<uint8_t>(distance);
       continue;
     }
     if (f.Kind == Item::Jump) {
-      code.push_back(0xE9);
+      *item++ = 0xE9;
     } else {
-      code.push_back(0x0F);
-      code.push_back(static_cast<uint8_t>(0x80 + f.Condition));
+      *item++ = 0x0F;
+      *item++ = static_cast<uint8_t>(0x80 + f.Condition);
     }
-    const uint32_t field = static_cast<uint32_t>(code.size());
-    code.insert(code.end(), 4, 0);
+    const uint32_t field = static_cast<uint32_t>(item - text_.data());
     if (t.Section == ObjSection::Text) {
-      Put32(code, field, static_cast<uint32_t>(distance));
+      Put32(text_, field, static_cast<uint32_t>(distance));
     } else {
       // Another module's label (or one no module defines: the linker says so).
+      Put32(text_, field, 0);
       Fixup x;
       x.Section = ObjSection::Text;
       x.Fragment = UINT32_MAX;  // offset is final already
@@ -288,8 +308,11 @@ bool ObjectModule::Finish(const ElfSink& sink, std::string& error) {
       fixups_.push_back(x);
     }
   }
-  // The runs are copied: their bytes are no longer needed.
-  std::vector<uint8_t>().swap(text_);
+  // (Their relocations in the order of the code.)
+  std::reverse(fixups_.begin() + static_cast<std::ptrdiff_t>(jumpsFrom), fixups_.end());
+
+  ElfObject obj;
+  obj.Text = std::move(text_);
   obj.Data = std::move(data_);
   obj.BssSize = bss_;
 
@@ -306,7 +329,7 @@ bool ObjectModule::Finish(const ElfSink& sink, std::string& error) {
       if (global != (pass == 1)) continue;
       if (!defined && !s.Referenced) continue;
       elfIndex[i] = ElfFirstSymbol + static_cast<uint32_t>(obj.Symbols.size());
-      obj.Symbols.push_back(ElfSymbol{s.Name, defined ? Address(s) : 0, section(s.Section), global});
+      obj.Symbols.push_back(ElfSymbol{s.Name(), defined ? Address(s) : 0, section(s.Section), global});
     }
   }
 

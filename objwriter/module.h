@@ -54,13 +54,15 @@ class ObjectModule {
 
  private:
   struct Symbol {
-    std::string_view Name;  // in names_
-    ObjSection Section = ObjSection::None;
+    const char* NameAt = nullptr;  // in names_
+    uint32_t NameLength = 0;
     uint32_t Fragment = 0;  // code: the run the label lies in
     uint32_t Value = 0;     // offset (in the run for code)
+    ObjSection Section = ObjSection::None;
     bool Public = false;
     bool Extern = false;
     bool Referenced = false;
+    std::string_view Name() const { return {NameAt, NameLength}; }
   };
   enum class Item : uint8_t { None, Jump, Condition, ShortOnly, Align };
   struct Fragment {
