@@ -1,5 +1,6 @@
 // Built-in routines: Write/WriteLn, Read/ReadLn, Inc/Dec, Succ/Pred,
-// New/Dispose, Length and Assigned.
+// New/Dispose, Length and Assigned; the system unit's Odd, Abs and Sqr,
+// which are compiled in place of their calls.
 #include "codegen/cgint.h"
 #include "context/compiler.h"
 #include "context/diag.h"
@@ -580,7 +581,141 @@ void GenNewDispose(Compiler& c, TreeNode& n, TreeNode* first, bool isNew) {
   else CallRuntime(c, "_FREEMEM", "freemem");
 }
 
+// The single argument of a call of the system unit's Odd, Abs or Sqr that
+// is compiled in place (nil for any other call): an ordinal argument of
+// the integer forms, a real one of the real forms.
+TreeNode** InlineArgument(const TreeNode& n, const SymbolEntry& r) {
+  if (!InlineSystemFunction(&r) || n.Right || n.Value.Symbol || !n.Left || !n.Left->Left || n.Left->Right)
+    return nullptr;
+  TreeNode*& arg = n.Left->Left;
+  const bool realForm = IsReal(r.ResultType);
+  if (realForm ? !IsReal(arg->Typ) : KindOf(arg->Typ) != TypeOrdinal) return nullptr;
+  return &arg;
+}
+
+// An ordinal argument in a register of its own, which may be changed.
+uint8_t ArgumentInRegister(Compiler& c, TreeNode& arg, bool byteRegister) {
+  Location& a = arg.Location;
+  const bool reserved = (c.Codegen.ReservedRegisters & Bit(a.Base)) != 0;
+  if (a.Kind == LocRegister && !reserved && (!byteRegister || a.Base <= RegEbx)) return a.Base;
+  Location src = a;
+  FreeLocation(c, src);
+  uint8_t r = byteRegister ? AllocateRegister(c) : AllocateAnyRegister(c);
+  EmitIntegerLoad(c, r, arg.Typ, src);
+  a = RegLoc(r);
+  return r;
+}
+
+// Odd's argument: an ordinal widened on the way keeps its lowest bit, so
+// the narrow value itself is tested.
+TreeNode** OddOperand(TreeNode** slot) {
+  while (IsImplicitCast(*slot) && (*slot)->Left && KindOf((*slot)->Left->Typ) == TypeOrdinal &&
+         !NeedsRangeCheck((*slot)->Left->Typ, (*slot)->Typ))
+    slot = &(*slot)->Left;
+  return slot;
+}
+
+bool AnyRegisterFree(Compiler& c) {
+  for (uint8_t r : {RegEax, RegEdx, RegEcx, RegEbx, RegEsi, RegEdi})
+    if (IsFree(c, r)) return true;
+  return false;
+}
+
 }  // namespace
+
+bool InlineSystemFunction(const SymbolEntry* r) {
+  if (!r || r->AsmName.rfind("SYSTEM$", 0) != 0) return false;
+  return r->Name == "_ODD" || r->Name == "_ABS" || r->Name == "_SQR";
+}
+
+bool GenInlineSystemFunction(Compiler& c, TreeNode& n, const SymbolEntry& r) {
+  TreeNode** slot = InlineArgument(n, r);
+  if (!slot) return false;
+  if (r.Name == "_ODD") slot = OddOperand(slot);
+  GenerateNode(c, *slot);
+  TreeNode* arg = *slot;
+  if (!arg) return true;
+  n.Typ = r.ResultType;
+  Location& a = arg->Location;
+  if (IsReal(r.ResultType)) {
+    if (a.Kind == LocMemory || a.Kind == LocAbsolute) {
+      EmitMem(c, OpFld, static_cast<int8_t>(GetSize(c, arg->Typ)), a);
+      FreeLocation(c, a);
+    } else if (a.Kind != LocFpuStack) {
+      ReportError(c, "Real expected", n.Line);
+    }
+    if (r.Name == "_ABS") EmitOp(c, OpFabs);
+    else EmitFpuFpu(c, OpFmul, 0, 0);
+    n.Location = Location();
+    n.Location.Kind = LocFpuStack;
+    return true;
+  }
+  if (r.Name == "_ODD") {
+    // Only the lowest bit counts: a value in memory is read by its first byte.
+    uint8_t t;
+    if (a.Kind == LocMemory || a.Kind == LocAbsolute) {
+      FreeLocation(c, a);
+      t = AllocateRegister(c);
+      EmitRegMem(c, OpMovzx, 4, t, 1, a);
+    } else {
+      t = ArgumentInRegister(c, *arg, true);
+    }
+    EmitRegImm(c, OpAnd, 4, t, 1);
+    n.Location = RegLoc(t);
+    return true;
+  }
+  uint8_t v = ArgumentInRegister(c, *arg, false);
+  if (r.Name == "_SQR") {
+    // {$Q+}: the square beyond the 32-bit range is error 215.
+    EmitRegReg(c, OpImul, 4, v, 4, v);
+    JumpOnOverflow(c, n);
+  } else if (AnyRegisterFree(c)) {
+    // (v xor s) - s with s the sign mask; the most negative value
+    // overflows in the subtraction.
+    uint8_t s = AllocateAnyRegister(c);
+    EmitRegReg(c, OpMov, 4, s, 4, v);
+    EmitRegImm(c, OpSar, 4, s, 31);
+    EmitRegReg(c, OpXor, 4, v, 4, s);
+    EmitRegReg(c, OpSub, 4, v, 4, s);
+    FreeRegister(c, s);
+    JumpOnOverflow(c, n);
+  } else {
+    int done = NewLabel(c);
+    EmitRegReg(c, OpTest, 4, v, 4, v);
+    EmitJump(c, OpJns, done);
+    EmitReg(c, OpNeg, 4, v);
+    JumpOnOverflow(c, n);
+    PlaceLabel(c, done);
+  }
+  n.Location = RegLoc(v);
+  return true;
+}
+
+bool JumpOnOdd(Compiler& c, TreeNode& n, int label, bool jumpIfTrue) {
+  SymbolEntry* r = n.Sym;
+  if (!r || r->Name != "_ODD") return false;
+  TreeNode** slot = InlineArgument(n, *r);
+  if (!slot) return false;
+  slot = OddOperand(slot);
+  GenerateNode(c, *slot);
+  TreeNode* arg = *slot;
+  if (!arg) return true;
+  Location& a = arg->Location;
+  const uint16_t jcc = jumpIfTrue ? OpJnz : OpJz;
+  if (a.Kind == LocImmediate) {
+    if (((a.Value & 1) != 0) == jumpIfTrue) EmitJump(c, OpJmp, label);
+    return true;
+  }
+  if (a.Kind == LocMemory || a.Kind == LocAbsolute) {
+    EmitMemImm(c, OpTest, 1, a, 1);
+  } else {
+    uint8_t t = ArgumentInRegister(c, *arg, false);
+    EmitRegImm(c, OpTest, 4, t, 1);
+  }
+  FreeLocation(c, a);
+  EmitJump(c, jcc, label);
+  return true;
+}
 
 void GenerateBuiltin(Compiler& c, TreeNode& n) {
   SymbolEntry& s = *n.Sym;

@@ -891,6 +891,7 @@ void DoCall(Compiler& c, TreeNode& n) {
     method = callee = ChooseOverload(c, n, method);
   else
     r = callee = ChooseOverload(c, n, r);
+  if (!method && !procVar && GenInlineSystemFunction(c, n, *r)) return;
   if ((n.Checks & CheckOverflow) && !method) r = callee = CheckedForm(c, r);
   bool isInline = (callee->RoutineFlags & RoutineInlineCode) != 0;
   callee->Flags |= FlagReferenced;

@@ -159,6 +159,13 @@ void GenAsmBlock(Compiler& c, TreeNode& n);
 // ---- Calls ---------------------------------------------------------------------
 void DoCall(Compiler& c, TreeNode& n);
 void GenerateBuiltin(Compiler& c, TreeNode& n);
+// The system unit's Odd, Abs and Sqr are compiled in place of their calls:
+// whether r is one of them; its code for the call n of the overload r (false,
+// nothing generated, when the argument does not fit); Odd in a condition,
+// a test of the lowest bit with a jump to label.
+bool InlineSystemFunction(const SymbolEntry* r);
+bool GenInlineSystemFunction(Compiler& c, TreeNode& n, const SymbolEntry& r);
+bool JumpOnOdd(Compiler& c, TreeNode& n, int label, bool jumpIfTrue);
 TypeKind ArgumentBaseType(Compiler& c, TreeNode* arg);
 void WriteIntegerCall(Compiler& c, const TypeEntry* type);
 // True when generating the subtree may call a routine (which changes registers).

@@ -1387,6 +1387,9 @@ void GenJump(Compiler& c, TreeNode*& slot, int label, bool jumpIfTrue) {
     case NodeIntConst:
       if ((n->Value.Int != 0) == jumpIfTrue) EmitJump(c, OpJmp, label);
       return;
+    case NodeCall:
+      if (JumpOnOdd(c, *n, label, jumpIfTrue)) return;
+      break;
     default:
       break;
   }
@@ -1483,6 +1486,8 @@ bool ContainsCall(const TreeNode* n) {
   if (!n) return false;
   switch (n->NodeKind) {
     case NodeCall:
+      // Odd, Abs and Sqr of the system unit are no calls.
+      if (InlineSystemFunction(n->Sym) && !n->Right && !n->Value.Symbol) return ContainsCall(n->Left);
       return true;
     case NodeAdd:
       if (IsString(n->Typ)) return true;

@@ -351,6 +351,10 @@ void ConstSection(Compiler& c) {
         case NodeIntConst:
           e->ConstClass = ConstInteger;
           e->ConstValue.Int = n->Value.Int;
+          // A boolean or enumerated value (True, a comparison, an element
+          // name) keeps its type: it is written, negated and compared as one.
+          if (!e->TypeRef && n->Typ && (n->Typ->TypeKind == TypeBoolean || n->Typ->TypeKind == TypeEnum))
+            e->TypeRef = n->Typ;
           break;
         case NodeCharConst:
           // An integer constant holding the code, of a character type: it

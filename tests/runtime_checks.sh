@@ -30,6 +30,7 @@ cases=$(cat <<'EOF'
 201|var b: Byte;|b := 0; b := Pred(b)
 201|var i: Integer;|i := 2147483647; i := Succ(i)
 201|var i: Integer; c: Char;|i := 256; c := Chr(i)
+201|var i: Integer; c: Char;|i := -1; WriteLn(Chr(i + 0))
 201|var i: Integer; b: Byte;|i := 256; b := i
 201|var i: Integer; b: Byte;|b := 255; b := b + 1
 201|var i: Integer; s: ShortInt;|i := -129; s := i
@@ -44,6 +45,8 @@ cases=$(cat <<'EOF'
 215|var i: Integer;|i := -2147483647 - 1; i := -i
 215|var i: Integer;|i := -2147483647 - 1; i := Abs(i)
 215|var i: Integer;|i := 46341; i := Sqr(i)
+215|var i, j: Integer;|i := -46341; j := 0; if Sqr(i) > j then j := 1
+215|var i: Integer; r: Real;|i := -2147483647 - 1; r := 1.5; WriteLn(r + Abs(i) * 2)
 215|var i: Integer;|i := 2147483647; Inc(i)
 215|var i: Integer;|i := -2147483647; Dec(i, 2)
 215|var b: Byte;|b := 255; Inc(b)

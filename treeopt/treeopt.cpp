@@ -239,6 +239,7 @@ class Optimizer {
   void Case(TreeNode* n);
   void Variable(TreeNode* n);
   void Call(TreeNode* n);
+  bool FoldSystemFunction(TreeNode* n, const SymbolEntry& routine);
   void Builtin(TreeNode* n, SymbolEntry* routine);
   void Index(TreeNode* n);
   void SetConstant(TreeNode* n);
@@ -1024,6 +1025,7 @@ void Optimizer::Call(TreeNode* n) {
     Builtin(n, routine);
     return;
   }
+  if (FoldSystemFunction(n, *routine)) return;
   // Any routine may change any variable.
   ClearCse();
   if (!n->Typ && routine->Overload) n->Typ = OverloadResult(routine, n->Left);
@@ -1040,6 +1042,52 @@ void Optimizer::Call(TreeNode* n) {
       n->Location.Kind = LocMemory;
     }
   }
+}
+
+// The system unit's Odd, Abs, Sqr, Lo, Hi, Swap, Trunc and Round of a
+// constant are constants themselves, so that they serve in constant
+// declarations and bounds. A value that would overflow is left to the call.
+bool Optimizer::FoldSystemFunction(TreeNode* n, const SymbolEntry& routine) {
+  if (routine.Kind != SymFunction || routine.AsmName.rfind("SYSTEM$", 0) != 0) return false;
+  const TreeNode* link = n->Left;
+  if (n->Right || !link || link->NodeKind != NodeArg || link->Right || !link->Left) return false;
+  const TreeNode* arg = link->Left;
+  const std::string& name = routine.Name;
+  TypeEntry* result = routine.ResultType;
+  if (arg->NodeKind == NodeIntConst) {
+    const int64_t x = arg->Value.Int;
+    int64_t v;
+    if (name == "_ODD") v = x & 1;
+    else if (name == "_ABS") v = x < 0 ? -x : x;
+    else if (name == "_SQR") v = x * x;
+    else if (name == "_LO") v = x & 255;
+    else if (name == "_HI") v = (x >> 8) & 255;
+    else if (name == "_SWAP") v = (x & ~int64_t(65535)) | ((x & 255) << 8) | ((x >> 8) & 255);
+    else return false;
+    if (v > INT32_MAX || v < INT32_MIN) return false;
+    BecomeConstant(n, NodeIntConst);
+    n->Value.Int = static_cast<int32_t>(v);
+    n->Typ = result;
+    FinishConstant(n);
+    return true;
+  }
+  if (arg->NodeKind != NodeRealConst || !std::isfinite(arg->Value.Real)) return false;
+  const double x = arg->Value.Real;
+  if (name == "_TRUNC" || name == "_ROUND") {
+    const double v = name == "_TRUNC" ? std::trunc(x) : std::round(x);
+    if (v > INT32_MAX || v < INT32_MIN) return false;
+    BecomeConstant(n, NodeIntConst);
+    n->Value.Int = static_cast<int32_t>(v);
+  } else if (name == "_ABS" || name == "_SQR") {
+    const double v = name == "_ABS" ? std::fabs(x) : x * x;
+    BecomeConstant(n, NodeRealConst);
+    n->Value.Real = v;
+  } else {
+    return false;
+  }
+  n->Typ = result;
+  FinishConstant(n);
+  return true;
 }
 
 void Optimizer::Builtin(TreeNode* n, SymbolEntry* routine) {

@@ -617,8 +617,13 @@ TEST_F(TreeOptTest, ALaterOverloadWithTheSameParametersHidesTheEarlierOne) {
   sysReal->Overload = own;
   TreeNode* call = Opt(Call(sysInt, {Var("_I")}));
   EXPECT_EQ(MatchOverload(sysInt, call->Left), own);
-  TreeNode* realCall = Opt(Call(sysInt, {Real(1.5)}));
+  TreeNode* realCall = Opt(Call(sysInt, {Var("_R", real)}));
   EXPECT_EQ(MatchOverload(sysInt, realCall->Left), sysReal);
+  // Of a constant, the system unit's Sqr is a constant; the program's own is called.
+  TreeNode* folded = Opt(Call(sysInt, {Real(1.5)}));
+  ASSERT_EQ(folded->NodeKind, NodeRealConst);
+  EXPECT_EQ(folded->Value.Real, 2.25);
+  EXPECT_NE(Opt(Call(sysInt, {Int(3)}))->NodeKind, NodeIntConst);
 }
 
 TEST_F(TreeOptTest, CommonSubexpressionsWithOC) {
