@@ -227,6 +227,7 @@ class Optimizer {
   void Comparison(TreeNode* n);
   void RefuseWholeValues(const TreeNode* n);
   void Add(TreeNode*& slot);
+  void IndexedOperandFirst(TreeNode* n);
   void Arithmetic(TreeNode*& slot);
   void Multiply(TreeNode*& slot);
   void Divide(TreeNode* n);
@@ -718,7 +719,36 @@ void Optimizer::Add(TreeNode*& slot) {
       else
         n->Typ = l->Typ;
     }
+    IndexedOperandFirst(n);
   }
+}
+
+// The operand of an integer sum that indexes more arrays is generated
+// first, while the registers of the other are still free: c[i, j] +
+// a[i, k] * b[k, j] would hold c's index register through the product.
+// Only without calls, so that no side effect changes its order.
+void Optimizer::IndexedOperandFirst(TreeNode* n) {
+  if (c_.Instr.InAsmBlock || !IsEnumOrSubrange(n->Typ) || !IsEnumOrSubrange(n->Left->Typ) ||
+      !IsEnumOrSubrange(n->Right->Typ))
+    return;
+  // The number of indexings in a subtree, or -1 when it holds a call.
+  auto indexings = [](const TreeNode* root) {
+    int count = 0;
+    std::vector<const TreeNode*> pending{root};
+    while (!pending.empty()) {
+      const TreeNode* x = pending.back();
+      pending.pop_back();
+      if (x->NodeKind == NodeCall) return -1;
+      if (x->NodeKind == NodeIndex) ++count;
+      for (const TreeNode* child : {x->Left, x->Right, x->Third})
+        if (child) pending.push_back(child);
+    }
+    return count;
+  };
+  const int left = indexings(n->Left);
+  if (left <= 0) return;
+  const int right = indexings(n->Right);
+  if (right > left) std::swap(n->Left, n->Right);
 }
 
 void Optimizer::Arithmetic(TreeNode*& slot) {
