@@ -4,10 +4,14 @@
 
 namespace {
 
+// The file's bytes in order, passed on to the sink in blocks.
 class Bytes {
  public:
-  explicit Bytes(std::vector<uint8_t>& out) : out_(out) {}
-  void U8(uint32_t v) { out_.push_back(static_cast<uint8_t>(v)); }
+  explicit Bytes(const ElfSink& sink) : sink_(sink) { buffer_.reserve(Block); }
+  void U8(uint32_t v) {
+    buffer_.push_back(static_cast<uint8_t>(v));
+    if (buffer_.size() == Block) Flush();
+  }
   void U16(uint32_t v) {
     U8(v);
     U8(v >> 8);
@@ -16,31 +20,33 @@ class Bytes {
     U16(v);
     U16(v >> 16);
   }
-  void Append(const std::vector<uint8_t>& b) { out_.insert(out_.end(), b.begin(), b.end()); }
-  void PadTo(uint32_t align) {
-    while (out_.size() % align) U8(0);
+  // Large parts go to the sink as they are, without a copy.
+  void Append(const uint8_t* b, size_t n) {
+    if (n < Block / 4) {
+      for (size_t i = 0; i < n; ++i) U8(b[i]);
+      return;
+    }
+    Flush();
+    sink_(b, n);
+    written_ += n;
   }
-  uint32_t Size() const { return static_cast<uint32_t>(out_.size()); }
+  void Append(std::string_view s) { Append(reinterpret_cast<const uint8_t*>(s.data()), s.size()); }
+  void PadTo(uint32_t offset) {
+    while (Size() < offset) U8(0);
+  }
+  uint32_t Size() const { return static_cast<uint32_t>(written_ + buffer_.size()); }
+  void Flush() {
+    if (buffer_.empty()) return;
+    sink_(buffer_.data(), buffer_.size());
+    written_ += buffer_.size();
+    buffer_.clear();
+  }
 
  private:
-  std::vector<uint8_t>& out_;
-};
-
-// A string table: offset 0 is the empty name.
-class StringTable {
- public:
-  StringTable() { text_.push_back(0); }
-  uint32_t Add(std::string_view s) {
-    if (s.empty()) return 0;
-    const uint32_t at = static_cast<uint32_t>(text_.size());
-    text_.insert(text_.end(), s.begin(), s.end());
-    text_.push_back(0);
-    return at;
-  }
-  const std::vector<uint8_t>& Bytes() const { return text_; }
-
- private:
-  std::vector<uint8_t> text_;
+  static constexpr size_t Block = 64 * 1024;
+  const ElfSink& sink_;
+  std::vector<uint8_t> buffer_;
+  size_t written_ = 0;
 };
 
 struct SectionHeader {
@@ -52,59 +58,70 @@ enum : uint32_t {
   ShfWrite = 1, ShfAlloc = 2, ShfExec = 4,
 };
 
+// The names of the sections, in the order of their numbers from 1.
+constexpr std::string_view SectionNames[] = {".text",   ".data",   ".bss",      ".shstrtab",
+                                             ".symtab", ".strtab", ".rel.text", ".rel.data"};
+
 }  // namespace
 
-std::vector<uint8_t> WriteElfObject(const ElfObject& object) {
+void WriteElfObject(const ElfObject& object, const ElfSink& sink) {
   // Sections: 0 null, 1 .text, 2 .data, 3 .bss, 4 .shstrtab, 5 .symtab,
   // 6 .strtab, 7 .rel.text, 8 .rel.data.
-  constexpr uint16_t kShstrtab = 4, kSymtab = 5, kStrtab = 6, kCount = 9;
-  StringTable names;
+  constexpr uint16_t kShstrtab = 4, kSymtab = 5, kStrtab = 6, kRelText = 7, kRelData = 8, kCount = 9;
   SectionHeader sh[kCount];
-  sh[ElfText].Name = names.Add(".text");
-  sh[ElfData].Name = names.Add(".data");
-  sh[ElfBss].Name = names.Add(".bss");
-  sh[kShstrtab].Name = names.Add(".shstrtab");
-  sh[kSymtab].Name = names.Add(".symtab");
-  sh[kStrtab].Name = names.Add(".strtab");
-  sh[7].Name = names.Add(".rel.text");
-  sh[8].Name = names.Add(".rel.data");
-
-  // The symbol table.
-  StringTable strings;
-  std::vector<uint8_t> symtab;
-  Bytes sym(symtab);
-  auto symbol = [&](uint32_t name, uint32_t value, uint8_t info, uint16_t section) {
-    sym.U32(name);
-    sym.U32(value);
-    sym.U32(0);  // size
-    sym.U8(info);
-    sym.U8(0);  // other: default visibility
-    sym.U16(section);
-  };
-  symbol(0, 0, 0, 0);
-  for (uint16_t s = ElfText; s <= ElfBss; ++s) symbol(0, 0, 3 /* local section */, s);
+  // String tables: offset 0 is the empty name.
+  uint32_t names = 1;
+  for (uint16_t k = 1; k < kCount; ++k) {
+    sh[k].Name = names;
+    names += static_cast<uint32_t>(SectionNames[k - 1].size()) + 1;
+  }
+  uint32_t strings = 1;
   uint32_t firstGlobal = ElfFirstSymbol + static_cast<uint32_t>(object.Symbols.size());
   for (size_t i = 0; i < object.Symbols.size(); ++i) {
     const ElfSymbol& s = object.Symbols[i];
     if (s.Global && firstGlobal > ElfFirstSymbol + i) firstGlobal = ElfFirstSymbol + static_cast<uint32_t>(i);
-    symbol(strings.Add(s.Name), s.Value, s.Global ? 0x10 : 0x00, s.Section);
+    if (!s.Name.empty()) strings += static_cast<uint32_t>(s.Name.size()) + 1;
   }
 
-  auto relocations = [](const std::vector<ElfRelocation>& list) {
-    std::vector<uint8_t> out;
-    Bytes b(out);
-    for (const ElfRelocation& r : list) {
-      b.U32(r.Offset);
-      b.U32(r.Symbol << 8 | r.Type);
-    }
-    return out;
+  // The layout: every section's place and size, so the header can name the
+  // place of the section header table before the sections are written.
+  auto set = [](SectionHeader& h, uint32_t type, uint32_t flags, size_t size, uint32_t align) {
+    h.Type = type;
+    h.Flags = flags;
+    h.Size = static_cast<uint32_t>(size);
+    h.Align = align;
   };
-  const std::vector<uint8_t> relText = relocations(object.TextRelocations);
-  const std::vector<uint8_t> relData = relocations(object.DataRelocations);
+  set(sh[ElfText], ShtProgbits, ShfAlloc | ShfExec, object.Text.size(), 16);
+  set(sh[ElfData], ShtProgbits, ShfAlloc | ShfWrite, object.Data.size(), 4);
+  set(sh[ElfBss], ShtNobits, ShfAlloc | ShfWrite, object.BssSize, 4);
+  set(sh[kShstrtab], ShtStrtab, 0, names, 1);
+  set(sh[kSymtab], ShtSymtab, 0, 16 * (ElfFirstSymbol + object.Symbols.size()), 4);
+  sh[kSymtab].Link = kStrtab;
+  sh[kSymtab].Info = firstGlobal;
+  sh[kSymtab].EntSize = 16;
+  set(sh[kStrtab], ShtStrtab, 0, strings, 1);
+  set(sh[kRelText], ShtRel, 0, 8 * object.TextRelocations.size(), 4);
+  set(sh[kRelData], ShtRel, 0, 8 * object.DataRelocations.size(), 4);
+  for (uint16_t r = kRelText; r <= kRelData; ++r) {
+    sh[r].Link = kSymtab;
+    sh[r].Info = r == kRelText ? ElfText : ElfData;
+    sh[r].EntSize = 8;
+  }
+  auto roundUp = [](uint32_t v, uint32_t align) { return (v + align - 1) / align * align; };
+  uint32_t at = 52;  // after the ELF header
+  for (uint16_t k = 1; k < kCount; ++k) {
+    // (.bss takes no room: it gets the place where the file stands.)
+    if (sh[k].Type == ShtNobits) {
+      sh[k].Offset = at;
+      continue;
+    }
+    at = roundUp(at, sh[k].Align);
+    sh[k].Offset = at;
+    at += sh[k].Size;
+  }
+  const uint32_t shoff = roundUp(at, 4);
 
-  std::vector<uint8_t> file;
-  Bytes f(file);
-  // The ELF header; the section header table's offset is patched below.
+  Bytes f(sink);
   const uint8_t ident[16] = {0x7F, 'E', 'L', 'F', 1 /* 32-bit */, 1 /* little-endian */, 1 /* version */};
   for (uint8_t b : ident) f.U8(b);
   f.U16(1);   // relocatable
@@ -112,8 +129,7 @@ std::vector<uint8_t> WriteElfObject(const ElfObject& object) {
   f.U32(1);   // version
   f.U32(0);   // entry
   f.U32(0);   // program headers
-  const uint32_t shoffAt = f.Size();
-  f.U32(0);   // section headers (patched)
+  f.U32(shoff);
   f.U32(0);   // flags
   f.U16(52);  // header size
   f.U16(0);   // program header entry size
@@ -122,48 +138,48 @@ std::vector<uint8_t> WriteElfObject(const ElfObject& object) {
   f.U16(kCount);
   f.U16(kShstrtab);
 
-  auto place = [&](SectionHeader& h, const std::vector<uint8_t>& bytes, uint32_t align) {
-    f.PadTo(align);
-    h.Offset = f.Size();
-    h.Size = static_cast<uint32_t>(bytes.size());
-    f.Append(bytes);
+  f.PadTo(sh[ElfText].Offset);
+  f.Append(object.Text.data(), object.Text.size());
+  f.PadTo(sh[ElfData].Offset);
+  f.Append(object.Data.data(), object.Data.size());
+  f.PadTo(sh[kShstrtab].Offset);
+  f.U8(0);
+  for (std::string_view name : SectionNames) {
+    f.Append(name);
+    f.U8(0);
+  }
+  f.PadTo(sh[kSymtab].Offset);
+  auto symbol = [&](uint32_t name, uint32_t value, uint8_t info, uint16_t section) {
+    f.U32(name);
+    f.U32(value);
+    f.U32(0);  // size
+    f.U8(info);
+    f.U8(0);  // other: default visibility
+    f.U16(section);
   };
-  place(sh[ElfText], object.Text, 16);
-  sh[ElfText].Type = ShtProgbits;
-  sh[ElfText].Flags = ShfAlloc | ShfExec;
-  sh[ElfText].Align = 16;
-  place(sh[ElfData], object.Data, 4);
-  sh[ElfData].Type = ShtProgbits;
-  sh[ElfData].Flags = ShfAlloc | ShfWrite;
-  sh[ElfData].Align = 4;
-  sh[ElfBss].Type = ShtNobits;
-  sh[ElfBss].Flags = ShfAlloc | ShfWrite;
-  sh[ElfBss].Offset = f.Size();
-  sh[ElfBss].Size = object.BssSize;
-  sh[ElfBss].Align = 4;
-  place(sh[kShstrtab], names.Bytes(), 1);
-  sh[kShstrtab].Type = ShtStrtab;
-  place(sh[kSymtab], symtab, 4);
-  sh[kSymtab].Type = ShtSymtab;
-  sh[kSymtab].Link = kStrtab;
-  sh[kSymtab].Info = firstGlobal;
-  sh[kSymtab].Align = 4;
-  sh[kSymtab].EntSize = 16;
-  place(sh[kStrtab], strings.Bytes(), 1);
-  sh[kStrtab].Type = ShtStrtab;
-  place(sh[7], relText, 4);
-  place(sh[8], relData, 4);
-  for (uint16_t r = 7; r <= 8; ++r) {
-    sh[r].Type = ShtRel;
-    sh[r].Link = kSymtab;
-    sh[r].Info = r == 7 ? ElfText : ElfData;
-    sh[r].Align = 4;
-    sh[r].EntSize = 8;
+  symbol(0, 0, 0, 0);
+  for (uint16_t s = ElfText; s <= ElfBss; ++s) symbol(0, 0, 3 /* local section */, s);
+  uint32_t name = 1;
+  for (const ElfSymbol& s : object.Symbols) {
+    symbol(s.Name.empty() ? 0 : name, s.Value, s.Global ? 0x10 : 0x00, s.Section);
+    if (!s.Name.empty()) name += static_cast<uint32_t>(s.Name.size()) + 1;
+  }
+  f.PadTo(sh[kStrtab].Offset);
+  f.U8(0);
+  for (const ElfSymbol& s : object.Symbols) {
+    if (s.Name.empty()) continue;
+    f.Append(s.Name);
+    f.U8(0);
+  }
+  for (uint16_t r = kRelText; r <= kRelData; ++r) {
+    f.PadTo(sh[r].Offset);
+    for (const ElfRelocation& x : r == kRelText ? object.TextRelocations : object.DataRelocations) {
+      f.U32(x.Offset);
+      f.U32(x.Symbol << 8 | x.Type);
+    }
   }
 
-  f.PadTo(4);
-  const uint32_t shoff = f.Size();
-  for (int k = 0; k < 4; ++k) file[shoffAt + k] = static_cast<uint8_t>(shoff >> (8 * k));
+  f.PadTo(shoff);
   for (const SectionHeader& h : sh) {
     f.U32(h.Name);
     f.U32(h.Type);
@@ -176,5 +192,11 @@ std::vector<uint8_t> WriteElfObject(const ElfObject& object) {
     f.U32(h.Type == 0 ? 0 : h.Align);
     f.U32(h.EntSize);
   }
+  f.Flush();
+}
+
+std::vector<uint8_t> WriteElfObject(const ElfObject& object) {
+  std::vector<uint8_t> file;
+  WriteElfObject(object, [&](const uint8_t* bytes, size_t n) { file.insert(file.end(), bytes, bytes + n); });
   return file;
 }

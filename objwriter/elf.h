@@ -1,8 +1,10 @@
 // 32-bit ELF relocatable objects (i386): the few structures an object module
 // needs, written field by field in little-endian order.
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 // Section numbers of the written file.
@@ -19,7 +21,7 @@ enum : uint8_t {
 };
 
 struct ElfSymbol {
-  std::string Name;
+  std::string_view Name;  // kept by the caller until the file is written
   uint32_t Value = 0;
   uint16_t Section = 0;  // 0 = undefined, else ElfText/ElfData/ElfBss
   bool Global = false;
@@ -45,4 +47,8 @@ constexpr uint32_t ElfFirstSymbol = 4;
 // Index of the section symbol of ElfText, ElfData or ElfBss.
 constexpr uint32_t ElfSectionSymbol(uint16_t section) { return section; }
 
+// Receives the bytes of a file in order.
+using ElfSink = std::function<void(const uint8_t* bytes, size_t n)>;
+void WriteElfObject(const ElfObject& object, const ElfSink& sink);
+// The whole file at once.
 std::vector<uint8_t> WriteElfObject(const ElfObject& object);

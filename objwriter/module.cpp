@@ -1,8 +1,8 @@
 #include "objwriter/module.h"
 
 #include <algorithm>
+#include <cstring>
 
-#include "objwriter/elf.h"
 
 namespace {
 
@@ -24,12 +24,19 @@ int ReserveUnit(uint16_t op) {
   }
 }
 
-// The number of a code generator's label "L" + decimal digits (no leading
-// zero), or 0 for other names.
-uint32_t LabelNumber(std::string_view name) {
-  if (name.size() < 2 || name.size() > 7 || name[0] != 'L' || name[1] == '0') return 0;
+// The numbered labels of the code generator: "L" and "LN$" (line labels),
+// each followed by decimal digits without a leading zero.
+constexpr std::string_view NumberedPrefix[2] = {"L", "LN$"};
+
+// The number of a numbered label and its prefix in kind, or 0 for other names.
+uint32_t LabelNumber(std::string_view name, int& kind) {
+  kind = name.size() > 3 && name[1] == 'N' && name[2] == '$' ? 1 : 0;
+  const size_t from = NumberedPrefix[kind].size();
+  if (name.size() <= from || name.size() > from + 6 || name.substr(0, from) != NumberedPrefix[kind] ||
+      name[from] == '0')
+    return 0;
   uint32_t n = 0;
-  for (size_t i = 1; i < name.size(); ++i) {
+  for (size_t i = from; i < name.size(); ++i) {
     if (name[i] < '0' || name[i] > '9') return 0;
     n = n * 10 + static_cast<uint32_t>(name[i] - '0');
   }
@@ -40,21 +47,40 @@ uint32_t LabelNumber(std::string_view name) {
 
 void ObjectModuleDeleter::operator()(ObjectModule* m) const { delete m; }
 
+std::string_view ObjectModule::KeepName(std::string_view name) {
+  constexpr size_t BlockSize = 64 * 1024;
+  if (name.size() > namesLeft_) {
+    const size_t size = std::max(BlockSize, name.size());
+    names_.push_back(std::make_unique<char[]>(size));
+    namesNext_ = names_.back().get();
+    namesLeft_ = size;
+  }
+  std::copy(name.begin(), name.end(), namesNext_);
+  const std::string_view kept(namesNext_, name.size());
+  namesNext_ += name.size();
+  namesLeft_ -= name.size();
+  return kept;
+}
+
 uint32_t ObjectModule::SymbolId(std::string_view name) {
-  // The numbered labels, most of all names, by their number.
-  const uint32_t number = LabelNumber(name);
-  if (number != 0 && number < numbered_.size() && numbered_[number] != 0) return numbered_[number] - 1;
+  int kind = 0;
+  const uint32_t number = LabelNumber(name, kind);
+  std::vector<uint32_t>& numbered = numbered_[kind];
+  if (number != 0 && number < numbered.size() && numbered[number] != 0) return numbered[number] - 1;
   if (number == 0) {
     auto it = index_.find(name);
     if (it != index_.end()) return it->second;
   }
   const uint32_t id = static_cast<uint32_t>(symbols_.size());
-  symbols_.push_back(Symbol{std::string(name)});
+  const std::string_view kept = KeepName(name);
+  Symbol& s = symbols_.emplace_back();
+  s.NameAt = kept.data();
+  s.NameLength = static_cast<uint32_t>(kept.size());
   if (number != 0) {
-    if (number >= numbered_.size()) numbered_.resize(std::max<size_t>(number + 1, numbered_.size() * 2), 0);
-    numbered_[number] = id + 1;
+    if (number >= numbered.size()) numbered.resize(std::max<size_t>(number + 1, numbered.size() * 2), 0);
+    numbered[number] = id + 1;
   } else {
-    index_.emplace(std::string(name), id);
+    index_.emplace(kept, id);
   }
   return id;
 }
@@ -205,52 +231,73 @@ void ObjectModule::Layout() {
 }
 
 bool ObjectModule::Finish(std::vector<uint8_t>& file, std::string& error) {
+  file.clear();
+  return Finish([&](const uint8_t* bytes, size_t n) { file.insert(file.end(), bytes, bytes + n); }, error);
+}
+
+bool ObjectModule::Finish(const ElfSink& sink, std::string& error) {
   if (!redefined_.empty()) {
     error = "Label defined twice: " + redefined_;
     return false;
   }
+  // No name is looked up from here on.
+  index_ = {};
+  for (std::vector<uint32_t>& numbered : numbered_) numbered = {};
   fragments_.back().End = static_cast<uint32_t>(text_.size());
   Layout();
 
-  ElfObject obj;
-  // The code, with the jumps in their sizes.
-  obj.Text.reserve(text_.size() + fragments_.size() * 2);
-  std::vector<uint8_t>& code = obj.Text;
   for (const Fragment& f : fragments_) {
-    code.insert(code.end(), text_.begin() + f.Begin, text_.begin() + f.End);
+    if (f.Kind != Item::ShortOnly) continue;
+    const Symbol& t = symbols_[f.Target];
+    const int64_t distance = static_cast<int64_t>(Address(t)) - (f.Address + (f.End - f.Begin) + f.Size);
+    if (t.Section != ObjSection::Text || !FitsInt8(distance)) {
+      error = "Short jump out of range: " + std::string(MnemonicName(f.Opcode)) + " " + std::string(t.Name());
+      return false;
+    }
+  }
+
+  // The code, with the jumps in their sizes, laid out in place: each run
+  // moves up by what the items before it add, so the runs move from the
+  // last to the first and none overwrites one still to be moved.
+  const Fragment& last = fragments_.back();
+  const size_t size = last.Address + (last.End - last.Begin) + last.Size;
+  text_.reserve(size);  // (exactly, where the room left does not suffice)
+  text_.resize(size);
+  const size_t jumpsFrom = fixups_.size();
+  for (size_t k = fragments_.size(); k-- > 0;) {
+    const Fragment& f = fragments_[k];
+    const uint32_t length = f.End - f.Begin;
+    if (f.Address != f.Begin) std::memmove(text_.data() + f.Address, text_.data() + f.Begin, length);
+    uint8_t* item = text_.data() + f.Address + length;
     if (f.Kind == Item::None) continue;
     if (f.Kind == Item::Align) {
-      code.insert(code.end(), f.Size, 0x90);
+      std::memset(item, 0x90, f.Size);
       continue;
     }
     const Symbol& t = symbols_[f.Target];
-    const uint32_t end = f.Address + (f.End - f.Begin) + f.Size;
+    const uint32_t end = f.Address + length + f.Size;
     const int64_t distance = static_cast<int64_t>(Address(t)) - end;
     if (f.Kind == Item::ShortOnly) {
-      if (t.Section != ObjSection::Text || !FitsInt8(distance)) {
-        error = "Short jump out of range: " + std::string(MnemonicName(f.Opcode)) + " " + t.Name;
-        return false;
-      }
-      code.push_back(static_cast<uint8_t>(distance));
+      item[0] = static_cast<uint8_t>(distance);
       continue;
     }
     if (f.Size == 2) {
-      code.push_back(f.Kind == Item::Jump ? 0xEB : static_cast<uint8_t>(0x70 + f.Condition));
-      code.push_back(static_cast<uint8_t>(distance));
+      item[0] = f.Kind == Item::Jump ? 0xEB : static_cast<uint8_t>(0x70 + f.Condition);
+      item[1] = static_cast<uint8_t>(distance);
       continue;
     }
     if (f.Kind == Item::Jump) {
-      code.push_back(0xE9);
+      *item++ = 0xE9;
     } else {
-      code.push_back(0x0F);
-      code.push_back(static_cast<uint8_t>(0x80 + f.Condition));
+      *item++ = 0x0F;
+      *item++ = static_cast<uint8_t>(0x80 + f.Condition);
     }
-    const uint32_t field = static_cast<uint32_t>(code.size());
-    code.insert(code.end(), 4, 0);
+    const uint32_t field = static_cast<uint32_t>(item - text_.data());
     if (t.Section == ObjSection::Text) {
-      Put32(code, field, static_cast<uint32_t>(distance));
+      Put32(text_, field, static_cast<uint32_t>(distance));
     } else {
       // Another module's label (or one no module defines: the linker says so).
+      Put32(text_, field, 0);
       Fixup x;
       x.Section = ObjSection::Text;
       x.Fragment = UINT32_MAX;  // offset is final already
@@ -261,12 +308,18 @@ bool ObjectModule::Finish(std::vector<uint8_t>& file, std::string& error) {
       fixups_.push_back(x);
     }
   }
+  // (Their relocations in the order of the code.)
+  std::reverse(fixups_.begin() + static_cast<std::ptrdiff_t>(jumpsFrom), fixups_.end());
+
+  ElfObject obj;
+  obj.Text = std::move(text_);
   obj.Data = std::move(data_);
   obj.BssSize = bss_;
 
   // Symbols: the defined names that are not public first (local), then the
   // public and the external ones.
   std::vector<uint32_t> elfIndex(symbols_.size(), 0);
+  obj.Symbols.reserve(symbols_.size());
   auto section = [](ObjSection s) { return static_cast<uint16_t>(s); };
   for (int pass = 0; pass < 2; ++pass) {
     for (size_t i = 0; i < symbols_.size(); ++i) {
@@ -276,12 +329,16 @@ bool ObjectModule::Finish(std::vector<uint8_t>& file, std::string& error) {
       if (global != (pass == 1)) continue;
       if (!defined && !s.Referenced) continue;
       elfIndex[i] = ElfFirstSymbol + static_cast<uint32_t>(obj.Symbols.size());
-      obj.Symbols.push_back(ElfSymbol{s.Name, defined ? Address(s) : 0, section(s.Section), global});
+      obj.Symbols.push_back(ElfSymbol{s.Name(), defined ? Address(s) : 0, section(s.Section), global});
     }
   }
 
   // References: resolved within the code, else relocations against the
   // section (defined names) or the symbol (other modules').
+  size_t inText = 0;
+  for (const Fixup& x : fixups_) inText += x.Section == ObjSection::Text;
+  obj.TextRelocations.reserve(inText);
+  obj.DataRelocations.reserve(fixups_.size() - inText);
   for (const Fixup& x : fixups_) {
     std::vector<uint8_t>& bytes = x.Section == ObjSection::Text ? obj.Text : obj.Data;
     const uint32_t place = x.Section == ObjSection::Text && x.Fragment != UINT32_MAX
@@ -306,6 +363,7 @@ bool ObjectModule::Finish(std::vector<uint8_t>& file, std::string& error) {
     Put32(bytes, place, field);
     (x.Section == ObjSection::Text ? obj.TextRelocations : obj.DataRelocations).push_back(r);
   }
-  file = WriteElfObject(obj);
+  std::vector<Fixup>().swap(fixups_);
+  WriteElfObject(obj, sink);
   return true;
 }

@@ -9,11 +9,13 @@
 // reference to another section or module to a relocation.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "objwriter/elf.h"
 #include "objwriter/encoder.h"
 #include "objwriter/state.h"
 
@@ -46,17 +48,21 @@ class ObjectModule {
   // Lays out the code and writes the object file's bytes. False with a
   // message when a name was defined twice or a jump that has only a short
   // form cannot reach its label.
+  // The bytes go to sink in order; none when Finish fails.
+  bool Finish(const ElfSink& sink, std::string& error);
   bool Finish(std::vector<uint8_t>& file, std::string& error);
 
  private:
   struct Symbol {
-    std::string Name;
-    ObjSection Section = ObjSection::None;
+    const char* NameAt = nullptr;  // in names_
+    uint32_t NameLength = 0;
     uint32_t Fragment = 0;  // code: the run the label lies in
     uint32_t Value = 0;     // offset (in the run for code)
+    ObjSection Section = ObjSection::None;
     bool Public = false;
     bool Extern = false;
     bool Referenced = false;
+    std::string_view Name() const { return {NameAt, NameLength}; }
   };
   enum class Item : uint8_t { None, Jump, Condition, ShortOnly, Align };
   struct Fragment {
@@ -69,15 +75,17 @@ class ObjectModule {
     uint32_t Address = 0;
   };
   struct Fixup {
-    ObjSection Section = ObjSection::Text;
     uint32_t Fragment = 0;  // code: the run the field lies in
     uint32_t Offset = 0;    // in text_ (code) or data_
     uint32_t Symbol = 0;
-    FixupKind Kind = FixupKind::Absolute32;
     int32_t Addend = 0;
+    ObjSection Section = ObjSection::Text;
+    FixupKind Kind = FixupKind::Absolute32;
   };
 
   uint32_t SymbolId(std::string_view name);
+  // A copy of name that stays where it is until the module is freed.
+  std::string_view KeepName(std::string_view name);
   void Define(std::string_view name, ObjSection section, uint32_t value);
   void EndFragment(Item kind, uint8_t size, uint32_t target, uint8_t condition, uint16_t opcode);
   void Layout();
@@ -88,13 +96,15 @@ class ObjectModule {
   std::vector<uint8_t> data_;
   uint32_t bss_ = 0;
   std::vector<Symbol> symbols_;
-  // Looked up by string_view, without a string made for each reference.
-  struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> index_;
-  std::vector<uint32_t> numbered_;  // label "L" + n: its symbol + 1 at [n], 0 when none
+  // The symbols' names, in blocks that never move (the names are views).
+  std::vector<std::unique_ptr<char[]>> names_;
+  char* namesNext_ = nullptr;  // the free end of the last block
+  size_t namesLeft_ = 0;
+  // The names other than numbered labels.
+  std::unordered_map<std::string_view, uint32_t> index_;
+  // The code generator's numbered labels, most of all names, by their
+  // number: at [k][n] the symbol + 1 of label prefix k + n, 0 when none.
+  std::vector<uint32_t> numbered_[2];
   std::vector<Fixup> fixups_;
   std::string redefined_;  // the first name defined a second time
 };

@@ -20,15 +20,24 @@ void BeginObjectModule(Compiler& c, const std::string& base) {
 
 void EndObjectModule(Compiler& c) {
   if (!c.Object.Module) return;
-  std::vector<uint8_t> bytes;
+  const std::string& name = c.Object.Path;
+  // Created with the first bytes: a module that fails writes none.
+  std::FILE* f = nullptr;
+  bool written = true;
+  auto open = [&] {
+    f = HostOpen(HostCreatePath(name), "wb");
+    if (!f) Fatal(c, "Cannot create " + name + " (" + LastErrorText() + ")");
+  };
   std::string error;
-  const bool ok = c.Object.Module->Finish(bytes, error);
+  const bool ok = c.Object.Module->Finish(
+      [&](const uint8_t* bytes, size_t n) {
+        if (!f) open();
+        written = written && std::fwrite(bytes, 1, n, f) == n;
+      },
+      error);
   c.Object.Module.reset();
   if (!ok) Error(c, error);
-  const std::string& name = c.Object.Path;
-  std::FILE* f = HostOpen(HostCreatePath(name), "wb");
-  if (!f) Fatal(c, "Cannot create " + name + " (" + LastErrorText() + ")");
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (!f) open();
   if (std::fclose(f) != 0 || !written) Fatal(c, "Cannot write " + name + " (" + LastErrorText() + ")");
 }
 
