@@ -227,7 +227,7 @@ class Optimizer {
   void Comparison(TreeNode* n);
   void RefuseWholeValues(const TreeNode* n);
   void Add(TreeNode*& slot);
-  void IndexedOperandFirst(TreeNode* n);
+  bool IndexedOperandFirst(const TreeNode* n) const;
   void Arithmetic(TreeNode*& slot);
   void Multiply(TreeNode*& slot);
   void Divide(TreeNode* n);
@@ -619,6 +619,13 @@ void Optimizer::Comparison(TreeNode* n) {
     BalanceOperands(n->Left, n->Right);
     n->Typ = s_.BooleanType;
   }
+  if (IndexedOperandFirst(n)) {
+    // a < b = b > a
+    std::swap(n->Left, n->Right);
+    const NodeKind k = n->NodeKind;
+    n->NodeKind = k == NodeLess ? NodeGreater : k == NodeGreater ? NodeLess
+                : k == NodeLessEqual ? NodeGreaterEqual : k == NodeGreaterEqual ? NodeLessEqual : k;
+  }
 }
 
 // Records, arrays, objects and files are no operands of an operator (arrays
@@ -719,18 +726,18 @@ void Optimizer::Add(TreeNode*& slot) {
       else
         n->Typ = l->Typ;
     }
-    IndexedOperandFirst(n);
+    if (IsEnumOrSubrange(n->Typ) && IndexedOperandFirst(n)) std::swap(n->Left, n->Right);
   }
 }
 
-// The operand of an integer sum that indexes more arrays is generated
-// first, while the registers of the other are still free: c[i, j] +
-// a[i, k] * b[k, j] would hold c's index register through the product.
+// The operand of an integer sum or comparison that indexes more arrays is
+// generated first, while the registers of the other are still free: c[i, j]
+// + a[i, k] * b[k, j] would hold c's index register through the product.
 // Only without calls, so that no side effect changes its order.
-void Optimizer::IndexedOperandFirst(TreeNode* n) {
-  if (c_.Instr.InAsmBlock || !IsEnumOrSubrange(n->Typ) || !IsEnumOrSubrange(n->Left->Typ) ||
+bool Optimizer::IndexedOperandFirst(const TreeNode* n) const {
+  if (c_.Instr.InAsmBlock || !n->Left || !n->Right || !IsEnumOrSubrange(n->Left->Typ) ||
       !IsEnumOrSubrange(n->Right->Typ))
-    return;
+    return false;
   // The number of indexings in a subtree, or -1 when it holds a call.
   auto indexings = [](const TreeNode* root) {
     int count = 0;
@@ -746,9 +753,7 @@ void Optimizer::IndexedOperandFirst(TreeNode* n) {
     return count;
   };
   const int left = indexings(n->Left);
-  if (left <= 0) return;
-  const int right = indexings(n->Right);
-  if (right > left) std::swap(n->Left, n->Right);
+  return left > 0 && indexings(n->Right) > left;
 }
 
 void Optimizer::Arithmetic(TreeNode*& slot) {

@@ -1,7 +1,8 @@
 program tp_matmul;
-{ Sums whose right operand multiplies indexed elements, with the left
-  operand indexed as well: the matrix product of arrays given as constant
-  and VAR parameters and of global arrays, and such sums beside calls. }
+{ Sums and comparisons whose right operand multiplies indexed elements,
+  with the left operand indexed as well: the matrix product of arrays
+  given as constant and VAR parameters and of global arrays, such sums
+  beside calls, and such comparisons. }
 const
   N = 4;
 type
@@ -76,4 +77,13 @@ begin
   WriteLn(Total, ' ', Calls);
   for I := 1 to N do Write(X[I, I] + Z[I, 1] * Y[1, I] - Next, ' ');
   WriteLn;
+  K := 0;
+  for I := 1 to N do
+    for J := 1 to N do
+    begin
+      if G[I, J] < X[I, J] * Y[J, I] then Inc(K);
+      if Z[I, J] >= X[J, I] * Y[I, J] + X[I, I] then Inc(K, 10);
+      if Z[J, I] = X[I, J] * Y[J, I] then Inc(K, 100);
+    end;
+  WriteLn(K);
 end.
