@@ -103,7 +103,9 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
     // provides it (writerealfix: width, decimals, value, file). The type of
     // a function result is known once the call is generated.
     TreeNode* decimals = width && width->Right && width->Right->IsWidthItem() ? width->Right : nullptr;
-    if (decimals && decimals->Left && arg->NodeKind != NodeCharConst && arg->NodeKind != NodeStringConst) {
+    const bool generated =
+        decimals && decimals->Left && arg->NodeKind != NodeCharConst && arg->NodeKind != NodeStringConst;
+    if (generated) {
       GenerateNode(c, arg);
       if (!arg) continue;
     }
@@ -128,7 +130,7 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
       continue;
     }
     bool stringConst = arg->NodeKind == NodeStringConst;
-    if (!decimals || !decimals->Left) GenerateNode(c, arg);
+    if (!generated) GenerateNode(c, arg);
     if (!arg) continue;
     Location& a = arg->Location;
     const TypeEntry* t = arg->Typ;

@@ -227,6 +227,7 @@ class Optimizer {
   void Comparison(TreeNode* n);
   void RefuseWholeValues(const TreeNode* n);
   void Add(TreeNode*& slot);
+  bool IndexedOperandFirst(const TreeNode* n) const;
   void Arithmetic(TreeNode*& slot);
   void Multiply(TreeNode*& slot);
   void Divide(TreeNode* n);
@@ -618,6 +619,13 @@ void Optimizer::Comparison(TreeNode* n) {
     BalanceOperands(n->Left, n->Right);
     n->Typ = s_.BooleanType;
   }
+  if (IndexedOperandFirst(n)) {
+    // a < b = b > a
+    std::swap(n->Left, n->Right);
+    const NodeKind k = n->NodeKind;
+    n->NodeKind = k == NodeLess ? NodeGreater : k == NodeGreater ? NodeLess
+                : k == NodeLessEqual ? NodeGreaterEqual : k == NodeGreaterEqual ? NodeLessEqual : k;
+  }
 }
 
 // Records, arrays, objects and files are no operands of an operator (arrays
@@ -718,7 +726,34 @@ void Optimizer::Add(TreeNode*& slot) {
       else
         n->Typ = l->Typ;
     }
+    if (IsEnumOrSubrange(n->Typ) && IndexedOperandFirst(n)) std::swap(n->Left, n->Right);
   }
+}
+
+// The operand of an integer sum or comparison that indexes more arrays is
+// generated first, while the registers of the other are still free: c[i, j]
+// + a[i, k] * b[k, j] would hold c's index register through the product.
+// Only without calls, so that no side effect changes its order.
+bool Optimizer::IndexedOperandFirst(const TreeNode* n) const {
+  if (c_.Instr.InAsmBlock || !n->Left || !n->Right || !IsEnumOrSubrange(n->Left->Typ) ||
+      !IsEnumOrSubrange(n->Right->Typ))
+    return false;
+  // The number of indexings in a subtree, or -1 when it holds a call.
+  auto indexings = [](const TreeNode* root) {
+    int count = 0;
+    std::vector<const TreeNode*> pending{root};
+    while (!pending.empty()) {
+      const TreeNode* x = pending.back();
+      pending.pop_back();
+      if (x->NodeKind == NodeCall) return -1;
+      if (x->NodeKind == NodeIndex) ++count;
+      for (const TreeNode* child : {x->Left, x->Right, x->Third})
+        if (child) pending.push_back(child);
+    }
+    return count;
+  };
+  const int left = indexings(n->Left);
+  return left > 0 && indexings(n->Right) > left;
 }
 
 void Optimizer::Arithmetic(TreeNode*& slot) {
