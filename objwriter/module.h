@@ -45,10 +45,10 @@ class ObjectModule {
   void Public(std::string_view name);
   void Extern(std::string_view name);
 
-  // Lays out the code and writes the object file's bytes. False with a
-  // message when a name was defined twice or a jump that has only a short
-  // form cannot reach its label.
-  // The bytes go to sink in order; none when Finish fails.
+  // Lays out the code and passes the object file's bytes to sink in order
+  // (or collects them in file). False with a message, before any byte, when
+  // a name was defined twice or a jump that has only a short form cannot
+  // reach its label. The module takes no more names afterwards.
   bool Finish(const ElfSink& sink, std::string& error);
   bool Finish(std::vector<uint8_t>& file, std::string& error);
 
