@@ -1,5 +1,7 @@
 #include "objwriter/elf.h"
 
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -7,23 +9,25 @@ namespace {
 // The file's bytes in order, passed on to the sink in blocks.
 class Bytes {
  public:
-  explicit Bytes(const ElfSink& sink) : sink_(sink) { buffer_.reserve(Block); }
+  explicit Bytes(const ElfSink& sink) : sink_(sink), buffer_(new uint8_t[Block]) {}
   void U8(uint32_t v) {
-    buffer_.push_back(static_cast<uint8_t>(v));
-    if (buffer_.size() == Block) Flush();
+    Room(1);
+    buffer_[used_++] = static_cast<uint8_t>(v);
   }
   void U16(uint32_t v) {
-    U8(v);
-    U8(v >> 8);
+    Room(2);
+    for (int k = 0; k < 2; ++k) buffer_[used_++] = static_cast<uint8_t>(v >> (8 * k));
   }
   void U32(uint32_t v) {
-    U16(v);
-    U16(v >> 16);
+    Room(4);
+    for (int k = 0; k < 4; ++k) buffer_[used_++] = static_cast<uint8_t>(v >> (8 * k));
   }
   // Large parts go to the sink as they are, without a copy.
   void Append(const uint8_t* b, size_t n) {
     if (n < Block / 4) {
-      for (size_t i = 0; i < n; ++i) U8(b[i]);
+      Room(n);
+      if (n) std::memcpy(buffer_.get() + used_, b, n);
+      used_ += n;
       return;
     }
     Flush();
@@ -34,18 +38,22 @@ class Bytes {
   void PadTo(uint32_t offset) {
     while (Size() < offset) U8(0);
   }
-  uint32_t Size() const { return static_cast<uint32_t>(written_ + buffer_.size()); }
+  uint32_t Size() const { return static_cast<uint32_t>(written_ + used_); }
   void Flush() {
-    if (buffer_.empty()) return;
-    sink_(buffer_.data(), buffer_.size());
-    written_ += buffer_.size();
-    buffer_.clear();
+    if (used_ == 0) return;
+    sink_(buffer_.get(), used_);
+    written_ += used_;
+    used_ = 0;
   }
 
  private:
   static constexpr size_t Block = 64 * 1024;
+  void Room(size_t n) {
+    if (used_ + n > Block) Flush();
+  }
   const ElfSink& sink_;
-  std::vector<uint8_t> buffer_;
+  std::unique_ptr<uint8_t[]> buffer_;
+  size_t used_ = 0;
   size_t written_ = 0;
 };
 
