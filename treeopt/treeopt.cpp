@@ -798,6 +798,16 @@ void Optimizer::Arithmetic(TreeNode*& slot) {
     std::swap(n->Left, n->Right);
   if (kind == NodeOr) BalanceOperands(n->Left, n->Right);
   TypeBinary(n);
+  if (kind == NodeSub && !(n->Checks & CheckOverflow) && IsEnumOrSubrange(n->Typ) && IndexedOperandFirst(n)) {
+    // a - b = -(b - a), with b generated first as in a sum (the same value
+    // in 32-bit wrap-around, so not under overflow checks).
+    std::swap(n->Left, n->Right);
+    TreeNode* negated = NewUnary(c_, NodeNegate, n);
+    negated->Line = n->Line;
+    negated->Checks = n->Checks;
+    negated->Typ = n->Typ;
+    slot = negated;
+  }
 }
 
 void Optimizer::Multiply(TreeNode*& slot) {

@@ -1,8 +1,8 @@
 program tp_matmul;
-{ Sums and comparisons whose right operand multiplies indexed elements,
-  with the left operand indexed as well: the matrix product of arrays
-  given as constant and VAR parameters and of global arrays, such sums
-  beside calls, and such comparisons. }
+{ Sums, differences and comparisons whose right operand multiplies
+  indexed elements, with the left operand indexed as well: the matrix
+  product of arrays given as constant and VAR parameters and of global
+  arrays, such sums beside calls, such comparisons and differences. }
 const
   N = 4;
 type
@@ -86,4 +86,9 @@ begin
       if Z[J, I] = X[I, J] * Y[J, I] then Inc(K, 100);
     end;
   WriteLn(K);
+  for I := 1 to N do
+    for J := 1 to N do
+      G[I, J] := (G[I, J] - X[J, I] * Y[I, J] - Z[I, I] * X[J, J]) mod 1000;
+  Show(G);
+  WriteLn(G[N, N] - X[1, 2] * Y[2, 3] * Z[3, 3], ' ', G[1, 1] - G[2, 2] - X[3, 4] * Y[4, 3]);
 end.
