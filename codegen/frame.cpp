@@ -164,9 +164,7 @@ void CheckAsmLabels(Compiler& c) {
     if (p->Kind == InstrLabel) defined.push_back(p->Text);
   for (const Instruction* p = c.Instr.List.First(); p; p = p->Next) {
     const uint16_t op = p->Opcode;
-    const bool jump = op == OpJmp || (op >= OpJa && op <= OpJz) || (op >= OpLoop && op <= OpLoopz) ||
-                      op == OpJcxz || op == OpJecxz;
-    if (p->Kind != InstrOp || !jump || p->Operand1.Kind != OperandText ||
+    if (p->Kind != InstrOp || !IsAnyJump(op) || p->Operand1.Kind != OperandText ||
         p->Operand1.Text.find('@') == std::string::npos)
       continue;
     if (std::find(defined.begin(), defined.end(), p->Operand1.Text) == defined.end())

@@ -64,13 +64,6 @@ bool PackChars(std::string_view s, int32_t& value) {
 
 namespace {
 
-// The mnemonics that take a jump distance: jmp, the conditional jumps, jcxz,
-// jecxz and the loops.
-bool IsJumpToLabel(uint16_t op) {
-  return op == OpJmp || (op >= OpJa && op <= OpJz) || op == OpJcxz || op == OpJecxz ||
-         (op >= OpLoop && op <= OpLoopz);
-}
-
 // Kinds of a parsed operand.
 enum : uint8_t {
   AsmNone = 0,
@@ -298,7 +291,7 @@ class Assembler {
     if (s_.CurrentToken != TokLBracket) {
       // "jmp short @@1": the writer makes every jump to a label short when
       // it certainly reaches its label, so the keyword needs no size of its own.
-      if (IsJumpToLabel(op_) && s_.CurrentToken == TokIdent && s_.TokenTextUpper == "SHORT") Next();
+      if (IsAnyJump(op_) && s_.CurrentToken == TokIdent && s_.TokenTextUpper == "SHORT") Next();
       o.Size = SizeKeyword(Word());
       if (o.Size != 0) Next();
       if (s_.CurrentToken == TokIdent && s_.TokenTextUpper == "PTR") Next();

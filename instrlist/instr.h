@@ -117,6 +117,16 @@ enum : uint16_t {
   OpPunpckldq = 445, OpPunpcklwd = 446, OpPxor = 447,
 };
 constexpr uint16_t MnemonicCount = 447;
+// The jumps by what they take.
+// The conditional jumps, ja to jz.
+constexpr bool IsConditionalJump(uint16_t op) { return op >= OpJa && op <= OpJz; }
+// jmp and the conditional jumps.
+constexpr bool IsJump(uint16_t op) { return op == OpJmp || IsConditionalJump(op); }
+// A jump that does nothing but jump: IsJump, jcxz, jecxz.
+constexpr bool IsPureJump(uint16_t op) { return IsJump(op) || op == OpJcxz || op == OpJecxz; }
+// Any jump to a label, the loop instructions (which also count ecx down)
+// included.
+constexpr bool IsAnyJump(uint16_t op) { return IsPureJump(op) || (op >= OpLoop && op <= OpLoopz); }
 // The repeat prefixes and the string instructions they may precede.
 constexpr uint16_t OpFirstRepeat = OpRep, OpLastRepeat = OpRepe;
 constexpr uint16_t OpFirstString = OpCmpsb, OpLastString = OpStosw;

@@ -13,8 +13,6 @@ constexpr int kNearConditionalJump = 6;
 constexpr int64_t kShortForward = 127;
 constexpr int64_t kShortBackward = 128;
 
-bool IsConditionalJump(uint16_t op) { return op >= OpJa && op <= OpJz; }
-
 bool IsSixteenBitRegister(uint8_t reg, int8_t size) {
   switch (reg) {
     case RegAx: case RegBx: case RegCx: case RegDx:

@@ -81,9 +81,6 @@ int ConditionIndex(uint16_t op) {
   return op >= OpJa && op < OpJa + ConditionCount ? op - OpJa : -1;
 }
 
-bool IsJump(uint16_t op) { return op == OpJmp || ConditionIndex(op) >= 0; }
-bool IsPureJump(uint16_t op) { return IsJump(op) || op == OpJcxz || op == OpJecxz; }
-bool IsAnyJump(uint16_t op) { return IsPureJump(op) || (op >= OpLoop && op <= OpLoopz); }
 
 LabelIndex IndexLabels(const InstructionList& list) {
   LabelIndex index;

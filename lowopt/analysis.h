@@ -52,14 +52,6 @@ const ConditionRow& ConditionTable(int index);
 // Row of a conditional jump mnemonic, -1 for any other mnemonic.
 int ConditionIndex(uint16_t op);
 
-// jmp and the conditional jumps.
-bool IsJump(uint16_t op);
-// A jump that does nothing but jump: IsJump, jcxz, jecxz.
-bool IsPureJump(uint16_t op);
-// Any jump to a label, the loop instructions (which also count ecx down)
-// included.
-bool IsAnyJump(uint16_t op);
-
 // ---- Labels --------------------------------------------------------------------
 // Label lines by name, for following jumps.
 using LabelIndex = std::unordered_map<std::string, Instruction*>;

@@ -471,8 +471,6 @@ int UnaryField(uint16_t op) {
   }
 }
 
-bool IsBranch(uint16_t op) { return (op >= OpJa && op <= OpJz) || op == OpJmp; }
-
 bool IsAccumulator(const Operand& o) { return o.Kind == OperandRegister && Machine(o.Reg, o.Size).Code == 0; }
 
 // ---- The fast paths ------------------------------------------------------------
@@ -838,7 +836,7 @@ bool EncodeCommon(const Instruction& p, Out& out) {
     }
     return fail();
   }
-  if (const int cc = ConditionCode(op); cc >= 0 && !IsBranch(op)) {
+  if (const int cc = ConditionCode(op); cc >= 0 && !IsJump(op)) {
     if (op >= OpSeta && op <= OpSetz && n == 1 && (aReg || aMem) && Width(a) <= 1) {
       SegmentOf(a, out);
       out.Byte(0x0F);
@@ -1150,7 +1148,7 @@ int ConditionCode(uint16_t op) {
   // nge, nl, nle, no, np, ns, nz, o, p, pe, po, s, z).
   static constexpr int8_t kCodes[] = {7,  3,  2, 6, 2, 4, 15, 13, 12, 14, 6, 2,  3, 7, 3,
                                       5, 14, 12, 13, 15, 1, 11, 9, 5,  0,  10, 10, 11, 8, 4};
-  if (op >= OpJa && op <= OpJz) return kCodes[op - OpJa];
+  if (IsConditionalJump(op)) return kCodes[op - OpJa];
   if (op >= OpSeta && op <= OpSetz) return kCodes[op - OpSeta];
   if (op >= OpCmova && op <= OpCmovz) return kCodes[op - OpCmova];
   return -1;
@@ -1216,7 +1214,7 @@ bool EncodeInstruction(const Instruction& p, Encoded& out, std::string& why) {
       out.Target = a.Text;
       return true;
     }
-    if (op >= OpJa && op <= OpJz) {
+    if (IsConditionalJump(op)) {
       out.Branch = BranchKind::Condition;
       out.Condition = static_cast<uint8_t>(ConditionCode(op));
       out.Target = a.Text;
@@ -1254,7 +1252,7 @@ bool EncodeInstruction(const Instruction& p, Encoded& out, std::string& why) {
     }
   }
   // A jump to a number would be to an absolute address: not in this target.
-  if (IsBranch(op) || op == OpCall || (op >= OpLoop && op <= OpLoopz) || op == OpJcxz || op == OpJecxz) {
+  if (IsAnyJump(op) || op == OpCall) {
     for (int i = 0; i < n; ++i)
       if (p.Op(i).Kind == OperandImmediate) {
         why = "jump to a number";

@@ -181,10 +181,7 @@ bool RefusedOnPurpose(const Instruction& p) {
   return false;
 }
 
-bool IsJump(uint16_t op) {
-  return (op >= OpJa && op <= OpJz) || op == OpJmp || op == OpCall || (op >= OpLoop && op <= OpLoopz) ||
-         op == OpJcxz || op == OpJecxz;
-}
+bool IsJumpOrCall(uint16_t op) { return IsAnyJump(op) || op == OpCall; }
 
 // Forms that nasm takes and that this target leaves out on purpose: the
 // pseudo-instructions of the writer (reserving, aligning) and instructions
@@ -283,10 +280,10 @@ TEST_F(EncoderAgainstNasm, EveryMnemonicInEveryFormEncodesAsNasmDoes) {
   std::vector<Instruction> cases;
   std::vector<std::string> lines;
   for (uint16_t op = 1; op <= MnemonicCount; ++op) {
-    if (IsJump(op) && op != OpCall && op != OpJmp) continue;  // relative jumps: see the module test
+    if (IsJumpOrCall(op) && op != OpCall && op != OpJmp) continue;  // relative jumps: see the module test
     for (const std::vector<Operand>& ops : forms) {
       // A jump or call to a label is the module's business, not one line's.
-      if (IsJump(op) && ops.size() == 1 && ops[0].Kind == OperandText && !IsBracketedName(ops[0].Text)) continue;
+      if (IsJumpOrCall(op) && ops.size() == 1 && ops[0].Kind == OperandText && !IsBracketedName(ops[0].Text)) continue;
       Instruction p;
       p.Kind = InstrOp;
       p.Opcode = op;
@@ -395,7 +392,7 @@ TEST_F(EncoderAgainstNasm, EveryMnemonicInEveryFormEncodesAsNasmDoes) {
   for (uint16_t op = 1; op <= MnemonicCount; ++op) {
     Instruction p;
     p.Opcode = op;
-    if (!seen[op] && !LeftOut(p) && !(IsJump(op) && op != OpCall && op != OpJmp))
+    if (!seen[op] && !LeftOut(p) && !(IsJumpOrCall(op) && op != OpCall && op != OpJmp))
       ADD_FAILURE() << MnemonicName(op) << ": no form of the table is taken by nasm";
   }
   std::printf(
