@@ -492,19 +492,28 @@ void MergeLabels(Compiler& c, InstructionList& list) {
   }
 }
 
+namespace {
+
+void PeepholePasses(Compiler& c, InstructionList& list) {
+  {
+    const LabelIndex labels = IndexLabels(list);
+    CombineTriples(list, labels);
+    CombinePairs(list, labels);
+    SimplifySingles(c, list, labels);
+  }
+  MergeLabels(c, list);
+}
+
+}  // namespace
+
 void OptimizeInstructionList(Compiler& c, InstructionList& list) {
   const int level = c.Switches.OptimizeLevel;
-  if (level >= 1) {
-    {
-      const LabelIndex labels = IndexLabels(list);
-      CombineTriples(list, labels);
-      CombinePairs(list, labels);
-      SimplifySingles(c, list, labels);
-    }
-    MergeLabels(c, list);
-  }
-  if (level >= 2) ScheduleInstructions(c, list);
-  if (level >= 3) TrackLoads(c, list);
   c.LowOpt.CmovAllowed = TargetHasCmov(c.Switches.TargetProcessor);
-  if (level >= 4) BranchRemover(c, list);
+  if (level >= kLevelPeephole) PeepholePasses(c, list);
+  // Loop passes (kLevelLoops), then register allocation (kLevelRegisters).
+  if (level >= kLevelAll) {
+    ScheduleInstructions(c, list);
+    TrackLoads(c, list);
+    BranchRemover(c, list);
+  }
 }

@@ -314,6 +314,16 @@ TEST(OptimizeInstructionList, Levels) {
   EXPECT_EQ(Optimized("shl eax, 2 | add eax, 8 | ret", 1), "lea eax, [eax * 4 + 8] | ret");
 }
 
+TEST(OptimizeInstructionList, BranchRemoverOnlyWithEverything) {
+  // No memory and no loop: only the branch remover has something to do here.
+  const char* code = "jne L1 | jmp L2 | L1: | inc eax | L2: | jmp L3 | mov eax, 1 | L3: | ret";
+  const std::string peephole = Optimized(code, kLevelPeephole);
+  const std::string all = Optimized(code, 255);
+  EXPECT_NE(peephole, all);
+  for (int level = kLevelPeephole; level < kLevelAll; ++level) EXPECT_EQ(Optimized(code, level), peephole) << level;
+  for (int level = kLevelAll; level <= 9; ++level) EXPECT_EQ(Optimized(code, level), all) << level;
+}
+
 TEST(OptimizeInstructionList, CmovAllowedFollowsTarget) {
   for (int target = 0; target <= 8; ++target) {
     Compiler c;
