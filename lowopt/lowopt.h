@@ -13,7 +13,8 @@
 struct Compiler;
 
 // Runs the passes selected by c.Switches.OptimizeLevel:
-//   >= 1  CombineTriples, CombinePairs, SimplifySingles, MergeLabels
+//   >= 1  CombineTriples, CombinePairs, SimplifySingles, MergeLabels; UseFcomi
+//         on processors with conditional moves
 //   >= 2  ScheduleInstructions
 //   >= 3  TrackLoads
 //   >= 4  BranchRemover (after CmovAllowed is set from the target processor)
@@ -25,6 +26,12 @@ void OptimizeInstructionList(Compiler& c, InstructionList& list);
 void SimplifySingles(Compiler& c, InstructionList& list);
 void CombinePairs(Compiler& c, InstructionList& list);
 void CombineTriples(Compiler& c, InstructionList& list);
+
+// On processors with fcomi (TargetHasCmov): a compare of two FPU registers
+// whose status word goes to the flags through fstsw ax / sahf sets the
+// flags itself (fcomi, fcomip, fucomi, fucomip), where nothing reads the
+// sign, overflow or auxiliary flag afterwards.
+void UseFcomi(Compiler& c, InstructionList& list);
 
 // Makes every jump to a run of adjacent compiler labels ("L" or "B" followed
 // by digits) name the first label of the run and deletes the compiler labels
