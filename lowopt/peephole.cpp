@@ -452,7 +452,8 @@ void OptimizeInstructionList(Compiler& c, InstructionList& list) {
   const int level = c.Switches.OptimizeLevel;
   c.LowOpt.CmovAllowed = TargetHasCmov(c.Switches.TargetProcessor);
   if (level >= kLevelPeephole) PeepholePasses(c, list);
-  // Loop passes (kLevelLoops), then register allocation (kLevelRegisters).
+  if (level >= kLevelLoops) HoistInvariants(c, list);
+  // Then register allocation (kLevelRegisters).
   if (level >= kLevelAll) {
     ScheduleInstructions(c, list);
     TrackLoads(c, list);
