@@ -496,12 +496,14 @@ void LoopPass::Evaluate() {
 
 // Is the value of reg at from dead: overwritten before any read on every
 // path? Walks without a bound on the distance (up to kWalkBudget records).
-// No routine preserves a register for its caller, and a call's register
-// arguments are set right before it: a call reads only esi (the object of a
-// method, which its nested routines use), a return only the result
-// registers eax and edx.
-bool RegisterFree(const Instruction* from, uint8_t reg, const LabelIndex& labels,
-                  const Overlay* overlay = nullptr) {
+// A return reads the result registers eax and edx (no routine preserves a
+// register for its caller). A call reads every register when callsRead is
+// set; otherwise only eax, edx and ecx (register parameters) and esi (the
+// object of a method, which its nested routines use): for a value set
+// before a loop and looked for behind it, which no call can take as an
+// argument because arguments are loaded right before their call.
+bool RegisterFree(const Instruction* from, uint8_t reg, const LabelIndex& labels, bool callsRead,
+                  const Overlay* overlay) {
   const RegisterSet bit = RegisterBit(reg);
   const bool result = reg == RegEax || reg == RegEdx;
   std::vector<const Instruction*> pending{from};
@@ -525,7 +527,7 @@ bool RegisterFree(const Instruction* from, uint8_t reg, const LabelIndex& labels
       if (p->Locked) return false;
       const uint16_t op = p->Opcode;
       if (op == OpCall) {
-        if (reg == RegEsi) return false;
+        if (callsRead || reg == RegEsi || reg == RegEax || reg == RegEdx || reg == RegEcx) return false;
         break;
       }
       if (op == OpRet || op == OpRetn || op == OpRetf) {
@@ -588,9 +590,9 @@ bool LoopPass::DeadAtExits(uint8_t reg, const Overlay& ov) const {
       if (reg == RegEax || reg == RegEdx) return false;
       continue;
     }
-    if (!RegisterFree(it->second, reg, labels_, &ov)) return false;
+    if (!RegisterFree(it->second, reg, labels_, false, &ov)) return false;
   }
-  return !r_.FallsOut || RegisterFree(r_.Tail->Next, reg, labels_, &ov);
+  return !r_.FallsOut || RegisterFree(r_.Tail->Next, reg, labels_, false, &ov);
 }
 
 // A register for the new value (unreferenced in the loop, dead behind it)
@@ -604,7 +606,7 @@ uint8_t LoopPass::PickRegister(RegisterSet avoid, bool forTemp, const Form& v, c
   }
   for (uint8_t reg : {RegEdi, RegEbx, RegEcx, RegEdx, RegEax}) {
     if (avoid & RegisterBit(reg)) continue;
-    if (forTemp ? RegisterFree(r_.Head, reg, labels_, &ov)
+    if (forTemp ? RegisterFree(r_.Head, reg, labels_, true, &ov)
                 : !(used & RegisterBit(reg)) && DeadAtExits(reg, ov))
       return reg;
   }
@@ -746,7 +748,7 @@ bool LoopPass::Dead(const Instruction* p, const Overlay* ov) const {
   const uint8_t reg = OnlyResult(*p);
   if (!reg || reg == RegEsp || reg == RegEbp) return false;
   const uint16_t flags = InfoOf(*p)->FlagsWritten;
-  return RegisterFree(p->Next, reg, labels_, ov) && (flags == 0 || !FlagsLive(p->Next, flags, &labels_));
+  return RegisterFree(p->Next, reg, labels_, true, ov) && (flags == 0 || !FlagsLive(p->Next, flags, &labels_));
 }
 
 void LoopPass::RemoveDeadCode() {
