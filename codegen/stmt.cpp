@@ -101,15 +101,30 @@ void GenFor(Compiler& c, TreeNode& n) {
   bool isSigned = test ? test->IsSignedCompare() : true;
   int8_t sv = static_cast<int8_t>(GetSize(c, init->Left->Typ));
   if (sv != 1 && sv != 2) sv = 4;
-  bool constLimit = limit && (limit->NodeKind == NodeIntConst || limit->NodeKind == NodeCharConst);
-  int32_t cl = 0;
-  if (constLimit) cl = limit->NodeKind == NodeIntConst ? limit->Value.Int : static_cast<uint8_t>(limit->Value.Char);
+  auto isConstant = [](const TreeNode* v) { return v && (v->NodeKind == NodeIntConst || v->NodeKind == NodeCharConst); };
+  auto value = [](const TreeNode* v) {
+    return v->NodeKind == NodeIntConst ? v->Value.Int : static_cast<int32_t>(static_cast<uint8_t>(v->Value.Char));
+  };
+  bool constLimit = isConstant(limit);
+  int32_t cl = constLimit ? value(limit) : 0;
   // The start value is evaluated before the limit (whose evaluation may
   // change what the start reads), both before the control variable is
   // assigned: a start that is no constant waits in a temporary.
   TreeNode* start = init->NodeKind == NodeAssign ? init->Right : nullptr;
-  const bool startFirst = !constLimit && limit && start && start->NodeKind != NodeIntConst &&
-                          start->NodeKind != NodeCharConst;
+  // A constant start and limit decide the first test here.
+  const bool entersAlways = [&]() {
+    if (!constLimit || !isConstant(start)) return false;
+    // Both as the comparison sees them: cut to the control variable's size.
+    auto cut = [&](int32_t v) -> int64_t {
+      const uint32_t u = static_cast<uint32_t>(v);
+      if (sv == 1) return isSigned ? int64_t{static_cast<int8_t>(u)} : int64_t{static_cast<uint8_t>(u)};
+      if (sv == 2) return isSigned ? int64_t{static_cast<int16_t>(u)} : int64_t{static_cast<uint16_t>(u)};
+      return isSigned ? int64_t{static_cast<int32_t>(u)} : int64_t{u};
+    };
+    const int64_t from = cut(value(start)), to = cut(cl);
+    return down ? from >= to : from <= to;
+  }();
+  const bool startFirst = !constLimit && limit && start && !isConstant(start);
   if (startFirst) {
     GenerateNode(c, init->Right);
     start = init->Right;
@@ -184,7 +199,7 @@ void GenFor(Compiler& c, TreeNode& n) {
       EmitMem(c, op, sv, v);
     FreeLocation(c, v);
   };
-  if (limit) {
+  if (limit && !entersAlways) {
     // A loop whose start lies beyond its limit does not run.
     compare();
     EmitJump(c, down ? (isSigned ? OpJl : OpJb) : (isSigned ? OpJg : OpJa), b);

@@ -174,6 +174,25 @@ Outcome CombinePair(InstructionList& list, Instruction* p, const LabelIndex& lab
     if (IsMoveOp(q->Opcode)) {
       const Operand& q1 = q->Operand1;
       const Operand& q2 = q->Operand2;
+      // mov a, b; mov b, a  -- the second copies nothing new.
+      if (p->Opcode == OpMov && q->Opcode == OpMov && IsReg(p1) && IsReg(p2) && IsReg(q1) &&
+          IsReg(q2) && SameRegisterOperand(p1, q2) && SameRegisterOperand(p2, q1) &&
+          IsGeneralRegister(p1.Reg) && IsGeneralRegister(p2.Reg)) {
+        list.Delete(q);
+        return Outcome::Rewritten;
+      }
+      // mov [m], r; mov r2, [m]  ->  mov [m], r; mov r2, r  (nothing when r2 is r)
+      if (p->Opcode == OpMov && q->Opcode == OpMov && IsMemAccess(p1) && IsReg(p2) && IsReg(q1) &&
+          IsMemAccess(q2) && SameMemory(p1.Mem, q2.Mem) && IsGeneralRegister(p2.Reg) &&
+          IsGeneralRegister(q1.Reg) && RegisterWidth(p2) == RegisterWidth(q1) &&
+          AccessWidth(p1, p2) == RegisterWidth(p2) && AccessWidth(q2, q1) == RegisterWidth(q1)) {
+        if (SameRegisterOperand(p2, q1)) {
+          list.Delete(q);
+          return Outcome::Rewritten;
+        }
+        q->Operand2 = SameRegister(p2);
+        return Outcome::Rewritten;
+      }
       // Two stores to the same memory: the first one is overwritten. Stores
       // with different segment overrides may name different memory and are
       // left alone.
@@ -208,7 +227,38 @@ Outcome CombinePair(InstructionList& list, Instruction* p, const LabelIndex& lab
       q->Operand1 = RegOperand(size, p2.Reg);
       return Outcome::Rewritten;
     }
+    // mov x, c; inc x  ->  mov x, c + 1  (dec: c - 1), unless the flags of inc are read
+    if (p->Opcode == OpMov && (q->Opcode == OpInc || q->Opcode == OpDec) && IsImm(p->Operand2) &&
+        p->Operand3.Kind == OperandNone && q->Operand2.Kind == OperandNone) {
+      const Operand& x = p->Operand1;
+      const Operand& y = q->Operand1;
+      int width = 0;
+      if (IsReg(x) && IsGeneralRegister(x.Reg) && SameRegisterOperand(x, y))
+        width = RegisterWidth(x);
+      else if (IsMemAccess(x) && IsMemAccess(y) && SameMemory(x.Mem, y.Mem) && x.Size > 0 && x.Size == y.Size)
+        width = x.Size;
+      if (width == 0 || FlagsLive(q->Next, FlagsArith & ~FlagCF, &labels)) return Outcome::None;
+      const int64_t v = int64_t{p->Operand2.Imm} + (q->Opcode == OpInc ? 1 : -1);
+      p->Operand2.Imm = CutToWidth(v, width);
+      list.Delete(q);
+      return Outcome::Rewritten;
+    }
     return Outcome::None;
+  }
+
+  // op r, [m]; mov [m], r  ->  op [m], r  (op commutative, r dead afterwards)
+  if ((p->Opcode == OpAdd || p->Opcode == OpAnd || p->Opcode == OpOr || p->Opcode == OpXor) &&
+      q->Opcode == OpMov && IsReg(p->Operand1) && IsMemAccess(p->Operand2) &&
+      p->Operand3.Kind == OperandNone && IsMemAccess(q->Operand1) &&
+      SameRegisterOperand(p->Operand1, q->Operand2) && SameMemory(p->Operand2.Mem, q->Operand1.Mem) &&
+      IsGeneralRegister(p->Operand1.Reg) && !RegisterUsedBy(p->Operand2.Mem, p->Operand1.Reg)) {
+    const int width = RegisterWidth(p->Operand1);
+    if (AccessWidth(p->Operand2, p->Operand1) != width || AccessWidth(q->Operand1, q->Operand2) != width)
+      return Outcome::None;
+    if (RegisterLive(q->Next, RegisterBit(p->Operand1.Reg), false, &labels)) return Outcome::None;
+    std::swap(p->Operand1, p->Operand2);
+    list.Delete(q);
+    return Outcome::Rewritten;
   }
 
   // shl r, k; add r, c  ->  lea r, [r * 2^k + c]  (lea leaves the flags alone)
@@ -279,7 +329,7 @@ Outcome CombineTriple(InstructionList& list, Instruction* p, const LabelIndex& l
     return Outcome::Rewritten;
   }
 
-  // mov reg, [m]; op reg, c; mov [m], reg  ->  op [m], c
+  // mov reg, [m]; op reg, c; mov [m], reg  ->  op [m], c  (c a constant or another register)
   if (p->Opcode == OpMov && r->Opcode == OpMov && IsReg(p->Operand1) && IsMemAccess(p->Operand2) &&
       IsMemAccess(r->Operand1) && SameRegisterOperand(p->Operand1, r->Operand2) &&
       SameMemory(p->Operand2.Mem, r->Operand1.Mem) &&
@@ -291,8 +341,14 @@ Outcome CombineTriple(InstructionList& list, Instruction* p, const LabelIndex& l
     const bool withImmediate = (op == OpShl || op == OpShr || op == OpAdd || op == OpSub ||
                                 op == OpOr || op == OpAnd || op == OpXor) &&
                                IsImm(q->Operand2) && q->Operand3.Kind == OperandNone;
+    // Another register of the same width: op [m], r2.
+    const bool withRegister = (op == OpAdd || op == OpSub || op == OpOr || op == OpAnd || op == OpXor) &&
+                              IsReg(q->Operand2) && IsGeneralRegister(q->Operand2.Reg) &&
+                              RegisterBit(q->Operand2.Reg) != RegisterBit(p->Operand1.Reg) &&
+                              RegisterWidth(q->Operand2) == RegisterWidth(p->Operand1) &&
+                              q->Operand3.Kind == OperandNone;
     const bool single = (op == OpInc || op == OpDec) && q->Operand2.Kind == OperandNone;
-    if (!withImmediate && !single) return Outcome::None;
+    if (!withImmediate && !withRegister && !single) return Outcome::None;
     // Afterwards the register holds the old value, not the new one.
     if (RegisterLive(r->Next, RegisterBit(p->Operand1.Reg), false, &labels)) return Outcome::None;
     const int8_t registerSize = static_cast<int8_t>(RegisterWidth(p->Operand1));
@@ -303,6 +359,8 @@ Outcome CombineTriple(InstructionList& list, Instruction* p, const LabelIndex& l
       // A shift count is always a byte: it takes no size of its own.
       const bool shift = op == OpShl || op == OpShr;
       second = ImmOperand(shift ? q->Operand2.Size : memorySize, q->Operand2.Imm);
+    } else if (withRegister) {
+      second = q->Operand2;
     }
     p->Opcode = op;
     p->Operand1 = memory;
@@ -434,19 +492,28 @@ void MergeLabels(Compiler& c, InstructionList& list) {
   }
 }
 
+namespace {
+
+void PeepholePasses(Compiler& c, InstructionList& list) {
+  {
+    const LabelIndex labels = IndexLabels(list);
+    CombineTriples(list, labels);
+    CombinePairs(list, labels);
+    SimplifySingles(c, list, labels);
+  }
+  MergeLabels(c, list);
+}
+
+}  // namespace
+
 void OptimizeInstructionList(Compiler& c, InstructionList& list) {
   const int level = c.Switches.OptimizeLevel;
-  if (level >= 1) {
-    {
-      const LabelIndex labels = IndexLabels(list);
-      CombineTriples(list, labels);
-      CombinePairs(list, labels);
-      SimplifySingles(c, list, labels);
-    }
-    MergeLabels(c, list);
-  }
-  if (level >= 2) ScheduleInstructions(c, list);
-  if (level >= 3) TrackLoads(c, list);
   c.LowOpt.CmovAllowed = TargetHasCmov(c.Switches.TargetProcessor);
-  if (level >= 4) BranchRemover(c, list);
+  if (level >= kLevelPeephole) PeepholePasses(c, list);
+  // Loop passes (kLevelLoops), then register allocation (kLevelRegisters).
+  if (level >= kLevelAll) {
+    ScheduleInstructions(c, list);
+    TrackLoads(c, list);
+    BranchRemover(c, list);
+  }
 }

@@ -86,8 +86,6 @@ L10:
 LN$17:
       mov	dword [_I], 0Ah
 LN$18:
-      cmp	dword [_I], 01h
-      jl	short L13
       inc	dword [_I]
 L12:
       dec	dword [_I]

@@ -79,12 +79,9 @@ L9:
       jl	short L9
 L10:
 LN$17:
-      mov	dword [_I], 0Ah
-LN$18:
-      cmp	dword [_I], 01h
-      jl	short L13
-      inc	dword [_I]
+      mov	dword [_I], 0Bh
 L12:
+LN$18:
       dec	dword [_I]
 LN$19:
       cmp	dword [_I], 05h

@@ -87,7 +87,6 @@ LN$20:
       mov	eax, dword [_G]
       mov	dword [ebp - 4], eax
 LN$21:
-      mov	eax, dword [ebp - 4]
       mov	dword [_G], eax
 LN$22:
       mov	esp, ebp
