@@ -606,8 +606,9 @@ begin
       S := ' at ' + Name + ' line ' + Num;
       exit;
     end;
-    { in the system unit: the return address of its frame }
-    if (Kind = 0) or (Frame and 3 <> 0) or AddressBelow(Frame, Low) or
+    { in the system unit: the return address of its frame (which a
+      caller's temporaries of an odd size may have left unaligned) }
+    if (Kind = 0) or AddressBelow(Frame, Low) or
        AddressBelow(StackTop + Above, Frame) then
       exit;
     Addr := PInteger(Frame + 4)^ - 1;

@@ -108,7 +108,9 @@ begin
   Code := IOResult;
   WriteLn('erase again: ', Code);
 
-  Assign(F, 'pts2.dat');
+  { a name of one character is passed from a temporary of 2 bytes, which
+    leaves the stack unaligned: the error still finds its line }
+  Assign(F, 'q');
   Rewrite(F);
   Write(F, P);
   Seek(F, 0);
