@@ -191,6 +191,28 @@ TypeKind ArgumentBaseType(Compiler& c, TreeNode* arg);
 void WriteIntegerCall(Compiler& c, const TypeEntry* type);
 // True when generating the subtree may call a routine (which changes registers).
 bool ContainsCall(const TreeNode* n);
+// A value without an address (on the FPU stack, in a register or a
+// constant) stored in a new temporary of size bytes (at least 4).
+Location ValueInTemporary(Compiler& c, const Location& a, int32_t size);
+// Whether values of type b can stand for values of type a: the same kind
+// and size (characters apart from numbers, records and objects of the very
+// type, arrays element by element).
+bool SameElements(Compiler& c, const TypeEntry* a, const TypeEntry* b);
+
+// ---- Rewrites of a whole routine body (frameopt.cpp) ----------------------------
+// When every path to the end of the body (the exit label's jumps among
+// them) ends with a plain store of the function result into [ebp - slot]
+// (size bytes), those stores set eax instead and true is returned: the
+// epilogue then loads nothing.
+bool SetResultInRegister(Compiler& c, int exitLabel, int32_t slot, int8_t size);
+// Whether any instruction of the body may use [ebp - slot].
+bool ReferencesSlot(Compiler& c, int32_t slot);
+// After the low-level optimizer: takes the frame (push ebp, mov ebp, esp
+// and each mov esp, ebp, pop ebp) out of a routine that keeps nothing below
+// ebp, when its body uses ebp for nothing but its parameters, which are
+// then reached through esp (the body calls nothing and pushes in ways that
+// are followed). Leaves the routine as it is otherwise.
+void DropFrame(Compiler& c);
 
 // ---- Run-time checks ({$R+}, {$Q+}) -------------------------------------------------
 // jcc to the run-time error 201 (range) or 215 (overflow): to the routine's

@@ -113,8 +113,11 @@ void ShowUsage(Compiler& c) {
   UsageLine(c, "-M<#>", "Set heapsize, # = 0..2147483647 bytes");
   c.Out.WriteLn();
   UsageLine(c, "-O-", "Disable optimizing");
-  UsageLine(c, "-O<#>", "Set lowlevel optimizing level, # = 1..9");
-  UsageLine(c, "-Ox", "Maximum lowlevel optimizing");
+  UsageLine(c, "-O<#>", "Set lowlevel optimizing level, # = 1..9  [default=1]");
+  UsageLine(c, "-O1", "Peephole optimizing");
+  UsageLine(c, "-O2", "-O1 and register variables");
+  UsageLine(c, "-O3", "-O2 and loop optimizing");
+  UsageLine(c, "-Ox", "Maximum lowlevel optimizing: -O3 and scheduling (= -O4..9)");
   UsageLine(c, "-OpPent", "Optimize for Pentium processor");
   UsageLine(c, "-OpPII", "Optimize for Pentium II processor");
   c.Out.WriteLn();

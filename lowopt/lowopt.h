@@ -12,12 +12,26 @@
 
 struct Compiler;
 
-// Runs the passes selected by c.Switches.OptimizeLevel:
-//   >= 1  CombineTriples, CombinePairs, SimplifySingles, MergeLabels
-//   >= 2  ScheduleInstructions
-//   >= 3  TrackLoads
-//   >= 4  BranchRemover (after CmovAllowed is set from the target processor)
-// Call it once per list, right before the writer.
+// The optimisation level (c.Switches.OptimizeLevel) from which each group of
+// passes runs; every level runs the groups of the levels below it:
+//   0 (-O-)   nothing
+//   1 (-O1)   the peephole passes: CombineTriples, CombinePairs,
+//             SimplifySingles, MergeLabels (the default level); UseFcomi
+//             when the target processor has conditional moves
+//   2 (-O2)   register allocation: variables kept in registers
+//   3 (-O3)   loop-invariant code motion and strength reduction
+//   4 to 9 and 255 (-Ox)   everything: also ScheduleInstructions,
+//             TrackLoads and BranchRemover (with conditional moves when the
+//             target processor has them)
+constexpr int kLevelPeephole = 1;
+constexpr int kLevelRegisters = 2;
+constexpr int kLevelLoops = 3;
+constexpr int kLevelAll = 4;
+
+// Sets c.LowOpt.CmovAllowed from the target processor, then runs the passes
+// of c.Switches.OptimizeLevel: the peephole passes, the loop passes, register
+// allocation, then the scheduler, TrackLoads and BranchRemover. Call it once
+// per list, right before the writer.
 void OptimizeInstructionList(Compiler& c, InstructionList& list);
 
 // ---- Peephole passes ----------------------------------------------------------
@@ -25,6 +39,12 @@ void OptimizeInstructionList(Compiler& c, InstructionList& list);
 void SimplifySingles(Compiler& c, InstructionList& list);
 void CombinePairs(Compiler& c, InstructionList& list);
 void CombineTriples(Compiler& c, InstructionList& list);
+
+// On processors with fcomi (TargetHasCmov): a compare of two FPU registers
+// whose status word goes to the flags through fstsw ax / sahf sets the
+// flags itself (fcomi, fcomip, fucomi, fucomip), where nothing reads the
+// sign, overflow or auxiliary flag afterwards.
+void UseFcomi(Compiler& c, InstructionList& list);
 
 // Makes every jump to a run of adjacent compiler labels ("L" or "B" followed
 // by digits) name the first label of the run and deletes the compiler labels
