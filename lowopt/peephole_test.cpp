@@ -77,6 +77,8 @@ TEST(CombinePairs, Rewrites) {
       {"fld qword [_A] | faddp", "fadd qword [_A]"},
       {"fld dword [_A] | fsubrp st(1), st(0)", "fsubr dword [_A]"},
       {"fld qword [ebp - 8] | fdivp", "fdiv qword [ebp - 8]"},
+      {"fld st(1) | faddp", "fadd st(0), st(1)"},
+      {"fld st(2) | fsubrp st(1), st(0)", "fsubr st(0), st(2)"},
       {"mov dword [_X], eax | mov dword [_X], ebx", "mov dword [_X], ebx"},
       {"mov eax, dword [_X] | mov eax, dword [_X]", "mov eax, dword [_X]"},
       {"mov eax, dword [_X] | mov edx, dword [_X]", "mov eax, dword [_X] | mov edx, eax"},
@@ -123,7 +125,6 @@ TEST(CombinePairs, LeavesAlone) {
   RunCases(CombinePairs, {
       {"fld tbyte [_A] | faddp", nullptr},
       {"fld qword [_A] | faddp st(2), st(0)", nullptr},
-      {"fld st(1) | faddp", nullptr},
       // Stores with different segment overrides or widths.
       {"mov dword [fs:_X], eax | mov dword [_X], ebx", nullptr},
       {"mov dword [_X], eax | mov byte [_X], bl", nullptr},
