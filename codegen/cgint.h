@@ -178,6 +178,21 @@ Location ValueInTemporary(Compiler& c, const Location& a, int32_t size);
 // type, arrays element by element).
 bool SameElements(Compiler& c, const TypeEntry* a, const TypeEntry* b);
 
+// ---- Rewrites of a whole routine body (frameopt.cpp) ----------------------------
+// When every path to the end of the body (the exit label's jumps among
+// them) ends with a plain store of the function result into [ebp - slot]
+// (size bytes), those stores set eax instead and true is returned: the
+// epilogue then loads nothing.
+bool SetResultInRegister(Compiler& c, int exitLabel, int32_t slot, int8_t size);
+// Whether any instruction of the body may use [ebp - slot].
+bool ReferencesSlot(Compiler& c, int32_t slot);
+// After the low-level optimizer: takes the frame (push ebp, mov ebp, esp
+// and each mov esp, ebp, pop ebp) out of a routine that keeps nothing below
+// ebp, when its body uses ebp for nothing but its parameters, which are
+// then reached through esp (the body calls nothing and pushes in ways that
+// are followed). Leaves the routine as it is otherwise.
+void DropFrame(Compiler& c);
+
 // ---- Run-time checks ({$R+}, {$Q+}) -------------------------------------------------
 // jcc to the run-time error 201 (range) or 215 (overflow): to the routine's
 // failure stub for the current line, made by the first jump to it.

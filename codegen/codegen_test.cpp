@@ -198,7 +198,9 @@ TEST_F(CodegenTest, FunctionResultSlotIsAlignedAndShared) {
   target->NodeKind = NodeResultTarget;
   target->Typ = longint;
   TreeNode* assign = Bin(NodeAssign, target, Int(7), nullptr);
-  std::string text = Routine(f, Block({assign}));
+  // A statement after the result's assignment keeps the result in its slot.
+  SymbolEntry* x = Global("X", longint);
+  std::string text = Routine(f, Block({assign, Bin(NodeAssign, Var(x), Int(1), nullptr)}));
   EXPECT_EQ(f.FrameSize, 8);
   EXPECT_NE(text.find("mov\tdword [ebp - 8], 07h"), std::string::npos) << text;
   EXPECT_NE(text.find("mov\teax, dword [ebp - 8]"), std::string::npos) << text;

@@ -84,6 +84,12 @@ struct CodegenState {
   // Routine being generated (nil for a main block or unit initialization).
   struct SymbolEntry* CurrentRoutine = nullptr;
 
+  // The routine's body holds copied code (an asm block, an INLINE body),
+  // which the rewrites of the whole body leave alone.
+  bool CopiedCode = false;
+  // The routine's frame may go once the low-level optimizer is done.
+  bool FrameOptional = false;
+
   // Save area of six registers around run-time calls, [ebp + SaveAreaAt];
   // 0 = none yet in this routine.
   int32_t SaveAreaAt = 0;
