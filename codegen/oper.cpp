@@ -68,6 +68,7 @@ void GenOperands(Compiler& c, TreeNode& n) {
   GenerateNode(c, n.Left);
   if (n.Left) SpillIfNeeded(c, *n.Left, n.Right);
   if (n.Left) n.Location = n.Left->Location;
+  OperandHold hold(c, n.Location, n.Left ? n.Left->Typ : nullptr);
   GenerateNode(c, n.Right);
 }
 
@@ -159,7 +160,10 @@ void RealBinary(Compiler& c, TreeNode& n, uint16_t op, uint16_t reversed) {
       EmitMem(c, OpFstp, size, l);
     }
   }
-  GenerateNode(c, n.Right);
+  {
+    OperandHold hold(c, l, n.Left->Typ, HeldOperand::Real);
+    GenerateNode(c, n.Right);
+  }
   if (!n.Right) return;
   Location& r = n.Right->Location;
   bool leftOnStack = l.Kind == LocFpuStack;
@@ -1272,7 +1276,10 @@ void IntegerComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue)
   if (!n.Left) return;
   SpillIfNeeded(c, *n.Left, n.Right);
   Location l = n.Left->Location;
-  GenerateNode(c, n.Right);
+  {
+    OperandHold hold(c, l, n.Left->Typ);
+    GenerateNode(c, n.Right);
+  }
   if (!n.Right) return;
   Location& r = n.Right->Location;
   uint8_t reg = 0;

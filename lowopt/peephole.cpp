@@ -721,8 +721,9 @@ void OptimizeInstructionList(Compiler& c, InstructionList& list) {
   const int level = c.Switches.OptimizeLevel;
   c.LowOpt.CmovAllowed = TargetHasCmov(c.Switches.TargetProcessor);
   if (level >= kLevelPeephole) PeepholePasses(c, list);
-  // Loop passes (kLevelLoops), then register allocation (kLevelRegisters).
   if (level >= kLevelPeephole && c.LowOpt.CmovAllowed) UseFcomi(c, list);
+  if (level >= kLevelLoops) HoistInvariants(c, list);
+  // Then register allocation (kLevelRegisters).
   if (level >= kLevelAll) {
     ScheduleInstructions(c, list);
     TrackLoads(c, list);
