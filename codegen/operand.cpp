@@ -779,7 +779,7 @@ void GenAssignment(Compiler& c, TreeNode& n) {
     FreeLocation(c, n.Left->Location);
     return;
   }
-  if (AppendInPlace(c, n)) return;
+  if (AppendInPlace(c, n) || AssignInPlace(c, n)) return;
   int saved = c.Codegen.FalseLabel;
   c.Codegen.FalseLabel = 0;
   GenerateNode(c, n.Right);
