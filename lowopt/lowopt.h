@@ -40,6 +40,13 @@ void SimplifySingles(Compiler& c, InstructionList& list);
 void CombinePairs(Compiler& c, InstructionList& list);
 void CombineTriples(Compiler& c, InstructionList& list);
 
+// From -O2: Double and Extended variables kept on the FPU stack over loops
+// that make no call (lowopt/fpucache.cpp). A Double kept there has the
+// value a store and reload would give it, except beyond a Double's
+// exponent range: a result that overflows or underflows a Double in the
+// loop is stored (and its exception raised) when the loop ends.
+void CacheFpuVariables(Compiler& c, InstructionList& list);
+
 // On processors with fcomi (TargetHasCmov): a compare of two FPU registers
 // whose status word goes to the flags through fstsw ax / sahf sets the
 // flags itself (fcomi, fcomip, fucomi, fucomip), where nothing reads the

@@ -655,6 +655,7 @@ void OptimizeInstructionList(Compiler& c, InstructionList& list) {
   c.LowOpt.CmovAllowed = TargetHasCmov(c.Switches.TargetProcessor);
   if (level >= kLevelPeephole) PeepholePasses(c, list);
   // Loop passes (kLevelLoops), then register allocation (kLevelRegisters).
+  if (level >= kLevelRegisters) CacheFpuVariables(c, list);
   if (level >= kLevelPeephole && c.LowOpt.CmovAllowed) UseFcomi(c, list);
   if (level >= kLevelAll) {
     ScheduleInstructions(c, list);
