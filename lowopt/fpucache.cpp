@@ -10,18 +10,19 @@
 // their size whose register forms exist (fld, fst, fstp, the arithmetic
 // ones, fcom, fcomp), that nothing else in the region may touch: no other
 // access overlapping them, no indexed access of the same variable (or of
-// the frame, for a frame slot) that writes, or that reads a cell the
-// region writes, no write through a pointer, and no read through a pointer
-// of a cell the region writes. A Double cell takes only values that are
+// the frame, for a frame slot) that writes, or that reads an Extended cell
+// the region writes, no write through a pointer, and no read through a
+// pointer of an Extended cell the region writes. A Double cell takes only values that are
 // exactly Doubles (FpuRegisterIsDouble), so that keeping it in a register
 // gives what a store and reload would.
 //
 // The cells are loaded on every way into the region (before its head, or
-// before an entry jump) and stored back (or just popped, when the region
-// never writes them) on every way out: behind a tail that falls through,
-// and in stubs that the exit jumps take. Inside, cell k lies at st(d + k)
-// where d is the depth of the region's own values, and every access of it
-// takes the register form.
+// before an entry jump) and popped on every way out: behind a tail that
+// falls through, and in stubs that the exit jumps take. Inside, cell k lies
+// at st(d + k) where d is the depth of the region's own values, and every
+// access of it takes the register form. A Double's stores go to memory as
+// well (write-through), an Extended is stored back on the way out when the
+// region writes it.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -165,6 +166,12 @@ struct Cell {
   int Score = 0;
   bool Written = false;
   bool Excluded = false;
+  // A Double cell's stores also go to memory: its memory is always
+  // current, and a value beyond a Double's range faults where it did.
+  // An Extended's register and memory formats are the same: it is stored
+  // back when the loop is left.
+  bool WriteThrough() const { return Size == 8; }
+  bool StoredBack() const { return Written && !WriteThrough(); }
 };
 
 struct Use {
@@ -307,9 +314,9 @@ class FpuCache {
       }
     }
     for (Cell& c : cells_) {
-      if (pointerWrite || (pointerRead && c.Written)) c.Excluded = true;
+      if (pointerWrite || (pointerRead && c.StoredBack())) c.Excluded = true;
       for (const auto& [m, written] : indexed)
-        if (SameVariable(c.Mem, m) && (written || c.Written)) c.Excluded = true;
+        if (SameVariable(c.Mem, m) && (written || c.StoredBack())) c.Excluded = true;
       for (const Touch& t : touches)
         if (Overlaps(c, t.Mem, t.From, t.To)) c.Excluded = true;
       for (const Cell& d : cells_)
@@ -370,7 +377,7 @@ class FpuCache {
   Instruction* InsertStores(Instruction* after, const std::vector<int>& chosen) {
     for (int k : chosen) {
       const Cell& c = cells_[k];
-      after = list_.InsertAfter(after, c.Written ? Op(OpFstp, MemOperand(c.Size, c.Mem)) : Op(OpFstp, FpuOperand(0)));
+      after = list_.InsertAfter(after, c.StoredBack() ? Op(OpFstp, MemOperand(c.Size, c.Mem)) : Op(OpFstp, FpuOperand(0)));
     }
     return after;
   }
@@ -416,6 +423,8 @@ class FpuCache {
       if (k < 0 || it == before_.end()) continue;  // not cached, or never reached
       const Operand reg = FpuOperand(static_cast<uint16_t>(it->second + k));
       Instruction& p = *u.P;
+      if (IsCellStore(p) && cells_[u.Cell].WriteThrough())
+        list_.InsertBefore(u.P, Op(OpFst, p.Operand1));
       switch (p.Opcode) {
         case OpFld: case OpFst: case OpFstp: case OpFcom: case OpFcomp: p.Operand1 = reg; break;
         default:

@@ -42,9 +42,9 @@ void CombineTriples(Compiler& c, InstructionList& list);
 
 // From -O2: Double and Extended variables kept on the FPU stack over loops
 // that make no call (lowopt/fpucache.cpp). A Double kept there has the
-// value a store and reload would give it, except beyond a Double's
-// exponent range: a result that overflows or underflows a Double in the
-// loop is stored (and its exception raised) when the loop ends.
+// value a store and reload would give it (its stores still go to memory,
+// and raise an overflow where they did), except for a result that a
+// Double holds only as a denormal: it keeps its 53 bits on the stack.
 void CacheFpuVariables(Compiler& c, InstructionList& list);
 
 // On processors with fcomi (TargetHasCmov): a compare of two FPU registers
