@@ -1038,13 +1038,22 @@ TypeEntry* OverloadResult(const SymbolEntry* routine, const TreeNode* args) {
 
 // Reset and Rewrite of a typed file get the size of its records as a
 // second argument, for the system unit's routines.
+// A record size given for a typed file is refused (but for the one added
+// here, when the call is optimised again).
 void Optimizer::AddRecordSize(TreeNode* n, const SymbolEntry* routine) {
   if (routine->Name != "_RESET" && routine->Name != "_REWRITE") return;
-  if (!n->Left || n->Left->Right || !n->Left->Left) return;
-  const TypeEntry* t = n->Left->Left->Typ;
+  TreeNode* file = n->Left;
+  if (file && file->Right && !file->Right->Right) file = file->Right;
+  if (!file || file->Right || !file->Left) return;
+  const TypeEntry* t = file->Left->Typ;
   if (!t || t->TypeKind != TypeFile || t->FileClass != FileTyped || !t->ElementType) return;
   if (LookupSystem(c_.Symbols, routine->Name) != routine) return;
-  n->Left = NewArg(c_, NewIntConst(c_, GetSize(c_, t->ElementType), s_.DwordType), n->Left);
+  const int32_t size = GetSize(c_, t->ElementType);
+  if (file == n->Left) {
+    n->Left = NewArg(c_, NewIntConst(c_, size, s_.DwordType), n->Left);
+  } else if (const TreeNode* given = n->Left->Left; !IsIntConst(given) || given->Value.Int != size) {
+    ErrorAt(given ? given : n, "Wrong number of parameters");
+  }
 }
 
 void Optimizer::Call(TreeNode* n) {
