@@ -59,18 +59,35 @@ void GenIf(Compiler& c, TreeNode& n) {
   PlaceLabel(c, x);
 }
 
+// The test follows the body, which is entered through it: one jump per
+// round. A constant condition keeps the test in front.
 void GenWhile(Compiler& c, TreeNode& n) {
   int a = NewLabel(c), b = NewLabel(c), body = NewLabel(c);
   LoopState s = SaveLoop(c);
   c.Codegen.BreakLabel = b;
   c.Codegen.ContinueLabel = a;
-  PlaceLabel(c, a);
-  Condition(c, n.Left, b, body);
-  if (n.Right) {
-    PlaceLabel(c, body);
-    GenerateNode(c, n.Right);
+  if (n.Left && n.Left->NodeKind == NodeIntConst) {
+    PlaceLabel(c, a);
+    Condition(c, n.Left, b, body);
+    if (n.Right) {
+      PlaceLabel(c, body);
+      GenerateNode(c, n.Right);
+    }
+    EmitJump(c, OpJmp, a);
+  } else {
+    if (n.Right) {
+      EmitJump(c, OpJmp, a);
+      PlaceLabel(c, body);
+      GenerateNode(c, n.Right);
+    }
+    PlaceLabel(c, a);
+    int saved = c.Codegen.FalseLabel;
+    c.Codegen.FalseLabel = b;
+    c.Codegen.JumpFalse = b;
+    c.Codegen.JumpTrue = n.Right ? body : a;
+    GenJump(c, n.Left, n.Right ? body : a, true);
+    c.Codegen.FalseLabel = saved;
   }
-  EmitJump(c, OpJmp, a);
   PlaceLabel(c, b);
   RestoreLoop(c, s);
 }

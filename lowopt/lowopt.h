@@ -18,7 +18,8 @@ struct Compiler;
 //   1 (-O1)   the peephole passes: CombineTriples, CombinePairs,
 //             SimplifySingles, MergeLabels (the default level); UseFcomi
 //             when the target processor has conditional moves
-//   2 (-O2)   register allocation: variables kept in registers
+//   2 (-O2)   register allocation: variables kept in registers;
+//             CacheFpuVariables
 //   3 (-O3)   loop-invariant code motion and strength reduction
 //   4 to 9 and 255 (-Ox)   everything: also ScheduleInstructions,
 //             TrackLoads and BranchRemover (with conditional moves when the
@@ -30,7 +31,8 @@ constexpr int kLevelAll = 4;
 
 // Sets c.LowOpt.CmovAllowed from the target processor, then runs the passes
 // of c.Switches.OptimizeLevel: the peephole passes, the loop passes, register
-// allocation, then the scheduler, TrackLoads and BranchRemover. Call it once
+// allocation, the FPU cache, UseFcomi, then the scheduler, TrackLoads and
+// BranchRemover. Call it once
 // per list, right before the writer.
 void OptimizeInstructionList(Compiler& c, InstructionList& list);
 
@@ -63,6 +65,14 @@ void MergeLabels(Compiler& c, InstructionList& list);
 // ---- Scheduler, load tracking, branch remover ---------------------------------
 void ScheduleInstructions(Compiler& c, InstructionList& list);
 void TrackLoads(Compiler& c, InstructionList& list);
+
+// ---- Loop passes (lowopt/licm.cpp) -----------------------------------------------
+// Address arithmetic of loop regions (lowopt/loops.h) that only depends on
+// variables the loop does not write is computed once before the loop, in a
+// register the loop does not otherwise use; arithmetic on a variable that the
+// loop steps by a constant once per iteration (a FOR control variable) is
+// stepped beside it (strength reduction). Records that become dead go.
+void HoistInvariants(Compiler& c, InstructionList& list);
 void BranchRemover(Compiler& c, InstructionList& list);
 
 // True when the target processor (CompilerSwitches::TargetProcessor code)

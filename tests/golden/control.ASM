@@ -112,10 +112,8 @@ LN$22:
       cmp	dword [_I], 01h
       jg	short L12
 L13:
-L21:
 LN$23:
-      cmp	dword [_SUM], 064h
-      jle	short L22
+      jmp	short L21
 L23:
       mov	eax, dword [_SUM]
       mov	edi, eax
@@ -124,7 +122,9 @@ L23:
       add	eax, edi
       sar	eax, 01h
       mov	dword [_SUM], eax
-      jmp	short L21
+L21:
+      cmp	dword [_SUM], 064h
+      jg	short L23
 L22:
 L24:
 LN$24:

@@ -101,8 +101,8 @@ LN$22:
       jg	short L12
 L13:
 LN$23:
-      cmp	dword [_SUM], 064h
-      jle	short L22
+      jmp	short L21
+L23:
       mov	eax, dword [_SUM]
       mov	edi, eax
       sar	edi, 01Fh
@@ -110,7 +110,9 @@ LN$23:
       add	eax, edi
       sar	eax, 01h
       mov	dword [_SUM], eax
-      jmp	short L13
+L21:
+      cmp	dword [_SUM], 064h
+      jg	short L23
 L22:
 LN$24:
       add	dword [_SUM], dword 03h
