@@ -1612,16 +1612,6 @@ bool TypesAgree(const TypeEntry* a, const TypeEntry* b, bool strict, const TreeN
   return true;
 }
 
-// The bytes of an integer type by its size class (0: no integer).
-int IntegerWidth(const TypeEntry* t) {
-  if (!t || t->TypeKind != TypeOrdinal) return 0;
-  switch (t->SizeClass) {
-    case SizeSigned8: case SizeUnsigned8: case SizeChar: return 1;
-    case SizeSigned16: case SizeUnsigned16: return 2;
-    default: return 4;
-  }
-}
-
 // args: the argument types in source order.
 bool ParametersAgree(const SymbolEntry& cand, const std::vector<const TypeEntry*>& args,
                      const std::vector<const TreeNode*>& nodes, bool strict) {
@@ -1635,11 +1625,6 @@ bool ParametersAgree(const SymbolEntry& cand, const std::vector<const TypeEntry*
     } else if (i >= args.size()) {
       if (pt && pt->TypeKind != TypeUntyped) return false;
     } else if (!TypesAgree(pt, at, strict, nodes[i])) {
-      return false;
-    } else if (strict && p->StorageClass == ClassVarParam && IntegerWidth(pt) &&
-               IntegerWidth(pt) != IntegerWidth(at)) {
-      // A VAR parameter of another width is taken only when nothing fits
-      // better (BlockRead's count of a Word or an Integer).
       return false;
     }
   }
