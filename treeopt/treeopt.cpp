@@ -1572,6 +1572,10 @@ void Optimizer::Optimize(TreeNode*& slot) {
       return;
     }
     case NodeAddress: {
+      // A built-in routine (WriteLn, Inc, ...) has no code of its own.
+      const SymbolEntry* named = n->Left && n->Left->NodeKind == NodeCall ? n->Left->Sym : nullptr;
+      if (named && named->IsRoutine() && named->BuiltinNo != BuiltinNone)
+        ErrorAt(n, "Invalid procedure or function reference");
       if (n->Left && n->Left->NodeKind == NodeCall) {
         FreeTree(n->Left->Left);
         n->Left->NodeKind = NodeVariable;
