@@ -739,6 +739,22 @@ void PushStaticLink(Compiler& c, int d) {
     EmitRegMem(c, OpMov, 4, RegEsi, 4, Mem(RegEbp, -c.Codegen.SelfSavedAt));
 }
 
+// esi gets the address of the object at loc. An object reached through a
+// pointer just loaded into a register of its own ([r] after mov r, p) gets
+// the pointer loaded into esi instead.
+void ObjectInEsi(Compiler& c, const Location& loc) {
+  Instruction* last = c.Instr.List.Last();
+  const uint8_t r = loc.Base;
+  if (loc.Kind == LocMemory && r >= RegEax && r <= RegEdi && !loc.Index && !loc.Disp && loc.Name.empty() &&
+      !loc.Segment && !(c.Codegen.ReservedRegisters & Bit(r)) && last && last->Kind == InstrOp &&
+      !last->Locked && last->Opcode == OpMov && last->Operand1.Kind == OperandRegister &&
+      last->Operand1.Reg == r && last->Operand1.Size == 4) {
+    last->Operand1.Reg = RegEsi;
+    return;
+  }
+  EmitRegMem(c, OpLea, 4, RegEsi, 0, loc);
+}
+
 // A method call: esi gets the object (of the expression in n.Right, of New
 // or Dispose at objectAt, or the routine's own), which is pushed as Self;
 // a virtual method is called through the object's VMT unless INHERITED.
@@ -746,7 +762,7 @@ void EmitMethodCall(Compiler& c, TreeNode& n, const SymbolEntry& callee, int32_t
   if (n.Right) {
     GenerateNode(c, n.Right);
     if (n.Right) {
-      EmitRegMem(c, OpLea, 4, RegEsi, 0, n.Right->Location);
+      ObjectInEsi(c, n.Right->Location);
       FreeLocation(c, n.Right->Location);
       // A constructor called on an object variable gives the object its
       // VMT (New does so through createobject).
@@ -791,8 +807,12 @@ void EmitProcedureValueCall(Compiler& c, TreeNode& n, SymbolEntry* sym, bool via
     VariableLocation(c, var);
     holder = var.Location;
   }
-  EmitRegMem(c, OpLea, 4, RegEdi, 0, holder);
   FreeLocation(c, holder);
+  if (holder.Kind == LocMemory) {
+    EmitMem(c, OpCall, 4, holder);
+    return;
+  }
+  EmitRegMem(c, OpLea, 4, RegEdi, 0, holder);
   EmitMem(c, OpCall, 4, Mem(RegEdi));
 }
 
