@@ -758,7 +758,8 @@ void ObjectInEsi(Compiler& c, const Location& loc) {
 // A method call: esi gets the object (of the expression in n.Right, of New
 // or Dispose at objectAt, or the routine's own), which is pushed as Self;
 // a virtual method is called through the object's VMT unless INHERITED.
-void EmitMethodCall(Compiler& c, TreeNode& n, const SymbolEntry& callee, int32_t objectAt, bool inheritedCall) {
+Instruction* EmitMethodCall(Compiler& c, TreeNode& n, const SymbolEntry& callee, int32_t objectAt,
+                            bool inheritedCall) {
   if (n.Right) {
     GenerateNode(c, n.Right);
     if (n.Right) {
@@ -785,10 +786,18 @@ void EmitMethodCall(Compiler& c, TreeNode& n, const SymbolEntry& callee, int32_t
   EmitReg(c, OpPush, 4, RegEsi);
   if ((callee.RoutineFlags & RoutineVirtual) && !inheritedCall) {
     EmitRegMem(c, OpMov, 4, RegEdi, 4, Mem(RegEsi));
-    EmitMem(c, OpCall, 4, Mem(RegEdi, callee.VmtSlot));
-  } else {
-    EmitText(c, OpCall, 0, MethodCallLabel(c, callee));
+    return ::EmitMem(c, OpCall, 4, ToMemRef(Mem(RegEdi, callee.VmtSlot)));
   }
+  return EmitText(c, OpCall, 0, MethodCallLabel(c, callee));
+}
+
+// Notes how many bytes of arguments the call of callee takes off the stack
+// (its ret n), for DropFrame: not for assembler, external or INLINE
+// routines, whose returns this compiler does not make.
+void NoteCallPops(Compiler& c, const Instruction* call, const SymbolEntry& callee) {
+  if (!call || (callee.RoutineFlags & (RoutineAssembler | RoutineExternal | RoutineInline))) return;
+  if (callee.ParamSize == 0 && callee.Depth >= 2) return;
+  c.Codegen.CallPops.push_back({call, call->Operand1, callee.ParamSize});
 }
 
 // A call through a procedural value: the expression in n.Right, or the
@@ -943,13 +952,13 @@ void DoCall(Compiler& c, TreeNode& n) {
   } else {
     if (callee->Depth > 1 && !method && !procVar) PushStaticLink(c, callee->Depth);
     if (method) {
-      EmitMethodCall(c, n, *callee, objectAt, inheritedCall);
+      NoteCallPops(c, EmitMethodCall(c, n, *callee, objectAt, inheritedCall), *callee);
     } else if (procVar) {
       EmitProcedureValueCall(c, n, sym, viaExpression);
     } else {
       const bool io = n.IsWithoutIoChecks() && IsSystemIoRoutine(c, callee);
       if (io) CallRuntime(c, "_IOCHECKSOFF", "iochecksoff");
-      EmitText(c, OpCall, 0, target);
+      NoteCallPops(c, EmitText(c, OpCall, 0, target), *callee);
       if (io) CallRuntime(c, "_IOCHECKSON", "iocheckson");
     }
   }
