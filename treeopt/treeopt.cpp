@@ -1572,6 +1572,7 @@ void Optimizer::Optimize(TreeNode*& slot) {
       return;
     }
     case NodeAddress: {
+      if (!n->Left && n->Value.Type && n->Value.Type->TypeKind == TypeObject) return;  // TypeOf(T): the VMT of T
       if (n->Left && n->Left->NodeKind == NodeCall) {
         FreeTree(n->Left->Left);
         n->Left->NodeKind = NodeVariable;
