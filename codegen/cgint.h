@@ -215,6 +215,13 @@ bool ReferencesSlot(Compiler& c, int32_t slot);
 // then reached through esp (the body calls nothing and pushes in ways that
 // are followed). Leaves the routine as it is otherwise.
 void DropFrame(Compiler& c);
+// In a nested routine: keeps the static link ([ebp + 8]) in a register that
+// nothing else in the body uses, loaded at the entry (when a use comes
+// before the first call) or by the first use after a call; its loads
+// become uses of that register. Then the same for the static link of the
+// frame it leads to, up to links frames out. eaxLive: eax holds the
+// function's result at the end of the body.
+void HoldStaticLink(Compiler& c, int links, bool eaxLive);
 
 // ---- Run-time checks ({$R+}, {$Q+}) -------------------------------------------------
 // jcc to the run-time error 201 (range) or 215 (overflow): to the routine's

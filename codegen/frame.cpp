@@ -402,6 +402,9 @@ void GenerateRoutine(Compiler& c, SymbolEntry& routine, TreeNode* body) {
   // dropped when nothing else uses it and it lies below everything else.
   const bool resultInEax = rt && ResultInSlot(rt) && rk != TypeReal &&
                            SetResultInRegister(c, s.ExitLabel, s.ResultSlot, static_cast<int8_t>(GetSize(c, rt)));
+  // From -O2 a nested routine keeps its static links in registers: its
+  // own, and those of the frames around it that are nested themselves.
+  if (c.Switches.OptimizeLevel >= 2 && routine.Depth >= 2) HoldStaticLink(c, routine.Depth - 1, resultInEax);
   if (resultInEax && localsEnd >= 0 && s.CurrentFrameSize == s.ResultSlot && localsEnd < s.ResultSlot &&
       !ReferencesSlot(c, s.ResultSlot))
     s.CurrentFrameSize = localsEnd;

@@ -10,6 +10,7 @@
 #include "codegen/state.h"
 #include "context/compiler.h"
 #include "lowopt/analysis.h"
+#include "lowopt/loops.h"
 #include "lowopt/opcodeinfo.h"
 
 namespace cg {
@@ -273,6 +274,171 @@ void DropFrame(Compiler& c) {
         m.Disp += depth - 4;
       }
     }
+}
+
+namespace {
+
+// [frame + 8]: where a nested routine whose frame is in register frame
+// finds its static link.
+bool IsStaticLink(const Operand& o, uint8_t frame) {
+  return IsMemAccess(o) && o.Size == 4 && o.Mem.Base == frame && !o.Mem.Index && o.Mem.Name.empty() &&
+         !o.Mem.Segment && o.Mem.Disp == 8;
+}
+
+// mov r, [frame + 8] (r a general register other than ebp and esp).
+bool IsLinkLoad(const Instruction& p, uint8_t frame) {
+  return p.Kind == InstrOp && !p.Locked && p.Opcode == OpMov && IsReg(p.Operand1) && p.Operand1.Size == 4 &&
+         p.Operand1.Reg >= RegEax && p.Operand1.Reg <= RegEdi && IsStaticLink(p.Operand2, frame);
+}
+
+bool IsLinkPush(const Instruction& p, uint8_t frame) {
+  return p.Kind == InstrOp && !p.Locked && p.Opcode == OpPush && IsStaticLink(p.Operand1, frame);
+}
+
+// After mov x, link (link holding the static link): the addresses that
+// use x until x gets another value use link instead (up to a label, jump or
+// call), and the copy goes when x is not read afterwards. eaxLive: eax holds
+// the function's result at the end of the body.
+void ForwardLink(InstructionList& list, Instruction* copy, uint8_t link, const LabelIndex& labels, bool eaxLive) {
+  const RegisterSet x = RegisterBit(copy->Operand1.Reg);
+  Instruction* q = copy->Next;
+  for (; q; q = q->Next) {
+    if (IsComment(q)) continue;
+    if (q->Kind != InstrOp || q->Locked || IsAnyJump(q->Opcode) || IsCall(*q) || IsReturn(q->Opcode)) break;
+    RegisterSet touched;
+    if (!TouchedRegisters(*q, touched)) return;
+    if (!(touched & x)) continue;
+    // mov x, ... (movzx, movsx, lea): x gets a new value in full.
+    const bool replaced = (q->Opcode == OpMov || q->Opcode == OpMovzx || q->Opcode == OpMovsx ||
+                           q->Opcode == OpLea) && IsReg(q->Operand1) && q->Operand1.Size == 4 &&
+                          RegisterBit(q->Operand1.Reg) == x;
+    const OpcodeInfoEntry* info = InfoOf(*q);
+    bool value = !info || ((info->Reads | info->Writes) & ~SetRoles & x);  // an implicit use
+    for (int i = replaced ? 1 : 0; i < 3; ++i) {
+      const Operand& o = q->Op(i);
+      value |= (o.Kind == OperandRegister && (RegisterBit(o.Reg) & x)) ||
+               (o.Kind == OperandText && (TextRegisters(o.Text) & x));
+    }
+    if (value) return;  // x read as a value: the copy stays
+    for (int i = 0; i < 3; ++i) {
+      MemRef& m = q->Op(i).Mem;
+      if (q->Op(i).Kind != OperandMemory) continue;
+      if (RegisterBit(m.Base) == x) m.Base = link;
+      if (RegisterBit(m.Index) == x) m.Index = link;
+    }
+    if (replaced) {
+      list.Delete(copy);
+      return;
+    }
+  }
+  const bool live = q ? RegisterLive(q, x, false, &labels) : (x == SetEax && eaxLive);
+  if (!live) list.Delete(copy);
+}
+
+std::unique_ptr<Instruction> LinkLoad(Compiler& c, uint8_t link, uint8_t frame) {
+  auto p = NewInstruction(c);
+  p->Kind = InstrOp;
+  p->Opcode = OpMov;
+  p->Operand1 = RegOperand(4, link);
+  MemRef m;
+  m.Kind = MemKindMemory;
+  m.Base = frame;
+  m.Disp = 8;
+  p->Operand2 = MemOperand(4, m);
+  p->Line = c.Instr.Line;
+  return p;
+}
+
+// The static link of the frame in register frame kept in a free register,
+// which is returned (0: none free, or too few loads to pay).
+uint8_t HoldLink(Compiler& c, uint8_t frame, bool eaxLive) {
+  InstructionList& list = c.Instr.List;
+  // A register that nothing in the routine names or changes (calls aside).
+  RegisterSet used = 0;
+  int loads = 0;
+  for (const Instruction* p = list.First(); p; p = p->Next) {
+    RegisterSet set;
+    if (!TouchedRegisters(*p, set)) return 0;
+    used |= set;
+    loads += IsLinkLoad(*p, frame) || IsLinkPush(*p, frame);
+    for (int i = 0; i < 3; ++i)
+      if (IsStaticLink(p->Op(i), frame) && OperandWritten(*p, i)) return 0;
+  }
+  if (loads < 2) return 0;
+  uint8_t link = 0;
+  for (uint8_t r : {RegEbx, RegEdi, RegEsi, RegEcx, RegEdx})
+    if (!(used & RegisterBit(r))) {
+      link = r;
+      break;
+    }
+  if (!link) return 0;
+  // Whether link holds the static link at each label, on every path to it:
+  // it does after a load of the link (which loads link when it does not
+  // hold it yet) until a call. Entry: loaded first when a load comes before
+  // the first call.
+  bool atEntry = false;
+  for (const Instruction* p = list.First(); p && frame == RegEbp; p = p->Next) {
+    if (IsCall(*p)) break;
+    if (IsLinkLoad(*p, frame)) {
+      atEntry = true;
+      break;
+    }
+  }
+  enum State : uint8_t { Unreached, Held, Lost };
+  auto meet = [](State a, State b) { return a == Unreached ? b : b == Unreached ? a : a == b ? a : Lost; };
+  std::unordered_map<std::string, State> at;
+  std::vector<std::pair<Instruction*, State>> uses;
+  for (bool changed = true; changed;) {
+    changed = false;
+    uses.clear();
+    State state = atEntry ? Held : Lost;
+    auto reach = [&](const std::string& label) {
+      State& s = at.try_emplace(label, Unreached).first->second;
+      const State m = meet(s, state);
+      changed |= m != s;
+      s = m;
+    };
+    for (Instruction* p = list.First(); p; p = p->Next) {
+      if (p->Kind == InstrLabel) {
+        reach(p->Text);
+        state = at[p->Text];
+        continue;
+      }
+      if (p->Kind != InstrOp || state == Unreached) continue;
+      if (IsLinkLoad(*p, frame) || IsLinkPush(*p, frame)) {
+        uses.emplace_back(p, state);
+        if (IsLinkLoad(*p, frame)) state = Held;
+      } else if (IsCall(*p)) {
+        state = Lost;
+      } else if (IsAnyJump(p->Opcode)) {
+        if (!IsLabelJump(*p)) return 0;
+        reach(p->Operand1.Text);
+        if (p->Opcode == OpJmp) state = Unreached;
+      } else if (IsReturn(p->Opcode)) {
+        state = Unreached;
+      }
+    }
+  }
+  if (atEntry) list.Prepend(LinkLoad(c, link, frame));
+  const LabelIndex labels = IndexLabels(list);
+  for (auto& [p, state] : uses) {
+    if (IsLinkPush(*p, frame)) {
+      if (state == Held) p->Operand1 = RegOperand(4, link);
+      continue;
+    }
+    if (state != Held) list.InsertBefore(p, LinkLoad(c, link, frame));
+    p->Operand2 = RegOperand(4, link);
+    ForwardLink(list, p, link, labels, eaxLive);
+  }
+  return link;
+}
+
+}  // namespace
+
+void HoldStaticLink(Compiler& c, int links, bool eaxLive) {
+  if (c.Codegen.CopiedCode) return;
+  uint8_t frame = RegEbp;
+  for (int k = 0; k < links && frame; ++k) frame = HoldLink(c, frame, eaxLive);
 }
 
 }  // namespace cg

@@ -9,6 +9,7 @@
 #include "codegen/cgint.h"
 #include "context/compiler.h"
 #include "context/diag.h"
+#include "lowopt/lowopt.h"
 #include "symbols/symbols.h"
 #include "tree/tree.h"
 
@@ -610,7 +611,17 @@ void GenDivMod(Compiler& c, TreeNode& n) {
       EmitRegReg(c, OpMov, 4, RegEax, 4, RegEdi);
       EmitRegImm(c, OpShr, 4, RegEax, 31);
       EmitRegReg(c, OpAdd, 4, RegEdx, 4, RegEax);
-      EmitRegImm(c, OpImul, 4, RegEdx, cv);
+      if (cv == 3 || cv == 5 || cv == 9) {
+        // One lea multiplies by these on every processor.
+        Location q;
+        q.Kind = LocMemory;
+        q.Base = RegEdx;
+        q.Index = RegEdx;
+        q.Scale = static_cast<uint8_t>(cv - 1);
+        EmitRegMem(c, OpLea, 4, RegEdx, 0, q);
+      } else {
+        EmitRegImm(c, OpImul, 4, RegEdx, cv);
+      }
       EmitRegReg(c, OpSub, 4, RegEdi, 4, RegEdx);
       EmitRegReg(c, OpMov, 4, a, 4, RegEdi);
     }
@@ -637,8 +648,10 @@ void GenDivMod(Compiler& c, TreeNode& n) {
         EmitRegReg(c, OpMov, 4, RegEax, 4, a);
       }
     }
+    // cdq is slow on the 486, Pentium and K6 only; the highest levels aim at
+    // current processors.
     uint8_t proc = c.Switches.TargetProcessor;
-    if (proc == 1 || proc == 2 || proc == 7) {
+    if ((proc == 1 || proc == 2 || proc == 7) && c.Switches.OptimizeLevel < kLevelAll) {
       EmitRegReg(c, OpMov, 4, RegEdx, 4, RegEax);
       EmitRegImm(c, OpSar, 4, RegEdx, 31);
     } else {

@@ -7,6 +7,7 @@
 #include "codegen/cgint.h"
 #include "context/compiler.h"
 #include "context/diag.h"
+#include "lowopt/lowopt.h"
 #include "symbols/symbols.h"
 #include "tree/tree.h"
 
@@ -614,7 +615,7 @@ void MultiplyByConstant(Compiler& c, uint8_t reg, int32_t value) {
   if (sum >= (k.ImulMin + k.ImulMax) / 2) sequence = false;
   // At the highest levels the code is meant for current processors, whose
   // imul takes three cycles: a longer dependent sequence is slower.
-  if (c.Switches.OptimizeLevel >= 4 && instructions > 2) sequence = false;
+  if (c.Switches.OptimizeLevel >= kLevelAll && instructions > 2) sequence = false;
   if (!sequence) {
     EmitRegImm(c, OpImul, 4, reg, value);
     return;
