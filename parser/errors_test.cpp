@@ -178,6 +178,7 @@ const ErrorCase kErrors[] = {
     {"var i: dword;\nbegin\n  i := ord()\nend.", "Wrong number of parameters", 3},
     {"var i: dword;\nbegin\n  i := ord;\nend.", "Wrong number of parameters", 3},
     {"var i: dword;\nbegin\n  i := sizeof(i, i)\nend.", "Wrong number of parameters", 3},
+    {"var p: pointer;\nbegin\n  p := @writeln\nend.", "Error while loading address of variable", 3},
     {"var i: dword;\nbegin\n  inc(i, 1, 2)\nend.", "Wrong number of parameters", 3},
     {"begin\n  inc;\nend.", "Wrong number of parameters", 2},
     {"var p: pointer;\nbegin\n  new(p, p, p)\nend.", ") expected", 3},

@@ -1574,6 +1574,9 @@ void Optimizer::Optimize(TreeNode*& slot) {
     case NodeAddress: {
       if (!n->Left && n->Value.Type && n->Value.Type->TypeKind == TypeObject) return;  // TypeOf(T): the VMT of T
       if (n->Left && n->Left->NodeKind == NodeCall) {
+        // A routine the compiler itself provides has no code to point to.
+        if (n->Left->Sym && n->Left->Sym->BuiltinNo != BuiltinNone)
+          ErrorAt(n, "Error while loading address of variable");
         FreeTree(n->Left->Left);
         n->Left->NodeKind = NodeVariable;
       }
