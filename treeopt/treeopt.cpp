@@ -1573,16 +1573,20 @@ void Optimizer::Optimize(TreeNode*& slot) {
     }
     case NodeAddress: {
       if (!n->Left && n->Value.Type && n->Value.Type->TypeKind == TypeObject) return;  // TypeOf(T): the VMT of T
+      // A built-in routine (WriteLn, Inc, ...) has no code of its own.
+      const SymbolEntry* named = n->Left && n->Left->NodeKind == NodeCall ? n->Left->Sym : nullptr;
+      if (named && named->IsRoutine() && named->BuiltinNo != BuiltinNone)
+        ErrorAt(n, "Invalid procedure or function reference");
       if (n->Left && n->Left->NodeKind == NodeCall) {
-        // A routine the compiler itself provides has no code to point to.
-        if (n->Left->Sym && n->Left->Sym->BuiltinNo != BuiltinNone)
-          ErrorAt(n, "Error while loading address of variable");
         FreeTree(n->Left->Left);
         n->Left->NodeKind = NodeVariable;
       }
       Optimize(n->Left);
       if (!n->Typ) n->Typ = s_.PointerType;
-      if (!n->Left || n->Left->Location.Kind != LocMemory)
+      // Built-in and INLINE routines have no code of their own to point at.
+      const SymbolEntry* sym = n->Left ? n->Left->Sym : nullptr;
+      const bool codeless = sym && (sym->BuiltinNo != BuiltinNone || (sym->RoutineFlags & RoutineInline & ~RoutineInlineCode));
+      if (!n->Left || n->Left->Location.Kind != LocMemory || codeless)
         ErrorAt(n, "Error while loading address of variable");
       return;
     }
@@ -1689,16 +1693,6 @@ bool TypesAgree(const TypeEntry* a, const TypeEntry* b, bool strict, const TreeN
   return true;
 }
 
-// The bytes of an integer type by its size class (0: no integer).
-int IntegerWidth(const TypeEntry* t) {
-  if (!t || t->TypeKind != TypeOrdinal) return 0;
-  switch (t->SizeClass) {
-    case SizeSigned8: case SizeUnsigned8: case SizeChar: return 1;
-    case SizeSigned16: case SizeUnsigned16: return 2;
-    default: return 4;
-  }
-}
-
 // args: the argument types in source order.
 bool ParametersAgree(const SymbolEntry& cand, const std::vector<const TypeEntry*>& args,
                      const std::vector<const TreeNode*>& nodes, bool strict) {
@@ -1712,11 +1706,6 @@ bool ParametersAgree(const SymbolEntry& cand, const std::vector<const TypeEntry*
     } else if (i >= args.size()) {
       if (pt && pt->TypeKind != TypeUntyped) return false;
     } else if (!TypesAgree(pt, at, strict, nodes[i])) {
-      return false;
-    } else if (strict && p->StorageClass == ClassVarParam && IntegerWidth(pt) &&
-               IntegerWidth(pt) != IntegerWidth(at)) {
-      // A VAR parameter of another width is taken only when nothing fits
-      // better (BlockRead's count of a Word or an Integer).
       return false;
     }
   }
