@@ -453,6 +453,7 @@ void OptimizeInstructionList(Compiler& c, InstructionList& list) {
   c.LowOpt.CmovAllowed = TargetHasCmov(c.Switches.TargetProcessor);
   if (level >= kLevelPeephole) PeepholePasses(c, list);
   // Loop passes (kLevelLoops), then register allocation (kLevelRegisters).
+  if (level >= kLevelRegisters) PromoteRegisters(c, list);
   if (level >= kLevelAll) {
     ScheduleInstructions(c, list);
     TrackLoads(c, list);
