@@ -16,6 +16,7 @@ namespace {
 struct FileArg {
   Location Loc;
   bool AddressInTemp = false;
+  const TypeEntry* Type = nullptr;  // the file variable's type (nil: standard file)
 };
 
 void PushFile(Compiler& c, const FileArg& f) {
@@ -37,6 +38,7 @@ FileArg FileOf(Compiler& c, TreeNode*& first, const char* standard, bool& explic
     GenerateNode(c, first->Left);
     explicitFile = true;
     Location f = first->Left->Location;
+    const TypeEntry* type = first->Left->Typ;
     first = first->Right;
     if (f.Base || f.Index) {
       FreeLocation(c, f);
@@ -45,12 +47,63 @@ FileArg FileOf(Compiler& c, TreeNode*& first, const char* standard, bool& explic
       Location t = NewTemporary(c, 4);
       EmitMemReg(c, OpMov, 4, t, 4, r);
       FreeRegister(c, r);
-      return {t, true};
+      return {t, true, type};
     }
-    return {f, false};
+    return {f, false, type};
   }
   SymbolEntry* s = LookupSystem(c.Symbols, standard);
-  return {NamedMem(s ? s->AsmName : std::string(standard)), false};
+  return {NamedMem(s ? s->AsmName : std::string(standard)), false, nullptr};
+}
+
+bool IsTextFile(const FileArg& f) { return !f.Type || f.Type->FileClass == FileText; }
+
+// Read and Write of a typed file: each argument is one record, moved
+// through its address (readrecord, writerecord: variable address, file).
+// Write takes a value without an address (a constant, an expression) from
+// a temporary, and a string of another length as a copy of the record's
+// length. ReadLn, WriteLn and untyped files are refused.
+void GenRecordIO(Compiler& c, TreeNode& n, TreeNode* link, const FileArg& f, bool write, bool line) {
+  if (line) ReportError(c, "Text file expected", n.Line);
+  if (f.Type->FileClass != FileTyped || !f.Type->ElementType) ReportError(c, "Invalid file type", n.Line);
+  const TypeEntry* ct = f.Type->ElementType;
+  const int32_t size = GetSize(c, ct);
+  for (; link; link = link->Right) {
+    TreeNode*& arg = link->Left;
+    if (link->IsWidthItem()) ReportError(c, "Text file expected", arg ? arg->Line : n.Line);
+    GenerateNode(c, arg);
+    if (!arg) continue;
+    Location& a = arg->Location;
+    const TypeEntry* t = arg->Typ;
+    const bool inMemory = a.Kind == LocMemory || a.Kind == LocAbsolute;
+    if (!write && (!inMemory || InConstParameter(arg))) ReportError(c, "Variable identifier expected", arg->Line);
+    const TypeKind ck = KindOf(ct), k = KindOf(t);
+    // A scalar value without an address; Write's conversions have given it
+    // the record's type (a constant of an enumeration may be a plain number).
+    auto ordinalLike = [](TypeKind kind) {
+      return kind == TypeOrdinal || kind == TypeBoolean || kind == TypeEnum || kind == TypePointer;
+    };
+    const bool sameChars = (KindOf(t) == TypeOrdinal && t->SizeClass == SizeChar) ==
+                           (ck == TypeOrdinal && ct->SizeClass == SizeChar);
+    const bool value = write && !inMemory &&
+                       ((k == ck && (ordinalLike(k) || k == TypeReal)) ||
+                        (a.Kind == LocImmediate && ordinalLike(k) && ordinalLike(ck) && sameChars));
+    if (write && k == TypeString && ck == TypeString && (!inMemory || GetSize(c, t) != size)) {
+      Location copy = NewTemporary(c, (size + 3) & ~3);
+      StrCopy(c, copy, a, ct->MaxLength);  // frees a
+      a = Location();
+      PushAddress(c, copy);
+    } else if (value) {
+      PushAddress(c, ValueInTemporary(c, a, k == TypeReal ? size : 4));
+    } else if (inMemory && SameElements(c, ct, t)) {
+      PushAddress(c, a);
+    } else {
+      ReportError(c, "type mismatch", arg->Line);
+    }
+    FreeLocation(c, a);
+    PushFile(c, f);
+    if (write) CallRuntime(c, "_WRITERECORD", "writerecord");
+    else CallRuntime(c, "_READRECORD", "readrecord");
+  }
 }
 
 void Extend(Compiler& c, uint8_t r, const TypeEntry* t) {
@@ -77,6 +130,11 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
   TreeNode* link = n.Left;
   bool explicitFile;
   FileArg f = FileOf(c, link, "_OUTPUT", explicitFile);
+  if (!IsTextFile(f)) {
+    GenRecordIO(c, n, link, f, true, line);
+    n.Left = ReverseList(n.Left);
+    return;
+  }
   bool flush = !explicitFile;
   for (; link; link = link->Right) {
     if (link->IsWidthItem()) continue;  // a width already used
@@ -199,6 +257,11 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
   TreeNode* link = n.Left;
   bool explicitFile;
   FileArg f = FileOf(c, link, "_INPUT", explicitFile);
+  if (!IsTextFile(f)) {
+    GenRecordIO(c, n, link, f, false, line);
+    n.Left = ReverseList(n.Left);
+    return;
+  }
   for (; link; link = link->Right) {
     TreeNode*& arg = link->Left;
     GenerateNode(c, arg);

@@ -304,35 +304,6 @@ void CopyBack(Compiler& c, size_t first) {
   s.ReservedRegisters = reserved;
 }
 
-// A value without an address (on the FPU stack, in a register or a
-// constant) stored in a new temporary of size bytes (at least 4).
-Location ValueInTemporary(Compiler& c, const Location& a, int32_t size) {
-  const int32_t s = size < 4 ? 4 : size;
-  Location t = NewTemporary(c, s);
-  if (a.Kind == LocFpuStack)
-    EmitMem(c, OpFstp, static_cast<int8_t>(s), t);
-  else if (a.Kind == LocImmediate)
-    EmitMemImm(c, OpMov, 4, t, a.Value);
-  else
-    EmitMemReg(c, OpMov, 4, t, 4, a.Base);
-  return t;
-}
-
-// Whether an array of element type b can stand for an open array of
-// element type a: the same kind and size (characters apart from numbers,
-// records and objects of the very type, arrays element by element).
-bool SameElements(Compiler& c, const TypeEntry* a, const TypeEntry* b) {
-  if (a == b) return true;
-  if (!a || !b) return false;
-  if (a->TypeKind != b->TypeKind || GetSize(c, a) != GetSize(c, b)) return false;
-  switch (a->TypeKind) {
-    case TypeOrdinal: return (a->SizeClass == SizeChar) == (b->SizeClass == SizeChar);
-    case TypeRecord: case TypeObject: case TypeFile: return false;
-    case TypeArray: return SameElements(c, a->ElementType, b->ElementType);
-    default: return true;
-  }
-}
-
 // An open array parameter gets the address of the first element and the
 // high bound, pushed first so that it lies above the address: an open array
 // passed on gives its own two, a fixed array its element count - 1, a
@@ -632,6 +603,35 @@ std::string MethodCallLabel(Compiler& c, const SymbolEntry& m) {
 
 }  // namespace
 
+// A value without an address (on the FPU stack, in a register or a
+// constant) stored in a new temporary of size bytes (at least 4).
+Location ValueInTemporary(Compiler& c, const Location& a, int32_t size) {
+  const int32_t s = size < 4 ? 4 : size;
+  Location t = NewTemporary(c, s);
+  if (a.Kind == LocFpuStack)
+    EmitMem(c, OpFstp, static_cast<int8_t>(s), t);
+  else if (a.Kind == LocImmediate)
+    EmitMemImm(c, OpMov, 4, t, a.Value);
+  else
+    EmitMemReg(c, OpMov, 4, t, 4, a.Base);
+  return t;
+}
+
+// Whether an array of element type b can stand for an open array of
+// element type a: the same kind and size (characters apart from numbers,
+// records and objects of the very type, arrays element by element).
+bool SameElements(Compiler& c, const TypeEntry* a, const TypeEntry* b) {
+  if (a == b) return true;
+  if (!a || !b) return false;
+  if (a->TypeKind != b->TypeKind || GetSize(c, a) != GetSize(c, b)) return false;
+  switch (a->TypeKind) {
+    case TypeOrdinal: return (a->SizeClass == SizeChar) == (b->SizeClass == SizeChar);
+    case TypeRecord: case TypeObject: case TypeFile: return false;
+    case TypeArray: return SameElements(c, a->ElementType, b->ElementType);
+    default: return true;
+  }
+}
+
 TypeKind ArgumentBaseType(Compiler& c, TreeNode* arg) {
   if (!arg) return TypeUntyped;
   switch (arg->NodeKind) {
@@ -666,9 +666,10 @@ TypeKind ArgumentBaseType(Compiler& c, TreeNode* arg) {
 // A routine of the system unit that reports I/O errors: under {$I-} its
 // calls record them for IOResult.
 static bool IsSystemIoRoutine(Compiler& c, const SymbolEntry* r) {
-  static constexpr std::string_view names[] = {"_RESET", "_REWRITE", "_APPEND", "_CLOSE", "_FLUSH",
-                                               "_ERASE", "_RENAME", "_EOF", "_EOLN", "_SEEKEOF",
-                                               "_SEEKEOLN"};
+  static constexpr std::string_view names[] = {
+      "_RESET", "_REWRITE",  "_APPEND",   "_CLOSE",    "_FLUSH",    "_ERASE",     "_RENAME",
+      "_EOF",   "_EOLN",     "_SEEKEOF",  "_SEEKEOLN", "_SEEK",     "_FILEPOS",   "_FILESIZE",
+      "_TRUNCATE", "_BLOCKREAD", "_BLOCKWRITE"};
   bool named = false;
   for (std::string_view s : names) named |= r->Name == s;
   if (!named) return false;

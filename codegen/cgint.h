@@ -170,6 +170,13 @@ TypeKind ArgumentBaseType(Compiler& c, TreeNode* arg);
 void WriteIntegerCall(Compiler& c, const TypeEntry* type);
 // True when generating the subtree may call a routine (which changes registers).
 bool ContainsCall(const TreeNode* n);
+// A value without an address (on the FPU stack, in a register or a
+// constant) stored in a new temporary of size bytes (at least 4).
+Location ValueInTemporary(Compiler& c, const Location& a, int32_t size);
+// Whether values of type b can stand for values of type a: the same kind
+// and size (characters apart from numbers, records and objects of the very
+// type, arrays element by element).
+bool SameElements(Compiler& c, const TypeEntry* a, const TypeEntry* b);
 
 // ---- Run-time checks ({$R+}, {$Q+}) -------------------------------------------------
 // jcc to the run-time error 201 (range) or 215 (overflow): to the routine's

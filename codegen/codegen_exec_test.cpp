@@ -428,9 +428,12 @@ TEST_F(ExecTest, DivisionMagicNumbersMatchTruncatingDivision) {
 }
 
 TEST_F(ExecTest, MultiplicationByConstantsOnEveryProcessor) {
-  const int32_t factors[] = {0, 1, 2, 3, 5, 6, 7, 9, 10, 11, 12, 13, 14, 22, 26, 40, 63, 100, 1024, 1000, -4};
-  for (uint8_t proc = 0; proc <= 8; ++proc) {
+  const int32_t factors[] = {0,  1,  2,  3,  5,   6,    7,    9,    10, 11, 12, 13, 14, 22,
+                             26, 33, 40, 63, 100, 1024, 1000, 1200, 24, 75, 91, 143, -4};
+  for (int step = 0; step < 18; ++step) {
+    const auto proc = static_cast<uint8_t>(step % 9);
     c.Switches.TargetProcessor = proc;
+    c.Switches.OptimizeLevel = step < 9 ? 1 : 255;
     Machine m;
     m.Set("_Y", 12345);
     TreeNode* block = Block({});
@@ -444,7 +447,7 @@ TEST_F(ExecTest, MultiplicationByConstantsOnEveryProcessor) {
     }
     ASSERT_TRUE(Run(block, m));
     for (size_t i = 0; i < std::size(factors); ++i)
-      EXPECT_EQ(m.Get("_P" + std::to_string(i)), 12345 * factors[i]) << "factor " << factors[i] << " proc " << int{proc};
+      EXPECT_EQ(m.Get("_P" + std::to_string(i)), 12345 * factors[i]) << "factor " << factors[i] << " proc " << int{proc} << " step " << step;
   }
 }
 

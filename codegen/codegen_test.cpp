@@ -317,6 +317,28 @@ TEST_F(CodegenTest, MultiplyByConstantChoosesShiftsOrImul) {
   MultiplyByConstant(c, RegEax, 2);
   ASSERT_EQ(c.Instr.List.Count(), 1u);
   EXPECT_EQ(c.Instr.List.First()->Opcode, OpImul);
+  // At -Ox a sequence of more than two instructions gives way to imul.
+  c.Switches.TargetProcessor = 2;
+  c.Switches.OptimizeLevel = 255;
+  for (auto [factor, count] : {std::pair{40, 2u}, std::pair{24, 2u}, std::pair{33, 1u}, std::pair{1200, 1u},
+                               std::pair{7, 1u}, std::pair{10, 2u}}) {
+    ResetInstructionList(c);
+    MultiplyByConstant(c, RegEax, factor);
+    EXPECT_EQ(c.Instr.List.Count(), count) << factor;
+  }
+  // edi is saved around a sequence that uses it, and only then.
+  c.Switches.OptimizeLevel = 1;
+  TakeRegister(c, RegEdi);
+  ResetInstructionList(c);
+  MultiplyByConstant(c, RegEax, 7);
+  ASSERT_EQ(c.Instr.List.Count(), 5u);
+  EXPECT_EQ(c.Instr.List.First()->Opcode, OpPush);
+  EXPECT_EQ(c.Instr.List.Last()->Opcode, OpPop);
+  for (int32_t factor : {9, 1000003, 1}) {
+    ResetInstructionList(c);
+    MultiplyByConstant(c, RegEax, factor);
+    EXPECT_LE(c.Instr.List.Count(), 1u) << factor;
+  }
   EXPECT_EQ(TrailingZeroBits(40), 3);
   EXPECT_EQ(ExactLog2(1 << 29), 29);
   EXPECT_EQ(ExactLog2(1 << 30), 0);

@@ -1,6 +1,7 @@
 // Register allocation, variable locations, loads, pushes and multiplication
 // by constants.
 #include <string>
+#include <vector>
 
 #include "codegen/cgint.h"
 #include "context/compiler.h"
@@ -437,47 +438,76 @@ int ExactLog2(int32_t value) {
   return 0;
 }
 
+namespace {
+
+// One step of a multiplication by shifts and lea: the factor it takes out of
+// the constant (2 = add r, r; 2^n = shl; 3, 5, 9 = lea; 7, 11, 13 with edi).
+struct MulStep {
+  int Factor = 0;
+  int Shift = 0;         // for 2^n, n
+  int Instructions = 0;  // how many instructions the step emits
+  int Cost = 0;          // its cost for the target processor
+  bool UsesEdi = false;
+};
+
+// The steps that make value out of 1, or false when a factor other than 2,
+// 3, 5, 7, 9, 11 and 13 remains or value is below 1 (7, 11 and 13 need edi, so a register that is
+// edi itself does without them).
+bool PlanMultiplication(int32_t value, uint8_t reg, unsigned proc, const MulCosts& k, std::vector<MulStep>& steps) {
+  int32_t v = value;
+  const bool ediFree = reg != RegEdi;
+  while (v > 1) {
+    MulStep st;
+    const int n = TrailingZeroBits(v);
+    if (n == 1) {
+      st = {2, 0, 1, k.Add, false};
+    } else if (n > 1) {
+      st = {0, n, 1, k.Shl, false};
+    } else if (v % 13 == 0 && ediFree) {
+      st = {13, 0, 4, proc == 2 ? k.Shl + k.Mov + k.Lea + k.Add : 0, true};
+    } else if (v % 11 == 0 && ediFree) {
+      st = {11, 0, 4, k.Shl + k.Mov + k.Lea + k.Add, true};
+    } else if (v % 9 == 0) {
+      st = {9, 0, 1, k.Lea, false};
+    } else if (v % 7 == 0 && ediFree) {
+      st = {7, 0, 3, k.Mov + k.Shl + k.Sub, true};
+    } else if (v % 5 == 0) {
+      st = {5, 0, 1, k.Lea, false};
+    } else if (v % 3 == 0) {
+      st = {3, 0, 1, k.Lea, false};
+    } else {
+      return false;
+    }
+    v = st.Factor != 0 ? v / st.Factor : v >> st.Shift;
+    steps.push_back(st);
+  }
+  return v == 1;  // 0 and negative constants take imul
+}
+
+}  // namespace
+
 void MultiplyByConstant(Compiler& c, uint8_t reg, int32_t value) {
-  bool saveEdi = !IsFree(c, RegEdi) && reg != RegEdi;
-  if (saveEdi) EmitReg(c, OpPush, 4, RegEdi);
   unsigned proc = c.Switches.TargetProcessor;
   const MulCosts& k = CostTable[proc < 9 ? proc : 2];
-  int threshold = (k.ImulMin + k.ImulMax) / 2;
-  int sum = 0;
-  int32_t v = value;
-  // A sequence needs edi for the factors 13, 11 and 7; when the value itself
-  // is in edi those factors use imul.
-  while (v > 1) {
-    int n = TrailingZeroBits(v);
-    if (n == 1) {
-      v /= 2;
-      sum += k.Add;
-    } else if (n > 1) {
-      sum += k.Shl;
-      v >>= n;
-    } else if (v % 13 == 0 && reg != RegEdi) {
-      v /= 13;
-      if (proc == 2) sum += k.Shl + k.Mov + k.Lea + k.Add;
-    } else if (v % 11 == 0 && reg != RegEdi) {
-      v /= 11;
-      sum += k.Shl + k.Mov + k.Lea + k.Add;
-    } else if (v % 9 == 0) {
-      v /= 9;
-      sum += k.Lea;
-    } else if (v % 7 == 0 && reg != RegEdi) {
-      v /= 7;
-      sum += k.Mov + k.Shl + k.Sub;
-    } else if (v % 5 == 0) {
-      v /= 5;
-      sum += k.Lea;
-    } else if (v % 3 == 0) {
-      v /= 3;
-      sum += k.Lea;
-    } else {
-      sum = threshold;
-      break;
-    }
+  std::vector<MulStep> steps;
+  bool sequence = PlanMultiplication(value, reg, proc, k, steps);
+  int sum = 0, instructions = 0;
+  bool usesEdi = false;
+  for (const MulStep& st : steps) {
+    sum += st.Cost;
+    instructions += st.Instructions;
+    usesEdi |= st.UsesEdi;
   }
+  if (sum >= (k.ImulMin + k.ImulMax) / 2) sequence = false;
+  // At the highest levels the code is meant for current processors, whose
+  // imul takes three cycles: a longer dependent sequence is slower.
+  if (c.Switches.OptimizeLevel >= 4 && instructions > 2) sequence = false;
+  if (!sequence) {
+    EmitRegImm(c, OpImul, 4, reg, value);
+    return;
+  }
+  const bool saveEdi = usesEdi && !IsFree(c, RegEdi);
+  if (saveEdi) EmitReg(c, OpPush, 4, RegEdi);
   auto leaSelf = [&](uint8_t scale) {
     Location a;
     a.Kind = LocMemory;
@@ -486,48 +516,24 @@ void MultiplyByConstant(Compiler& c, uint8_t reg, int32_t value) {
     a.Scale = scale;
     EmitRegMem(c, OpLea, 4, reg, 0, a);
   };
-  if (v != 1 || sum >= threshold) {
-    EmitRegImm(c, OpImul, 4, reg, value);
-  } else {
-    v = value;
-    while (v > 1) {
-      int n = TrailingZeroBits(v);
-      if (n == 1) {
-        EmitRegReg(c, OpAdd, 4, reg, 4, reg);
-        v /= 2;
-      } else if (n > 1) {
-        EmitRegImm(c, OpShl, 4, reg, n);
-        v >>= n;
-      } else if (v % 13 == 0 && reg != RegEdi) {
-        EmitRegReg(c, OpMov, 4, RegEdi, 4, reg);
-        EmitRegImm(c, OpShl, 4, reg, 2);
-        leaSelf(2);
-        EmitRegReg(c, OpAdd, 4, reg, 4, RegEdi);
-        v /= 13;
-      } else if (v % 11 == 0 && reg != RegEdi) {
-        EmitRegReg(c, OpMov, 4, RegEdi, 4, reg);
-        EmitRegImm(c, OpShl, 4, reg, 1);
-        leaSelf(4);
-        EmitRegReg(c, OpAdd, 4, reg, 4, RegEdi);
-        v /= 11;
-      } else if (v % 9 == 0) {
-        leaSelf(8);
-        v /= 9;
-      } else if (v % 7 == 0 && reg != RegEdi) {
+  for (const MulStep& st : steps) {
+    switch (st.Factor) {
+      case 0: EmitRegImm(c, OpShl, 4, reg, st.Shift); break;
+      case 2: EmitRegReg(c, OpAdd, 4, reg, 4, reg); break;
+      case 3: leaSelf(2); break;
+      case 5: leaSelf(4); break;
+      case 9: leaSelf(8); break;
+      case 7:
         EmitRegReg(c, OpMov, 4, RegEdi, 4, reg);
         EmitRegImm(c, OpShl, 4, reg, 3);
         EmitRegReg(c, OpSub, 4, reg, 4, RegEdi);
-        v /= 7;
-      } else if (v % 5 == 0) {
-        leaSelf(4);
-        v /= 5;
-      } else if (v % 3 == 0) {
-        leaSelf(2);
-        v /= 3;
-      } else {
-        EmitRegImm(c, OpImul, 4, reg, v);
         break;
-      }
+      default:  // 11 and 13: (4 or 2) * r * (3 or 5) + r
+        EmitRegReg(c, OpMov, 4, RegEdi, 4, reg);
+        EmitRegImm(c, OpShl, 4, reg, st.Factor == 13 ? 2 : 1);
+        leaSelf(st.Factor == 13 ? 2 : 4);
+        EmitRegReg(c, OpAdd, 4, reg, 4, RegEdi);
+        break;
     }
   }
   if (saveEdi) EmitReg(c, OpPop, 4, RegEdi);

@@ -59,18 +59,35 @@ void GenIf(Compiler& c, TreeNode& n) {
   PlaceLabel(c, x);
 }
 
+// The test follows the body, which is entered through it: one jump per
+// round. A constant condition keeps the test in front.
 void GenWhile(Compiler& c, TreeNode& n) {
   int a = NewLabel(c), b = NewLabel(c), body = NewLabel(c);
   LoopState s = SaveLoop(c);
   c.Codegen.BreakLabel = b;
   c.Codegen.ContinueLabel = a;
-  PlaceLabel(c, a);
-  Condition(c, n.Left, b, body);
-  if (n.Right) {
-    PlaceLabel(c, body);
-    GenerateNode(c, n.Right);
+  if (n.Left && n.Left->NodeKind == NodeIntConst) {
+    PlaceLabel(c, a);
+    Condition(c, n.Left, b, body);
+    if (n.Right) {
+      PlaceLabel(c, body);
+      GenerateNode(c, n.Right);
+    }
+    EmitJump(c, OpJmp, a);
+  } else {
+    if (n.Right) {
+      EmitJump(c, OpJmp, a);
+      PlaceLabel(c, body);
+      GenerateNode(c, n.Right);
+    }
+    PlaceLabel(c, a);
+    int saved = c.Codegen.FalseLabel;
+    c.Codegen.FalseLabel = b;
+    c.Codegen.JumpFalse = b;
+    c.Codegen.JumpTrue = n.Right ? body : a;
+    GenJump(c, n.Left, n.Right ? body : a, true);
+    c.Codegen.FalseLabel = saved;
   }
-  EmitJump(c, OpJmp, a);
   PlaceLabel(c, b);
   RestoreLoop(c, s);
 }
@@ -101,15 +118,30 @@ void GenFor(Compiler& c, TreeNode& n) {
   bool isSigned = test ? test->IsSignedCompare() : true;
   int8_t sv = static_cast<int8_t>(GetSize(c, init->Left->Typ));
   if (sv != 1 && sv != 2) sv = 4;
-  bool constLimit = limit && (limit->NodeKind == NodeIntConst || limit->NodeKind == NodeCharConst);
-  int32_t cl = 0;
-  if (constLimit) cl = limit->NodeKind == NodeIntConst ? limit->Value.Int : static_cast<uint8_t>(limit->Value.Char);
+  auto isConstant = [](const TreeNode* v) { return v && (v->NodeKind == NodeIntConst || v->NodeKind == NodeCharConst); };
+  auto value = [](const TreeNode* v) {
+    return v->NodeKind == NodeIntConst ? v->Value.Int : static_cast<int32_t>(static_cast<uint8_t>(v->Value.Char));
+  };
+  bool constLimit = isConstant(limit);
+  int32_t cl = constLimit ? value(limit) : 0;
   // The start value is evaluated before the limit (whose evaluation may
   // change what the start reads), both before the control variable is
   // assigned: a start that is no constant waits in a temporary.
   TreeNode* start = init->NodeKind == NodeAssign ? init->Right : nullptr;
-  const bool startFirst = !constLimit && limit && start && start->NodeKind != NodeIntConst &&
-                          start->NodeKind != NodeCharConst;
+  // A constant start and limit decide the first test here.
+  const bool entersAlways = [&]() {
+    if (!constLimit || !isConstant(start)) return false;
+    // Both as the comparison sees them: cut to the control variable's size.
+    auto cut = [&](int32_t v) -> int64_t {
+      const uint32_t u = static_cast<uint32_t>(v);
+      if (sv == 1) return isSigned ? int64_t{static_cast<int8_t>(u)} : int64_t{static_cast<uint8_t>(u)};
+      if (sv == 2) return isSigned ? int64_t{static_cast<int16_t>(u)} : int64_t{static_cast<uint16_t>(u)};
+      return isSigned ? int64_t{static_cast<int32_t>(u)} : int64_t{u};
+    };
+    const int64_t from = cut(value(start)), to = cut(cl);
+    return down ? from >= to : from <= to;
+  }();
+  const bool startFirst = !constLimit && limit && start && !isConstant(start);
   if (startFirst) {
     GenerateNode(c, init->Right);
     start = init->Right;
@@ -184,7 +216,7 @@ void GenFor(Compiler& c, TreeNode& n) {
       EmitMem(c, op, sv, v);
     FreeLocation(c, v);
   };
-  if (limit) {
+  if (limit && !entersAlways) {
     // A loop whose start lies beyond its limit does not run.
     compare();
     EmitJump(c, down ? (isSigned ? OpJl : OpJb) : (isSigned ? OpJg : OpJa), b);

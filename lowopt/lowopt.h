@@ -16,7 +16,8 @@ struct Compiler;
 // passes runs; every level runs the groups of the levels below it:
 //   0 (-O-)   nothing
 //   1 (-O1)   the peephole passes: CombineTriples, CombinePairs,
-//             SimplifySingles, MergeLabels (the default level)
+//             SimplifySingles, MergeLabels (the default level); UseFcomi
+//             when the target processor has conditional moves
 //   2 (-O2)   register allocation: variables kept in registers
 //             (PromoteRegisters)
 //   3 (-O3)   loop-invariant code motion and strength reduction
@@ -39,6 +40,12 @@ void OptimizeInstructionList(Compiler& c, InstructionList& list);
 void SimplifySingles(Compiler& c, InstructionList& list);
 void CombinePairs(Compiler& c, InstructionList& list);
 void CombineTriples(Compiler& c, InstructionList& list);
+
+// On processors with fcomi (TargetHasCmov): a compare of two FPU registers
+// whose status word goes to the flags through fstsw ax / sahf sets the
+// flags itself (fcomi, fcomip, fucomi, fucomip), where nothing reads the
+// sign, overflow or auxiliary flag afterwards.
+void UseFcomi(Compiler& c, InstructionList& list);
 
 // Makes every jump to a run of adjacent compiler labels ("L" or "B" followed
 // by digits) name the first label of the run and deletes the compiler labels

@@ -9,6 +9,7 @@
 #include "context/compiler.h"
 #include "context/diag.h"
 #include "lowopt/analysis.h"
+#include "lowopt/fpu.h"
 #include "lowopt/lowopt.h"
 
 namespace {
@@ -154,8 +155,26 @@ Outcome CombinePair(InstructionList& list, Instruction* p, const LabelIndex& lab
   }
   if (q->Kind != InstrOp) return Outcome::None;
 
+  // fld [m]; fop [m]  ->  fld [m]; fop st0, st0  (fld [m]: fld st0), the same
+  // after fst qword [m] when st(0) is a Double: st(0) holds what [m] holds.
+  if ((p->Opcode == OpFld || p->Opcode == OpFst) && p->OperandCount() == 1 && q->OperandCount() == 1 &&
+      IsMemAccess(p->Operand1) && IsMemAccess(q->Operand1) && p->Operand1.Size == q->Operand1.Size &&
+      (p->Operand1.Size == 8 || (p->Operand1.Size == 4 && p->Opcode == OpFld)) &&
+      SameMemory(p->Operand1.Mem, q->Operand1.Mem)) {
+    const uint16_t op = q->Opcode;
+    const bool arithmetic = op == OpFadd || op == OpFsub || op == OpFsubr || op == OpFmul ||
+                            op == OpFdiv || op == OpFdivr;
+    if (!arithmetic && op != OpFld) return Outcome::None;
+    if (p->Opcode == OpFst && !FpuRegisterIsDouble(p, 0)) return Outcome::None;
+    q->Operand1 = FpuOperand(0);
+    if (arithmetic) q->Operand2 = FpuOperand(0);
+    return Outcome::Rewritten;
+  }
+
   // fld [m]; fop-p  ->  fop [m]
-  if (p->Opcode == OpFld && IsMem(p->Operand1) && p->Operand1.Size != 10 &&
+  // fld st(i); fop-p  ->  fop st0, st(i)
+  const bool fromRegister = p->Operand1.Kind == OperandFpu && p->Operand1.Number < 8;
+  if (p->Opcode == OpFld && ((IsMem(p->Operand1) && p->Operand1.Size != 10) || fromRegister) &&
       p->Operand2.Kind == OperandNone) {
     const uint16_t form = FpuMemoryForm(q->Opcode);
     const bool plain = q->Operand1.Kind == OperandNone;
@@ -164,8 +183,33 @@ Outcome CombinePair(InstructionList& list, Instruction* p, const LabelIndex& lab
                            q->Operand3.Kind == OperandNone;
     if (form == 0 || !(plain || stackPair)) return Outcome::None;
     p->Opcode = form;
+    if (fromRegister) {
+      p->Operand2 = p->Operand1;
+      p->Operand1 = FpuOperand(0);
+    }
     list.Delete(q);
     return Outcome::Rewritten;
+  }
+
+  // fstp qword [m]; fld qword [m]  ->  fst qword [m]  when st(0) is a Double,
+  //   which the store leaves unchanged;
+  // fstp tword [m]; fld tword [m]  ->  fld st0; fstp tword [m]  (always exact).
+  if (p->Opcode == OpFstp && q->Opcode == OpFld && p->OperandCount() == 1 && q->OperandCount() == 1 &&
+      IsMemAccess(p->Operand1) && IsMemAccess(q->Operand1) && p->Operand1.Size == q->Operand1.Size &&
+      SameMemory(p->Operand1.Mem, q->Operand1.Mem)) {
+    if (p->Operand1.Size == 8 && FpuRegisterIsDouble(p, 0)) {
+      p->Opcode = OpFst;
+      list.Delete(q);
+      return Outcome::Rewritten;
+    }
+    if (p->Operand1.Size == 10) {
+      q->Opcode = OpFstp;
+      q->Operand1 = p->Operand1;
+      p->Opcode = OpFld;
+      p->Operand1 = FpuOperand(0);
+      return Outcome::Rewritten;
+    }
+    return Outcome::None;
   }
 
   if (IsMoveOp(p->Opcode)) {
@@ -174,6 +218,25 @@ Outcome CombinePair(InstructionList& list, Instruction* p, const LabelIndex& lab
     if (IsMoveOp(q->Opcode)) {
       const Operand& q1 = q->Operand1;
       const Operand& q2 = q->Operand2;
+      // mov a, b; mov b, a  -- the second copies nothing new.
+      if (p->Opcode == OpMov && q->Opcode == OpMov && IsReg(p1) && IsReg(p2) && IsReg(q1) &&
+          IsReg(q2) && SameRegisterOperand(p1, q2) && SameRegisterOperand(p2, q1) &&
+          IsGeneralRegister(p1.Reg) && IsGeneralRegister(p2.Reg)) {
+        list.Delete(q);
+        return Outcome::Rewritten;
+      }
+      // mov [m], r; mov r2, [m]  ->  mov [m], r; mov r2, r  (nothing when r2 is r)
+      if (p->Opcode == OpMov && q->Opcode == OpMov && IsMemAccess(p1) && IsReg(p2) && IsReg(q1) &&
+          IsMemAccess(q2) && SameMemory(p1.Mem, q2.Mem) && IsGeneralRegister(p2.Reg) &&
+          IsGeneralRegister(q1.Reg) && RegisterWidth(p2) == RegisterWidth(q1) &&
+          AccessWidth(p1, p2) == RegisterWidth(p2) && AccessWidth(q2, q1) == RegisterWidth(q1)) {
+        if (SameRegisterOperand(p2, q1)) {
+          list.Delete(q);
+          return Outcome::Rewritten;
+        }
+        q->Operand2 = SameRegister(p2);
+        return Outcome::Rewritten;
+      }
       // Two stores to the same memory: the first one is overwritten. Stores
       // with different segment overrides may name different memory and are
       // left alone.
@@ -208,7 +271,38 @@ Outcome CombinePair(InstructionList& list, Instruction* p, const LabelIndex& lab
       q->Operand1 = RegOperand(size, p2.Reg);
       return Outcome::Rewritten;
     }
+    // mov x, c; inc x  ->  mov x, c + 1  (dec: c - 1), unless the flags of inc are read
+    if (p->Opcode == OpMov && (q->Opcode == OpInc || q->Opcode == OpDec) && IsImm(p->Operand2) &&
+        p->Operand3.Kind == OperandNone && q->Operand2.Kind == OperandNone) {
+      const Operand& x = p->Operand1;
+      const Operand& y = q->Operand1;
+      int width = 0;
+      if (IsReg(x) && IsGeneralRegister(x.Reg) && SameRegisterOperand(x, y))
+        width = RegisterWidth(x);
+      else if (IsMemAccess(x) && IsMemAccess(y) && SameMemory(x.Mem, y.Mem) && x.Size > 0 && x.Size == y.Size)
+        width = x.Size;
+      if (width == 0 || FlagsLive(q->Next, FlagsArith & ~FlagCF, &labels)) return Outcome::None;
+      const int64_t v = int64_t{p->Operand2.Imm} + (q->Opcode == OpInc ? 1 : -1);
+      p->Operand2.Imm = CutToWidth(v, width);
+      list.Delete(q);
+      return Outcome::Rewritten;
+    }
     return Outcome::None;
+  }
+
+  // op r, [m]; mov [m], r  ->  op [m], r  (op commutative, r dead afterwards)
+  if ((p->Opcode == OpAdd || p->Opcode == OpAnd || p->Opcode == OpOr || p->Opcode == OpXor) &&
+      q->Opcode == OpMov && IsReg(p->Operand1) && IsMemAccess(p->Operand2) &&
+      p->Operand3.Kind == OperandNone && IsMemAccess(q->Operand1) &&
+      SameRegisterOperand(p->Operand1, q->Operand2) && SameMemory(p->Operand2.Mem, q->Operand1.Mem) &&
+      IsGeneralRegister(p->Operand1.Reg) && !RegisterUsedBy(p->Operand2.Mem, p->Operand1.Reg)) {
+    const int width = RegisterWidth(p->Operand1);
+    if (AccessWidth(p->Operand2, p->Operand1) != width || AccessWidth(q->Operand1, q->Operand2) != width)
+      return Outcome::None;
+    if (RegisterLive(q->Next, RegisterBit(p->Operand1.Reg), false, &labels)) return Outcome::None;
+    std::swap(p->Operand1, p->Operand2);
+    list.Delete(q);
+    return Outcome::Rewritten;
   }
 
   // shl r, k; add r, c  ->  lea r, [r * 2^k + c]  (lea leaves the flags alone)
@@ -279,7 +373,38 @@ Outcome CombineTriple(InstructionList& list, Instruction* p, const LabelIndex& l
     return Outcome::Rewritten;
   }
 
-  // mov reg, [m]; op reg, c; mov [m], reg  ->  op [m], c
+  // fld A; fld B; fcompp  ->  fld B; fcomp A: B is compared with A either way,
+  // and A needs no register of its own.
+  if (r->Opcode == OpFcompp && r->OperandCount() == 0 && (p->Opcode == OpFld || p->Opcode == OpFild) &&
+      p->OperandCount() == 1) {
+    const Operand& a = p->Operand1;
+    uint16_t compare = OpFcomp;
+    Operand other = a;
+    if (p->Opcode == OpFld && a.Kind == OperandFpu && a.Number < 7)
+      other = FpuOperand(a.Number + 1);  // below B
+    else if (p->Opcode == OpFild && IsMemAccess(a) && (a.Size == 2 || a.Size == 4))
+      compare = OpFicomp;
+    else if (!(p->Opcode == OpFld && IsMemAccess(a) && (a.Size == 4 || a.Size == 8)))
+      return Outcome::None;
+    const FpuStep b = DescribeFpu(*q);
+    if (b.Kind != FpuStep::Moves || !b.Push || b.Pops != 0 || b.Dest >= 0) return Outcome::None;
+    if (b.Value == FpuStep::Copy && b.Source == 0) {
+      // B copies A: load A itself.
+      q->Opcode = p->Opcode;
+      q->Operand1 = a;
+    } else if (b.Value == FpuStep::Copy) {
+      q->Operand1 = FpuOperand(b.Source - 1);
+    }
+    *p = *q;
+    q->Opcode = compare;
+    q->Operand1 = other;
+    q->Operand2.Reset();
+    q->Operand3.Reset();
+    list.Delete(r);
+    return Outcome::Rewritten;
+  }
+
+  // mov reg, [m]; op reg, c; mov [m], reg  ->  op [m], c  (c a constant or another register)
   if (p->Opcode == OpMov && r->Opcode == OpMov && IsReg(p->Operand1) && IsMemAccess(p->Operand2) &&
       IsMemAccess(r->Operand1) && SameRegisterOperand(p->Operand1, r->Operand2) &&
       SameMemory(p->Operand2.Mem, r->Operand1.Mem) &&
@@ -291,8 +416,14 @@ Outcome CombineTriple(InstructionList& list, Instruction* p, const LabelIndex& l
     const bool withImmediate = (op == OpShl || op == OpShr || op == OpAdd || op == OpSub ||
                                 op == OpOr || op == OpAnd || op == OpXor) &&
                                IsImm(q->Operand2) && q->Operand3.Kind == OperandNone;
+    // Another register of the same width: op [m], r2.
+    const bool withRegister = (op == OpAdd || op == OpSub || op == OpOr || op == OpAnd || op == OpXor) &&
+                              IsReg(q->Operand2) && IsGeneralRegister(q->Operand2.Reg) &&
+                              RegisterBit(q->Operand2.Reg) != RegisterBit(p->Operand1.Reg) &&
+                              RegisterWidth(q->Operand2) == RegisterWidth(p->Operand1) &&
+                              q->Operand3.Kind == OperandNone;
     const bool single = (op == OpInc || op == OpDec) && q->Operand2.Kind == OperandNone;
-    if (!withImmediate && !single) return Outcome::None;
+    if (!withImmediate && !withRegister && !single) return Outcome::None;
     // Afterwards the register holds the old value, not the new one.
     if (RegisterLive(r->Next, RegisterBit(p->Operand1.Reg), false, &labels)) return Outcome::None;
     const int8_t registerSize = static_cast<int8_t>(RegisterWidth(p->Operand1));
@@ -303,6 +434,8 @@ Outcome CombineTriple(InstructionList& list, Instruction* p, const LabelIndex& l
       // A shift count is always a byte: it takes no size of its own.
       const bool shift = op == OpShl || op == OpShr;
       second = ImmOperand(shift ? q->Operand2.Size : memorySize, q->Operand2.Imm);
+    } else if (withRegister) {
+      second = q->Operand2;
     }
     p->Opcode = op;
     p->Operand1 = memory;
@@ -312,6 +445,70 @@ Outcome CombineTriple(InstructionList& list, Instruction* p, const LabelIndex& l
     return Outcome::Rewritten;
   }
   return Outcome::None;
+}
+
+// ---- UseFcomi ------------------------------------------------------------------
+
+uint16_t FlagsForm(uint16_t compare) {
+  switch (compare) {
+    case OpFcom: return OpFcomi;
+    case OpFcomp: case OpFcompp: return OpFcomip;
+    case OpFucom: return OpFucomi;
+    case OpFucomp: case OpFucompp: return OpFucomip;
+    default: return 0;
+  }
+}
+
+bool IsStatusToAx(const Instruction* p) {
+  return IsFree(p) && (p->Opcode == OpFstsw || p->Opcode == OpFnstsw) && p->OperandCount() == 1 &&
+         IsReg(p->Operand1) && p->Operand1.Reg == RegEax && RegisterWidth(p->Operand1) == 2;
+}
+
+bool IsEaxOp(const Instruction* p, uint16_t op) {
+  return IsOp(p, op) && p->OperandCount() == 1 && IsReg(p->Operand1) && p->Operand1.Reg == RegEax &&
+         RegisterWidth(p->Operand1) == 4;
+}
+
+// compare; [push eax;] fstsw ax; sahf; [pop eax]  ->  the fcomi form of the
+// compare (anchored there). fcomi sets ZF, PF and CF as sahf does from C3, C2
+// and C0, and clears OF, SF and AF, which sahf would set from other status bits.
+Outcome UseFcomiAt(InstructionList& list, Instruction* compare, const LabelIndex& labels) {
+  const uint16_t form = FlagsForm(compare->Opcode);
+  if (form == 0) return Outcome::None;
+  Instruction* push = IsEaxOp(compare->Next, OpPush) ? compare->Next : nullptr;
+  Instruction* status = push ? push->Next : compare->Next;
+  if (!IsStatusToAx(status) || !IsOp(status->Next, OpSahf)) return Outcome::None;
+  Instruction* sahf = status->Next;
+  Instruction* pop = push && IsEaxOp(sahf->Next, OpPop) ? sahf->Next : nullptr;
+  if (push && !pop) return Outcome::None;
+  const bool both = compare->Opcode == OpFcompp || compare->Opcode == OpFucompp;
+  int other = 1;
+  if (both) {
+    if (compare->OperandCount() != 0) return Outcome::None;
+  } else if (compare->OperandCount() == 1 && compare->Operand1.Kind == OperandFpu && compare->Operand1.Number < 8) {
+    other = compare->Operand1.Number;
+  } else if (compare->OperandCount() != 0) {
+    return Outcome::None;  // a memory operand: fcomi has no such form
+  }
+  Instruction* after = pop ? pop->Next : sahf->Next;
+  if (FlagsLive(after, FlagSF | FlagOF | FlagAF, &labels)) return Outcome::None;
+  if (!pop && RegisterLive(after, SetEax, false, &labels)) return Outcome::None;
+  compare->Opcode = form;
+  compare->Operand1 = FpuOperand(0);
+  compare->Operand2 = FpuOperand(static_cast<uint16_t>(other));
+  if (both) {
+    // The second register goes as well; fstp changes no flag.
+    status->Opcode = OpFstp;
+    status->Operand1 = FpuOperand(0);
+  } else {
+    list.Delete(status);
+  }
+  list.Delete(sahf);
+  if (push) {
+    list.Delete(push);
+    list.Delete(pop);
+  }
+  return Outcome::Rewritten;
 }
 
 // ---- MergeLabels ---------------------------------------------------------------
@@ -367,6 +564,11 @@ void SimplifySingles(Compiler& c, InstructionList& list) { SimplifySingles(c, li
 void CombinePairs(Compiler&, InstructionList& list) { CombinePairs(list, IndexLabels(list)); }
 
 void CombineTriples(Compiler&, InstructionList& list) { CombineTriples(list, IndexLabels(list)); }
+
+void UseFcomi(Compiler&, InstructionList& list) {
+  const LabelIndex labels = IndexLabels(list);
+  RunScans(list, 0, false, [&](Instruction* p) { return UseFcomiAt(list, p, labels); });
+}
 
 void MergeLabels(Compiler& c, InstructionList& list) {
   // The tables are sorted vectors of views of the label texts of the list
@@ -454,6 +656,7 @@ void OptimizeInstructionList(Compiler& c, InstructionList& list) {
   if (level >= kLevelPeephole) PeepholePasses(c, list);
   // Loop passes (kLevelLoops), then register allocation (kLevelRegisters).
   if (level >= kLevelRegisters) PromoteRegisters(c, list);
+  if (level >= kLevelPeephole && c.LowOpt.CmovAllowed) UseFcomi(c, list);
   if (level >= kLevelAll) {
     ScheduleInstructions(c, list);
     TrackLoads(c, list);

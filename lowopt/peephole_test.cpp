@@ -77,6 +77,8 @@ TEST(CombinePairs, Rewrites) {
       {"fld qword [_A] | faddp", "fadd qword [_A]"},
       {"fld dword [_A] | fsubrp st(1), st(0)", "fsubr dword [_A]"},
       {"fld qword [ebp - 8] | fdivp", "fdiv qword [ebp - 8]"},
+      {"fld st(1) | faddp", "fadd st(0), st(1)"},
+      {"fld st(2) | fsubrp st(1), st(0)", "fsubr st(0), st(2)"},
       {"mov dword [_X], eax | mov dword [_X], ebx", "mov dword [_X], ebx"},
       {"mov eax, dword [_X] | mov eax, dword [_X]", "mov eax, dword [_X]"},
       {"mov eax, dword [_X] | mov edx, dword [_X]", "mov eax, dword [_X] | mov edx, eax"},
@@ -93,6 +95,25 @@ TEST(CombinePairs, Rewrites) {
       {"add eax, 2147483647 | add eax, 1", "add eax, -2147483648"},
       {"add al, 100 | add al, 100", "add al, -56"},
       {"jmp L1 | L1:", "L1:"},
+      {"mov eax, edx | mov edx, eax", "mov eax, edx"},
+      {"mov cl, bl | mov bl, cl", "mov cl, bl"},
+      // A load of what was just stored takes the register.
+      {"mov dword [_S], eax | mov eax, dword [_S]", "mov dword [_S], eax"},
+      {"mov dword [ebp - 4], edx | mov eax, dword [ebp - 4]", "mov dword [ebp - 4], edx | mov eax, edx"},
+      {"mov byte [_B], al | mov cl, byte [_B]", "mov byte [_B], al | mov cl, al"},
+      {"mov dword [eax + 4], eax | mov eax, dword [eax + 4]", "mov dword [eax + 4], eax"},
+      // A commutative operation with memory whose result goes back there.
+      {"add eax, dword [_S] | mov dword [_S], eax | ret", "add dword [_S], eax | ret"},
+      {"xor dl, byte [_C] | mov byte [_C], dl | xor edx, edx", "xor byte [_C], dl | xor edx, edx"},
+      {"and ecx, dword [ebp - 8] | mov dword [ebp - 8], ecx | mov ecx, 1", "and dword [ebp - 8], ecx | mov ecx, 1"},
+      {"or eax, [_S] | mov [_S], eax | jz L1 | L1: | ret", "or [_S], eax | jz L1 | L1: | ret"},
+      // A constant stepped once.
+      {"mov dword [_K], 0 | dec dword [_K] | L1: | inc dword [_K]", "mov dword [_K], -1 | L1: | inc dword [_K]"},
+      {"mov byte [ebp - 1], -128 | dec byte [ebp - 1] | ret", "mov byte [ebp - 1], 127 | ret"},
+      {"mov word [_W], 65535 | inc word [_W] | ret", "mov word [_W], 0 | ret"},
+      {"mov dword [_K], 2147483647 | inc dword [_K] | ret", "mov dword [_K], -2147483648 | ret"},
+      {"mov ecx, 10 | dec ecx | jc L1 | L1:", "mov ecx, 9 | jc L1 | L1:"},
+      {"mov al, 255 | inc al | ret", "mov al, 0 | ret"},
       // The first of three stores goes, then the second.
       {"mov dword [_X], eax | mov dword [_X], ebx | mov dword [_X], ecx", "mov dword [_X], ecx"},
       // Deleting an anchor lets its predecessor meet a new neighbour.
@@ -104,7 +125,6 @@ TEST(CombinePairs, LeavesAlone) {
   RunCases(CombinePairs, {
       {"fld tbyte [_A] | faddp", nullptr},
       {"fld qword [_A] | faddp st(2), st(0)", nullptr},
-      {"fld st(1) | faddp", nullptr},
       // Stores with different segment overrides or widths.
       {"mov dword [fs:_X], eax | mov dword [_X], ebx", nullptr},
       {"mov dword [_X], eax | mov byte [_X], bl", nullptr},
@@ -135,6 +155,29 @@ TEST(CombinePairs, LeavesAlone) {
       {"mov dword [_X], eax | !mov dword [_X], ebx", nullptr},
       {"mov dword [_X], eax | L1: | mov dword [_X], ebx", nullptr},
       {"add eax, 3 | =; line: 4 | add eax, 4", nullptr},
+      {"mov eax, edx | mov edx, ecx", nullptr},
+      {"mov eax, edx | mov dx, ax", nullptr},
+      {"mov eax, edx | !mov edx, eax", nullptr},
+      // The reload reads another width or other memory.
+      {"mov dword [_S], eax | mov al, byte [_S]", nullptr},
+      {"mov word [_S], ax | mov eax, dword [_S]", nullptr},
+      {"mov dword [_S], eax | movzx eax, byte [_S]", nullptr},
+      {"mov dword [fs:_S], eax | mov eax, dword [_S]", nullptr},
+      {"mov dword [_S], eax | mov eax, dword [_T]", nullptr},
+      // The register is read later, the operation is no commutative one, the
+      // register is part of the address, the result goes elsewhere.
+      {"add eax, dword [_S] | mov dword [_S], eax | push eax", nullptr},
+      {"add eax, dword [_S] | mov dword [_S], eax | call _P", nullptr},
+      {"sub eax, dword [_S] | mov dword [_S], eax | ret", nullptr},
+      {"add eax, dword [eax] | mov dword [eax], eax | ret", nullptr},
+      {"add eax, dword [_S] | mov dword [_T], eax | ret", nullptr},
+      {"add eax, dword [_S] | mov dword [fs:_S], eax | ret", nullptr},
+      {"add eax, dword [_S] | mov word [_S], ax | ret", nullptr},
+      {"mov ecx, 10 | dec ecx | jz L1 | L1:", nullptr},
+      {"mov dword [_K], 0 | dec dword [_J]", nullptr},
+      {"mov dword [_K], 0 | dec byte [_K]", nullptr},
+      {"mov ecx, 10 | dec cx", nullptr},
+      {"mov dword [_K], eax | dec dword [_K]", nullptr},
   });
 }
 
@@ -152,6 +195,10 @@ TEST(CombineTriples, Rewrites) {
       {"mov eax, [_X] | inc eax | mov [_X], eax | mov eax, 1", "inc dword [_X] | mov eax, 1"},
       {"mov eax, [_X] | inc eax | mov [_X], eax | jmp L1 | L1: | xor eax, eax",
        "inc dword [_X] | jmp L1 | L1: | xor eax, eax"},
+      {"mov eax, [_X] | add eax, ebx | mov [_X], eax", "add dword [_X], ebx"},
+      {"mov edx, dword [_S] | sub edx, eax | mov dword [_S], edx | ret", "sub dword [_S], eax | ret"},
+      {"mov al, byte [ebp - 1] | xor al, cl | mov byte [ebp - 1], al", "xor byte [ebp - 1], cl"},
+      {"mov eax, [esi + 4] | and eax, esi | mov [esi + 4], eax", "and dword [esi + 4], esi"},
   });
 }
 
@@ -173,8 +220,12 @@ TEST(CombineTriples, LeavesAlone) {
       {"mov eax, [_X] | inc eax | mov [_X], ebx", nullptr},
       {"mov eax, [_X] | inc eax | mov [fs:_X], eax", nullptr},
       {"mov eax, [eax] | inc eax | mov [eax], eax", nullptr},
-      {"mov eax, [_X] | add eax, ebx | mov [_X], eax", nullptr},
       {"mov eax, [_X] | neg eax | mov [_X], eax", nullptr},
+      {"mov eax, [_X] | add eax, eax | mov [_X], eax", nullptr},
+      {"mov eax, [_X] | add al, ah | mov [_X], eax", nullptr},
+      {"mov eax, [_X] | add eax, bx | mov [_X], eax", nullptr},
+      {"mov eax, [_X] | imul eax, ebx | mov [_X], eax", nullptr},
+      {"mov eax, [_X] | sub eax, ebx | mov [_X], eax | push eax", nullptr},
       {"mov eax, dword [_X] | inc eax | mov byte [_X], al", nullptr},
       {"mov eax, [_X] | !inc eax | mov [_X], eax", nullptr},
       {"!mov eax, [_X] | inc eax | mov [_X], eax", nullptr},

@@ -223,6 +223,36 @@ TEST_F(SeamTest, CallErrorsStopAtTheirLines) {
   });
 }
 
+// Read and Write of a typed file move whole records of its component type;
+// the text forms (ReadLn, WriteLn, widths) and untyped files are refused.
+TEST_F(SeamTest, TypedFileReadWriteChecksTheComponentType) {
+  ExpectErrors({
+      {"type r = record a, b: integer end;\nvar f: file of integer; x: r;\nbegin\n  write(f, x); writeln\nend.",
+       "type mismatch", 4},
+      {"type r = record a: integer end;\nvar f: file of r; i: integer;\nbegin\n  read(f, i); writeln\nend.",
+       "type mismatch", 4},
+      {"var f: file of double; i: integer;\nbegin\n  read(f, i); writeln\nend.", "type mismatch", 3},
+      {"var f: file of integer; x: double;\nbegin\n  write(f, x); writeln\nend.", "type mismatch", 3},
+      {"var f: file of integer;\nbegin\n  write(f, 'abc'); writeln\nend.", "type mismatch", 3},
+      {"var f: file of string[10]; i: integer;\nbegin\n  write(f, i); writeln\nend.", "type mismatch", 3},
+      {"var f: file of string[10]; s: string;\nbegin\n  read(f, s); writeln\nend.", "type mismatch", 3},
+      {"var f: file of integer;\nbegin\n  read(f, 5); writeln\nend.", "Variable identifier expected", 3},
+      {"var f: file of integer;\nbegin\n  writeln(f, 1); writeln\nend.", "Text file expected", 3},
+      {"var f: file of integer; i: integer;\nbegin\n  readln(f, i); writeln\nend.", "Text file expected", 3},
+      {"var f: file of integer; i: integer;\nbegin\n  write(f, i:5); writeln\nend.", "Text file expected", 3},
+      {"var f: file; i: integer;\nbegin\n  write(f, i); writeln\nend.", "Invalid file type", 3},
+      // What fits: the very type, a number converted, a string of any length.
+      {"type r = record a: integer end;\nvar f: file of r; x: r; g: file of double; i: integer;\n"
+       "  h: file of string[5]; s: string;\nbegin\n  read(f, x); write(f, x, x); write(g, i, 2, i * 3);\n"
+       "  write(h, s, 'a long constant', s); read(h, s[1])\nend.",
+       "type mismatch", 6},
+      {"type r = record a: integer end;\nvar f: file of r; x: r; g: file of double; i: integer;\n"
+       "  h: file of string[5]; s: string;\nbegin\n  read(f, x); write(f, x, x); write(g, i, 2, i * 3);\n"
+       "  write(h, s, 'a long constant', s)\nend.",
+       nullptr, 0},
+  });
+}
+
 // An open array is used element by element and passed on as an open
 // array or untyped storage; its arguments are arrays of its element type
 // or single values of it. (A statement follows each fault on its line: a node takes the scanner's line, which

@@ -41,6 +41,18 @@ type
     Buf: array[0..355] of Char;
   end;
   PTextRec = ^TextRec;
+  { The layout behind every typed and untyped file variable (256 bytes). }
+  FileRec = record
+    Handle: Integer;     { file descriptor; -1 while closed }
+    Mode: Integer;       { 0 closed, 3 open }
+    RecSize: Integer;    { bytes of a record }
+    Name: String[127];
+    Rest: array[0..115] of Byte;
+  end;
+  PFileRec = ^FileRec;
+  { Stands for every typed file in the parameters below: the compiler
+    passes a typed file's record size to Reset and Rewrite. }
+  TypedFile = file of Byte;
 
 const
   False = Boolean(0);
@@ -64,6 +76,8 @@ var
   ExitProc: Pointer;
   RandSeed: Integer;
   Port, PortW, PortL: Integer;
+  { How Reset opens typed and untyped files: 0 reading, 1 writing, 2 both. }
+  FileMode: Byte;
 
 { Run-time routines the generated code calls. }
 procedure Sys_StrCopy(var Target; var Source; Limit: Integer);
@@ -174,6 +188,40 @@ function SeekEof: Boolean;
 function SeekEof(var F: Text): Boolean;
 function SeekEoln: Boolean;
 function SeekEoln(var F: Text): Boolean;
+{ Typed and untyped files; positions and sizes count records. }
+procedure Assign(var F: TypedFile; const Name: String);
+procedure Assign(var F: File; const Name: String);
+procedure Reset(var F: TypedFile; RecSize: Integer);
+procedure Reset(var F: File);
+procedure Reset(var F: File; RecSize: Integer);
+procedure Rewrite(var F: TypedFile; RecSize: Integer);
+procedure Rewrite(var F: File);
+procedure Rewrite(var F: File; RecSize: Integer);
+procedure Close(var F: TypedFile);
+procedure Close(var F: File);
+procedure Erase(var F: TypedFile);
+procedure Erase(var F: File);
+procedure Rename(var F: TypedFile; const NewName: String);
+procedure Rename(var F: File; const NewName: String);
+procedure Seek(var F: TypedFile; N: Integer);
+procedure Seek(var F: File; N: Integer);
+function FilePos(var F: TypedFile): Integer;
+function FilePos(var F: File): Integer;
+function FileSize(var F: TypedFile): Integer;
+function FileSize(var F: File): Integer;
+function Eof(var F: TypedFile): Boolean;
+function Eof(var F: File): Boolean;
+procedure Truncate(var F: TypedFile);
+procedure Truncate(var F: File);
+procedure BlockRead(var F: File; var Buf; Count: Integer);
+procedure BlockRead(var F: File; var Buf; Count: Integer; var Result: Integer);
+procedure BlockRead(var F: File; var Buf; Count: Integer; var Result: Word);
+procedure BlockWrite(var F: File; var Buf; Count: Integer);
+procedure BlockWrite(var F: File; var Buf; Count: Integer; var Result: Integer);
+procedure BlockWrite(var F: File; var Buf; Count: Integer; var Result: Word);
+{ Read and Write of a typed file: one record from or to V. }
+procedure ReadRecord(var F: FileRec; var V);
+procedure WriteRecord(var F: FileRec; var V);
 
 implementation
 
@@ -558,8 +606,9 @@ begin
       S := ' at ' + Name + ' line ' + Num;
       exit;
     end;
-    { in the system unit: the return address of its frame }
-    if (Kind = 0) or (Frame and 3 <> 0) or AddressBelow(Frame, Low) or
+    { in the system unit: the return address of its frame (which a
+      caller's temporaries of an odd size may have left unaligned) }
+    if (Kind = 0) or AddressBelow(Frame, Low) or
        AddressBelow(StackTop + Above, Frame) then
       exit;
     Addr := PInteger(Frame + 4)^ - 1;
@@ -2231,6 +2280,18 @@ begin
   OpenFile := SysCall(5, Integer(@Z), Flags, 438);
 end;
 
+{ Records the error of an open call that failed with result H. }
+procedure OpenError(H: Integer);
+begin
+  case -H of
+    20, 36: IOError(3);      { a directory of the path is missing, name too long }
+    23, 24: IOError(4);      { too many open files }
+    1, 13, 21, 26, 30: IOError(5);
+  else
+    IOError(2);
+  end;
+end;
+
 { Opens the file named by F for Mode (1 reading, 2 writing); an empty name
   stands for the standard input or output. }
 procedure OpenText(var F: Text; Flags, Mode: Integer);
@@ -2254,13 +2315,7 @@ begin
     H := OpenFile(T^, Flags);
   if H < 0 then
   begin
-    case -H of
-      20, 36: IOError(3);      { a directory of the path is missing, name too long }
-      23, 24: IOError(4);      { too many open files }
-      1, 13, 21, 26, 30: IOError(5);
-    else
-      IOError(2);
-    end;
+    OpenError(H);
     exit;
   end;
   ResetBuffer(T^, H, Mode);
@@ -2368,6 +2423,488 @@ function IOResult: Integer;
 begin
   IOResult := InOutRes;
   InOutRes := 0;
+end;
+
+{ ---- typed and untyped files ----
+
+  Every Read, Write, BlockRead and BlockWrite is one system call on the
+  file (no buffer), so that Seek, Truncate and the size always see the
+  file as it is. }
+
+procedure AssignFile(var F: FileRec; const Name: String);
+begin
+  F.Handle := -1;
+  F.Mode := 0;
+  F.RecSize := 128;
+  F.Name := Name;
+end;
+
+procedure Assign(var F: TypedFile; const Name: String);
+begin
+  AssignFile(PFileRec(@F)^, Name);
+end;
+
+procedure Assign(var F: File; const Name: String);
+begin
+  AssignFile(PFileRec(@F)^, Name);
+end;
+
+{ True when F is open; else error 103 is recorded. }
+function FileOpen(var F: FileRec): Boolean;
+begin
+  FileOpen := False;
+  if IOBlocked then
+    exit;
+  if F.Mode <> 3 then
+  begin
+    IOError(103);
+    exit;
+  end;
+  FileOpen := True;
+end;
+
+procedure CloseFile(var F: FileRec);
+begin
+  if not FileOpen(F) then
+    exit;
+  if F.Handle > 2 then
+    SysCall(6, F.Handle, 0, 0);
+  F.Mode := 0;
+  F.Handle := -1;
+end;
+
+{ Opens F with the flags of the open call; Rewrite creates the file, Reset
+  opens it as FileMode says. An open file is closed first. The empty name
+  stands for the standard input (Reset) or output (Rewrite). }
+procedure OpenFileRec(var F: FileRec; Flags, RecSize: Integer; Creating: Boolean);
+var
+  Z: NameBuffer;
+  H: Integer;
+begin
+  if IOBlocked then
+    exit;
+  if F.Mode = 3 then
+    CloseFile(F);
+  if RecSize <= 0 then
+  begin
+    IOError(2);
+    exit;
+  end;
+  if Length(F.Name) = 0 then
+  begin
+    if Creating then
+      H := 1
+    else
+      H := 0;
+  end
+  else
+  begin
+    ZeroName(F.Name, Z);
+    H := SysCall(5, Integer(@Z), Flags, 438);
+  end;
+  if H < 0 then
+  begin
+    OpenError(H);
+    exit;
+  end;
+  F.Handle := H;
+  F.Mode := 3;
+  F.RecSize := RecSize;
+end;
+
+{ The open flags of Reset: FileMode's access (0 reading, 1 writing, 2 both). }
+function ResetFlags: Integer;
+begin
+  if FileMode <= 2 then
+    ResetFlags := FileMode
+  else
+    ResetFlags := 2;
+end;
+
+procedure Reset(var F: TypedFile; RecSize: Integer);
+begin
+  OpenFileRec(PFileRec(@F)^, ResetFlags, RecSize, False);
+end;
+
+procedure Reset(var F: File);
+begin
+  OpenFileRec(PFileRec(@F)^, ResetFlags, 128, False);
+end;
+
+procedure Reset(var F: File; RecSize: Integer);
+begin
+  OpenFileRec(PFileRec(@F)^, ResetFlags, RecSize, False);
+end;
+
+{ read and write, created (64) and emptied (512) }
+procedure Rewrite(var F: TypedFile; RecSize: Integer);
+begin
+  OpenFileRec(PFileRec(@F)^, 578, RecSize, True);
+end;
+
+procedure Rewrite(var F: File);
+begin
+  OpenFileRec(PFileRec(@F)^, 578, 128, True);
+end;
+
+procedure Rewrite(var F: File; RecSize: Integer);
+begin
+  OpenFileRec(PFileRec(@F)^, 578, RecSize, True);
+end;
+
+procedure Close(var F: TypedFile);
+begin
+  CloseFile(PFileRec(@F)^);
+end;
+
+procedure Close(var F: File);
+begin
+  CloseFile(PFileRec(@F)^);
+end;
+
+procedure EraseName(const Name: String);
+var
+  Z: NameBuffer;
+begin
+  if IOBlocked then
+    exit;
+  ZeroName(Name, Z);
+  FileOk(SysCall(10, Integer(@Z), 0, 0));
+end;
+
+{ Renames the file named Name; true when it was renamed. }
+function RenameName(const Name, NewName: String): Boolean;
+var
+  Z, N: NameBuffer;
+begin
+  RenameName := False;
+  if IOBlocked then
+    exit;
+  ZeroName(Name, Z);
+  ZeroName(NewName, N);
+  RenameName := FileOk(SysCall(38, Integer(@Z), Integer(@N), 0));
+end;
+
+procedure Erase(var F: TypedFile);
+begin
+  EraseName(PFileRec(@F)^.Name);
+end;
+
+procedure Erase(var F: File);
+begin
+  EraseName(PFileRec(@F)^.Name);
+end;
+
+procedure Rename(var F: TypedFile; const NewName: String);
+begin
+  if RenameName(PFileRec(@F)^.Name, NewName) then
+    PFileRec(@F)^.Name := NewName;
+end;
+
+procedure Rename(var F: File; const NewName: String);
+begin
+  if RenameName(PFileRec(@F)^.Name, NewName) then
+    PFileRec(@F)^.Name := NewName;
+end;
+
+{ The byte position of F (lseek by Whence: 0 from the start, 1 from the
+  current position, 2 from the end), or -1 after recording the error. }
+function FileSeek(var F: FileRec; Offset, Whence: Integer): Integer;
+var
+  P: Integer;
+begin
+  P := SysCall(19, F.Handle, Offset, Whence);
+  if P < 0 then
+  begin
+    IOError(100);
+    P := -1;
+  end;
+  FileSeek := P;
+end;
+
+procedure SeekFile(var F: FileRec; N: Integer);
+begin
+  if not FileOpen(F) then
+    exit;
+  if N < 0 then
+  begin
+    IOError(131);
+    exit;
+  end;
+  FileSeek(F, N * F.RecSize, 0);
+end;
+
+procedure Seek(var F: TypedFile; N: Integer);
+begin
+  SeekFile(PFileRec(@F)^, N);
+end;
+
+procedure Seek(var F: File; N: Integer);
+begin
+  SeekFile(PFileRec(@F)^, N);
+end;
+
+function FilePosOf(var F: FileRec): Integer;
+var
+  P: Integer;
+begin
+  FilePosOf := 0;
+  if not FileOpen(F) then
+    exit;
+  P := FileSeek(F, 0, 1);
+  if P > 0 then
+    FilePosOf := P div F.RecSize;
+end;
+
+function FilePos(var F: TypedFile): Integer;
+begin
+  FilePos := FilePosOf(PFileRec(@F)^);
+end;
+
+function FilePos(var F: File): Integer;
+begin
+  FilePos := FilePosOf(PFileRec(@F)^);
+end;
+
+{ The size of F in bytes (the position is kept), or -1. }
+function ByteSize(var F: FileRec): Integer;
+var
+  P, E: Integer;
+begin
+  ByteSize := -1;
+  if not FileOpen(F) then
+    exit;
+  P := FileSeek(F, 0, 1);
+  if P < 0 then
+    exit;
+  E := FileSeek(F, 0, 2);
+  FileSeek(F, P, 0);
+  ByteSize := E;
+end;
+
+function FileSizeOf(var F: FileRec): Integer;
+var
+  E: Integer;
+begin
+  E := ByteSize(F);
+  if E > 0 then
+    FileSizeOf := E div F.RecSize
+  else
+    FileSizeOf := 0;
+end;
+
+function FileSize(var F: TypedFile): Integer;
+begin
+  FileSize := FileSizeOf(PFileRec(@F)^);
+end;
+
+function FileSize(var F: File): Integer;
+begin
+  FileSize := FileSizeOf(PFileRec(@F)^);
+end;
+
+{ True when no whole record is left to read. }
+function EofOf(var F: FileRec): Boolean;
+var
+  P, E: Integer;
+begin
+  EofOf := True;
+  E := ByteSize(F);
+  if E < 0 then
+    exit;
+  P := FileSeek(F, 0, 1);
+  EofOf := P + F.RecSize > E;
+end;
+
+function Eof(var F: TypedFile): Boolean;
+begin
+  Eof := EofOf(PFileRec(@F)^);
+end;
+
+function Eof(var F: File): Boolean;
+begin
+  Eof := EofOf(PFileRec(@F)^);
+end;
+
+procedure TruncateFile(var F: FileRec);
+var
+  P: Integer;
+begin
+  if not FileOpen(F) then
+    exit;
+  P := FileSeek(F, 0, 1);
+  if P < 0 then
+    exit;
+  if SysCall(93, F.Handle, P, 0) < 0 then
+    IOError(101);
+end;
+
+procedure Truncate(var F: TypedFile);
+begin
+  TruncateFile(PFileRec(@F)^);
+end;
+
+procedure Truncate(var F: File);
+begin
+  TruncateFile(PFileRec(@F)^);
+end;
+
+{ Reads up to Count bytes; the bytes read, or -1 after recording the
+  error (104: the file is not open for reading). }
+function ReadBytes(var F: FileRec; var Buf; Count: Integer): Integer;
+var
+  P, N, Done: Integer;
+begin
+  ReadBytes := -1;
+  if not FileOpen(F) then
+    exit;
+  P := Integer(@Buf);
+  Done := 0;
+  while Done < Count do
+  begin
+    N := SysCall(3, F.Handle, P + Done, Count - Done);
+    if N = -9 then
+    begin
+      IOError(104);
+      exit;
+    end;
+    if N < 0 then
+    begin
+      IOError(100);
+      exit;
+    end;
+    if N = 0 then
+      break;
+    Done := Done + N;
+  end;
+  ReadBytes := Done;
+end;
+
+{ Writes Count bytes; the bytes written, or -1 after recording the error
+  (105: the file is not open for writing; 101: the disk is full). }
+function WriteBytes(var F: FileRec; var Buf; Count: Integer): Integer;
+var
+  P, N, Done: Integer;
+begin
+  WriteBytes := -1;
+  if not FileOpen(F) then
+    exit;
+  P := Integer(@Buf);
+  Done := 0;
+  while Done < Count do
+  begin
+    N := SysCall(4, F.Handle, P + Done, Count - Done);
+    if N = -9 then
+    begin
+      IOError(105);
+      exit;
+    end;
+    if N <= 0 then
+    begin
+      IOError(101);
+      exit;
+    end;
+    Done := Done + N;
+  end;
+  WriteBytes := Done;
+end;
+
+procedure ReadRecord(var F: FileRec; var V); 'readrecord';
+var
+  N: Integer;
+begin
+  N := ReadBytes(F, V, F.RecSize);
+  if (N >= 0) and (N < F.RecSize) then
+    IOError(100);
+end;
+
+procedure WriteRecord(var F: FileRec; var V); 'writerecord';
+begin
+  WriteBytes(F, V, F.RecSize);
+end;
+
+{ BlockRead and BlockWrite: the whole records moved, or -1 after an error. }
+function ReadBlock(var F: File; var Buf; Count: Integer): Integer;
+var
+  T: PFileRec;
+  N: Integer;
+begin
+  T := PFileRec(@F);
+  N := ReadBytes(T^, Buf, Count * T^.RecSize);
+  if N > 0 then
+    N := N div T^.RecSize;
+  ReadBlock := N;
+end;
+
+function WriteBlock(var F: File; var Buf; Count: Integer): Integer;
+var
+  T: PFileRec;
+  N: Integer;
+begin
+  T := PFileRec(@F);
+  N := WriteBytes(T^, Buf, Count * T^.RecSize);
+  if N > 0 then
+    N := N div T^.RecSize;
+  WriteBlock := N;
+end;
+
+{ Without a count of its own, fewer records than asked for is an error. }
+procedure BlockRead(var F: File; var Buf; Count: Integer);
+var
+  N: Integer;
+begin
+  N := ReadBlock(F, Buf, Count);
+  if (N >= 0) and (N < Count) then
+    IOError(100);
+end;
+
+procedure BlockRead(var F: File; var Buf; Count: Integer; var Result: Integer);
+var
+  N: Integer;
+begin
+  N := ReadBlock(F, Buf, Count);
+  if N < 0 then
+    N := 0;
+  Result := N;
+end;
+
+procedure BlockRead(var F: File; var Buf; Count: Integer; var Result: Word);
+var
+  N: Integer;
+begin
+  N := ReadBlock(F, Buf, Count);
+  if N < 0 then
+    N := 0;
+  Result := N;
+end;
+
+procedure BlockWrite(var F: File; var Buf; Count: Integer);
+var
+  N: Integer;
+begin
+  N := WriteBlock(F, Buf, Count);
+  if (N >= 0) and (N < Count) then
+    IOError(101);
+end;
+
+procedure BlockWrite(var F: File; var Buf; Count: Integer; var Result: Integer);
+var
+  N: Integer;
+begin
+  N := WriteBlock(F, Buf, Count);
+  if N < 0 then
+    N := 0;
+  Result := N;
+end;
+
+procedure BlockWrite(var F: File; var Buf; Count: Integer; var Result: Word);
+var
+  N: Integer;
+begin
+  N := WriteBlock(F, Buf, Count);
+  if N < 0 then
+    N := 0;
+  Result := N;
 end;
 
 { ---- program control ---- }
@@ -3272,5 +3809,6 @@ begin
   OutputIsTerminal := IsTerminal(1);
   ExitCode := 0;
   RandSeed := 0;
+  FileMode := 2;
   InstallSignals;
 end.

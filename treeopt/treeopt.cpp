@@ -240,6 +240,8 @@ class Optimizer {
   void Case(TreeNode* n);
   void Variable(TreeNode* n);
   void Call(TreeNode* n);
+  void AddRecordSize(TreeNode* n, const SymbolEntry* routine);
+  void RecordValues(TreeNode* link, const TreeNode* fileLink, TypeEntry* component);
   bool FoldSystemFunction(TreeNode* n, const SymbolEntry& routine);
   void Builtin(TreeNode* n, SymbolEntry* routine);
   void Index(TreeNode* n);
@@ -1034,10 +1036,22 @@ TypeEntry* OverloadResult(const SymbolEntry* routine, const TreeNode* args) {
   return result;
 }
 
+// Reset and Rewrite of a typed file get the size of its records as a
+// second argument, for the system unit's routines.
+void Optimizer::AddRecordSize(TreeNode* n, const SymbolEntry* routine) {
+  if (routine->Name != "_RESET" && routine->Name != "_REWRITE") return;
+  if (!n->Left || n->Left->Right || !n->Left->Left) return;
+  const TypeEntry* t = n->Left->Left->Typ;
+  if (!t || t->TypeKind != TypeFile || t->FileClass != FileTyped || !t->ElementType) return;
+  if (LookupSystem(c_.Symbols, routine->Name) != routine) return;
+  n->Left = NewArg(c_, NewIntConst(c_, GetSize(c_, t->ElementType), s_.DwordType), n->Left);
+}
+
 void Optimizer::Call(TreeNode* n) {
   Optimize(n->Right);
   SymbolEntry* routine = n->Value.Symbol ? n->Value.Symbol : n->Sym;
   if (!routine) return;
+  if (routine->IsRoutine() && routine->Overload) AddRecordSize(n, routine);
   if (routine->IsRoutine() && routine->Overload && routine->BuiltinNo == BuiltinNone && n->Left) {
     // An overloaded routine: the arguments' own types choose the overload,
     // which then types the call and converts the arguments. The code
@@ -1135,6 +1149,22 @@ bool Optimizer::FoldSystemFunction(TreeNode* n, const SymbolEntry& routine) {
   return true;
 }
 
+// The values Write puts into a typed file: a number of another type is
+// converted to the record's type, as an assignment would convert it.
+void Optimizer::RecordValues(TreeNode* link, const TreeNode* fileLink, TypeEntry* component) {
+  const TypeKind ck = component ? component->TypeKind : TypeUntyped;
+  const bool number = ck == TypeOrdinal || ck == TypeReal;
+  for (; link && link != fileLink && link->NodeKind == NodeArg; link = link->Right) {
+    TreeNode*& value = link->Left;
+    const TypeEntry* vt = value ? value->Typ : nullptr;
+    if (!number || !vt || (vt->TypeKind != TypeOrdinal && vt->TypeKind != TypeReal)) continue;
+    if (vt->TypeKind == TypeReal && ck == TypeOrdinal) continue;  // refused by the code generator
+    if (ck == TypeOrdinal && IsCharType(component) != IsCharType(vt)) continue;
+    if (vt->TypeKind != ck || Subkind(vt) != Subkind(component) || GetSize(c_, vt) != GetSize(c_, component))
+      Convert(value, component);
+  }
+}
+
 void Optimizer::Builtin(TreeNode* n, SymbolEntry* routine) {
   // The first argument in source order is the last link of the list.
   TreeNode* firstLink = n->Left;
@@ -1143,6 +1173,10 @@ void Optimizer::Builtin(TreeNode* n, SymbolEntry* routine) {
   switch (routine->BuiltinNo) {
     case BuiltinWrite: case BuiltinWriteLn: case BuiltinRead: case BuiltinReadLn:
       // The arguments have been optimised; a parameter list converts them.
+      if (arg && arg->Typ && arg->Typ->TypeKind == TypeFile && arg->Typ->FileClass == FileTyped) {
+        if (routine->BuiltinNo == BuiltinWrite) RecordValues(n->Left, firstLink, arg->Typ->ElementType);
+        return;
+      }
       // An array of characters is written as the string of its characters.
       if (routine->BuiltinNo == BuiltinWrite || routine->BuiltinNo == BuiltinWriteLn)
         for (TreeNode* link = n->Left; link && link->NodeKind == NodeArg; link = link->Right)
@@ -1569,6 +1603,16 @@ bool TypesAgree(const TypeEntry* a, const TypeEntry* b, bool strict, const TreeN
   return true;
 }
 
+// The bytes of an integer type by its size class (0: no integer).
+int IntegerWidth(const TypeEntry* t) {
+  if (!t || t->TypeKind != TypeOrdinal) return 0;
+  switch (t->SizeClass) {
+    case SizeSigned8: case SizeUnsigned8: case SizeChar: return 1;
+    case SizeSigned16: case SizeUnsigned16: return 2;
+    default: return 4;
+  }
+}
+
 // args: the argument types in source order.
 bool ParametersAgree(const SymbolEntry& cand, const std::vector<const TypeEntry*>& args,
                      const std::vector<const TreeNode*>& nodes, bool strict) {
@@ -1582,6 +1626,11 @@ bool ParametersAgree(const SymbolEntry& cand, const std::vector<const TypeEntry*
     } else if (i >= args.size()) {
       if (pt && pt->TypeKind != TypeUntyped) return false;
     } else if (!TypesAgree(pt, at, strict, nodes[i])) {
+      return false;
+    } else if (strict && p->StorageClass == ClassVarParam && IntegerWidth(pt) &&
+               IntegerWidth(pt) != IntegerWidth(at)) {
+      // A VAR parameter of another width is taken only when nothing fits
+      // better (BlockRead's count of a Word or an Integer).
       return false;
     }
   }

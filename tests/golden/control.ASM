@@ -86,8 +86,6 @@ L10:
 LN$17:
       mov	dword [_I], 0Ah
 LN$18:
-      cmp	dword [_I], 01h
-      jl	short L13
       inc	dword [_I]
 L12:
       dec	dword [_I]
@@ -114,10 +112,8 @@ LN$22:
       cmp	dword [_I], 01h
       jg	short L12
 L13:
-L21:
 LN$23:
-      cmp	dword [_SUM], 064h
-      jle	short L22
+      jmp	short L21
 L23:
       mov	eax, dword [_SUM]
       mov	edi, eax
@@ -126,7 +122,9 @@ L23:
       add	eax, edi
       sar	eax, 01h
       mov	dword [_SUM], eax
-      jmp	short L21
+L21:
+      cmp	dword [_SUM], 064h
+      jg	short L23
 L22:
 L24:
 LN$24:

@@ -79,12 +79,9 @@ L9:
       jl	short L9
 L10:
 LN$17:
-      mov	dword [_I], 0Ah
-LN$18:
-      cmp	dword [_I], 01h
-      jl	short L13
-      inc	dword [_I]
+      mov	dword [_I], 0Bh
 L12:
+LN$18:
       dec	dword [_I]
 LN$19:
       cmp	dword [_I], 05h
@@ -104,8 +101,8 @@ LN$22:
       jg	short L12
 L13:
 LN$23:
-      cmp	dword [_SUM], 064h
-      jle	short L22
+      jmp	short L21
+L23:
       mov	eax, dword [_SUM]
       mov	edi, eax
       sar	edi, 01Fh
@@ -113,7 +110,9 @@ LN$23:
       add	eax, edi
       sar	eax, 01h
       mov	dword [_SUM], eax
-      jmp	short L13
+L21:
+      cmp	dword [_SUM], 064h
+      jg	short L23
 L22:
 LN$24:
       add	dword [_SUM], dword 03h

@@ -99,7 +99,6 @@ LN$22:
       mov	eax, dword [_G]
       mov	dword [ebp - 4], eax
 LN$23:
-      mov	eax, dword [ebp - 4]
       mov	dword [_G], eax
 LN$24:
       mov	esp, ebp

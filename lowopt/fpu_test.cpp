@@ -1,0 +1,233 @@
+// The FPU stack model and the peephole rules that rely on it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "context/compiler.h"
+#include "lowopt/fpu.h"
+#include "lowopt/lowopt.h"
+#include "lowopt/test_text.h"
+
+using lowopt_test::Dump;
+using lowopt_test::Parse;
+
+namespace {
+
+// The last record of the list is the probe: does st(reg) hold a Double just
+// before it?
+struct DoubleCase {
+  const char* Input;
+  int Reg;
+  bool Expected;
+};
+
+TEST(FpuRegisterIsDouble, FollowsTheValueBack) {
+  const DoubleCase cases[] = {
+      {"fld qword [_A] | fstp qword [_X]", 0, true},
+      {"fld dword [_S] | fstp qword [_X]", 0, true},
+      {"fild dword [_I] | fstp qword [_X]", 0, true},
+      {"fild word [_I] | fstp qword [_X]", 0, true},
+      {"fld1 | fstp qword [_X]", 0, true},
+      // 64 bits of mantissa: an Extended, a 64-bit integer, pi.
+      {"fld tbyte [_E] | fstp qword [_X]", 0, false},
+      {"fild qword [_I] | fstp qword [_X]", 0, false},
+      {"fldpi | fstp qword [_X]", 0, false},
+      // Arithmetic rounds to 53 bits, whatever its operands.
+      {"fld tbyte [_E] | fadd qword [_A] | fstp qword [_X]", 0, true},
+      {"fld tbyte [_E] | fld tbyte [_F] | fmulp st(1), st(0) | fstp qword [_X]", 0, true},
+      {"fld tbyte [_E] | fsqrt | fstp qword [_X]", 0, true},
+      {"fld tbyte [_E] | fsin | fstp qword [_X]", 0, false},
+      // Copies, sign changes and exchanges keep what the value was.
+      {"fld tbyte [_E] | fchs | fstp qword [_X]", 0, false},
+      {"fld qword [_A] | fabs | fstp qword [_X]", 0, true},
+      {"fld qword [_A] | fld tbyte [_E] | fxch st(1) | fstp qword [_X]", 0, true},
+      {"fld qword [_A] | fld tbyte [_E] | fxch st(1) | fstp qword [_X]", 1, false},
+      {"fld qword [_A] | fld tbyte [_E] | fld st(1) | fstp qword [_X]", 0, true},
+      {"fld tbyte [_E] | fld qword [_A] | fld st(1) | fstp qword [_X]", 0, false},
+      {"fld tbyte [_E] | fld qword [_A] | fst st(1) | fstp qword [_X]", 1, true},
+      {"fld tbyte [_E] | fld qword [_A] | fstp st(1) | fstp qword [_X]", 0, true},
+      // Pops renumber what lies below.
+      {"fld qword [_A] | fld tbyte [_E] | fstp tbyte [_F] | fstp qword [_X]", 0, true},
+      {"fld tbyte [_E] | fld qword [_A] | fld qword [_B] | fcompp | fstp qword [_X]", 0, false},
+      {"fld qword [_A] | fld tbyte [_E] | fld tbyte [_F] | faddp st(2), st(0) | fstp qword [_X]", 1, true},
+      // Integer code and a conditional jump's fall-through pass.
+      {"fld tbyte [_E] | mov eax, 1 | jz L1 | =; line: 3 | fstp qword [_X]", 0, false},
+      {"fld qword [_A] | mov eax, 1 | jz L1 | =; line: 3 | fstp qword [_X]", 0, true},
+      // What came before a label, a call or an opaque instruction is not known.
+      {"fld qword [_A] | L1: | fstp qword [_X]", 0, false},
+      {"fld qword [_A] | call _F | fstp qword [_X]", 0, false},
+      {"call _F | fstp qword [_X]", 0, false},
+      {"fld qword [_A] | fldcw word [_W] | fstp qword [_X]", 0, false},
+      {"fld qword [_A] | !nop | fstp qword [_X]", 0, false},
+      {"fld qword [_A] | jmp L1 | fstp qword [_X]", 0, false},
+      {"fld qword [_A] | emms | fstp qword [_X]", 0, false},
+      {"fstp qword [_X]", 0, false},
+      // Below what the straight code loaded.
+      {"fld qword [_A] | fstp qword [_X]", 1, false},
+  };
+  for (const DoubleCase& k : cases) {
+    SCOPED_TRACE(k.Input);
+    InstructionList list = Parse(k.Input);
+    EXPECT_EQ(FpuRegisterIsDouble(list.Last(), k.Reg), k.Expected);
+  }
+}
+
+TEST(DescribeFpu, DepthOfTheForms) {
+  struct Form {
+    const char* Input;
+    int Needs, After;  // depth after the step from depth Needs; -1: opaque
+  };
+  const Form forms[] = {
+      {"fld qword [_A]", 0, 1},     {"fld st(3)", 4, 5},          {"fstp st(2)", 3, 2},
+      {"fst st(1)", 2, 2},          {"fadd qword [_A]", 1, 1},    {"fadd st(0), st(3)", 4, 4},
+      {"fadd st(2), st(0)", 3, 3},  {"faddp", 2, 1},              {"fsubrp st(3), st(0)", 4, 3},
+      {"fcompp", 2, 0},             {"fcomp st(4)", 5, 4},        {"fcomip st(0), st(2)", 3, 2},
+      {"fcom", 2, 2},               {"fxch st(3)", 4, 4},         {"fistp dword [_I]", 1, 0},
+      {"fstp tbyte [_E]", 1, 0},    {"fpatan", 2, 1},             {"ficomp word [_I]", 1, 0},
+      {"fadd", -1, -1},             {"fst tbyte [_E]", -1, -1},   {"fptan", -1, -1},
+      {"finit", -1, -1},            {"ffree st(1)", -1, -1},      {"call _F", -1, -1},
+      {"ret", -1, -1},              {"movq mm0, mm1", -1, -1},    {"fcmove st(0), st(1)", -1, -1},
+  };
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.Input);
+    InstructionList list = Parse(f.Input);
+    const FpuStep s = DescribeFpu(*list.First());
+    if (f.Needs < 0) {
+      EXPECT_EQ(s.Kind, FpuStep::Opaque);
+      continue;
+    }
+    ASSERT_EQ(s.Kind, FpuStep::Moves);
+    EXPECT_EQ(s.Needs, f.Needs);
+    EXPECT_EQ(s.DepthAfter(f.Needs), f.After);
+  }
+  for (const char* none : {"mov eax, 1", "jnz L1", "fstsw ax", "fnstcw word [_W]"}) {
+    InstructionList list = Parse(none);
+    EXPECT_EQ(DescribeFpu(*list.First()).Kind, FpuStep::None) << none;
+  }
+}
+
+struct Case {
+  const char* Input;
+  const char* Expected;  // nullptr: unchanged
+};
+
+void RunCases(const std::function<void(Compiler&, InstructionList&)>& pass, const std::vector<Case>& cases,
+              uint8_t target = 2) {
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Input);
+    Compiler c;
+    c.Switches.TargetProcessor = target;
+    InstructionList list = Parse(k.Input);
+    pass(c, list);
+    EXPECT_EQ(Dump(list), k.Expected ? k.Expected : Dump(Parse(k.Input)));
+  }
+}
+
+TEST(CombinePairs, StoreAndReload) {
+  RunCases(CombinePairs, {
+      // The store and reload of a Double give back what st(0) holds.
+      {"fld qword [_A] | fmul qword [_B] | fstp qword [_X] | fld qword [_X]",
+       "fld qword [_A] | fmul qword [_B] | fst qword [_X]"},
+      {"fild dword [_I] | fstp qword [ebp - 8] | fld qword [ebp - 8] | fadd qword [_A]",
+       "fild dword [_I] | fst qword [ebp - 8] | fadd qword [_A]"},
+      // An Extended goes back through a register copy.
+      {"fld tbyte [_E] | fstp tbyte [_F] | fld tbyte [_F]", "fld tbyte [_E] | fld st(0) | fstp tbyte [_F]"},
+      {"call _F | fstp tbyte [_F] | fld tbyte [_F]", "call _F | fld st(0) | fstp tbyte [_F]"},
+      // What st(0) holds after a load or an exact store serves the next use.
+      {"fld qword [_A] | fmul qword [_A]", "fld qword [_A] | fmul st(0), st(0)"},
+      {"fld dword [_S] | fadd dword [_S]", "fld dword [_S] | fadd st(0), st(0)"},
+      {"fld qword [_A] | fadd qword [_B] | fst qword [_X] | fsubr qword [_X]",
+       "fld qword [_A] | fadd qword [_B] | fst qword [_X] | fsubr st(0), st(0)"},
+      {"fld qword [_A] | fld qword [_A] | faddp", "fld qword [_A] | fadd st(0), st(0)"},
+      {"fld qword [_A] | fadd qword [_B] | fstp qword [_X] | fld qword [_X] | fmul qword [_X]",
+       "fld qword [_A] | fadd qword [_B] | fst qword [_X] | fmul st(0), st(0)"},
+  });
+}
+
+TEST(CombinePairs, StoreAndReloadLeftAlone) {
+  RunCases(CombinePairs, {
+      // The store rounds: an Extended, a 64-bit integer, a call's result,
+      // a Single.
+      {"fld tbyte [_E] | fstp qword [_X] | fld qword [_X]", nullptr},
+      {"fild qword [_I] | fstp qword [_X] | fld qword [_X]", nullptr},
+      {"call _F | fstp qword [_X] | fld qword [_X]", nullptr},
+      {"fld qword [_A] | fadd qword [_B] | fstp dword [_S] | fld dword [_S]", nullptr},
+      {"fld qword [_A] | fadd qword [_B] | fst dword [_S] | fadd dword [_S]", nullptr},
+      {"fld tbyte [_E] | fst qword [_X] | fmul qword [_X]", nullptr},
+      // Other memory, other widths, a segment override, a label between.
+      {"fld qword [_A] | fstp qword [_X] | fld qword [_Y]", nullptr},
+      {"fld qword [_A] | fstp qword [_X] | fld dword [_X]", nullptr},
+      {"fld qword [_A] | fstp qword [fs:_X] | fld qword [_X]", nullptr},
+      {"fld qword [_A] | fstp qword [_X] | L1: | fld qword [_X]", nullptr},
+      {"fld qword [_A] | fld qword [_B] | fmul qword [_A]", nullptr},
+      {"fld qword [_A] | fcom qword [_A]", nullptr},
+      // Locked code is never part of a pattern.
+      {"fld qword [_A] | fstp qword [_X] | !fld qword [_X]", nullptr},
+      {"fld qword [_A] | !fstp qword [_X] | fld qword [_X]", nullptr},
+  });
+}
+
+TEST(CombineTriples, CompareWithoutSecondLoad) {
+  RunCases(CombineTriples, {
+      {"fld qword [_B] | fld qword [_A] | fcompp", "fld qword [_A] | fcomp qword [_B]"},
+      {"fld dword [_S] | fld qword [_A] | fcompp", "fld qword [_A] | fcomp dword [_S]"},
+      {"fild dword [_I] | fld qword [_A] | fcompp", "fld qword [_A] | ficomp dword [_I]"},
+      {"fld st(2) | fld qword [_A] | fcompp", "fld qword [_A] | fcomp st(3)"},
+      {"fld qword [_B] | fld1 | fcompp", "fld1 | fcomp qword [_B]"},
+      // B's registers were numbered with A on the stack.
+      {"fld qword [_B] | fld st(2) | fcompp", "fld st(1) | fcomp qword [_B]"},
+      {"fld qword [_B] | fld st(0) | fcompp", "fld qword [_B] | fcomp qword [_B]"},
+      {"fld st(1) | fld st(0) | fcompp", "fld st(1) | fcomp st(2)"},
+  });
+  RunCases(CombineTriples, {
+      // No memory form for an Extended or a 64-bit integer.
+      {"fld tbyte [_E] | fld qword [_A] | fcompp", nullptr},
+      {"fild qword [_I] | fld qword [_A] | fcompp", nullptr},
+      {"fld st(7) | fld qword [_A] | fcompp", nullptr},
+      // B is not a plain load.
+      {"fld qword [_B] | fadd qword [_A] | fcompp", nullptr},
+      {"fld qword [_B] | fld qword [_A] | fucompp", nullptr},
+      {"fld qword [_B] | fld qword [_A] | !fcompp", nullptr},
+  });
+}
+
+TEST(UseFcomi, FlagsFromTheCompare) {
+  const uint8_t pentiumII = 5;
+  RunCases(UseFcomi, {
+      {"fcomp st(2) | fstsw ax | sahf | ja L1 | mov eax, 1 | L1: | ret",
+       "fcomip st(0), st(2) | ja L1 | mov eax, 1 | L1: | ret"},
+      {"fcom st(1) | fstsw ax | sahf | jz L1 | L1: | ret", "fcomi st(0), st(1) | jz L1 | L1: | ret"},
+      {"fucomp | fstsw ax | sahf | jb L1 | L1: | ret", "fucomip st(0), st(1) | jb L1 | L1: | ret"},
+      {"fcompp | fstsw ax | sahf | jae L1 | L1: | ret", "fcomip st(0), st(1) | fstp st(0) | jae L1 | L1: | ret"},
+      {"fcompp | push eax | fstsw ax | sahf | pop eax | seta dl | ret",
+       "fcomip st(0), st(1) | fstp st(0) | seta dl | ret"},
+  }, pentiumII);
+  RunCases(UseFcomi, {
+      // Sign, overflow or the status word in ax are read.
+      {"fcompp | fstsw ax | sahf | js L1 | L1: | ret", nullptr},
+      {"fcompp | fstsw ax | sahf | jl L1 | L1: | ret", nullptr},
+      {"fcompp | fstsw ax | sahf | jz L1 | mov dword [_X], eax | L1: | ret", nullptr},
+      // A memory operand has no fcomi form.
+      {"fcomp qword [_A] | fstsw ax | sahf | ja L1 | L1: | ret", nullptr},
+      {"fcompp | push eax | fstsw ax | sahf | ja L1 | L1: | ret", nullptr},
+      {"fcompp | fstsw word [_W] | sahf | ja L1 | L1: | ret", nullptr},
+      {"fcompp | !fstsw ax | sahf | ja L1 | L1: | ret", nullptr},
+  }, pentiumII);
+}
+
+TEST(UseFcomi, OnlyOnProcessorsWithIt) {
+  const char* code = "fld st(1) | fld qword [_A] | fcompp | fstsw ax | sahf | ja L1 | L1: | ret";
+  for (int target = 0; target <= 8; ++target) {
+    Compiler c;
+    c.Switches.OptimizeLevel = 1;
+    c.Switches.TargetProcessor = static_cast<uint8_t>(target);
+    InstructionList list = Parse(code);
+    OptimizeInstructionList(c, list);
+    const bool fcomi = target == 4 || target == 5 || target == 6 || target == 8;
+    EXPECT_EQ(Dump(list), fcomi ? "fld qword [_A] | fcomip st(0), st(2) | ja L1 | L1: | ret"
+                                : "fld qword [_A] | fcomp st(2) | fstsw ax | sahf | ja L1 | L1: | ret")
+        << target;
+  }
+}
+
+}  // namespace
