@@ -18,8 +18,6 @@
 // list) are used, so the rest of the code never notices. Inserted records
 // are movs (they leave the flags alone) and labels of stubs.
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -271,7 +269,6 @@ class Promoter {
       }
     Liveness live(list_);
     for (LoopRegion& g : loops) {
-      if (getenv("RPDEBUG")) fprintf(stderr, "loop %s %d%d%d%d\n", g.Head->Text.c_str(), g.HasCall, g.HasLocked, g.HasReturn, g.HasIndirectJump);
       if (g.HasCall || g.HasLocked || g.HasReturn || g.HasIndirectJump) continue;
       RefreshJumps(list_, g);
       Promote(g, loops, live);
@@ -442,7 +439,6 @@ void Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
     if ((u.Weight - u.SyncWeight) * kAssumedTrips <= ways) continue;
     candidates.push_back(&u);
   }
-  if (getenv("RPDEBUG")) fprintf(stderr, "region %s cells %zu cand %zu ref %x live %x\n", g.Head->Text.c_str(), cells.size(), candidates.size(), referenced, liveInside);
   if (candidates.empty()) return;
   std::stable_sort(candidates.begin(), candidates.end(), [](const CellUse* a, const CellUse* b) {
     return a->Weight - a->SyncWeight > b->Weight - b->SyncWeight;
