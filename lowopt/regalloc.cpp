@@ -415,6 +415,13 @@ void Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
     if (p == g.Tail) break;
   }
 
+  // A jump right in front of the head into the loop (the jump to the
+  // condition of a WHILE loop) takes the loads in front of it, for both
+  // ways in.
+  Instruction* intoLoop = g.Head->Prev;
+  while (intoLoop && IsCommentLine(intoLoop)) intoLoop = intoLoop->Prev;
+  if (!intoLoop || std::find(g.Entries.begin(), g.Entries.end(), intoLoop) == g.Entries.end()) intoLoop = nullptr;
+
   // Which cells may live in a register.
   std::vector<CellUse*> candidates;
   for (auto& [key, u] : cells) {
@@ -434,7 +441,7 @@ void Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
     for (Instruction* p : u.MemoryWrites) u.SyncWeight += WeightAt(DepthOf(p), g.Depth);
     for (const Sync& s : syncs)
       u.SyncWeight += WeightAt(DepthOf(s.Record), g.Depth) * ((u.Written ? 1 : 0) + (s.Writes ? 1 : 0));
-    const int ways = (g.FallsIn ? 1 : 0) + static_cast<int>(g.Entries.size()) +
+    const int ways = (g.FallsIn ? 1 : 0) + static_cast<int>(g.Entries.size()) - (intoLoop ? 1 : 0) +
                      (u.Written ? (g.FallsOut ? 1 : 0) + static_cast<int>(g.Exits.size()) : 0);
     if ((u.Weight - u.SyncWeight) * kAssumedTrips <= ways) continue;
     candidates.push_back(&u);
@@ -475,9 +482,13 @@ void Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
   }
   // The ways in: in front of the head, and stubs behind the code for jumps
   // from outside.
-  if (g.FallsIn) Loads(chosen, g.Head, outer);
+  if (intoLoop)
+    Loads(chosen, intoLoop, outer);
+  else if (g.FallsIn)
+    Loads(chosen, g.Head, outer);
   std::map<std::string, std::string> entryStubs, exitStubs;
   for (Instruction* j : g.Entries) {
+    if (j == intoLoop) continue;
     std::string& stub = entryStubs[j->Operand1.Text];
     if (stub.empty()) {
       stub = NewLabel();

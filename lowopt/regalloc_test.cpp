@@ -60,10 +60,13 @@ TEST(PromoteRegisters, WaysInAndOut) {
        "jo RP2 | cmp eax, 3 | je RP3 | cmp ebx, 10 | jl L1 | RP1: | mov dword [_K], ebx | L2: | ret | L9: | "
        "ret | L8: | call overflowerror | RP2: | mov dword [_K], ebx | jmp L8 | RP3: | mov dword [_K], ebx | "
        "jmp L9"},
-      // A jump into the loop from outside loads on its way in.
+      // The jump to the condition of a WHILE loop takes the loads in front
+      // of it; a jump into the loop from elsewhere loads through a stub.
       {"jmp L3 | L1: | inc dword [_K] | L3: | cmp dword [_K], 10 | jl L1 | ret",
-       "jmp RP1 | L1: | inc ebx | L3: | cmp ebx, 10 | jl L1 | mov dword [_K], ebx | ret | RP1: | "
-       "mov ebx, dword [_K] | jmp L3"},
+       "mov ebx, dword [_K] | jmp L3 | L1: | inc ebx | L3: | cmp ebx, 10 | jl L1 | mov dword [_K], ebx | ret"},
+      {"jz L3 | mov eax, 1 | L1: | inc dword [_K] | L3: | cmp dword [_K], 10 | jl L1 | ret",
+       "jz RP1 | mov eax, 1 | mov ebx, dword [_K] | L1: | inc ebx | L3: | cmp ebx, 10 | jl L1 | "
+       "mov dword [_K], ebx | ret | RP1: | mov ebx, dword [_K] | jmp L3"},
   });
 }
 
