@@ -899,6 +899,8 @@ void DoCall(Compiler& c, TreeNode& n) {
 
   uint32_t freeBefore = c.Codegen.FreeRegisters;
   const std::vector<uint8_t> saved = SaveBusyRegisters(c);
+  const size_t holdFloor = c.Codegen.HoldFloor;
+  c.Codegen.HoldFloor = c.Codegen.HeldOperands.size();
   const TypeEntry* rt = callee->Kind == SymFunction ? callee->ResultType : nullptr;
   if (procVar) rt = n.Typ;
   Location result;
@@ -937,6 +939,7 @@ void DoCall(Compiler& c, TreeNode& n) {
   n.Typ = const_cast<TypeEntry*>(rt);
   TakeCallResult(c, n, rt, saved, result);
   for (size_t i = saved.size(); i-- > 0;) EmitReg(c, OpPop, 4, saved[i]);
+  c.Codegen.HoldFloor = holdFloor;
 }
 
 }  // namespace cg

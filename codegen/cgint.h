@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "codegen/state.h"
 #include "instrlist/instr.h"
 #include "symbols/records.h"
 #include "tree/location.h"
@@ -53,6 +54,26 @@ void ResetKeepingReserved(Compiler& c);
 void AppendCopies(Compiler& c, const InstructionRange& list);
 // The memory reference of a location.
 MemRef ToMemRef(const Location& loc);
+// While the code of another operand is generated, the operand at loc holds
+// the registers of its value or address. When the registers run out, the
+// allocator moves the outermost held operand out of them: an integer value
+// into a frame temporary, a real onto the FPU stack, an address (Address)
+// into a temporary that the holder loads again (Spilled). That code goes
+// right after the operand's own code, which every path has passed, so no
+// register is taken from the operand being generated. Holds nest; each ends
+// before its operand is used.
+class OperandHold {
+ public:
+  OperandHold(Compiler& c, Location& loc, const TypeEntry* type, HeldOperand::Kind what = HeldOperand::Value);
+  ~OperandHold();
+  OperandHold(const OperandHold&) = delete;
+  OperandHold& operator=(const OperandHold&) = delete;
+  bool Spilled() const;
+
+ private:
+  Compiler& c_;
+  size_t index_;
+};
 uint8_t AllocateRegister(Compiler& c);
 uint8_t AllocateAnyRegister(Compiler& c);
 void FreeRegister(Compiler& c, uint8_t r);
@@ -177,6 +198,28 @@ Location ValueInTemporary(Compiler& c, const Location& a, int32_t size);
 // and size (characters apart from numbers, records and objects of the very
 // type, arrays element by element).
 bool SameElements(Compiler& c, const TypeEntry* a, const TypeEntry* b);
+
+// ---- Rewrites of a whole routine body (frameopt.cpp) ----------------------------
+// When every path to the end of the body (the exit label's jumps among
+// them) ends with a plain store of the function result into [ebp - slot]
+// (size bytes), those stores set eax instead and true is returned: the
+// epilogue then loads nothing.
+bool SetResultInRegister(Compiler& c, int exitLabel, int32_t slot, int8_t size);
+// Whether any instruction of the body may use [ebp - slot].
+bool ReferencesSlot(Compiler& c, int32_t slot);
+// After the low-level optimizer: takes the frame (push ebp, mov ebp, esp
+// and each mov esp, ebp, pop ebp) out of a routine that keeps nothing below
+// ebp, when its body uses ebp for nothing but its parameters, which are
+// then reached through esp (the body calls nothing and pushes in ways that
+// are followed). Leaves the routine as it is otherwise.
+void DropFrame(Compiler& c);
+// In a nested routine: keeps the static link ([ebp + 8]) in a register that
+// nothing else in the body uses, loaded at the entry (when a use comes
+// before the first call) or by the first use after a call; its loads
+// become uses of that register. Then the same for the static link of the
+// frame it leads to, up to links frames out. eaxLive: eax holds the
+// function's result at the end of the body.
+void HoldStaticLink(Compiler& c, int links, bool eaxLive);
 
 // ---- Run-time checks ({$R+}, {$Q+}) -------------------------------------------------
 // jcc to the run-time error 201 (range) or 215 (overflow): to the routine's

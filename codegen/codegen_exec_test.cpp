@@ -378,11 +378,11 @@ class ExecTest : public ::testing::Test {
 };
 
 TEST_F(ExecTest, DivisionAndModuloByConstantsTruncate) {
-  const int32_t divisors[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 16, 100, 641, 1000, 1 << 29, 1 << 30, 1000000007,
+  const int32_t divisors[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 100, 641, 1000, 1 << 29, 1 << 30, 1000000007,
                               2147483647, -3, -8};
   const int32_t values[] = {0, 1, -1, 7, -7, 9, -9, 99, -100, 123456789, -123456789,
                             2147483647, -2147483647, 1 << 30, -(1 << 30)};
-  for (int opt : {0, 1}) {
+  for (int opt : {0, 1, 255}) {
     c.Switches.OptimizeLevel = static_cast<int16_t>(opt);
     for (int32_t d : divisors) {
       Machine m;

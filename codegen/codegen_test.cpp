@@ -159,6 +159,61 @@ TEST_F(CodegenTest, RegisterAllocationOrderAndExhaustion) {
   EXPECT_EQ(AllocateRegister(c), RegEdx);
 }
 
+// An operand held while another one is generated gives its registers back
+// when they run out: the outermost first, with the code placed right after
+// its own, and never one whose registers a call in progress has saved.
+TEST_F(CodegenTest, HeldOperandsSpillWhenRegistersRunOut) {
+  ResetRegisters(c);
+  ResetInstructionList(c);
+  c.Codegen.CurrentFrameSize = 0;
+  auto ops = [&] {
+    std::vector<uint16_t> v;
+    for (const Instruction* p = c.Instr.List.First(); p; p = p->Next) v.push_back(p->Opcode);
+    return v;
+  };
+  // Outer: an element [eax + edx*4] of an integer array; inner: a value in ecx.
+  uint8_t a = AllocateRegister(c), d = AllocateRegister(c);
+  EmitOp(c, OpNop);
+  Location outer = Mem(a);
+  outer.Index = d;
+  outer.Scale = 4;
+  {
+    OperandHold h1(c, outer, longint);
+    EmitOp(c, OpCdq);
+    Location inner = RegLoc(AllocateRegister(c));
+    OperandHold h2(c, inner, longint);
+    EmitOp(c, OpCwde);
+    AllocateRegister(c);  // ebx: the last one
+    // The outer operand's spill frees both its registers.
+    EXPECT_EQ(AllocateRegister(c), RegEax);
+    EXPECT_EQ(AllocateRegister(c), RegEdx);
+    EXPECT_TRUE(h1.Spilled());
+    EXPECT_FALSE(h2.Spilled());
+    EXPECT_EQ(outer.Kind, LocMemory);
+    EXPECT_EQ(outer.Base, RegEbp);
+    EXPECT_EQ(ops(), (std::vector<uint16_t>{OpNop, OpMov, OpMov, OpCdq, OpCwde}));
+    // The next one comes from the inner operand.
+    EXPECT_EQ(AllocateRegister(c), RegEcx);
+    EXPECT_TRUE(h2.Spilled());
+    EXPECT_EQ(ops(), (std::vector<uint16_t>{OpNop, OpMov, OpMov, OpCdq, OpMov, OpCwde}));
+    // Below the floor of a call nothing is spilled.
+    ResetRegisters(c);
+    for (int i = 0; i < 4; ++i) AllocateRegister(c);
+    Location third = RegLoc(RegEax);
+    OperandHold h3(c, third, longint);
+    c.Codegen.HoldFloor = c.Codegen.HeldOperands.size();
+    AllocateAnyRegister(c);
+    AllocateAnyRegister(c);
+    std::string out;
+    c.Out.CaptureTo(&out);
+    EXPECT_EQ(RunWithHandler(c, [&] { AllocateAnyRegister(c); }), ExitError);
+    EXPECT_NE(out.find("Out of registers!"), std::string::npos);
+    EXPECT_FALSE(h3.Spilled());
+    c.Codegen.HoldFloor = 0;
+  }
+  EXPECT_TRUE(c.Codegen.HeldOperands.empty());
+}
+
 TEST_F(CodegenTest, RotatingRegisters) {
   c.Switches.ShuffleRegisters = true;
   ResetRegisters(c);
@@ -198,7 +253,9 @@ TEST_F(CodegenTest, FunctionResultSlotIsAlignedAndShared) {
   target->NodeKind = NodeResultTarget;
   target->Typ = longint;
   TreeNode* assign = Bin(NodeAssign, target, Int(7), nullptr);
-  std::string text = Routine(f, Block({assign}));
+  // A statement after the result's assignment keeps the result in its slot.
+  SymbolEntry* x = Global("X", longint);
+  std::string text = Routine(f, Block({assign, Bin(NodeAssign, Var(x), Int(1), nullptr)}));
   EXPECT_EQ(f.FrameSize, 8);
   EXPECT_NE(text.find("mov\tdword [ebp - 8], 07h"), std::string::npos) << text;
   EXPECT_NE(text.find("mov\teax, dword [ebp - 8]"), std::string::npos) << text;

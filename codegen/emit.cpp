@@ -55,6 +55,7 @@ void EmitMmxMem(Compiler& c, uint16_t op, uint16_t n, int8_t s2, const Location&
 }
 
 void AppendCopies(Compiler& c, const InstructionRange& list) {
+  c.Codegen.CopiedCode = true;
   for (const Instruction* p = list.First; p; p = p->Next) {
     // The code of an asm block or of an inline routine belongs to the line
     // where it is used.

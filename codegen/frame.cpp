@@ -176,6 +176,8 @@ void FinishList(Compiler& c) {
   CheckAsmLabels(c);
   EmitFailStubs(c);
   OptimizeInstructionList(c, c.Instr.List);
+  if (c.Codegen.FrameOptional) DropFrame(c);
+  c.Codegen.FrameOptional = false;
   LabelLines(c);
   if (c.Codegen.Output.Asm) WriteInstructionList(c, *c.Codegen.Output.Asm);
   AssembleInstructionList(c, c.Instr.List);
@@ -370,11 +372,14 @@ void GenerateRoutine(Compiler& c, SymbolEntry& routine, TreeNode* body) {
   const TypeEntry* rt = routine.Kind == SymFunction ? routine.ResultType : nullptr;
   int32_t align = c.Switches.DataAlign ? c.Switches.DataAlign : 1;
   s.ResultSlot = 0;
+  // Where the locals end when the result needs no slot.
+  int32_t localsEnd = -1;
   if (rt && ResultInSlot(rt) && routine.ResultSlot) {
     // The slot among the locals that nested routines set the result in.
     s.ResultSlot = routine.ResultSlot;
   } else if (rt && ResultInSlot(rt)) {
     // One slot for the result, below the locals and above every temporary.
+    localsEnd = RoundUp(routine.FrameSize - GetSize(c, rt), align);
     s.CurrentFrameSize = RoundUp(routine.FrameSize, align);
     routine.FrameSize = s.CurrentFrameSize;
     s.ResultSlot = s.CurrentFrameSize;
@@ -389,19 +394,36 @@ void GenerateRoutine(Compiler& c, SymbolEntry& routine, TreeNode* body) {
   bool asmInline = (routine.RoutineFlags & RoutineAssembler) && isInline;
   // An assembler routine works on the caller's array itself.
   if (!(routine.RoutineFlags & RoutineAssembler) && !isInline) CopyValueOpenArrays(c, routine);
+  s.CopiedCode = false;
   TreeNode* slot = body;
   GenerateNode(c, slot);
   TypeKind rk = KindOf(rt);
+  // A result set last on every path goes to eax at once; its slot is
+  // dropped when nothing else uses it and it lies below everything else.
+  const bool resultInEax = rt && ResultInSlot(rt) && rk != TypeReal &&
+                           SetResultInRegister(c, s.ExitLabel, s.ResultSlot, static_cast<int8_t>(GetSize(c, rt)));
+  // From -O2 a nested routine keeps its static links in registers: its
+  // own, and those of the frames around it that are nested themselves.
+  if (c.Switches.OptimizeLevel >= 2 && routine.Depth >= 2) HoldStaticLink(c, routine.Depth - 1, resultInEax);
+  if (resultInEax && localsEnd >= 0 && s.CurrentFrameSize == s.ResultSlot && localsEnd < s.ResultSlot &&
+      !ReferencesSlot(c, s.ResultSlot))
+    s.CurrentFrameSize = localsEnd;
   // Every top-level routine of the system unit has a frame: the error
   // routine follows the chain of frames out of the system unit to the
   // statement that called it.
   const bool chained = c.Switches.CompileSystemUnit && routine.Depth < 2 && !isInline;
-  bool frame = s.CurrentFrameSize != 0 || ResultThroughAddress(rt) || (routine.ParamSize != 0 && !isInline) ||
-               chained;
+  const bool frame = s.CurrentFrameSize != 0 || ResultThroughAddress(rt) ||
+                     (routine.ParamSize != 0 && !isInline) || chained;
   const AsmDefinition& d = c.Driver.Asm;
   if (frame) {
     PlaceLabel(c, s.ExitLabel);
-    if (rt && ResultInSlot(rt)) {
+    // From -O1 a routine that keeps nothing below ebp may lose its frame
+    // (DropFrame). The system unit keeps every frame for the error
+    // routine's walk along them.
+    s.FrameOptional = c.Switches.OptimizeLevel >= 1 && !c.Switches.CompileSystemUnit && !isInline &&
+                      !asmInline && !s.CopiedCode && !(routine.RoutineFlags & RoutineAssembler) &&
+                      s.CurrentFrameSize == 0 && !ResultThroughAddress(rt);
+    if (rt && ResultInSlot(rt) && !resultInEax) {
       Location slotLoc = Mem(RegEbp, -s.ResultSlot);
       if (rk == TypeReal)
         EmitMem(c, OpFld, static_cast<int8_t>(GetSize(c, rt)), slotLoc);

@@ -9,6 +9,7 @@
 #include "codegen/cgint.h"
 #include "context/compiler.h"
 #include "context/diag.h"
+#include "lowopt/lowopt.h"
 #include "symbols/symbols.h"
 #include "tree/tree.h"
 
@@ -67,6 +68,7 @@ void GenOperands(Compiler& c, TreeNode& n) {
   GenerateNode(c, n.Left);
   if (n.Left) SpillIfNeeded(c, *n.Left, n.Right);
   if (n.Left) n.Location = n.Left->Location;
+  OperandHold hold(c, n.Location, n.Left ? n.Left->Typ : nullptr);
   GenerateNode(c, n.Right);
 }
 
@@ -158,7 +160,10 @@ void RealBinary(Compiler& c, TreeNode& n, uint16_t op, uint16_t reversed) {
       EmitMem(c, OpFstp, size, l);
     }
   }
-  GenerateNode(c, n.Right);
+  {
+    OperandHold hold(c, l, n.Left->Typ, HeldOperand::Real);
+    GenerateNode(c, n.Right);
+  }
   if (!n.Right) return;
   Location& r = n.Right->Location;
   bool leftOnStack = l.Kind == LocFpuStack;
@@ -606,7 +611,17 @@ void GenDivMod(Compiler& c, TreeNode& n) {
       EmitRegReg(c, OpMov, 4, RegEax, 4, RegEdi);
       EmitRegImm(c, OpShr, 4, RegEax, 31);
       EmitRegReg(c, OpAdd, 4, RegEdx, 4, RegEax);
-      EmitRegImm(c, OpImul, 4, RegEdx, cv);
+      if (cv == 3 || cv == 5 || cv == 9) {
+        // One lea multiplies by these on every processor.
+        Location q;
+        q.Kind = LocMemory;
+        q.Base = RegEdx;
+        q.Index = RegEdx;
+        q.Scale = static_cast<uint8_t>(cv - 1);
+        EmitRegMem(c, OpLea, 4, RegEdx, 0, q);
+      } else {
+        EmitRegImm(c, OpImul, 4, RegEdx, cv);
+      }
       EmitRegReg(c, OpSub, 4, RegEdi, 4, RegEdx);
       EmitRegReg(c, OpMov, 4, a, 4, RegEdi);
     }
@@ -633,8 +648,10 @@ void GenDivMod(Compiler& c, TreeNode& n) {
         EmitRegReg(c, OpMov, 4, RegEax, 4, a);
       }
     }
+    // cdq is slow on the 486, Pentium and K6 only; the highest levels aim at
+    // current processors.
     uint8_t proc = c.Switches.TargetProcessor;
-    if (proc == 1 || proc == 2 || proc == 7) {
+    if ((proc == 1 || proc == 2 || proc == 7) && c.Switches.OptimizeLevel < kLevelAll) {
       EmitRegReg(c, OpMov, 4, RegEdx, 4, RegEax);
       EmitRegImm(c, OpSar, 4, RegEdx, 31);
     } else {
@@ -1259,7 +1276,10 @@ void IntegerComparison(Compiler& c, TreeNode& n, int jumpLabel, bool jumpIfTrue)
   if (!n.Left) return;
   SpillIfNeeded(c, *n.Left, n.Right);
   Location l = n.Left->Location;
-  GenerateNode(c, n.Right);
+  {
+    OperandHold hold(c, l, n.Left->Typ);
+    GenerateNode(c, n.Right);
+  }
   if (!n.Right) return;
   Location& r = n.Right->Location;
   uint8_t reg = 0;

@@ -309,7 +309,19 @@ void GenIndex(Compiler& c, TreeNode& n) {
     loc.Index = 0;
     loc.Scale = 1;
   }
-  GenerateNode(c, n.Right);
+  bool reload = false;
+  {
+    OperandHold hold(c, loc, at, HeldOperand::Address);
+    GenerateNode(c, n.Right);
+    reload = hold.Spilled();
+  }
+  if (reload) {  // the address waited in a temporary
+    uint8_t b = AllocateAnyRegister(c);
+    EmitRegMem(c, OpMov, 4, b, 4, loc);
+    loc = Location();
+    loc.Kind = LocMemory;
+    loc.Base = b;
+  }
   if (!n.Right) return;
   Location& ix = n.Right->Location;
   if (ix.Kind == LocImmediate) {
@@ -870,7 +882,10 @@ void StoreAssignedValue(Compiler& c, TreeNode& n) {
     CheckValueRange(c, src->Location, src->Typ, n.Left->Typ, n.Line);
   // A value in a register must survive the address computation of the
   // target when that calls a routine.
-  GenerateNode(c, n.Left);
+  {
+    OperandHold hold(c, src->Location, src->Typ, IsReal(src->Typ) ? HeldOperand::Real : HeldOperand::Value);
+    GenerateNode(c, n.Left);
+  }
   TreeNode& tgt = *n.Left;
   Location& t = tgt.Location;
   Location& s = src->Location;

@@ -1,11 +1,13 @@
 // Register allocation, variable locations, loads, pushes and multiplication
 // by constants.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "codegen/cgint.h"
 #include "context/compiler.h"
 #include "context/diag.h"
+#include "lowopt/lowopt.h"
 #include "symbols/symbols.h"
 #include "tree/tree.h"
 
@@ -37,7 +39,115 @@ constexpr MulCosts CostTable[9] = {
     {1, 1, 1, 1, 1, 1, 2},    // 8 K7
 };
 
+// A register of a held operand that the spill can give back: one that
+// AllocateRegister hands out (eax..ebx), or any for AllocateAnyRegister.
+bool Releasable(const CodegenState& s, uint8_t r, bool anyRegister) {
+  if (r < RegEax || r > RegEdi || (s.ReservedRegisters & Bit(r))) return false;
+  return anyRegister || r <= RegEbx;
+}
+
+bool ScalarValue(Compiler& c, const TypeEntry* t) {
+  switch (t ? t->TypeKind : TypeNone) {
+    case TypeOrdinal:
+    case TypeBoolean:
+    case TypeEnum:
+    case TypePointer:
+    case TypeProcedural:
+      return GetSize(c, t) <= 4;
+    default:
+      return false;
+  }
+}
+
+// The code that moves the held operand h out of its registers, at the end
+// of the list; false when it cannot give back a register of the kind.
+bool EmitSpill(Compiler& c, HeldOperand& h, bool anyRegister) {
+  CodegenState& s = c.Codegen;
+  Location& loc = *h.Loc;
+  if (loc.Kind == LocRegister) {
+    if (h.What != HeldOperand::Value || !Releasable(s, loc.Base, anyRegister)) return false;
+    Location t = NewTemporary(c, 4);
+    EmitMemReg(c, OpMov, 4, t, 4, loc.Base);
+    FreeRegister(c, loc.Base);
+    loc = t;
+    return true;
+  }
+  if (loc.Kind != LocMemory) return false;
+  uint8_t reg = Releasable(s, loc.Base, anyRegister) ? loc.Base : Releasable(s, loc.Index, anyRegister) ? loc.Index : 0;
+  if (!reg) return false;
+  switch (h.What) {
+    case HeldOperand::Value: {
+      if (!ScalarValue(c, h.Type)) return false;
+      EmitIntegerLoad(c, reg, h.Type, loc);
+      FreeLocation(c, loc);
+      Location t = NewTemporary(c, 4);
+      EmitMemReg(c, OpMov, 4, t, 4, reg);
+      loc = t;
+      return true;
+    }
+    case HeldOperand::Real: {
+      int32_t size = GetSize(c, h.Type);
+      if (size != 4 && size != 8 && size != 10) return false;
+      EmitMem(c, OpFld, static_cast<int8_t>(size), loc);
+      FreeLocation(c, loc);
+      loc = Location();
+      loc.Kind = LocFpuStack;
+      return true;
+    }
+    case HeldOperand::Address: {
+      Location whole = loc;
+      whole.Segment = 0;
+      EmitRegMem(c, OpLea, 4, reg, 0, whole);
+      FreeLocation(c, loc);
+      Location t = NewTemporary(c, 4);
+      EmitMemReg(c, OpMov, 4, t, 4, reg);
+      loc = t;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Moves the outermost held operand that can give back a register out of its
+// registers. Its spill code moves from the end of the list to where the
+// operand was set aside.
+bool SpillHeldOperand(Compiler& c, bool anyRegister) {
+  auto& held = c.Codegen.HeldOperands;
+  for (size_t i = c.Codegen.HoldFloor; i < held.size(); ++i) {
+    HeldOperand& h = held[i];
+    if (h.Spilled) continue;
+    InstructionList& list = c.Instr.List;
+    Instruction* last = list.Last();
+    if (!EmitSpill(c, h, anyRegister)) continue;
+    Instruction* first = last ? last->Next : list.First();
+    Instruction* at = h.After;
+    while (first) {
+      Instruction* next = first->Next;
+      std::unique_ptr<Instruction> p = list.Unlink(first);
+      at = at ? list.InsertAfter(at, std::move(p)) : list.Prepend(std::move(p));
+      first = next;
+    }
+    h.Spilled = true;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+OperandHold::OperandHold(Compiler& c, Location& loc, const TypeEntry* type, HeldOperand::Kind what)
+    : c_(c), index_(c.Codegen.HeldOperands.size()) {
+  HeldOperand h;
+  h.Loc = &loc;
+  h.Type = type;
+  h.After = c.Instr.List.Last();
+  h.What = what;
+  c.Codegen.HeldOperands.push_back(h);
+}
+
+OperandHold::~OperandHold() { c_.Codegen.HeldOperands.resize(index_); }
+
+bool OperandHold::Spilled() const { return c_.Codegen.HeldOperands[index_].Spilled; }
 
 void ResetRegisters(Compiler& c) {
   c.Codegen.FreeRegisters = AllocatableSet;
@@ -75,7 +185,10 @@ uint8_t AllocateRegister(Compiler& c) {
         break;
       }
   }
-  if (r == 0) ReportError(c, "Out of registers!", c.Scanner.LineNumber);
+  if (r == 0) {
+    if (SpillHeldOperand(c, false)) return AllocateRegister(c);
+    ReportError(c, "Out of registers!", c.Scanner.LineNumber);
+  }
   if (c.Switches.ShuffleRegisters) s.LastAllocated = r;
   s.FreeRegisters &= ~Bit(r);
   return r;
@@ -90,6 +203,7 @@ uint8_t AllocateAnyRegister(Compiler& c) {
       s.FreeRegisters &= ~Bit(cand);
       return cand;
     }
+  if (SpillHeldOperand(c, true)) return AllocateAnyRegister(c);
   ReportError(c, "Out of registers!", c.Scanner.LineNumber);
 }
 
@@ -501,7 +615,7 @@ void MultiplyByConstant(Compiler& c, uint8_t reg, int32_t value) {
   if (sum >= (k.ImulMin + k.ImulMax) / 2) sequence = false;
   // At the highest levels the code is meant for current processors, whose
   // imul takes three cycles: a longer dependent sequence is slower.
-  if (c.Switches.OptimizeLevel >= 4 && instructions > 2) sequence = false;
+  if (c.Switches.OptimizeLevel >= kLevelAll && instructions > 2) sequence = false;
   if (!sequence) {
     EmitRegImm(c, OpImul, 4, reg, value);
     return;

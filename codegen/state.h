@@ -11,6 +11,8 @@
 
 struct SymbolList;
 struct SymbolEntry;
+struct TypeEntry;
+struct Instruction;
 
 // A variable passed for a VAR parameter of a larger type (a short string
 // for a longer string type, a byte for an integer): the routine works on a
@@ -62,6 +64,17 @@ struct ModuleOutput {
   std::unique_ptr<TextFile> Asi;  // NAME.ASI
 };
 
+// An operand that holds registers while the code of another operand is
+// generated (see OperandHold in codegen/cgint.h).
+struct HeldOperand {
+  enum Kind : uint8_t { Value, Real, Address };
+  Location* Loc = nullptr;
+  const TypeEntry* Type = nullptr;
+  Instruction* After = nullptr;  // the last record when it was set aside (nil: none)
+  Kind What = Value;
+  bool Spilled = false;
+};
+
 struct CodegenState {
   ModuleOutput Output;
 
@@ -69,6 +82,11 @@ struct CodegenState {
   uint32_t FreeRegisters = 0;
   uint32_t ReservedRegisters = 0;
   uint8_t LastAllocated = 0;  // last register handed out in rotating mode
+  // Operands waiting for the operand being generated, outermost first.
+  std::vector<HeldOperand> HeldOperands;
+  // Those below it wait for a call whose arguments are being computed: the
+  // call saved their registers and restores them afterwards.
+  size_t HoldFloor = 0;
 
   // Routine being generated.
   int32_t CurrentFrameSize = 0;  // bytes below ebp: result, locals, temporaries
@@ -83,6 +101,12 @@ struct CodegenState {
   int32_t ResultSlot = 0;
   // Routine being generated (nil for a main block or unit initialization).
   struct SymbolEntry* CurrentRoutine = nullptr;
+
+  // The routine's body holds copied code (an asm block, an INLINE body),
+  // which the rewrites of the whole body leave alone.
+  bool CopiedCode = false;
+  // The routine's frame may go once the low-level optimizer is done.
+  bool FrameOptional = false;
 
   // Save area of six registers around run-time calls, [ebp + SaveAreaAt];
   // 0 = none yet in this routine.

@@ -210,6 +210,9 @@ bool RegisterLive(const Instruction* from, RegisterSet reg, bool exitReads, cons
     if (p.Opcode == OpCall || p.Opcode == OpInt || p.Opcode == OpInt01 || p.Opcode == OpInt1 ||
         p.Opcode == OpInt3 || p.Opcode == OpInto || p.Opcode == OpBound)
       return Effect::Read;
+    // A repeat prefix carries its string instruction as text (rep movsb),
+    // which reads esi, edi and eax as well as the count.
+    if (info->Category == CatRepeat && (reg & (SetEax | SetEcx | SetEsi | SetEdi))) return Effect::Read;
     const bool fullTarget = IsReg(p.Operand1) && RegisterBit(p.Operand1.Reg) == reg &&
                             RegisterWidth(p.Operand1) == 4;
     // xor r, r and sub r, r do not depend on the old value.

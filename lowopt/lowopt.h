@@ -63,6 +63,14 @@ void PromoteRegisters(Compiler& c, InstructionList& list);
 // ---- Scheduler, load tracking, branch remover ---------------------------------
 void ScheduleInstructions(Compiler& c, InstructionList& list);
 void TrackLoads(Compiler& c, InstructionList& list);
+
+// ---- Loop passes (lowopt/licm.cpp) -----------------------------------------------
+// Address arithmetic of loop regions (lowopt/loops.h) that only depends on
+// variables the loop does not write is computed once before the loop, in a
+// register the loop does not otherwise use; arithmetic on a variable that the
+// loop steps by a constant once per iteration (a FOR control variable) is
+// stepped beside it (strength reduction). Records that become dead go.
+void HoistInvariants(Compiler& c, InstructionList& list);
 void BranchRemover(Compiler& c, InstructionList& list);
 
 // True when the target processor (CompilerSwitches::TargetProcessor code)

@@ -143,6 +143,45 @@ uint16_t FpuMemoryForm(uint16_t popping) {
   }
 }
 
+// mov r1, r2; q  ->  q reading r2 instead of r1, when q then no longer reads
+// r1 and nothing needs the copy afterwards. q's operands that it writes keep
+// their register. True when p has been deleted.
+bool PropagateCopy(InstructionList& list, Instruction* p, Instruction* q, const LabelIndex& labels) {
+  const Operand& from = p->Operand2;
+  const Operand& to = p->Operand1;
+  if (!IsReg(to) || !IsReg(from) || RegisterWidth(to) != 4 || RegisterWidth(from) != 4 ||
+      !IsGeneralRegister(to.Reg) || !IsGeneralRegister(from.Reg) || to.Reg == from.Reg)
+    return false;
+  const RegisterSet copy = RegisterBit(to.Reg);
+  const OpcodeInfoEntry* info = InfoOf(*q);
+  if (!info || !(ActualReads(*q) & copy)) return false;
+  // mov r2, r1 is the swap pattern's.
+  if (q->Opcode == OpMov && IsReg(q->Operand1) && RegisterBit(q->Operand1.Reg) == RegisterBit(from.Reg))
+    return false;
+  const Operand saved[3] = {q->Operand1, q->Operand2, q->Operand3};
+  bool possible = true;
+  for (int i = 0; i < 3; ++i) {
+    Operand& o = q->Op(i);
+    if (IsReg(o) && o.Reg == to.Reg && RegisterWidth(o) == 4 && !(info->Writes & (SetOperand1 << i))) {
+      o.Reg = from.Reg;
+    } else if (IsMem(o)) {
+      if (o.Mem.Base == to.Reg) o.Mem.Base = from.Reg;
+      if (o.Mem.Index == to.Reg) {
+        if (from.Reg == RegEsp) possible = false;  // esp is never an index
+        o.Mem.Index = from.Reg;
+      }
+    }
+  }
+  if (possible && !(ActualReads(*q) & copy) && !RegisterLive(q, copy, false, &labels)) {
+    list.Delete(p);
+    return true;
+  }
+  q->Operand1 = saved[0];
+  q->Operand2 = saved[1];
+  q->Operand3 = saved[2];
+  return false;
+}
+
 Outcome CombinePair(InstructionList& list, Instruction* p, const LabelIndex& labels) {
   Instruction* q = p->Next;
   if (!q || q->Locked) return Outcome::None;
@@ -215,6 +254,7 @@ Outcome CombinePair(InstructionList& list, Instruction* p, const LabelIndex& lab
   if (IsMoveOp(p->Opcode)) {
     const Operand& p1 = p->Operand1;
     const Operand& p2 = p->Operand2;
+    if (p->Opcode == OpMov && PropagateCopy(list, p, q, labels)) return Outcome::AnchorDeleted;
     if (IsMoveOp(q->Opcode)) {
       const Operand& q1 = q->Operand1;
       const Operand& q2 = q->Operand2;
@@ -400,6 +440,33 @@ Outcome CombineTriple(InstructionList& list, Instruction* p, const LabelIndex& l
     q->Operand1 = other;
     q->Operand2.Reset();
     q->Operand3.Reset();
+    list.Delete(r);
+    return Outcome::Rewritten;
+  }
+
+  // mov r, x; op r, y; mov x, r  ->  op x, y  (x a register, r not needed afterwards)
+  if (p->Opcode == OpMov && r->Opcode == OpMov && IsReg(p->Operand1) && IsReg(p->Operand2) &&
+      RegisterWidth(p->Operand1) == 4 && SameRegisterOperand(p->Operand2, r->Operand1) &&
+      SameRegisterOperand(p->Operand1, r->Operand2) && SameRegisterOperand(p->Operand1, q->Operand1) &&
+      IsGeneralRegister(p->Operand1.Reg) && IsGeneralRegister(p->Operand2.Reg) &&
+      p->Operand1.Reg != p->Operand2.Reg && q->Operand3.Kind == OperandNone) {
+    const uint16_t op = q->Opcode;
+    const Operand& y = q->Operand2;
+    const RegisterSet temp = RegisterBit(p->Operand1.Reg);
+    const bool binary = op == OpAdd || op == OpSub || op == OpAnd || op == OpOr || op == OpXor ||
+                        (op == OpImul && !IsImm(y));
+    const bool shift = (op == OpShl || op == OpShr || op == OpSar) && IsImm(y);
+    const bool single = (op == OpInc || op == OpDec || op == OpNeg || op == OpNot) && y.Kind == OperandNone;
+    const bool operandFits = (IsImm(y) && !shift && op != OpImul) ||
+                             (IsReg(y) && IsGeneralRegister(y.Reg) && RegisterBit(y.Reg) != temp &&
+                              RegisterWidth(y) == 4) ||
+                             (IsMemAccess(y) && !RegisterUsedBy(y.Mem, p->Operand1.Reg));
+    if (!((binary && operandFits) || shift || single)) return Outcome::None;
+    if (RegisterLive(r->Next, temp, false, &labels)) return Outcome::None;
+    p->Opcode = op;
+    p->Operand1 = SameRegister(p->Operand2);
+    p->Operand2 = y;
+    list.Delete(q);
     list.Delete(r);
     return Outcome::Rewritten;
   }
@@ -654,9 +721,9 @@ void OptimizeInstructionList(Compiler& c, InstructionList& list) {
   const int level = c.Switches.OptimizeLevel;
   c.LowOpt.CmovAllowed = TargetHasCmov(c.Switches.TargetProcessor);
   if (level >= kLevelPeephole) PeepholePasses(c, list);
-  // Loop passes (kLevelLoops), then register allocation (kLevelRegisters).
-  if (level >= kLevelRegisters) PromoteRegisters(c, list);
   if (level >= kLevelPeephole && c.LowOpt.CmovAllowed) UseFcomi(c, list);
+  if (level >= kLevelLoops) HoistInvariants(c, list);
+  if (level >= kLevelRegisters) PromoteRegisters(c, list);
   if (level >= kLevelAll) {
     ScheduleInstructions(c, list);
     TrackLoads(c, list);

@@ -114,6 +114,13 @@ TEST(CombinePairs, Rewrites) {
       {"mov dword [_K], 2147483647 | inc dword [_K] | ret", "mov dword [_K], -2147483648 | ret"},
       {"mov ecx, 10 | dec ecx | jc L1 | L1:", "mov ecx, 9 | jc L1 | L1:"},
       {"mov al, 255 | inc al | ret", "mov al, 0 | ret"},
+      // A copy read once takes the original register.
+      {"mov eax, ebx | mov byte [_C + eax], 0 | ret", "mov byte [_C + ebx], 0 | ret"},
+      {"mov eax, esi | mov eax, dword [_D + eax * 4 - 4] | ret", "mov eax, dword [_D + esi * 4 - 4] | ret"},
+      {"mov edx, ecx | cmp edx, 5 | jl L1 | L1: | ret", "cmp ecx, 5 | jl L1 | L1: | ret"},
+      {"mov eax, ebx | add ecx, eax | ret", "add ecx, ebx | ret"},
+      {"mov eax, ebx | push eax | xor eax, eax", "push ebx | xor eax, eax"},
+      {"mov eax, esp | mov edx, dword [eax + 8] | ret", "mov edx, dword [esp + 8] | ret"},
       // The first of three stores goes, then the second.
       {"mov dword [_X], eax | mov dword [_X], ebx | mov dword [_X], ecx", "mov dword [_X], ecx"},
       // Deleting an anchor lets its predecessor meet a new neighbour.
@@ -178,6 +185,15 @@ TEST(CombinePairs, LeavesAlone) {
       {"mov dword [_K], 0 | dec byte [_K]", nullptr},
       {"mov ecx, 10 | dec cx", nullptr},
       {"mov dword [_K], eax | dec dword [_K]", nullptr},
+      // The copy is read later, written, read implicitly or as a part.
+      {"mov eax, ebx | mov byte [_C + eax], 0 | push eax", nullptr},
+      {"mov eax, ebx | add eax, 1 | ret", nullptr},
+      {"mov eax, ebx | imul ecx | ret", nullptr},
+      {"mov eax, ebx | mov byte [_C], al | ret", nullptr},
+      {"mov eax, esp | mov edx, dword [ecx + eax * 2] | ret", nullptr},
+      {"mov eax, ebx | !mov byte [_C + eax], 0 | ret", nullptr},
+      {"mov ax, bx | mov byte [_C + eax], 0 | ret", nullptr},
+      {"mov edi, esp | mov dword [ebp + 8], edi | cld | rep 'movsb' | ret", nullptr},
   });
 }
 
@@ -199,6 +215,14 @@ TEST(CombineTriples, Rewrites) {
       {"mov edx, dword [_S] | sub edx, eax | mov dword [_S], edx | ret", "sub dword [_S], eax | ret"},
       {"mov al, byte [ebp - 1] | xor al, cl | mov byte [ebp - 1], al", "xor byte [ebp - 1], cl"},
       {"mov eax, [esi + 4] | and eax, esi | mov [esi + 4], eax", "and dword [esi + 4], esi"},
+      // The same with a register for the memory.
+      {"mov eax, ebx | add eax, esi | mov ebx, eax | ret", "add ebx, esi | ret"},
+      {"mov edx, esi | sub edx, eax | mov esi, edx | ret", "sub esi, eax | ret"},
+      {"mov eax, esi | and eax, 268435455 | mov esi, eax | ret", "and esi, 268435455 | ret"},
+      {"mov eax, ebx | add eax, ebx | mov ebx, eax | ret", "add ebx, ebx | ret"},
+      {"mov eax, ebx | imul eax, dword [_X] | mov ebx, eax | ret", "imul ebx, dword [_X] | ret"},
+      {"mov eax, ecx | shl eax, 2 | mov ecx, eax | ret", "shl ecx, 2 | ret"},
+      {"mov eax, ecx | inc eax | mov ecx, eax | jz L1 | L1: | ret", "inc ecx | jz L1 | L1: | ret"},
   });
 }
 
@@ -226,6 +250,13 @@ TEST(CombineTriples, LeavesAlone) {
       {"mov eax, [_X] | add eax, bx | mov [_X], eax", nullptr},
       {"mov eax, [_X] | imul eax, ebx | mov [_X], eax", nullptr},
       {"mov eax, [_X] | sub eax, ebx | mov [_X], eax | push eax", nullptr},
+      {"mov eax, ebx | add eax, esi | mov ebx, eax | push eax", nullptr},
+      {"mov eax, ebx | add eax, eax | mov ebx, eax | ret", nullptr},
+      {"mov eax, ebx | add eax, dword [eax] | mov ebx, eax | ret", nullptr},
+      {"mov eax, ebx | imul eax, 3 | mov ebx, eax | ret", nullptr},
+      {"mov eax, ebx | shl eax, cl | mov ebx, eax | ret", nullptr},
+      {"mov eax, ebx | add eax, esi | mov ecx, eax | ret", nullptr},
+      {"mov eax, ebx | add al, 1 | mov ebx, eax | ret", nullptr},
       {"mov eax, dword [_X] | inc eax | mov byte [_X], al", nullptr},
       {"mov eax, [_X] | !inc eax | mov [_X], eax", nullptr},
       {"!mov eax, [_X] | inc eax | mov [_X], eax", nullptr},

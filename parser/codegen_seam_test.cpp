@@ -253,6 +253,23 @@ TEST_F(SeamTest, TypedFileReadWriteChecksTheComponentType) {
   });
 }
 
+// Reset and Rewrite of a typed file get its record size; one given is
+// refused. (Without a system unit the program's own overloads stand in.)
+TEST_F(SeamTest, TypedFileResetGetsTheRecordSize) {
+  const std::string decls =
+      "type tf = file of byte;\nprocedure reset(var f: tf; n: integer); begin end;\n"
+      "procedure reset(var f: file); begin end;\nvar g: file of record a, b: integer; c: char end;\n";
+  ExpectErrors({
+      {(decls + "begin\n  reset(g, 1); writeln\nend.").c_str(), "Wrong number of parameters", 6},
+      {(decls + "begin\n  reset(g, 9); writeln\nend.").c_str(), nullptr, 0},
+  });
+  const std::string text = Generate(std::string("program t;\n") + kPrelude +
+                                    "var heapsize: integer;\nprocedure programexit; external;\n" + decls +
+                                    "begin\n  reset(g)\nend.\n");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(text.find("push\tdword 09h"), std::string::npos) << text;
+}
+
 // An open array is used element by element and passed on as an open
 // array or untyped storage; its arguments are arrays of its element type
 // or single values of it. (A statement follows each fault on its line: a node takes the scanner's line, which

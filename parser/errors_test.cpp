@@ -56,6 +56,23 @@ const ErrorCase kErrors[] = {
     {"type r = record a: dword end;\nvar x: r; y: array[1..3] of r;\nbegin\n  y[1] := x; x := y[2]; x := y\nend.",
      "type mismatch", 4},
     {"type r = record a: dword end;\nvar x, y: r;\nbegin\n  if x = y then x.a := 1;\nend.", "type mismatch", 4},
+    // A record or object parameter takes its own type (an object also a
+    // descendant), whatever the size of the argument.
+    {"type r = record a, b: dword end; s = record u, w: dword end;\nprocedure p(const x: r); begin end;\n"
+     "var y: s;\nbegin\n  p(y)\nend.", "type mismatch", 5},
+    {"type r = record a, b: dword end; s = record u, w: dword end;\nprocedure p(x: r); begin end;\n"
+     "var y: s;\nbegin\n  p(y)\nend.", "type mismatch", 5},
+    {"type r = record a, b: dword end;\nprocedure p(var x: r); begin end;\nvar y: array[1..2] of dword;\n"
+     "begin\n  p(y)\nend.", "type mismatch", 5},
+    {"type r = record a: dword end;\nprocedure p(const x: r); begin end;\nvar i: dword;\nbegin\n  p(i)\nend.",
+     "type mismatch", 5},
+    {"type r = record a: dword end;\nprocedure p(const x: r); begin end;\nbegin\n  p(5)\nend.", "type mismatch", 4},
+    {"type o = object a: dword end; d = object(o) end;\nprocedure p(var x: o; const y: o); begin end;\n"
+     "var z: d;\nbegin\n  p(z, z)\nend.", "", 0},
+    {"type o = object a: dword end; d = object(o) end;\nprocedure p(var x: d); begin end;\n"
+     "var z: o;\nbegin\n  p(z)\nend.", "type mismatch", 5},
+    {"type r = record a: dword end; s = record a: dword end;\nprocedure p(const x: r); begin end;\n"
+     "var y: s;\nbegin\n  p(r(y))\nend.", "", 0},
     {"var x, y: array[1..2] of dword;\nbegin\n  if x <> y then x[1] := 1;\nend.", "type mismatch", 3},
     {"type r = record a: dword end;\nvar x, y: r;\nbegin\n  x := x + y\nend.", "type mismatch", 4},
     {"type r = record a: dword end;\nvar x: r; i: dword;\nbegin\n  i := 2 *\n    x\nend.", "type mismatch", 5},
@@ -86,7 +103,9 @@ const ErrorCase kErrors[] = {
     {"const c = boolean;", "Error in expression", 1},
     {"const c 5;", "= expected", 1},
     {"var x, x: boolean;", "Duplicate identifier (_X)", 1},
-    {"procedure p; far; begin end;", "Procedure directive 'FAR' not supported", 1},
+    {"procedure p; interrupt; begin end;", "Procedure directive 'INTERRUPT' not supported", 1},
+    {"procedure p; far; near; begin end;\nbegin end.", "", 0},
+    {"procedure p; far\nbegin end;", "; expected", 2},
     {"procedure p; foo; begin end;", "Unknown procedure directive", 1},
     {"procedure r(a, b, c, d: dword); register; begin end;", "Only three parameters allowed!", 1},
     {"type p = boolean;\nprocedure p; begin end;", "Duplicate identifier (_P)", 2},

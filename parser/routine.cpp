@@ -53,6 +53,18 @@ void RegisterParameters(Compiler& c, SymbolEntry* entry, int32_t line) {
   }
 }
 
+// FAR and NEAR choose the call model of 16-bit code: here every call is a
+// near 32-bit call, so both are read and have no effect. True when the
+// current token was one of them.
+bool SkipCallModel(Compiler& c) {
+  if (Tok(c) != TokIdent) return false;
+  const std::string& d = c.Scanner.TokenTextUpper;
+  if (d != "FAR" && d != "NEAR") return false;
+  NextToken(c);
+  Expect(c, TokSemicolon);
+  return true;
+}
+
 // Reads the directives of a routine with a body and then the asm block or
 // the body itself.
 void RoutineBody(Compiler& c, SymbolEntry* entry, SymbolEntry* method, const std::string& written) {
@@ -60,7 +72,9 @@ void RoutineBody(Compiler& c, SymbolEntry* entry, SymbolEntry* method, const std
   ScannerState& s = c.Scanner;
   while (Tok(c) == TokIdent) {
     const std::string d = s.TokenTextUpper;
-    if (d == "FAR" || d == "NEAR" || d == "INTERRUPT") {
+    if (SkipCallModel(c)) {
+      continue;
+    } else if (d == "INTERRUPT") {
       ReportError(c, "Procedure directive '" + d + "' not supported", s.TokenLine);
     } else if (d == "INLINE" || d == "ASSEMBLER") {
       bool isInline = d == "INLINE";
@@ -403,6 +417,8 @@ SymbolEntry* ParseRoutine(Compiler& c, bool headingOnly, bool inObject) {
   if (method && !headingOnly && !(method->RoutineFlags & RoutineHeadingOnly))
     ReportError(c, "Duplicate identifier (" + method->Name + ")", c.Scanner.LineNumber);
   Expect(c, TokSemicolon);
+  while (SkipCallModel(c)) {
+  }
 
   SymbolEntry* entry = DeclaredEntry(c, owned, declared, method, headingOnly, inObject);
   if (entry->ParamList) PushScope(c.Symbols, entry->ParamList);
@@ -571,6 +587,8 @@ TypeEntry* ObjectType(Compiler& c, const std::string& typeName) {
           m->RoutineFlags |= RoutineVirtual;
           NextToken(c);
           Expect(c, TokSemicolon);
+          while (SkipCallModel(c)) {
+          }
         }
         break;
       }

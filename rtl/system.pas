@@ -2749,162 +2749,124 @@ begin
   TruncateFile(PFileRec(@F)^);
 end;
 
-{ Reads up to Count bytes; the bytes read, or -1 after recording the
-  error (104: the file is not open for reading). }
-function ReadBytes(var F: FileRec; var Buf; Count: Integer): Integer;
+{ Reads (Writing false) up to Count bytes or writes Count bytes; the bytes
+  moved, or -1 after recording the error: 104 or 105 when the file is not
+  open for reading or writing, else 100 (read) or 101 (written: the disk is
+  full). }
+function Transfer(var F: FileRec; var Buf; Count: Integer; Writing: Boolean): Integer;
 var
-  P, N, Done: Integer;
+  P, N, Done, Call, NotOpen, Failed: Integer;
 begin
-  ReadBytes := -1;
+  Transfer := -1;
   if not FileOpen(F) then
     exit;
+  if Writing then
+  begin
+    Call := 4;
+    NotOpen := 105;
+    Failed := 101;
+  end
+  else
+  begin
+    Call := 3;
+    NotOpen := 104;
+    Failed := 100;
+  end;
   P := Integer(@Buf);
   Done := 0;
   while Done < Count do
   begin
-    N := SysCall(3, F.Handle, P + Done, Count - Done);
+    N := SysCall(Call, F.Handle, P + Done, Count - Done);
     if N = -9 then
     begin
-      IOError(104);
+      IOError(NotOpen);
       exit;
     end;
-    if N < 0 then
+    if (N < 0) or (Writing and (N = 0)) then
     begin
-      IOError(100);
+      IOError(Failed);
       exit;
     end;
     if N = 0 then
       break;
     Done := Done + N;
   end;
-  ReadBytes := Done;
-end;
-
-{ Writes Count bytes; the bytes written, or -1 after recording the error
-  (105: the file is not open for writing; 101: the disk is full). }
-function WriteBytes(var F: FileRec; var Buf; Count: Integer): Integer;
-var
-  P, N, Done: Integer;
-begin
-  WriteBytes := -1;
-  if not FileOpen(F) then
-    exit;
-  P := Integer(@Buf);
-  Done := 0;
-  while Done < Count do
-  begin
-    N := SysCall(4, F.Handle, P + Done, Count - Done);
-    if N = -9 then
-    begin
-      IOError(105);
-      exit;
-    end;
-    if N <= 0 then
-    begin
-      IOError(101);
-      exit;
-    end;
-    Done := Done + N;
-  end;
-  WriteBytes := Done;
+  Transfer := Done;
 end;
 
 procedure ReadRecord(var F: FileRec; var V); 'readrecord';
 var
   N: Integer;
 begin
-  N := ReadBytes(F, V, F.RecSize);
+  N := Transfer(F, V, F.RecSize, False);
   if (N >= 0) and (N < F.RecSize) then
     IOError(100);
 end;
 
 procedure WriteRecord(var F: FileRec; var V); 'writerecord';
 begin
-  WriteBytes(F, V, F.RecSize);
+  Transfer(F, V, F.RecSize, True);
 end;
 
-{ BlockRead and BlockWrite: the whole records moved, or -1 after an error. }
-function ReadBlock(var F: File; var Buf; Count: Integer): Integer;
+{ BlockRead and BlockWrite: the whole records moved, or -1 after an error.
+  Without a count of the caller's, fewer records than asked for is an
+  error (100 reading, 101 writing). }
+function MoveBlock(var F: File; var Buf; Count: Integer; Writing: Boolean): Integer;
 var
   T: PFileRec;
   N: Integer;
 begin
   T := PFileRec(@F);
-  N := ReadBytes(T^, Buf, Count * T^.RecSize);
+  N := Transfer(T^, Buf, Count * T^.RecSize, Writing);
   if N > 0 then
     N := N div T^.RecSize;
-  ReadBlock := N;
+  MoveBlock := N;
 end;
 
-function WriteBlock(var F: File; var Buf; Count: Integer): Integer;
-var
-  T: PFileRec;
-  N: Integer;
+{ The records moved, for a count of the caller's: 0 after an error. }
+function Moved(N: Integer): Integer;
 begin
-  T := PFileRec(@F);
-  N := WriteBytes(T^, Buf, Count * T^.RecSize);
-  if N > 0 then
-    N := N div T^.RecSize;
-  WriteBlock := N;
+  if N < 0 then
+    N := 0;
+  Moved := N;
 end;
 
-{ Without a count of its own, fewer records than asked for is an error. }
 procedure BlockRead(var F: File; var Buf; Count: Integer);
 var
   N: Integer;
 begin
-  N := ReadBlock(F, Buf, Count);
+  N := MoveBlock(F, Buf, Count, False);
   if (N >= 0) and (N < Count) then
     IOError(100);
 end;
 
 procedure BlockRead(var F: File; var Buf; Count: Integer; var Result: Integer);
-var
-  N: Integer;
 begin
-  N := ReadBlock(F, Buf, Count);
-  if N < 0 then
-    N := 0;
-  Result := N;
+  Result := Moved(MoveBlock(F, Buf, Count, False));
 end;
 
 procedure BlockRead(var F: File; var Buf; Count: Integer; var Result: Word);
-var
-  N: Integer;
 begin
-  N := ReadBlock(F, Buf, Count);
-  if N < 0 then
-    N := 0;
-  Result := N;
+  Result := Moved(MoveBlock(F, Buf, Count, False));
 end;
 
 procedure BlockWrite(var F: File; var Buf; Count: Integer);
 var
   N: Integer;
 begin
-  N := WriteBlock(F, Buf, Count);
+  N := MoveBlock(F, Buf, Count, True);
   if (N >= 0) and (N < Count) then
     IOError(101);
 end;
 
 procedure BlockWrite(var F: File; var Buf; Count: Integer; var Result: Integer);
-var
-  N: Integer;
 begin
-  N := WriteBlock(F, Buf, Count);
-  if N < 0 then
-    N := 0;
-  Result := N;
+  Result := Moved(MoveBlock(F, Buf, Count, True));
 end;
 
 procedure BlockWrite(var F: File; var Buf; Count: Integer; var Result: Word);
-var
-  N: Integer;
 begin
-  N := WriteBlock(F, Buf, Count);
-  if N < 0 then
-    N := 0;
-  Result := N;
+  Result := Moved(MoveBlock(F, Buf, Count, True));
 end;
 
 { ---- program control ---- }

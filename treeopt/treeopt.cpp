@@ -218,6 +218,7 @@ class Optimizer {
   }
 
   bool FoldConstants(TreeNode* n);
+  bool FoldWideIntegers(TreeNode* n);
   void BalanceOperands(TreeNode*& left, TreeNode*& right);
   void ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimize = true);
   void ArrayConstructor(TreeNode* set, const SymbolEntry& formal);
@@ -348,6 +349,53 @@ bool Optimizer::FoldConstants(TreeNode* n) {
   return true;
 }
 
+// A whole number beyond the integer range is a real constant (3000000000).
+// div, mod, the bit operators and the shifts take such a constant as the
+// integer it is, computed in 64 bits: a result in the integer range is an
+// integer constant, a larger one a real constant again.
+bool Optimizer::FoldWideIntegers(TreeNode* n) {
+  TreeNode* l = n->Left;
+  TreeNode* r = n->Right;
+  if (!IsNumericConst(l) || !IsNumericConst(r)) return false;
+  if (l->NodeKind != NodeRealConst && r->NodeKind != NodeRealConst) return false;
+  int64_t a = 0, b = 0;
+  for (auto [side, value] : {std::pair{l, &a}, std::pair{r, &b}}) {
+    if (side->NodeKind == NodeIntConst) {
+      if (side->Typ && side->Typ->TypeKind == TypeBoolean) return false;
+      *value = side->Value.Int;
+      continue;
+    }
+    const double x = side->Value.Real;
+    if (x != std::floor(x) || std::fabs(x) >= 9.2e18) return false;
+    *value = static_cast<int64_t>(x);
+  }
+  const uint64_t ua = static_cast<uint64_t>(a), ub = static_cast<uint64_t>(b);
+  int64_t v;
+  switch (n->NodeKind) {
+    case NodeDiv:
+    case NodeMod:
+      if (b == 0) ErrorAt(n, "Division by zero");
+      v = n->NodeKind == NodeDiv ? a / b : a % b;
+      break;
+    case NodeOr: v = static_cast<int64_t>(ua | ub); break;
+    case NodeXor: v = static_cast<int64_t>(ua ^ ub); break;
+    case NodeAnd: v = static_cast<int64_t>(ua & ub); break;
+    case NodeShl: v = static_cast<int64_t>(ua << (ub % 64)); break;
+    case NodeShr: v = static_cast<int64_t>(ua >> (ub % 64)); break;
+    default: return false;
+  }
+  if (v >= INT32_MIN && v <= INT32_MAX) {
+    BecomeConstant(n, NodeIntConst);
+    n->Value.Int = static_cast<int32_t>(v);
+    n->Typ = s_.DwordType;
+  } else {
+    BecomeConstant(n, NodeRealConst);
+    n->Value.Real = static_cast<double>(v);
+  }
+  FinishConstant(n);
+  return true;
+}
+
 // ---- Balancing ---------------------------------------------------------------
 
 void Optimizer::BalanceOperands(TreeNode*& left, TreeNode*& right) {
@@ -399,6 +447,27 @@ void Optimizer::ArrayConstructor(TreeNode* set, const SymbolEntry& formal) {
 }
 
 // Arguments come last first; the formals are walked from the last one back.
+// Whether an argument of type a fits a record or object parameter of type p:
+// one of the parameter's own type (an object one of a descendant type
+// too). Records declared alike (the same fields at the same offsets) count
+// as the same type, as a type read from unit files may have two entries.
+bool RecordArgumentFits(const TypeEntry* p, const TypeEntry* a) {
+  for (int guard = 0; a && guard < 1000; ++guard) {
+    if (a == p) return true;
+    if (a->TypeKind != TypeObject) break;
+    a = a->Ancestor ? a->Ancestor->TypeRef : nullptr;
+  }
+  if (!a || a->TypeKind != TypeRecord || p->TypeKind != TypeRecord || a->Size != p->Size) return false;
+  const SymbolEntry* x = p->Fields ? p->Fields->First : nullptr;
+  const SymbolEntry* y = a->Fields ? a->Fields->First : nullptr;
+  for (; x && y; x = x->Next, y = y->Next) {
+    const TypeKind kx = x->TypeRef ? x->TypeRef->TypeKind : TypeUntyped;
+    const TypeKind ky = y->TypeRef ? y->TypeRef->TypeKind : TypeUntyped;
+    if (x->Name != y->Name || x->Offset != y->Offset || kx != ky) return false;
+  }
+  return !x && !y;
+}
+
 void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimize) {
   for (; arg; arg = arg->Right) {
     if (arg->NodeKind != NodeArg) {  // not an argument link: a lone expression
@@ -409,6 +478,9 @@ void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimi
     if (formal && value) {
       TypeEntry* ft = formal->TypeRef;
       TypeEntry* at = value->Typ;
+      // A record or object parameter takes a value of its type.
+      if (ft && at && (ft->TypeKind == TypeRecord || ft->TypeKind == TypeObject) && !RecordArgumentFits(ft, at))
+        ErrorAt(value, "type mismatch");
       // A VAR set parameter is stored with all the bytes of its type.
       if (formal->StorageClass == ClassVarParam && ft && at && ft->TypeKind == TypeSet &&
           at->TypeKind == TypeSet && GetSize(c_, ft) != GetSize(c_, at))
@@ -769,6 +841,7 @@ void Optimizer::Arithmetic(TreeNode*& slot) {
     Optimize(n->Right);
   }
   RefuseWholeValues(n);
+  if (FoldWideIntegers(n)) return;
   // div, mod, the shifts and the bit operators take ordinal operands only.
   if (kind != NodeSub && ((n->Left && NoBitsOperand(n->Left->Typ)) || (n->Right && NoBitsOperand(n->Right->Typ))))
     ErrorAt(n, "type mismatch");
@@ -1038,13 +1111,22 @@ TypeEntry* OverloadResult(const SymbolEntry* routine, const TreeNode* args) {
 
 // Reset and Rewrite of a typed file get the size of its records as a
 // second argument, for the system unit's routines.
+// A record size given for a typed file is refused (but for the one added
+// here, when the call is optimised again).
 void Optimizer::AddRecordSize(TreeNode* n, const SymbolEntry* routine) {
   if (routine->Name != "_RESET" && routine->Name != "_REWRITE") return;
-  if (!n->Left || n->Left->Right || !n->Left->Left) return;
-  const TypeEntry* t = n->Left->Left->Typ;
+  TreeNode* file = n->Left;
+  if (file && file->Right && !file->Right->Right) file = file->Right;
+  if (!file || file->Right || !file->Left) return;
+  const TypeEntry* t = file->Left->Typ;
   if (!t || t->TypeKind != TypeFile || t->FileClass != FileTyped || !t->ElementType) return;
   if (LookupSystem(c_.Symbols, routine->Name) != routine) return;
-  n->Left = NewArg(c_, NewIntConst(c_, GetSize(c_, t->ElementType), s_.DwordType), n->Left);
+  const int32_t size = GetSize(c_, t->ElementType);
+  if (file == n->Left) {
+    n->Left = NewArg(c_, NewIntConst(c_, size, s_.DwordType), n->Left);
+  } else if (const TreeNode* given = n->Left->Left; !IsIntConst(given) || given->Value.Int != size) {
+    ErrorAt(given ? given : n, "Wrong number of parameters");
+  }
 }
 
 void Optimizer::Call(TreeNode* n) {

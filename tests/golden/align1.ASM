@@ -12,15 +12,13 @@ $_SIX$:
 LN$1:
       push	ebp
       mov	ebp, esp
-      sub	esp, 06h
+      sub	esp, 04h
 LN$2:
       mov	dword [ebp - 4], 05h
 LN$3:
       mov	eax, dword [ebp - 4]
-      mov	word [ebp - 6], ax
 L1:
 LN$4:
-      mov	ax, word [ebp - 6]
       mov	esp, ebp
       pop	ebp
       ret	

@@ -69,15 +69,13 @@ $_SIX$:
 LN$14:
       push	ebp
       mov	ebp, esp
-      sub	esp, 08h
+      sub	esp, 04h
 LN$15:
       mov	dword [ebp - 4], 05h
 LN$16:
       mov	eax, dword [ebp - 4]
-      mov	word [ebp - 8], ax
 L6:
 LN$17:
-      mov	ax, word [ebp - 8]
       mov	esp, ebp
       pop	ebp
       ret	

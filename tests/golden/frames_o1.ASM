@@ -16,111 +16,99 @@ LN$2:
       ALIGN 4
 $_OUTER_INNER$:
 LN$3:
-      push	ebp
-      mov	ebp, esp
-LN$4:
       mov	dword [_G], 02h
-LN$5:
-      mov	esp, ebp
-      pop	ebp
+LN$4:
       ret	04h
 ALIGN 4
 $_OUTER$:
-LN$6:
+LN$5:
       push	ebp
       call	$_OUTER_INNER$
-LN$7:
+LN$6:
       ret	
       ALIGN 4
 $_WITHPARAMS$$INTEGER$INTEGER:
-LN$8:
-      push	ebp
-      mov	ebp, esp
-LN$9:
-      mov	eax, dword [ebp + 8]
-      add	eax, dword [ebp + 12]
+LN$7:
+      mov	eax, dword [esp + 4]
+      add	eax, dword [esp + 8]
       mov	dword [_G], eax
-LN$10:
-      mov	esp, ebp
-      pop	ebp
+LN$8:
       ret	08h
       ALIGN 4
 $_TEXT2$:
-LN$11:
+LN$9:
       push	ebp
       mov	ebp, esp
-LN$12:
+LN$10:
       mov	eax, dword [ebp + 8]
       push	dword 0FFh
       push	C1
       push	eax
       call	strcopy
-LN$13:
+LN$11:
       mov	esp, ebp
       pop	ebp
       ret	04h
       ALIGN 4
 $_SIX$:
-LN$14:
+LN$12:
       push	ebp
       mov	ebp, esp
-      sub	esp, 08h
-LN$15:
+      sub	esp, 04h
+LN$13:
       mov	dword [ebp - 4], 05h
-LN$16:
+LN$14:
       mov	eax, dword [ebp - 4]
-      mov	word [ebp - 8], ax
-LN$17:
-      mov	ax, word [ebp - 8]
+LN$15:
       mov	esp, ebp
       pop	ebp
       ret	
       ALIGN 4
 $_HALF$:
-LN$18:
+LN$16:
       push	ebp
       mov	ebp, esp
       sub	esp, 08h
-LN$19:
+LN$17:
       fld	qword [C2]
       fstp	qword [ebp - 8]
-LN$20:
+LN$18:
       fld	qword [ebp - 8]
       mov	esp, ebp
       pop	ebp
       ret	
       ALIGN 4
 $_WITHLOCAL$:
-LN$21:
+LN$19:
       push	ebp
       mov	ebp, esp
       sub	esp, 04h
-LN$22:
+LN$20:
       mov	eax, dword [_G]
       mov	dword [ebp - 4], eax
-LN$23:
+LN$21:
       mov	dword [_G], eax
-LN$24:
+LN$22:
       mov	esp, ebp
       pop	ebp
       ret	
 
 ALIGN 4
 _start:
-LN$25:
+LN$23:
       call	_SYSTEM$MAIN
       push	ebp
       mov	ebp, esp
       sub	esp, 0100h
-LN$26:
+LN$24:
       call	$_PLAIN$
-LN$27:
+LN$25:
       call	$_OUTER$
-LN$28:
+LN$26:
       push	dword 04h
       push	dword 03h
       call	$_WITHPARAMS$$INTEGER$INTEGER
-LN$29:
+LN$27:
       lea	eax, [ebp - 256]
       push	eax
       call	$_TEXT2$
@@ -129,17 +117,17 @@ LN$29:
       push	eax
       push	_S
       call	strcopy
-LN$30:
+LN$28:
       call	$_SIX$
       movzx	eax, ax
       and	eax, 0FFFFh
       mov	dword [_G], eax
-LN$31:
+LN$29:
       call	$_HALF$
       fstp	qword [_R]
-LN$32:
+LN$30:
       call	$_WITHLOCAL$
-LN$33:
+LN$31:
       call	programexit
 LN$0END:
 
@@ -149,7 +137,7 @@ SECTION .data
 ALIGN 4
 LINES$$_FRAMES_O1	DD		LN$0
 	DD		LN$0END
-	db	33, 0, 0, 0, 0, 0, 0, 0
+	db	31, 0, 0, 0, 0, 0, 0, 0
 	DD		LN$1
 	DD		LN$2
 	DD		LN$3
@@ -181,11 +169,8 @@ LINES$$_FRAMES_O1	DD		LN$0
 	DD		LN$29
 	DD		LN$30
 	DD		LN$31
-	DD		LN$32
-	DD		LN$33
-	db	13, 0, 12, 0, 20, 0, 21, 0, 20, 0, 25, 0, 24, 0, 30, 0, 31, 0, 30, 0, 36, 0, 37, 0, 36, 0, 44, 0, 45, 0, 46, 0
-	db	44, 0, 51, 0, 52, 0, 51, 0, 59, 0, 60, 0, 61, 0, 59, 0, 64, 0, 65, 0, 66, 0, 67, 0, 68, 0, 69, 0, 70, 0, 71, 0
-	db	64, 0
+	db	13, 0, 12, 0, 21, 0, 20, 0, 25, 0, 24, 0, 31, 0, 30, 0, 36, 0, 37, 0, 36, 0, 44, 0, 45, 0, 46, 0, 44, 0, 51, 0
+	db	52, 0, 51, 0, 59, 0, 60, 0, 61, 0, 59, 0, 64, 0, 65, 0, 66, 0, 67, 0, 68, 0, 69, 0, 70, 0, 71, 0, 64, 0
 	db	13, 70, 82, 65, 77, 69, 83, 95, 79, 49, 46, 80, 65, 83
 
 ;--- Global variables, initialized

@@ -33,7 +33,6 @@ UA$_TWICE$$INTEGER:
 LN$6:
       push	ebp
       mov	ebp, esp
-      sub	esp, 04h
 LN$7:
       cmp	dword [ebp + 8], 0h
       jle	short L5
@@ -41,15 +40,13 @@ L4:
 LN$8:
       mov	eax, dword [ebp + 8]
       add	eax, eax
-      mov	dword [ebp - 4], eax
 LN$9:
       jmp	short L6
 L5:
-      mov	dword [ebp - 4], 0h
+      mov	eax, 0h
 L6:
 L3:
 LN$10:
-      mov	eax, dword [ebp - 4]
       mov	esp, ebp
       pop	ebp
       ret	04h
