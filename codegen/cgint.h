@@ -132,6 +132,7 @@ void StrCopy(Compiler& c, const Location& target, const Location& source, int32_
 void StrCat(Compiler& c, const Location& target, const Location& source);
 void StrAppend(Compiler& c, const Location& target, const Location& source, int32_t limit);
 bool AppendInPlace(Compiler& c, TreeNode& n);
+bool AssignInPlace(Compiler& c, TreeNode& n);
 void StrCmp(Compiler& c, const Location& left, const Location& right);
 void CopyBlock(Compiler& c, int32_t size, const Location& target, const Location& source);
 // Looks up the run-time routine (marking it referenced) and calls its label.

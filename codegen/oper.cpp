@@ -357,6 +357,65 @@ bool AppendInPlace(Compiler& c, TreeNode& n) {
   return true;
 }
 
+// v := v op e for a dword variable v and op one of + - and or xor (v on
+// either side of a commutative op): e is computed first and combined with v
+// in memory, when computing e cannot change v and no check follows. Returns
+// false, having generated nothing, for any other assignment.
+bool AssignInPlace(Compiler& c, TreeNode& n) {
+  TreeNode* target = n.Left;
+  TreeNode* e = n.Right;
+  if (!target || !e || target->NodeKind != NodeVariable || !target->Sym || n.Checks || e->Checks ||
+      e->IsCseSource)
+    return false;
+  const SymbolEntry* s = target->Sym;
+  if (s->Kind != SymVariable || s->StorageClass == ClassRegisterParam || s->CseSource ||
+      KindOf(target->Typ) != TypeOrdinal || GetSize(c, target->Typ) != 4 || KindOf(e->Typ) != TypeOrdinal ||
+      GetSize(c, e->Typ) != 4)
+    return false;
+  uint16_t op;
+  switch (e->NodeKind) {
+    case NodeAdd: op = OpAdd; break;
+    case NodeSub: op = OpSub; break;
+    case NodeAnd: op = OpAnd; break;
+    case NodeOr: op = OpOr; break;
+    case NodeXor: op = OpXor; break;
+    default: return false;
+  }
+  auto isTarget = [&](const TreeNode* v) { return v && v->NodeKind == NodeVariable && v->Sym == s; };
+  TreeNode** other = isTarget(e->Left) ? &e->Right : nullptr;
+  if (!other && op != OpSub && isTarget(e->Right)) other = &e->Left;
+  if (!other || !*other || KindOf((*other)->Typ) != TypeOrdinal || !SafeToDelay(*other, nullptr, false))
+    return false;
+  GenerateNode(c, *other);
+  if (!*other) return true;
+  Location& r = (*other)->Location;
+  uint8_t reg = 0;
+  if (r.Kind != LocImmediate) reg = ToRegister(c, r, (*other)->Typ, true);
+  GenerateNode(c, n.Left);
+  if (!n.Left) return true;
+  Location& t = n.Left->Location;
+  if (!reg && (op == OpAdd || op == OpSub) && (r.Value == 1 || r.Value == -1)) {
+    // No check reads the carry that inc and dec leave alone.
+    const uint16_t step = (op == OpAdd) == (r.Value == 1) ? OpInc : OpDec;
+    if (t.Kind == LocRegister)
+      EmitReg(c, step, 4, t.Base);
+    else
+      EmitMem(c, step, 4, t);
+  } else if (t.Kind == LocRegister) {
+    if (reg)
+      EmitRegReg(c, op, 4, t.Base, 4, reg);
+    else
+      EmitRegImm(c, op, 4, t.Base, r.Value);
+  } else if (reg) {
+    EmitMemReg(c, op, 4, t, 4, reg);
+  } else {
+    EmitMemImm(c, op, 4, t, r.Value);
+  }
+  FreeRegister(c, reg);
+  FreeLocation(c, t);
+  return true;
+}
+
 void GenAddition(Compiler& c, TreeNode& n) {
   if (KindOf(n.Typ) == TypeSet) {
     GenSetOperation(c, n);

@@ -82,8 +82,10 @@ void GenConstant(Compiler& c, TreeNode& n) {
       break;
     }
     case NodeRealConst: {
-      std::string label = RealConstantLabel(c, n.Value.Real);
-      EmitText(c, OpFld, 8, "[" + label + "]");
+      loc = Location();
+      loc.Kind = LocMemory;
+      loc.Name = RealConstantLabel(c, n.Value.Real);
+      EmitMem(c, OpFld, 8, loc);
       loc = Location();
       loc.Kind = LocFpuStack;
       break;
@@ -779,7 +781,7 @@ void GenAssignment(Compiler& c, TreeNode& n) {
     FreeLocation(c, n.Left->Location);
     return;
   }
-  if (AppendInPlace(c, n)) return;
+  if (AppendInPlace(c, n) || AssignInPlace(c, n)) return;
   int saved = c.Codegen.FalseLabel;
   c.Codegen.FalseLabel = 0;
   GenerateNode(c, n.Right);

@@ -228,6 +228,10 @@ bool RegisterLive(const Instruction* from, RegisterSet reg, bool exitReads, cons
         case OpCdq:
           if (reg == SetEdx) return Effect::Kill;
           break;
+        case OpMul: case OpImul:
+          // The one-operand forms write all of edx (the high half).
+          if (reg == SetEdx && p.Operand2.Kind == OperandNone) return Effect::Kill;
+          break;
         default: break;
       }
       return Effect::Read;  // a partial or implicit write keeps the rest alive

@@ -231,3 +231,96 @@ TEST(UseFcomi, OnlyOnProcessorsWithIt) {
 }
 
 }  // namespace
+
+// ---- CacheFpuVariables ----------------------------------------------------------
+
+TEST(CacheFpuVariables, KeepsCellsOverTheLoop) {
+  RunCases(CacheFpuVariables, {
+      // An accumulator (cell 0; a Double's stores go to memory as well) and a
+      // value only read.
+      {"L1: | fld qword [_S] | fadd qword [_A] | fstp qword [_S] | dec ecx | jnz L1 | ret",
+       "fld qword [_A] | fld qword [_S] | L1: | fld st(0) | fadd st(0), st(2) | fst qword [_S] | fstp st(1) | "
+       "dec ecx | jnz L1 | fstp st(0) | fstp st(0) | ret"},
+      // Frame slots and Extended cells (stored back); the compare and store forms.
+      {"L1: | fld tbyte [ebp - 10] | fld qword [ebp - 24] | fmul st(0), st(1) | fcom qword [_L] | fstp qword [ebp - 24] "
+       "| fstp tbyte [ebp - 10] | dec ecx | jnz L1 | ret",
+       "fld qword [_L] | fld qword [ebp - 24] | fld tbyte [ebp - 10] | L1: | fld st(0) | fld st(2) | "
+       "fmul st(0), st(1) | fcom st(4) | fst qword [ebp - 24] | fstp st(3) | fstp st(1) | dec ecx | jnz L1 | "
+       "fstp tbyte [ebp - 10] | fstp st(0) | fstp st(0) | ret"},
+      // Break to the label behind the loop, an exit elsewhere, a jump into the loop.
+      {"jmp L5 | L1: | fld qword [_X] | fmul qword [_C] | fstp qword [_X] | cmp eax, 1 | je L9 | cmp eax, 2 | "
+       "je L20 | L5: | dec ecx | jnz L1 | L9: | ret | L20: | ret",
+       "fld qword [_C] | fld qword [_X] | jmp L5 | L1: | fld st(0) | fmul st(0), st(2) | fst qword [_X] | fstp st(1) | "
+       "cmp eax, 1 | je B1 | cmp eax, 2 | je B2 | L5: | dec ecx | jnz L1 | B1: | fstp st(0) | fstp st(0) | jmp B3 | "
+       "B2: | fstp st(0) | fstp st(0) | jmp L20 | B3: | L9: | ret | L20: | ret"},
+      // Values of the loop's own above the cells; the store of an Extended's
+      // value to a Double stays in memory, the Extended and the other cell do not.
+      {"L1: | fld qword [_A] | fld tbyte [_E] | fstp qword [_X] | fstp qword [_A] | fld qword [_X] | fstp dword [_S] | "
+       "jnz L1 | ret",
+       "fld tbyte [_E] | fld qword [_A] | L1: | fld st(0) | fld st(2) | fstp qword [_X] | fst qword [_A] | "
+       "fstp st(1) | fld qword [_X] | fstp dword [_S] | jnz L1 | fstp st(0) | fstp st(0) | ret"},
+      // A conditional jump into the loop loads the cells in a stub.
+      {"jz L5 | L1: | fld qword [_X] | fmul qword [_C] | fstp qword [_X] | L5: | dec ecx | jnz L1 | ret",
+       "jz B1 | fld qword [_C] | fld qword [_X] | L1: | fld st(0) | fmul st(0), st(2) | fst qword [_X] | fstp st(1) | "
+       "L5: | dec ecx | jnz L1 | fstp st(0) | fstp st(0) | jmp B2 | B1: | fld qword [_C] | fld qword [_X] | jmp L5 | "
+       "B2: | ret"},
+      // An indexed read of another variable, a pointer read of a cell never written.
+      {"L1: | fld qword [_V + eax * 8] | fadd qword [_C] | fadd qword [esi] | fstp qword [_V + eax * 8] | inc eax | "
+       "jnz L1 | ret",
+       "fld qword [_C] | L1: | fld qword [_V + eax * 8] | fadd st(0), st(1) | fadd qword [esi] | "
+       "fstp qword [_V + eax * 8] | inc eax | jnz L1 | fstp st(0) | ret"},
+  });
+}
+
+TEST(CacheFpuVariables, LeavesAlone) {
+  RunCases(CacheFpuVariables, {
+      // A call, asm code, a string instruction, a return in the loop.
+      {"L1: | fld qword [_S] | fadd qword [_A] | fstp qword [_S] | call _P | jnz L1 | ret", nullptr},
+      {"L1: | fld qword [_S] | fadd qword [_A] | fstp qword [_S] | !nop | jnz L1 | ret", nullptr},
+      {"L1: | fld qword [_S] | fadd qword [_A] | fstp qword [_S] | movsb | jnz L1 | ret", nullptr},
+      {"L1: | fld qword [_S] | fadd qword [_A] | fstp qword [_S] | jz L2 | ret | L2: | jnz L1 | ret", nullptr},
+      // Written through a pointer, by an indexed store to the same variable,
+      // read as an integer, overlapped by a wider access, through the frame.
+      {"L1: | fld qword [_S] | fadd qword [_A] | fstp qword [_S] | mov dword [eax], 0 | jnz L1 | ret", nullptr},
+      {"L1: | fld qword [_S] | fmul st(0), st(0) | fstp qword [_S] | fldz | fstp qword [_S + eax * 8] | "
+       "jnz L1 | ret", nullptr},
+      {"L1: | fld qword [_S] | fadd st(0), st(0) | fstp qword [_S] | mov eax, dword [_S + 4] | jnz L1 | ret", nullptr},
+      {"L1: | fld qword [_S] | fadd st(0), st(0) | fstp qword [_S] | fld tbyte [_S] | fstp st(0) | jnz L1 | ret",
+       nullptr},
+      {"L1: | fld qword [ebp - 8] | fadd st(0), st(0) | fstp qword [ebp - 8] | mov dword [ebp + eax - 16], 0 | "
+       "jnz L1 | ret", nullptr},
+      // A written Extended cell read through a pointer (a Double's memory is current).
+      {"L1: | fld tbyte [_E] | fadd qword [eax] | fstp tbyte [_E] | jnz L1 | ret", nullptr},
+      // Singles, results that are no Doubles.
+      {"L1: | fld dword [_S] | fadd dword [_T] | fstp dword [_S] | jnz L1 | ret", nullptr},
+      {"L1: | fldpi | fstp qword [_S] | jnz L1 | ret", nullptr},
+      // Leaving with a value on the stack, reaching below the loop's entry.
+      {"L1: | fld qword [_S] | fadd qword [_A] | jz L9 | fstp qword [_S] | jnz L1 | L9: | fstp st(0) | ret", nullptr},
+      {"fld1 | L1: | fld qword [_S] | faddp | fst qword [_S] | jnz L1 | ret", nullptr},
+      // The stack depth at the loop is not known (behind asm code) or leaves no room.
+      {"!fld1 | L1: | fld qword [_S] | fadd qword [_A] | fstp qword [_S] | jnz L1 | ret", nullptr},
+      {"fld1 | fld1 | fld1 | fld1 | fld1 | fld1 | fld1 | L1: | fld qword [_S] | fadd qword [_A] | fstp qword [_S] | "
+       "jnz L1 | ret", nullptr},
+      // A jump into the loop's middle by a conditional jump is taken through a
+      // stub; an indirect jump anywhere stops the pass.
+      {"jmp eax | L1: | fld qword [_S] | fadd qword [_A] | fstp qword [_S] | jnz L1 | ret", nullptr},
+  });
+}
+
+TEST(CacheFpuVariables, RoomAfterCalls) {
+  // A call may leave a real result: one register less for the cells.
+  std::string body;
+  for (int i = 0; i < 8; ++i) {
+    const std::string v = "[_V" + std::to_string(i) + "]";
+    body += "fld qword " + v + " | fadd st(0), st(0) | fstp qword " + v + " | ";
+  }
+  for (const char* before : {"", "call _P | "}) {
+    SCOPED_TRACE(before);
+    Compiler c;
+    InstructionList list = Parse(std::string(before) + "L1: | " + body + "jnz L1 | ret");
+    CacheFpuVariables(c, list);
+    int loads = 0;
+    for (const Instruction* p = list.First(); p && p->Kind != InstrLabel; p = p->Next) loads += p->Opcode == OpFld;
+    EXPECT_EQ(loads, *before ? 6 : 7);
+  }
+}

@@ -19,7 +19,7 @@ struct Compiler;
 //             SimplifySingles, MergeLabels (the default level); UseFcomi
 //             when the target processor has conditional moves
 //   2 (-O2)   register allocation: variables kept in registers
-//             (PromoteRegisters)
+//             (PromoteRegisters); CacheFpuVariables
 //   3 (-O3)   loop-invariant code motion and strength reduction
 //   4 to 9 and 255 (-Ox)   everything: also ScheduleInstructions,
 //             TrackLoads and BranchRemover (with conditional moves when the
@@ -31,7 +31,8 @@ constexpr int kLevelAll = 4;
 
 // Sets c.LowOpt.CmovAllowed from the target processor, then runs the passes
 // of c.Switches.OptimizeLevel: the peephole passes, the loop passes, register
-// allocation, then the scheduler, TrackLoads and BranchRemover. Call it once
+// allocation, the FPU cache, UseFcomi, then the scheduler, TrackLoads and
+// BranchRemover. Call it once
 // per list, right before the writer.
 void OptimizeInstructionList(Compiler& c, InstructionList& list);
 
@@ -40,6 +41,13 @@ void OptimizeInstructionList(Compiler& c, InstructionList& list);
 void SimplifySingles(Compiler& c, InstructionList& list);
 void CombinePairs(Compiler& c, InstructionList& list);
 void CombineTriples(Compiler& c, InstructionList& list);
+
+// From -O2: Double and Extended variables kept on the FPU stack over loops
+// that make no call (lowopt/fpucache.cpp). A Double kept there has the
+// value a store and reload would give it (its stores still go to memory,
+// and raise an overflow where they did), except for a result that a
+// Double holds only as a denormal: it keeps its 53 bits on the stack.
+void CacheFpuVariables(Compiler& c, InstructionList& list);
 
 // On processors with fcomi (TargetHasCmov): a compare of two FPU registers
 // whose status word goes to the flags through fstsw ax / sahf sets the

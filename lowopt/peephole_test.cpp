@@ -107,6 +107,8 @@ TEST(CombinePairs, Rewrites) {
       {"xor dl, byte [_C] | mov byte [_C], dl | xor edx, edx", "xor byte [_C], dl | xor edx, edx"},
       {"and ecx, dword [ebp - 8] | mov dword [ebp - 8], ecx | mov ecx, 1", "and dword [ebp - 8], ecx | mov ecx, 1"},
       {"or eax, [_S] | mov [_S], eax | jz L1 | L1: | ret", "or [_S], eax | jz L1 | L1: | ret"},
+      // A one-operand multiplication writes all of edx.
+      {"add edx, dword [_S] | mov dword [_S], edx | imul ecx | ret", "add dword [_S], edx | imul ecx | ret"},
       // A constant stepped once.
       {"mov dword [_K], 0 | dec dword [_K] | L1: | inc dword [_K]", "mov dword [_K], -1 | L1: | inc dword [_K]"},
       {"mov byte [ebp - 1], -128 | dec byte [ebp - 1] | ret", "mov byte [ebp - 1], 127 | ret"},
@@ -175,6 +177,8 @@ TEST(CombinePairs, LeavesAlone) {
       // register is part of the address, the result goes elsewhere.
       {"add eax, dword [_S] | mov dword [_S], eax | push eax", nullptr},
       {"add eax, dword [_S] | mov dword [_S], eax | call _P", nullptr},
+      {"add edx, dword [_S] | mov dword [_S], edx | imul edx | ret", nullptr},
+      {"add eax, dword [_S] | mov dword [_S], eax | imul ecx | ret", nullptr},
       {"sub eax, dword [_S] | mov dword [_S], eax | ret", nullptr},
       {"add eax, dword [eax] | mov dword [eax], eax | ret", nullptr},
       {"add eax, dword [_S] | mov dword [_T], eax | ret", nullptr},

@@ -215,10 +215,8 @@ procedure Truncate(var F: TypedFile);
 procedure Truncate(var F: File);
 procedure BlockRead(var F: File; var Buf; Count: Integer);
 procedure BlockRead(var F: File; var Buf; Count: Integer; var Result: Integer);
-procedure BlockRead(var F: File; var Buf; Count: Integer; var Result: Word);
 procedure BlockWrite(var F: File; var Buf; Count: Integer);
 procedure BlockWrite(var F: File; var Buf; Count: Integer; var Result: Integer);
-procedure BlockWrite(var F: File; var Buf; Count: Integer; var Result: Word);
 { Read and Write of a typed file: one record from or to V. }
 procedure ReadRecord(var F: FileRec; var V);
 procedure WriteRecord(var F: FileRec; var V);
@@ -2845,11 +2843,6 @@ begin
   Result := Moved(MoveBlock(F, Buf, Count, False));
 end;
 
-procedure BlockRead(var F: File; var Buf; Count: Integer; var Result: Word);
-begin
-  Result := Moved(MoveBlock(F, Buf, Count, False));
-end;
-
 procedure BlockWrite(var F: File; var Buf; Count: Integer);
 var
   N: Integer;
@@ -2860,11 +2853,6 @@ begin
 end;
 
 procedure BlockWrite(var F: File; var Buf; Count: Integer; var Result: Integer);
-begin
-  Result := Moved(MoveBlock(F, Buf, Count, True));
-end;
-
-procedure BlockWrite(var F: File; var Buf; Count: Integer; var Result: Word);
 begin
   Result := Moved(MoveBlock(F, Buf, Count, True));
 end;

@@ -1572,6 +1572,10 @@ void Optimizer::Optimize(TreeNode*& slot) {
       return;
     }
     case NodeAddress: {
+      // A built-in routine (WriteLn, Inc, ...) has no code of its own.
+      const SymbolEntry* named = n->Left && n->Left->NodeKind == NodeCall ? n->Left->Sym : nullptr;
+      if (named && named->IsRoutine() && named->BuiltinNo != BuiltinNone)
+        ErrorAt(n, "Invalid procedure or function reference");
       if (n->Left && n->Left->NodeKind == NodeCall) {
         FreeTree(n->Left->Left);
         n->Left->NodeKind = NodeVariable;
@@ -1685,16 +1689,6 @@ bool TypesAgree(const TypeEntry* a, const TypeEntry* b, bool strict, const TreeN
   return true;
 }
 
-// The bytes of an integer type by its size class (0: no integer).
-int IntegerWidth(const TypeEntry* t) {
-  if (!t || t->TypeKind != TypeOrdinal) return 0;
-  switch (t->SizeClass) {
-    case SizeSigned8: case SizeUnsigned8: case SizeChar: return 1;
-    case SizeSigned16: case SizeUnsigned16: return 2;
-    default: return 4;
-  }
-}
-
 // args: the argument types in source order.
 bool ParametersAgree(const SymbolEntry& cand, const std::vector<const TypeEntry*>& args,
                      const std::vector<const TreeNode*>& nodes, bool strict) {
@@ -1708,11 +1702,6 @@ bool ParametersAgree(const SymbolEntry& cand, const std::vector<const TypeEntry*
     } else if (i >= args.size()) {
       if (pt && pt->TypeKind != TypeUntyped) return false;
     } else if (!TypesAgree(pt, at, strict, nodes[i])) {
-      return false;
-    } else if (strict && p->StorageClass == ClassVarParam && IntegerWidth(pt) &&
-               IntegerWidth(pt) != IntegerWidth(at)) {
-      // A VAR parameter of another width is taken only when nothing fits
-      // better (BlockRead's count of a Word or an Integer).
       return false;
     }
   }

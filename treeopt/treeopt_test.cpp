@@ -592,32 +592,6 @@ TEST_F(TreeOptTest, OverloadedCallsAreTypedByTheChosenOverload) {
   EXPECT_EQ(Opt(Call(fInt, {Var("_CH", chr)}))->Typ, str);
 }
 
-TEST_F(TreeOptTest, AVarParameterPrefersAnOverloadOfItsWidth) {
-  // BlockRead's count: a Word variable goes to the Word overload, an
-  // integer to the Integer one (each stores its own number of bytes); a
-  // byte, which none fits exactly, takes the first.
-  TypeEntry* word = Type("_WORD", TypeOrdinal, 0, 65535, SizeUnsigned16);
-  auto overload = [&](TypeEntry* param) {
-    auto e = NewSymbol();
-    e->Name = "_COUNT";
-    e->Kind = SymProcedure;
-    e->ParamList = NewSymbolList(c);
-    auto a = NewSymbol();
-    a->Name = "_N";
-    a->Kind = SymVariable;
-    a->StorageClass = ClassVarParam;
-    a->TypeRef = param;
-    AppendSymbol(*e->ParamList, std::move(a));
-    return KeepSymbol(c, std::move(e));
-  };
-  SymbolEntry* pInt = overload(integer);
-  SymbolEntry* pWord = overload(word);
-  pInt->Overload = pWord;
-  EXPECT_EQ(MatchOverload(pInt, Opt(Call(pInt, {Var("_W", word)}))->Left), pWord);
-  EXPECT_EQ(MatchOverload(pInt, Opt(Call(pInt, {Var("_I", integer)}))->Left), pInt);
-  EXPECT_EQ(MatchOverload(pInt, Opt(Call(pInt, {Var("_B", byte)}))->Left), pInt);
-}
-
 TEST_F(TreeOptTest, ALaterOverloadWithTheSameParametersHidesTheEarlierOne) {
   // The system unit's Sqr(Integer) and Sqr(Double), then a program's own
   // Sqr(Integer): the program's is called for an integer argument.

@@ -75,9 +75,8 @@ LN$16:
       dec	dword [_I]
 L9:
       inc	dword [_I]
-      mov	eax, dword [_SUM]
-      add	eax, dword [_I]
-      mov	dword [_SUM], eax
+      mov	eax, dword [_I]
+      add	dword [_SUM], eax
 L11:
       mov	eax, dword [_I]
       cmp	eax, dword [ebp - 4]
@@ -104,9 +103,7 @@ L18:
 L19:
 L20:
 LN$21:
-      mov	eax, dword [_SUM]
-      dec	eax
-      mov	dword [_SUM], eax
+      dec	dword [_SUM]
 L14:
 LN$22:
       cmp	dword [_I], 01h
@@ -128,9 +125,7 @@ L21:
 L22:
 L24:
 LN$24:
-      mov	eax, dword [_SUM]
-      add	eax, 03h
-      mov	dword [_SUM], eax
+      add	dword [_SUM], 03h
 L26:
 LN$25:
       cmp	dword [_SUM], 032h

@@ -71,9 +71,8 @@ LN$16:
       dec	dword [_I]
 L9:
       inc	dword [_I]
-      mov	eax, dword [_SUM]
-      add	eax, dword [_I]
-      mov	dword [_SUM], eax
+      mov	eax, dword [_I]
+      add	dword [_SUM], eax
       mov	eax, dword [_I]
       cmp	eax, dword [ebp - 4]
       jl	short L9
@@ -115,7 +114,7 @@ L21:
       jg	short L23
 L22:
 LN$24:
-      add	dword [_SUM], dword 03h
+      add	dword [_SUM], 03h
 LN$25:
       cmp	dword [_SUM], 032h
       jl	short L22

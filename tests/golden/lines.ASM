@@ -15,13 +15,10 @@ LN$1:
       mov	dword [_A], 01h
       mov	dword [_B], 02h
       ; line: 14
-      ; line: 13
-      ; line: 14
 LN$2:
-      mov	eax, dword [_A]
-      add	eax, dword [_B]
+      mov	eax, dword [_B]
       ; line: 13
-      mov	dword [_A], eax
+      add	dword [_A], eax
 L1:
 LN$3:
       ret	

@@ -140,6 +140,15 @@ begin
   bs := bs xor bt;
   ws := ws + Word(t * 100);
   Show('global s', s); Show('global bs', bs); Show('global ws', ws);
+  s := 5; t := 1000;
+  s := t - s;
+  s := t + s;
+  s := s + s;
+  s := (t and 255) or s;
+  s := s - Local(s);
+  s := s xor -1;
+  s := s + (-MaxLongint - 1);
+  Show('global mixed', s);
   for i := 1 to 8 do a[i] := i * 11;
   for i := 1 to 8 do
   begin

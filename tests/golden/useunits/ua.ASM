@@ -20,9 +20,8 @@ LN$3:
       push	ebp
       mov	ebp, esp
 LN$4:
-      mov	eax, dword [UA$_COUNT]
-      add	eax, dword [ebp + 8]
-      mov	dword [UA$_COUNT], eax
+      mov	eax, dword [ebp + 8]
+      add	dword [UA$_COUNT], eax
 L2:
 LN$5:
       mov	esp, ebp
