@@ -110,9 +110,10 @@ bool CheapFactor(uint32_t k) { return k == 1 || k == 2 || k == 4 || k == 8; }
 // ---- The loop --------------------------------------------------------------------
 
 struct Step {
-  Instruction* At = nullptr;  // inc/dec/add/sub dword [cell]
+  Instruction* At = nullptr;  // inc/dec/add/sub dword [cell], or mov dword [cell], reg
   MemRef Cell;
   uint32_t By = 0;
+  bool Stored = false;  // mov: By comes from the register's form (cell + By)
 };
 
 struct Use {
@@ -157,7 +158,8 @@ class LoopPass {
   void FindSteps();
   const Step* StepOf(const MemRef& cell) const;
   Form CellForm(const Operand& o) const;
-  void Evaluate();
+  const Instruction* Evaluate();
+  Instruction* EntryPoint() const;
   void Transfer(Instruction& p, std::array<Form, 8>& regs) const;
   bool DeadAtExits(uint8_t reg, const Overlay& ov) const;
   Overlay Tentative(const Group& g) const;
@@ -175,7 +177,6 @@ class LoopPass {
   const std::unordered_set<std::string>& targets_;
 
   std::unordered_map<const Instruction*, int> pos_;
-  std::vector<const Instruction*> backEdges_;
   bool anyMemory_ = false;  // some record may write any variable
   std::vector<MemRef> stores_;
   std::vector<int8_t> storeSizes_;
@@ -230,7 +231,6 @@ int BitIndex(uint8_t reg) {
 
 void LoopPass::Scan() {
   pos_.clear();
-  backEdges_.clear();
   stores_.clear();
   storeSizes_.clear();
   anyMemory_ = r_.HasCall || r_.HasString || r_.HasLocked || r_.HasPointerWrite;
@@ -239,8 +239,6 @@ void LoopPass::Scan() {
   for (Instruction* p = r_.Head;; p = p->Next) {
     pos_.emplace(p, n++);
     if (p->Kind == InstrOp) {
-      if (IsAnyJump(p->Opcode) && IsText(p->Operand1) && p->Operand1.Text == r_.Head->Text)
-        backEdges_.push_back(p);
       written_ |= WrittenRegisters(*p);
       for (int i = 0; i < 3; ++i)
         if (IsMem(p->Op(i)) && OperandWritten(*p, i)) {
@@ -313,24 +311,29 @@ bool LoopPass::InInnerCycle(Instruction* p) const {
   return false;
 }
 
+// Cells the loop changes by a constant and in no other way: inc, dec, add
+// or sub of a constant, or a store of a register that holds the cell plus a
+// constant (Evaluate checks the form). A register that holds a form of the
+// cell then stays right wherever the cell is stepped, whatever the path; a
+// step that can run more than once per iteration (in an inner loop) would
+// cost more than it saves.
 void LoopPass::FindSteps() {
   steps_.clear();
-  if (anyMemory_ || backEdges_.empty()) return;
-  std::vector<Instruction*> back;
-  for (const Instruction* p : backEdges_) back.push_back(const_cast<Instruction*>(p));
+  if (anyMemory_) return;
   for (Instruction* p = r_.Head;; p = p->Next) {
     const uint16_t op = p->Opcode;
-    if (IsFree(p) && (op == OpInc || op == OpDec || op == OpAdd || op == OpSub) && IsCell(p->Operand1)) {
+    if (IsFree(p) && (op == OpInc || op == OpDec || op == OpAdd || op == OpSub || op == OpMov) &&
+        IsCell(p->Operand1)) {
       const bool withImm = op == OpAdd || op == OpSub;
-      const bool shape = withImm ? IsImm(p->Operand2) && p->Operand3.Kind == OperandNone
-                                 : p->Operand2.Kind == OperandNone;
+      const bool shape = op == OpMov ? IsFullRegister(p->Operand2)
+                         : withImm   ? IsImm(p->Operand2) && p->Operand3.Kind == OperandNone
+                                     : p->Operand2.Kind == OperandNone;
       const MemRef& cell = p->Operand1.Mem;
       int reaching = 0;  // stores that reach the cell: this one only
       for (size_t i = 0; i < stores_.size(); ++i) reaching += StoreReaches(i, cell);
-      // Once on every path from the head to a back edge, in no inner cycle.
-      if (shape && reaching == 1 && !StepOf(cell) && !Reaches(r_.Head, p, back) && !InInnerCycle(p)) {
+      if (shape && reaching == 1 && !StepOf(cell) && !InInnerCycle(p)) {
         const uint32_t k = withImm ? static_cast<uint32_t>(p->Operand2.Imm) : 1u;
-        steps_.push_back({p, cell, (op == OpDec || op == OpSub) ? 0u - k : k});
+        steps_.push_back({p, cell, (op == OpDec || op == OpSub) ? 0u - k : k, op == OpMov});
       }
     }
     if (p == r_.Tail) break;
@@ -445,7 +448,9 @@ void LoopPass::Transfer(Instruction& p, std::array<Form, 8>& regs) const {
   kill(WrittenRegisters(p));
 }
 
-void LoopPass::Evaluate() {
+// Returns a store that FindSteps took for a step and that is none (the
+// caller drops it and evaluates again), nil when all is well.
+const Instruction* LoopPass::Evaluate() {
   groups_.clear();
   std::array<Form, 8> regs;
   auto reset = [&] {
@@ -482,6 +487,17 @@ void LoopPass::Evaluate() {
         g.Uses.push_back({p, i, constant});
       }
     }
+    Step* stored = nullptr;
+    for (Step& s : steps_)
+      if (s.At == p && s.Stored) stored = &s;
+    if (stored) {
+      // The stored register must hold the cell plus a constant.
+      const Form& v = regs[BitIndex(p->Operand2.Reg)];
+      if (!v.Known || v.Terms.size() != 1 || v.Terms[0].first.Reg != 0 ||
+          !SameCell(v.Terms[0].first.Cell, stored->Cell) || v.Terms[0].second != 1)
+        return p;
+      stored->By = v.C;
+    }
     Transfer(*p, regs);
     for (const Step& s : steps_) {
       if (s.At != p) continue;
@@ -492,6 +508,7 @@ void LoopPass::Evaluate() {
     }
     if (p == r_.Tail) break;
   }
+  return nullptr;
 }
 
 // Is the value of reg at from dead: overwritten before any read on every
@@ -512,8 +529,12 @@ bool RegisterFree(const Instruction* from, uint8_t reg, const LabelIndex& labels
   while (!pending.empty()) {
     const Instruction* p = pending.back();
     pending.pop_back();
-    for (const Instruction* record = p; record; record = record->Next) {
+    for (const Instruction* record = p;; record = record->Next) {
       if (--budget < 0) return false;
+      if (!record) {  // the end of the list: the routine's epilogue follows
+        if (result) return false;
+        break;
+      }
       if (record->Kind == InstrLabel) {
         if (!visited.insert(record).second) break;
         continue;
@@ -606,7 +627,7 @@ uint8_t LoopPass::PickRegister(RegisterSet avoid, bool forTemp, const Form& v, c
   }
   for (uint8_t reg : {RegEdi, RegEbx, RegEcx, RegEdx, RegEax}) {
     if (avoid & RegisterBit(reg)) continue;
-    if (forTemp ? RegisterFree(r_.Head, reg, labels_, true, &ov)
+    if (forTemp ? RegisterFree(EntryPoint(), reg, labels_, true, &ov)
                 : !(used & RegisterBit(reg)) && DeadAtExits(reg, ov))
       return reg;
   }
@@ -773,11 +794,25 @@ int LoopPass::StepCount(const Form& v) const {
   return n;
 }
 
+// Where the code that sets the new registers goes: before the head when the
+// loop is only entered by falling into it, before the jump right before
+// the head when that jump is the only way in (a loop with its test at the
+// bottom); nil for other loops.
+Instruction* LoopPass::EntryPoint() const {
+  if (r_.Entries.empty()) return r_.FallsIn ? r_.Head : nullptr;
+  Instruction* jump = r_.Entries[0];
+  if (r_.Entries.size() == 1 && !r_.FallsIn && jump == r_.Head->Prev && jump->Opcode == OpJmp) return jump;
+  return nullptr;
+}
+
 bool LoopPass::Run() {
-  if (r_.HasLocked || r_.HasIndirectJump || r_.HasReturn || !r_.FallsIn || !r_.Entries.empty()) return false;
+  if (r_.HasLocked || r_.HasIndirectJump || r_.HasReturn) return false;
+  Instruction* entry = EntryPoint();
+  if (!entry) return false;
   Scan();
   FindSteps();
-  Evaluate();
+  while (const Instruction* wrong = Evaluate())
+    std::erase_if(steps_, [wrong](const Step& s) { return s.At == wrong; });
   // Constant addresses need no register.
   bool folded = false;
   for (auto& [key, g] : groups_) {
@@ -795,7 +830,7 @@ bool LoopPass::Run() {
     RemoveDeadCode();
     return true;
   }
-  if (FlagsLive(r_.Head, FlagsArith, &labels_)) return false;
+  if (FlagsLive(entry, FlagsArith, &labels_)) return false;
   // The group that saves the most records per iteration.
   struct Choice {
     const Group* G = nullptr;
@@ -825,7 +860,7 @@ bool LoopPass::Run() {
   const int32_t line = r_.Head->Next ? r_.Head->Next->Line : 0;
   for (auto& p : best.Code) {
     p->Line = line;
-    list_.InsertBefore(r_.Head, std::move(p));
+    list_.InsertBefore(entry, std::move(p));
   }
   for (const auto& [atom, k] : g.Value.Terms) {
     const Step* s = atom.Reg ? nullptr : StepOf(atom.Cell);

@@ -50,6 +50,18 @@ TEST(HoistInvariants, Rewrites) {
        "jmp L1 | L2: | " END, "mov dword [ebp - 4], 1 | mov edi, dword [ebp - 4] | shl edi, 3 | lea edi, [edi + edi * 2] | L1: | "
        "mov eax, dword [ebp + edi - 200] | cmp eax, dword [ebp - 8] | jge L2 | inc dword [ebp - 4] | "
        "lea edi, [edi + 24] | jmp L1 | L2: | " END},
+      // K stepped on one path only: the register steps beside it.
+      {"mov dword [_K], 1 | L1: | " ROW LOAD "cmp dword [_S], 0 | jz L2 | inc dword [_K] | L2: | " TAIL,
+       "mov dword [_K], 1 | mov edi, dword [_I] | shl edi, 5 | lea edi, [edi + edi * 4] | "
+       "mov ebx, dword [_K] | lea edi, [edi + ebx * 8] | L1: | fld qword [_A + edi - 168] | "
+       "fstp qword [_S] | cmp dword [_S], 0 | jz L2 | inc dword [_K] | lea edi, [edi + 8] | L2: | " TAIL},
+      // A loop entered by a jump to its test at the bottom; K := K + 2 through a register.
+      {"mov dword [_K], 1 | jmp L2 | L1: | " ROW LOAD "mov ecx, dword [_K] | add ecx, 2 | mov dword [_K], ecx | "
+       "L2: | cmp dword [_K], 9 | jle L1 | " END,
+       "mov dword [_K], 1 | mov edi, dword [_I] | shl edi, 5 | lea edi, [edi + edi * 4] | mov ebx, dword [_K] | "
+       "lea edi, [edi + ebx * 8] | jmp L2 | L1: | fld qword [_A + edi - 168] | fstp qword [_S] | "
+       "mov ecx, dword [_K] | add ecx, 2 | mov dword [_K], ecx | lea edi, [edi + 16] | "
+       "L2: | cmp dword [_K], 9 | jle L1 | " END},
       // A constant address needs no register.
       {"mov dword [_K], 5 | L1: | mov eax, 3 | mov dword [_A + eax * 4], 0 | dec dword [_K] | jnz L1 | " END, "mov dword [_K], 5 | L1: | mov dword [_A + 12], 0 | dec dword [_K] | jnz L1 | " END},
   });
@@ -69,8 +81,6 @@ TEST(HoistInvariants, LeavesAlone) {
        "mov dword [_K], 1 | dec dword [_K] | mov edi, dword [_P] | L1: | inc dword [_K] | " ROW LOAD
        "mov ecx, dword [edi] | mov dword [_I + ecx * 4], 0 | " TAIL},
       {HEAD ROW LOAD "mov byte [_I + 1], 0 | " TAIL, nullptr},
-      // K stepped only on one path: no induction variable, and I alone gains nothing.
-      {"mov dword [_K], 1 | L1: | " ROW LOAD "cmp dword [_S], 0 | jz L2 | inc dword [_K] | L2: | " TAIL, nullptr},
       // J is stepped twice (no induction variable): the address is not known.
       {"mov dword [_J], 0 | L1: | inc dword [_J] | mov eax, dword [_I] | shl eax, 5 | lea eax, [eax + eax * 4] | "
        "mov edx, dword [_J] | mov dword [_B + eax + edx * 4], 0 | inc dword [_J] | "

@@ -1582,7 +1582,10 @@ void Optimizer::Optimize(TreeNode*& slot) {
       }
       Optimize(n->Left);
       if (!n->Typ) n->Typ = s_.PointerType;
-      if (!n->Left || n->Left->Location.Kind != LocMemory)
+      // Built-in and INLINE routines have no code of their own to point at.
+      const SymbolEntry* sym = n->Left ? n->Left->Sym : nullptr;
+      const bool codeless = sym && (sym->BuiltinNo != BuiltinNone || (sym->RoutineFlags & RoutineInline & ~RoutineInlineCode));
+      if (!n->Left || n->Left->Location.Kind != LocMemory || codeless)
         ErrorAt(n, "Error while loading address of variable");
       return;
     }
