@@ -295,6 +295,24 @@ void GenIndex(Compiler& c, TreeNode& n) {
     constantIndex(n.Right->Value.Int);
     return;
   }
+  // Without a range check, a constant added to the index or taken from it
+  // moves the displacement instead: a[j + 1] is [a + j * e + e].
+  while (!(n.Checks & CheckRange) && loc.Kind != LocPort && n.Right && !n.Right->Checks &&
+         !n.Right->IsCseSource && (n.Right->NodeKind == NodeAdd || n.Right->NodeKind == NodeSub) &&
+         KindOf(n.Right->Typ) == TypeOrdinal && GetSize(c, n.Right->Typ) == 4) {
+    TreeNode* sum = n.Right;
+    const bool constantRight = sum->Right && sum->Right->NodeKind == NodeIntConst;
+    const bool constantLeft = sum->NodeKind == NodeAdd && sum->Left && sum->Left->NodeKind == NodeIntConst;
+    if (!constantRight && !constantLeft) break;
+    TreeNode*& rest = constantRight ? sum->Left : sum->Right;
+    if (!rest) break;
+    const uint32_t v = static_cast<uint32_t>((constantRight ? sum->Right : sum->Left)->Value.Int);
+    const uint32_t offset = v * static_cast<uint32_t>(e);
+    loc.Disp = static_cast<int32_t>(static_cast<uint32_t>(loc.Disp) + (sum->NodeKind == NodeAdd ? offset : 0u - offset));
+    n.Right = rest;
+    rest = nullptr;
+    FreeTree(sum);
+  }
   const TypeEntry* indexFrom = SourceType(n.Right);
   // The index is widened to 32 bits whatever its ordinal type (characters
   // included): that conversion is the compiler's own.
