@@ -215,6 +215,15 @@ void GenDereference(Compiler& c, TreeNode& n) {
 }
 
 void GenAddressOf(Compiler& c, TreeNode& n) {
+  if (!n.Left && KindOf(n.Value.Type) == TypeObject) {  // TypeOf(T): the VMT of T
+    const std::string vmt = VmtLabel(c, n.Value.Type);
+    if (vmt.empty()) ReportError(c, "Object type expected", n.Line);
+    uint8_t r = AllocateAnyRegister(c);
+    EmitRegMem(c, OpMov, 4, r, -1, NamedMem(vmt));
+    c.Codegen.VmtsUsed.insert(vmt);
+    n.Location = RegisterLocation(r);
+    return;
+  }
   GenerateNode(c, n.Left);
   if (!n.Left) return;
   const Location& op = n.Left->Location;
