@@ -930,6 +930,7 @@ void DoCall(Compiler& c, TreeNode& n) {
       const bool io = n.IsWithoutIoChecks() && IsSystemIoRoutine(c, callee);
       if (io) CallRuntime(c, "_IOCHECKSOFF", "iochecksoff");
       EmitText(c, OpCall, 0, target);
+      if (KindOf(rt) != TypeReal) c.LowOpt.WithoutRealResult.insert(target);
       if (io) CallRuntime(c, "_IOCHECKSON", "iocheckson");
     }
   }

@@ -1,6 +1,8 @@
 // State of the low-level optimizer, owned by the compiler context.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <unordered_set>
 
 struct LowOptState {
   // True when the target processor has conditional moves; set by the
@@ -9,4 +11,8 @@ struct LowOptState {
   // Number of the next "B" label of the branch remover. Never reset, so the
   // labels it creates are unique across the whole compilation.
   int32_t BranchLabelCounter = 1;
+  // Routines (by their labels) that return no real on the FPU stack: the
+  // code generator notes every one it calls directly, so that the FPU
+  // cache knows the stack depth behind such a call.
+  std::unordered_set<std::string> WithoutRealResult;
 };
