@@ -565,18 +565,6 @@ std::string FindCallTarget(Compiler& c, TreeNode& n, SymbolEntry*& r) {
   return r->AsmName;
 }
 
-// The VMT label of an object type: "VMT" + the name of the type symbol that
-// declares it (searched on the scope stack; constructor calls only).
-std::string VmtLabel(Compiler& c, const TypeEntry* t) {
-  if (!t || t->TypeKind != TypeObject) return {};
-  for (ScopeNode* node = c.Symbols.ScopeTop; node; node = node->Outer) {
-    if (!node->List) continue;
-    for (SymbolEntry* e = node->List->First; e; e = e->Next)
-      if (e->Kind == SymType && e->TypeRef == t) return "VMT" + e->Name;
-  }
-  return {};
-}
-
 // The code label of a method. Its AsmName gets the object type's name in
 // front when the method's body is read, so a call placed before that body
 // (a method implemented later than its caller) puts the prefix in itself,
@@ -630,6 +618,18 @@ bool SameElements(Compiler& c, const TypeEntry* a, const TypeEntry* b) {
     case TypeArray: return SameElements(c, a->ElementType, b->ElementType);
     default: return true;
   }
+}
+
+// The VMT label of an object type: "VMT" + the name of the type symbol that
+// declares it (searched on the scope stack).
+std::string VmtLabel(Compiler& c, const TypeEntry* t) {
+  if (!t || t->TypeKind != TypeObject) return {};
+  for (ScopeNode* node = c.Symbols.ScopeTop; node; node = node->Outer) {
+    if (!node->List) continue;
+    for (SymbolEntry* e = node->List->First; e; e = e->Next)
+      if (e->Kind == SymType && e->TypeRef == t) return "VMT" + e->Name;
+  }
+  return {};
 }
 
 TypeKind ArgumentBaseType(Compiler& c, TreeNode* arg) {
@@ -739,14 +739,31 @@ void PushStaticLink(Compiler& c, int d) {
     EmitRegMem(c, OpMov, 4, RegEsi, 4, Mem(RegEbp, -c.Codegen.SelfSavedAt));
 }
 
+// esi gets the address of the object at loc. An object reached through a
+// pointer just loaded into a register of its own ([r] after mov r, p) gets
+// the pointer loaded into esi instead.
+void ObjectInEsi(Compiler& c, const Location& loc) {
+  Instruction* last = c.Instr.List.Last();
+  const uint8_t r = loc.Base;
+  if (loc.Kind == LocMemory && r >= RegEax && r <= RegEdi && !loc.Index && !loc.Disp && loc.Name.empty() &&
+      !loc.Segment && !(c.Codegen.ReservedRegisters & Bit(r)) && last && last->Kind == InstrOp &&
+      !last->Locked && last->Opcode == OpMov && last->Operand1.Kind == OperandRegister &&
+      last->Operand1.Reg == r && last->Operand1.Size == 4) {
+    last->Operand1.Reg = RegEsi;
+    return;
+  }
+  EmitRegMem(c, OpLea, 4, RegEsi, 0, loc);
+}
+
 // A method call: esi gets the object (of the expression in n.Right, of New
 // or Dispose at objectAt, or the routine's own), which is pushed as Self;
 // a virtual method is called through the object's VMT unless INHERITED.
-void EmitMethodCall(Compiler& c, TreeNode& n, const SymbolEntry& callee, int32_t objectAt, bool inheritedCall) {
+Instruction* EmitMethodCall(Compiler& c, TreeNode& n, const SymbolEntry& callee, int32_t objectAt,
+                            bool inheritedCall) {
   if (n.Right) {
     GenerateNode(c, n.Right);
     if (n.Right) {
-      EmitRegMem(c, OpLea, 4, RegEsi, 0, n.Right->Location);
+      ObjectInEsi(c, n.Right->Location);
       FreeLocation(c, n.Right->Location);
       // A constructor called on an object variable gives the object its
       // VMT (New does so through createobject).
@@ -769,10 +786,18 @@ void EmitMethodCall(Compiler& c, TreeNode& n, const SymbolEntry& callee, int32_t
   EmitReg(c, OpPush, 4, RegEsi);
   if ((callee.RoutineFlags & RoutineVirtual) && !inheritedCall) {
     EmitRegMem(c, OpMov, 4, RegEdi, 4, Mem(RegEsi));
-    EmitMem(c, OpCall, 4, Mem(RegEdi, callee.VmtSlot));
-  } else {
-    EmitText(c, OpCall, 0, MethodCallLabel(c, callee));
+    return ::EmitMem(c, OpCall, 4, ToMemRef(Mem(RegEdi, callee.VmtSlot)));
   }
+  return EmitText(c, OpCall, 0, MethodCallLabel(c, callee));
+}
+
+// Notes how many bytes of arguments the call of callee takes off the stack
+// (its ret n), for DropFrame: not for assembler, external or INLINE
+// routines, whose returns this compiler does not make.
+void NoteCallPops(Compiler& c, const Instruction* call, const SymbolEntry& callee) {
+  if (!call || (callee.RoutineFlags & (RoutineAssembler | RoutineExternal | RoutineInline))) return;
+  if (callee.ParamSize == 0 && callee.Depth >= 2) return;
+  c.Codegen.CallPops.push_back({call, call->Operand1, callee.ParamSize});
 }
 
 // A call through a procedural value: the expression in n.Right, or the
@@ -791,8 +816,12 @@ void EmitProcedureValueCall(Compiler& c, TreeNode& n, SymbolEntry* sym, bool via
     VariableLocation(c, var);
     holder = var.Location;
   }
-  EmitRegMem(c, OpLea, 4, RegEdi, 0, holder);
   FreeLocation(c, holder);
+  if (holder.Kind == LocMemory) {
+    EmitMem(c, OpCall, 4, holder);
+    return;
+  }
+  EmitRegMem(c, OpLea, 4, RegEdi, 0, holder);
   EmitMem(c, OpCall, 4, Mem(RegEdi));
 }
 
@@ -923,13 +952,13 @@ void DoCall(Compiler& c, TreeNode& n) {
   } else {
     if (callee->Depth > 1 && !method && !procVar) PushStaticLink(c, callee->Depth);
     if (method) {
-      EmitMethodCall(c, n, *callee, objectAt, inheritedCall);
+      NoteCallPops(c, EmitMethodCall(c, n, *callee, objectAt, inheritedCall), *callee);
     } else if (procVar) {
       EmitProcedureValueCall(c, n, sym, viaExpression);
     } else {
       const bool io = n.IsWithoutIoChecks() && IsSystemIoRoutine(c, callee);
       if (io) CallRuntime(c, "_IOCHECKSOFF", "iochecksoff");
-      EmitText(c, OpCall, 0, target);
+      NoteCallPops(c, EmitText(c, OpCall, 0, target), *callee);
       if (KindOf(rt) != TypeReal) c.LowOpt.WithoutRealResult.insert(target);
       if (io) CallRuntime(c, "_IOCHECKSON", "iocheckson");
     }

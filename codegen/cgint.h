@@ -189,6 +189,8 @@ bool InlineSystemFunction(const SymbolEntry* r);
 bool GenInlineSystemFunction(Compiler& c, TreeNode& n, const SymbolEntry& r);
 bool JumpOnOdd(Compiler& c, TreeNode& n, int label, bool jumpIfTrue);
 TypeKind ArgumentBaseType(Compiler& c, TreeNode* arg);
+// The VMT label of an object type ("" when no type symbol in scope names it).
+std::string VmtLabel(Compiler& c, const TypeEntry* t);
 void WriteIntegerCall(Compiler& c, const TypeEntry* type);
 // True when generating the subtree may call a routine (which changes registers).
 bool ContainsCall(const TreeNode* n);
@@ -211,8 +213,10 @@ bool ReferencesSlot(Compiler& c, int32_t slot);
 // After the low-level optimizer: takes the frame (push ebp, mov ebp, esp
 // and each mov esp, ebp, pop ebp) out of a routine that keeps nothing below
 // ebp, when its body uses ebp for nothing but its parameters, which are
-// then reached through esp (the body calls nothing and pushes in ways that
-// are followed). Leaves the routine as it is otherwise.
+// then reached through esp: the bytes pushed must be known everywhere (the
+// body pushes and pops, adjusts esp by constants, and calls only routines
+// whose returns take a known number of bytes off the stack, CallPops).
+// Leaves the routine as it is otherwise.
 void DropFrame(Compiler& c);
 // In a nested routine: keeps the static link ([ebp + 8]) in a register that
 // nothing else in the body uses, loaded at the entry (when a use comes

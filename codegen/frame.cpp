@@ -178,6 +178,7 @@ void FinishList(Compiler& c) {
   OptimizeInstructionList(c, c.Instr.List);
   if (c.Codegen.FrameOptional) DropFrame(c);
   c.Codegen.FrameOptional = false;
+  c.Codegen.CallPops.clear();
   LabelLines(c);
   if (c.Codegen.Output.Asm) WriteInstructionList(c, *c.Codegen.Output.Asm);
   AssembleInstructionList(c, c.Instr.List);
@@ -395,6 +396,7 @@ void GenerateRoutine(Compiler& c, SymbolEntry& routine, TreeNode* body) {
   // An assembler routine works on the caller's array itself.
   if (!(routine.RoutineFlags & RoutineAssembler) && !isInline) CopyValueOpenArrays(c, routine);
   s.CopiedCode = false;
+  s.CallPops.clear();
   TreeNode* slot = body;
   GenerateNode(c, slot);
   TypeKind rk = KindOf(rt);

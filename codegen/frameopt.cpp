@@ -233,7 +233,16 @@ void DropFrame(Compiler& c) {
         continue;
       }
       if (p->Kind != InstrOp || !known || IsFrameInstruction(*p)) continue;
-      if (IsCall(*p)) return;
+      if (IsCall(*p)) {
+        // The callee takes its arguments, pushed here, off the stack.
+        const std::vector<CodegenState::CallPop>& calls = c.Codegen.CallPops;
+        auto it = std::find_if(calls.begin(), calls.end(), [p](const CodegenState::CallPop& k) {
+          return k.Call == p && SameOperand(k.Target, p->Operand1);
+        });
+        if (it == calls.end() || it->Bytes > depth) return;
+        depth -= it->Bytes;
+        continue;
+      }
       if (IsAnyJump(p->Opcode)) {
         if (!IsLabelJump(*p) || !reach(p->Operand1.Text)) return;
         if (p->Opcode == OpJmp) known = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/textfile.h"
+#include "instrlist/instr.h"
 #include "tree/location.h"
 
 struct SymbolList;
@@ -107,6 +108,14 @@ struct CodegenState {
   bool CopiedCode = false;
   // The routine's frame may go once the low-level optimizer is done.
   bool FrameOptional = false;
+  // The calls of the routine's body to routines that take their arguments
+  // off the stack: the call, its operand and the bytes it takes.
+  struct CallPop {
+    const Instruction* Call = nullptr;
+    Operand Target;
+    int32_t Bytes = 0;
+  };
+  std::vector<CallPop> CallPops;
 
   // Save area of six registers around run-time calls, [ebp + SaveAreaAt];
   // 0 = none yet in this routine.

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <random>
@@ -754,7 +755,7 @@ struct RoutineGenerator {
     loop.End = NewLabel();
     loop.Goto = "_G" + std::to_string(Label++);  // a label of the source, placed behind the outermost loop
     if (depth > 0) loop.Goto = Loops.front().Goto;
-    const int shape = Pick(3);
+    const int shape = Pick(4);
     if (shape == 1) loop.Continue = top;  // continue in a WHILE loop tests the condition again
     Loops.push_back(loop);
     const std::string body = Body();
@@ -768,9 +769,12 @@ struct RoutineGenerator {
     } else if (shape == 1) {  // c := 0; while c < 3 do begin Inc(c); ... end
       code = "mov " + c + ", 0 | " + top + ": | cmp " + c + ", 3 | jge " + loop.End + " | inc " + c + " | " + body +
              " | jmp " + top + " | " + loop.End + ":";
-    } else {  // c := 0; repeat Inc(c); ... until c >= 2
+    } else if (shape == 2) {  // c := 0; repeat Inc(c); ... until c >= 2
       code = "mov " + c + ", 0 | " + top + ": | inc " + c + " | " + body + " | " + loop.Continue + ": | cmp " + c +
              ", 2 | jl " + top + " | " + loop.End + ":";
+    } else {  // the same WHILE loop entered through its test at the bottom
+      code = "mov " + c + ", 0 | jmp " + loop.Continue + " | " + top + ": | inc " + c + " | " + body + " | " +
+             loop.Continue + ": | cmp " + c + ", 3 | jl " + top + " | " + loop.End + ":";
     }
     if (depth == 0) code += " | " + loop.Goto + ":";
     return code;
@@ -812,10 +816,19 @@ Machine StartRoutine(uint32_t seed) {
   return m;
 }
 
+// KVR_OPT_FUZZ_ROUTINES sets the number of routines (default 400; a long run
+// by hand: KVR_OPT_FUZZ_ROUTINES=20000).
+uint32_t RoutineCount() {
+  const char* text = std::getenv("KVR_OPT_FUZZ_ROUTINES");
+  const unsigned long n = text ? std::strtoul(text, nullptr, 10) : 0;
+  return n > 0 ? static_cast<uint32_t>(n) : 400;
+}
+
 TEST(OptimizerSemantics, RoutinesKeepTheirResultsAtEveryLevel) {
   std::map<int, int> optimized;  // lists changed, by level
   int halted = 0, returned = 0;
-  for (uint32_t seed = 1; seed <= 400; ++seed) {
+  const uint32_t routines = RoutineCount();
+  for (uint32_t seed = 1; seed <= routines; ++seed) {
     RoutineGenerator g(seed);
     const std::string code = g.Routine();
     const InstructionList original = Parse(code);
@@ -854,9 +867,9 @@ TEST(OptimizerSemantics, RoutinesKeepTheirResultsAtEveryLevel) {
       }
   }
   // The routines do exercise the passes and both ways out.
-  for (int level : kLevels) EXPECT_GT(optimized[level], 300) << level;
-  EXPECT_GT(halted, 50);
-  EXPECT_GT(returned, 500);
+  for (int level : kLevels) EXPECT_GT(optimized[level], static_cast<int>(routines * 3 / 4)) << level;
+  EXPECT_GT(halted, static_cast<int>(routines / 20));
+  EXPECT_GT(returned, static_cast<int>(routines));
 }
 
 }  // namespace

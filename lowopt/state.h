@@ -11,6 +11,9 @@ struct LowOptState {
   // Number of the next "B" label of the branch remover. Never reset, so the
   // labels it creates are unique across the whole compilation.
   int32_t BranchLabelCounter = 1;
+  // Number of the next "RP" label (stubs of the register promotion), never
+  // reset either.
+  int32_t PromoteLabelCounter = 1;
   // Routines (by their labels) that return no real on the FPU stack: the
   // code generator notes every one it calls directly, so that the FPU
   // cache knows the stack depth behind such a call.

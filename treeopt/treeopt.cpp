@@ -1572,6 +1572,7 @@ void Optimizer::Optimize(TreeNode*& slot) {
       return;
     }
     case NodeAddress: {
+      if (!n->Left && n->Value.Type && n->Value.Type->TypeKind == TypeObject) return;  // TypeOf(T): the VMT of T
       // A built-in routine (WriteLn, Inc, ...) has no code of its own.
       const SymbolEntry* named = n->Left && n->Left->NodeKind == NodeCall ? n->Left->Sym : nullptr;
       if (named && named->IsRoutine() && named->BuiltinNo != BuiltinNone)
@@ -1582,7 +1583,10 @@ void Optimizer::Optimize(TreeNode*& slot) {
       }
       Optimize(n->Left);
       if (!n->Typ) n->Typ = s_.PointerType;
-      if (!n->Left || n->Left->Location.Kind != LocMemory)
+      // Built-in and INLINE routines have no code of their own to point at.
+      const SymbolEntry* sym = n->Left ? n->Left->Sym : nullptr;
+      const bool codeless = sym && (sym->BuiltinNo != BuiltinNone || (sym->RoutineFlags & RoutineInline & ~RoutineInlineCode));
+      if (!n->Left || n->Left->Location.Kind != LocMemory || codeless)
         ErrorAt(n, "Error while loading address of variable");
       return;
     }

@@ -729,6 +729,16 @@ TEST_F(TreeOptTest, AccessesAndTheirErrors) {
   c.Scanner.PrevTokenLine = 8;
   EXPECT_EQ(OptExit(NewUnary(c, NodeAddress, Int(3))), 75);
   EXPECT_NE(out.find("(Line: 8) - Error: Error while loading address of variable."), std::string::npos);
+  // Built-in and INLINE routines have no address either (@WriteLn, @Inc).
+  SymbolEntry* builtin = Sym("_WRITELN", nullptr, SymProcedure);
+  builtin->BuiltinNo = BuiltinWriteLn;
+  SymbolEntry* inlined = Sym("_FAST", nullptr, SymProcedure);
+  inlined->RoutineFlags = RoutineInline;
+  for (SymbolEntry* routine : {builtin, inlined}) {
+    out.clear();
+    EXPECT_EQ(OptExit(NewUnary(c, NodeAddress, NewVariable(c, routine))), 75) << routine->Name;
+    EXPECT_NE(out.find("Error while loading address of variable."), std::string::npos) << routine->Name;
+  }
 
   SymbolEntry* port = Sym("_PORT", byte);
   EXPECT_EQ(Opt(NewVariable(c, port))->Location.Kind, LocPort);
