@@ -27,7 +27,9 @@ bool IsMemoryLike(const Location& l) {
 }  // namespace
 
 void CallRuntime(Compiler& c, std::string_view sourceName, std::string_view label) {
-  LookupSystem(c.Symbols, sourceName);
+  const SymbolEntry* routine = LookupSystem(c.Symbols, sourceName);
+  if (routine && (routine->Kind != SymFunction || KindOf(routine->ResultType) != TypeReal))
+    c.LowOpt.WithoutRealResult.emplace(label);
   // The run-time routines may change any register: registers that hold
   // values (the object of a method, a WITH record, operands in progress)
   // are kept in the routine's save area around the call. Their arguments
@@ -215,6 +217,15 @@ void GenDereference(Compiler& c, TreeNode& n) {
 }
 
 void GenAddressOf(Compiler& c, TreeNode& n) {
+  if (!n.Left && KindOf(n.Value.Type) == TypeObject) {  // TypeOf(T): the VMT of T
+    const std::string vmt = VmtLabel(c, n.Value.Type);
+    if (vmt.empty()) ReportError(c, "Object type expected", n.Line);
+    uint8_t r = AllocateAnyRegister(c);
+    EmitRegMem(c, OpMov, 4, r, -1, NamedMem(vmt));
+    c.Codegen.VmtsUsed.insert(vmt);
+    n.Location = RegisterLocation(r);
+    return;
+  }
   GenerateNode(c, n.Left);
   if (!n.Left) return;
   const Location& op = n.Left->Location;
