@@ -992,6 +992,11 @@ void DoCall(Compiler& c, TreeNode& n) {
   c.Codegen.FreeRegisters = freeBefore;
   n.Typ = const_cast<TypeEntry*>(rt);
   TakeCallResult(c, n, rt, saved, result);
+  if (n.IsCallStatement() && n.Location.Kind == LocFpuStack) {
+    // A real function called for its effect: its result leaves the FPU stack.
+    EmitFpu(c, OpFstp, 0);
+    n.Location = Location();
+  }
   for (size_t i = saved.size(); i-- > 0;) EmitReg(c, OpPop, 4, saved[i]);
   c.Codegen.HoldFloor = holdFloor;
 }
