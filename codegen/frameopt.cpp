@@ -72,6 +72,36 @@ bool IsCall(const Instruction& p) {
   return p.Kind == InstrOp && (p.Opcode == OpCall || (p.Opcode >= OpInt && p.Opcode <= OpInto));
 }
 
+bool IsRegisters(const Instruction* p, uint16_t op, uint8_t a, uint8_t b) {
+  return p && p->Kind == InstrOp && !p->Locked && p->Opcode == op && IsReg(p->Operand1) &&
+         p->Operand1.Size == 4 && p->Operand1.Reg == a && (b ? IsReg(p->Operand2) && p->Operand2.Size == 4 &&
+                                                                 p->Operand2.Reg == b
+                                                           : p->Operand2.Kind == OperandNone) &&
+         p->Operand3.Kind == OperandNone;
+}
+
+// The result of a commutative operation of a call's result (eax) and a
+// value saved around the call, stored last: mov r, eax; pop eax; op r, eax;
+// mov [slot], r becomes pop r; op eax, r (r is not read after the store).
+bool CombineInEax(InstructionList& list, Instruction* store) {
+  const uint8_t r = store->Operand2.Reg;
+  Instruction* operation = store->Prev;
+  if (r == RegEax || r < RegEax || r > RegEdi || !operation) return false;
+  const uint16_t op = operation->Opcode;
+  if (op != OpAdd && op != OpImul && op != OpAnd && op != OpOr && op != OpXor) return false;
+  Instruction* pop = operation->Prev;
+  Instruction* copy = pop ? pop->Prev : nullptr;
+  if (!IsRegisters(operation, op, r, RegEax) || !IsRegisters(pop, OpPop, RegEax, 0) ||
+      !IsRegisters(copy, OpMov, r, RegEax))
+    return false;
+  list.Delete(copy);
+  pop->Operand1.Reg = r;
+  operation->Operand1.Reg = RegEax;
+  operation->Operand2.Reg = r;
+  list.Delete(store);
+  return true;
+}
+
 }  // namespace
 
 bool SetResultInRegister(Compiler& c, int exitLabel, int32_t slot, int8_t size) {
@@ -110,6 +140,7 @@ bool SetResultInRegister(Compiler& c, int exitLabel, int32_t slot, int8_t size) 
       list.Delete(p);
       continue;
     }
+    if (size == 4 && IsReg(from) && CombineInEax(list, p)) continue;
     p->Operand1 = RegOperand(size, RegEax);
     if (IsImm(from)) p->Operand2.Size = 0;
   }
