@@ -161,15 +161,17 @@ bool ReferencesSlot(Compiler& c, int32_t slot) {
 
 namespace {
 
-// [ebp + d] of a parameter (d >= 8), else nothing of ebp: a memory operand
-// with ebp as its base only, never ebp as a register or in a text.
+// [ebp + d] of a parameter or a local, else nothing of ebp: a memory
+// operand with ebp as its base only, never ebp as a register or in a text.
 bool ParametersOnly(const Instruction& p) {
   if (ActualWrites(p) & SetEbp) return false;
   for (int i = 0; i < 3; ++i) {
     const Operand& o = p.Op(i);
     if (o.Kind == OperandRegister && RegisterBit(o.Reg) == SetEbp) return false;
     if (o.Kind == OperandText && (TextRegisters(o.Text) & SetEbp)) return false;
-    if (o.Kind == OperandMemory && (o.Mem.Index == RegEbp || (o.Mem.Base == RegEbp && o.Mem.Disp < 8)))
+    // (Not the saved ebp nor the return address.)
+    if (o.Kind == OperandMemory &&
+        (o.Mem.Index == RegEbp || (o.Mem.Base == RegEbp && o.Mem.Disp >= 0 && o.Mem.Disp < 8)))
       return false;
   }
   return true;
@@ -216,9 +218,27 @@ bool IsReturn(uint16_t op) { return op == OpRet || op == OpRetn || op == OpRetf 
 
 }  // namespace
 
-void DropFrame(Compiler& c) {
+bool PushedBytes(Compiler& c, const Instruction* from, const Instruction* to, int32_t& bytes) {
+  bytes = 0;
+  for (const Instruction* p = from; p && p != to; p = p->Next) {
+    if (p->Kind == InstrLabel || IsComment(p)) continue;
+    if (p->Kind != InstrOp || p->Locked || IsAnyJump(p->Opcode) || IsReturn(p->Opcode)) return false;
+    int32_t delta = 0;
+    if (IsCall(*p)) {
+      const std::vector<CodegenState::CallPop>& calls = c.Codegen.CallPops;
+      auto it = std::find_if(calls.begin(), calls.end(), [p](const CodegenState::CallPop& k) { return k.Call == p; });
+      if (it == calls.end()) return false;
+      delta = -it->Bytes;
+    } else if (!StackEffect(*p, delta)) {
+      return false;
+    }
+    bytes += delta;
+  }
+  return bytes >= 0;
+}
+
+void DropFrame(Compiler& c, bool locals) {
   InstructionList& list = c.Instr.List;
-  bool parameters = false;
   int pushes = 0, sets = 0;  // push ebp, mov ebp, esp: the prologue's only (no static link pushed)
   for (const Instruction* p = list.First(); p; p = p->Next) {
     if (IsFrameInstruction(*p)) {
@@ -231,17 +251,20 @@ void DropFrame(Compiler& c) {
     if (!TouchedRegisters(*p, set)) return;
     if (!(set & SetEbp)) continue;
     if (!ParametersOnly(*p)) return;
-    parameters = true;
   }
   if (pushes != 1 || sets != 1) return;
-  // The parameters are reached through esp: the bytes pushed at each
+  // The variables are reached through esp: the bytes pushed at each
   // instruction must be known, the same on every path to a label and none
-  // at a return, and no call may take its arguments off the stack.
+  // at a return. With locals push ebp becomes sub esp, 4 (the slot keeps
+  // their places), mov esp, ebp an add of what was pushed after it and pop
+  // ebp an add of 4; without them the three go.
+  const int32_t slot = locals ? 4 : 0;
   std::unordered_map<std::string, int32_t> at;  // bytes pushed at each label
-  std::vector<std::pair<Instruction*, int32_t>> uses;
-  for (bool changed = parameters; changed;) {
+  std::vector<std::pair<Instruction*, int32_t>> uses, releases;
+  for (bool changed = true; changed;) {
     changed = false;
     uses.clear();
+    releases.clear();
     bool known = true;
     int32_t depth = 0;
     auto reach = [&](const std::string& label) {
@@ -263,7 +286,17 @@ void DropFrame(Compiler& c) {
         }
         continue;
       }
-      if (p->Kind != InstrOp || !known || IsFrameInstruction(*p)) continue;
+      if (p->Kind != InstrOp || !known) continue;
+      if (IsFrameInstruction(*p)) {
+        if (p->Opcode == OpPush) depth += slot;
+        if (p->Opcode == OpPop) depth -= slot;
+        if (p->Opcode == OpMov && p->Operand1.Reg == RegEsp) {
+          if (depth < slot) return;
+          releases.emplace_back(p, depth - slot);
+          depth = slot;
+        }
+        continue;
+      }
       if (IsCall(*p)) {
         // The callee takes its arguments, pushed here, off the stack.
         const std::vector<CodegenState::CallPop>& calls = c.Codegen.CallPops;
@@ -292,20 +325,45 @@ void DropFrame(Compiler& c) {
       depth += delta;
     }
   }
-  if (parameters) {
-    size_t count = 0;
-    for (const Instruction* p = list.First(); p; p = p->Next) {
-      RegisterSet set;
-      if (!IsFrameInstruction(*p) && TouchedRegisters(*p, set)) count += (set & SetEbp) != 0;
-    }
-    if (count != uses.size()) return;  // a use on no path the scan followed
+  size_t count = 0;
+  for (const Instruction* p = list.First(); p; p = p->Next) {
+    RegisterSet set;
+    if (!IsFrameInstruction(*p) && TouchedRegisters(*p, set)) count += (set & SetEbp) != 0;
   }
+  if (count != uses.size()) return;  // a use on no path the scan followed
+  auto adjust = [](Instruction* p, uint16_t op, int32_t bytes) {
+    p->Opcode = op;
+    p->Operand1 = RegOperand(4, RegEsp);
+    p->Operand2 = ImmOperand(0, bytes);
+  };
+  for (auto& [p, bytes] : releases) adjust(p, OpAdd, bytes);
   for (Instruction* p = list.First(); p;) {
     Instruction* next = p->Next;
-    if (IsFrameInstruction(*p)) list.Delete(p);
+    if (IsFrameInstruction(*p) && p->Opcode != OpMov && slot)
+      adjust(p, p->Opcode == OpPush ? OpSub : OpAdd, slot);
+    else if (IsFrameInstruction(*p))
+      list.Delete(p);  // mov ebp, esp; push and pop ebp without locals
     p = next;
   }
-  // [ebp + d] with the frame is [esp + d - 4] at the entry.
+  // Adjustments side by side become one; an adjustment by nothing goes.
+  for (Instruction* p = list.First(); p;) {
+    Instruction* next = p->Next;
+    auto isAdjust = [](const Instruction* q) {
+      return q && q->Kind == InstrOp && !q->Locked && (q->Opcode == OpAdd || q->Opcode == OpSub) &&
+             IsReg(q->Operand1) && q->Operand1.Reg == RegEsp && IsImm(q->Operand2);
+    };
+    auto amount = [](const Instruction* q) { return q->Opcode == OpSub ? q->Operand2.Imm : -q->Operand2.Imm; };
+    if (isAdjust(p) && isAdjust(next) && !FlagsLive(next->Next, FlagsArith, nullptr)) {
+      const int32_t total = amount(p) + amount(next);
+      list.Delete(p);
+      adjust(next, total >= 0 ? OpSub : OpAdd, total >= 0 ? total : -total);
+      p = next;
+      continue;
+    }
+    if (isAdjust(p) && p->Operand2.Imm == 0 && !FlagsLive(next, FlagsArith, nullptr)) list.Delete(p);
+    p = next;
+  }
+// [ebp + d] with the frame is [esp + d - 4] at the entry.
   for (auto& [p, depth] : uses)
     for (int i = 0; i < 3; ++i) {
       MemRef& m = p->Op(i).Mem;
