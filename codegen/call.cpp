@@ -565,18 +565,6 @@ std::string FindCallTarget(Compiler& c, TreeNode& n, SymbolEntry*& r) {
   return r->AsmName;
 }
 
-// The VMT label of an object type: "VMT" + the name of the type symbol that
-// declares it (searched on the scope stack; constructor calls only).
-std::string VmtLabel(Compiler& c, const TypeEntry* t) {
-  if (!t || t->TypeKind != TypeObject) return {};
-  for (ScopeNode* node = c.Symbols.ScopeTop; node; node = node->Outer) {
-    if (!node->List) continue;
-    for (SymbolEntry* e = node->List->First; e; e = e->Next)
-      if (e->Kind == SymType && e->TypeRef == t) return "VMT" + e->Name;
-  }
-  return {};
-}
-
 // The code label of a method. Its AsmName gets the object type's name in
 // front when the method's body is read, so a call placed before that body
 // (a method implemented later than its caller) puts the prefix in itself,
@@ -630,6 +618,18 @@ bool SameElements(Compiler& c, const TypeEntry* a, const TypeEntry* b) {
     case TypeArray: return SameElements(c, a->ElementType, b->ElementType);
     default: return true;
   }
+}
+
+// The VMT label of an object type: "VMT" + the name of the type symbol that
+// declares it (searched on the scope stack).
+std::string VmtLabel(Compiler& c, const TypeEntry* t) {
+  if (!t || t->TypeKind != TypeObject) return {};
+  for (ScopeNode* node = c.Symbols.ScopeTop; node; node = node->Outer) {
+    if (!node->List) continue;
+    for (SymbolEntry* e = node->List->First; e; e = e->Next)
+      if (e->Kind == SymType && e->TypeRef == t) return "VMT" + e->Name;
+  }
+  return {};
 }
 
 TypeKind ArgumentBaseType(Compiler& c, TreeNode* arg) {

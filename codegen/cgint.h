@@ -189,6 +189,8 @@ bool InlineSystemFunction(const SymbolEntry* r);
 bool GenInlineSystemFunction(Compiler& c, TreeNode& n, const SymbolEntry& r);
 bool JumpOnOdd(Compiler& c, TreeNode& n, int label, bool jumpIfTrue);
 TypeKind ArgumentBaseType(Compiler& c, TreeNode* arg);
+// The VMT label of an object type ("" when no type symbol in scope names it).
+std::string VmtLabel(Compiler& c, const TypeEntry* t);
 void WriteIntegerCall(Compiler& c, const TypeEntry* type);
 // True when generating the subtree may call a routine (which changes registers).
 bool ContainsCall(const TreeNode* n);

@@ -215,6 +215,15 @@ void GenDereference(Compiler& c, TreeNode& n) {
 }
 
 void GenAddressOf(Compiler& c, TreeNode& n) {
+  if (!n.Left && KindOf(n.Value.Type) == TypeObject) {  // TypeOf(T): the VMT of T
+    const std::string vmt = VmtLabel(c, n.Value.Type);
+    if (vmt.empty()) ReportError(c, "Object type expected", n.Line);
+    uint8_t r = AllocateAnyRegister(c);
+    EmitRegMem(c, OpMov, 4, r, -1, NamedMem(vmt));
+    c.Codegen.VmtsUsed.insert(vmt);
+    n.Location = RegisterLocation(r);
+    return;
+  }
   GenerateNode(c, n.Left);
   if (!n.Left) return;
   const Location& op = n.Left->Location;
@@ -285,6 +294,24 @@ void GenIndex(Compiler& c, TreeNode& n) {
   if (n.Right && n.Right->NodeKind == NodeIntConst) {
     constantIndex(n.Right->Value.Int);
     return;
+  }
+  // Without a range check, a constant added to the index or taken from it
+  // moves the displacement instead: a[j + 1] is [a + j * e + e].
+  while (!(n.Checks & CheckRange) && loc.Kind != LocPort && n.Right && !n.Right->Checks &&
+         !n.Right->IsCseSource && (n.Right->NodeKind == NodeAdd || n.Right->NodeKind == NodeSub) &&
+         KindOf(n.Right->Typ) == TypeOrdinal && GetSize(c, n.Right->Typ) == 4) {
+    TreeNode* sum = n.Right;
+    const bool constantRight = sum->Right && sum->Right->NodeKind == NodeIntConst;
+    const bool constantLeft = sum->NodeKind == NodeAdd && sum->Left && sum->Left->NodeKind == NodeIntConst;
+    if (!constantRight && !constantLeft) break;
+    TreeNode*& rest = constantRight ? sum->Left : sum->Right;
+    if (!rest) break;
+    const uint32_t v = static_cast<uint32_t>((constantRight ? sum->Right : sum->Left)->Value.Int);
+    const uint32_t offset = v * static_cast<uint32_t>(e);
+    loc.Disp = static_cast<int32_t>(static_cast<uint32_t>(loc.Disp) + (sum->NodeKind == NodeAdd ? offset : 0u - offset));
+    n.Right = rest;
+    rest = nullptr;
+    FreeTree(sum);
   }
   const TypeEntry* indexFrom = SourceType(n.Right);
   // The index is widened to 32 bits whatever its ordinal type (characters

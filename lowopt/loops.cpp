@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "lowopt/analysis.h"
 
@@ -91,6 +92,28 @@ RegisterSet RangeRegisters(const Instruction* first, const Instruction* last) {
   return set;
 }
 
+void RefreshJumps(const InstructionList& list, LoopRegion& region) {
+  std::unordered_set<std::string_view> inside;
+  std::unordered_set<const Instruction*> records;
+  for (const Instruction* p = region.Head; p; p = p->Next) {
+    records.insert(p);
+    if (p->Kind == InstrLabel) inside.insert(p->Text);
+    if (p == region.Tail) break;
+  }
+  region.Entries.clear();
+  region.Exits.clear();
+  for (Instruction* p = list.First(); p; p = p->Next) {
+    const std::string* t = JumpTarget(*p);
+    if (!t || p == region.Tail) continue;
+    const bool from = records.count(p) != 0, to = inside.count(*t) != 0;
+    if (from && !to) region.Exits.push_back(p);
+    if (!from && to) region.Entries.push_back(p);
+  }
+  region.FallsOut = region.Tail->Opcode != OpJmp;
+  const Instruction* before = region.Head->Prev;
+  region.FallsIn = !before || !(before->Kind == InstrOp && (before->Opcode == OpJmp || IsReturnOp(before->Opcode)));
+}
+
 std::vector<LoopRegion> FindLoops(const InstructionList& list) {
   std::vector<const Instruction*> records;
   std::unordered_map<const Instruction*, int> position;
@@ -109,11 +132,9 @@ std::vector<LoopRegion> FindLoops(const InstructionList& list) {
 
   // Head position -> position of the last jump back to it.
   std::unordered_map<int, int> tailOf;
-  std::vector<int> jumps;  // positions of jumps to labels in the list
   for (int i = 0; i < static_cast<int>(records.size()); ++i) {
     const int t = targetOf(*records[i]);
     if (t < 0) continue;
-    jumps.push_back(i);
     if (t <= i) tailOf[t] = std::max(tailOf[t], i);
   }
 
@@ -145,19 +166,8 @@ std::vector<LoopRegion> FindLoops(const InstructionList& list) {
           g.HasPointerRead |= OperandRead(p, k);
           g.HasPointerWrite |= OperandWritten(p, k);
         }
-      if (i != s.Tail && JumpTarget(p)) {
-        const int t = targetOf(p);
-        if (t < s.Head || t > s.Tail) g.Exits.push_back(const_cast<Instruction*>(&p));
-      }
     }
-    for (int j : jumps) {
-      if (j >= s.Head && j <= s.Tail) continue;
-      const int t = targetOf(*records[j]);
-      if (t >= s.Head && t <= s.Tail) g.Entries.push_back(const_cast<Instruction*>(records[j]));
-    }
-    g.FallsOut = g.Tail->Opcode != OpJmp;
-    const Instruction* before = s.Head > 0 ? records[s.Head - 1] : nullptr;
-    g.FallsIn = before && !(before->Kind == InstrOp && (before->Opcode == OpJmp || IsReturnOp(before->Opcode)));
+    RefreshJumps(list, g);
   }
   // Parents: the smallest later region that holds this one.
   for (size_t r = 0; r < spans.size(); ++r)

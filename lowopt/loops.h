@@ -36,7 +36,8 @@ struct LoopRegion {
   // behind it (FallsOut).
   std::vector<Instruction*> Exits;
   bool FallsOut = false;
-  // The record before Head can fall into it (it is not jmp, ret or absent).
+  // The record before Head can fall into it (it is not jmp or ret), or Head
+  // is the first record: the code of the list is entered at its start.
   bool FallsIn = false;
 };
 
@@ -45,6 +46,11 @@ struct LoopRegion {
 // without nesting are both listed; each one's Entries and Exits show the
 // other's jumps that cross it.
 std::vector<LoopRegion> FindLoops(const InstructionList& list);
+
+// Finds the region's Entries, Exits, FallsIn and FallsOut again from the
+// list as it stands (after a pass has inserted jumps, such as stubs behind
+// the code that jump back into a region).
+void RefreshJumps(const InstructionList& list, LoopRegion& region);
 
 // Operand i of p is a memory access that may reach any variable: not the
 // operand of lea nor an address-of operand, with a Base or Index other than

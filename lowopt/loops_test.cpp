@@ -54,7 +54,7 @@ TEST(Loops, ExitsAndContents) {
   const LoopRegion& g = loops[0];
   EXPECT_EQ(Texts(g.Exits), "je L9; jo L30; je L99");
   EXPECT_FALSE(g.FallsOut);
-  EXPECT_FALSE(g.FallsIn);  // nothing before the head
+  EXPECT_TRUE(g.FallsIn);  // the list starts with the head
   EXPECT_TRUE(g.HasPointerRead);
   EXPECT_TRUE(g.HasPointerWrite);
   EXPECT_FALSE(g.HasCall);

@@ -18,8 +18,8 @@ struct Compiler;
 //   1 (-O1)   the peephole passes: CombineTriples, CombinePairs,
 //             SimplifySingles, MergeLabels (the default level); UseFcomi
 //             when the target processor has conditional moves
-//   2 (-O2)   register allocation: variables kept in registers;
-//             CacheFpuVariables
+//   2 (-O2)   register allocation: variables kept in registers
+//             (PromoteRegisters); CacheFpuVariables
 //   3 (-O3)   loop-invariant code motion and strength reduction
 //   4 to 9 and 255 (-Ox)   everything: also ScheduleInstructions,
 //             TrackLoads and BranchRemover (with conditional moves when the
@@ -61,6 +61,12 @@ void UseFcomi(Compiler& c, InstructionList& list);
 // list nor the routine's exit label (c.Codegen.ExitLabel) stops with Fatal
 // "Jump to nowhere [name]".
 void MergeLabels(Compiler& c, InstructionList& list);
+
+// ---- Register promotion (lowopt/regalloc.cpp) -------------------------------------
+// Keeps dword globals and frame slots in registers that a loop leaves free,
+// with loads and write-backs where the loop is entered and left and around
+// code that may reach them otherwise (pointers, string instructions).
+void PromoteRegisters(Compiler& c, InstructionList& list);
 
 // ---- Scheduler, load tracking, branch remover ---------------------------------
 void ScheduleInstructions(Compiler& c, InstructionList& list);

@@ -9,4 +9,7 @@ struct LowOptState {
   // Number of the next "B" label of the branch remover. Never reset, so the
   // labels it creates are unique across the whole compilation.
   int32_t BranchLabelCounter = 1;
+  // Number of the next "RP" label (stubs of the register promotion), never
+  // reset either.
+  int32_t PromoteLabelCounter = 1;
 };

@@ -366,7 +366,10 @@ void ConstSection(Compiler& c) {
           break;
         case NodeStringConst:
           e->ConstClass = ConstString;
-          e->ConstValue.Str = n->Value.Str.substr(0, MaxNameLength);
+          // A unit file keeps 127 characters of an exported string constant.
+          if (c.Symbols.InInterface && n->Value.Str.size() > MaxNameLength)
+            ReportError(c, "String constant too long", n->Line);
+          e->ConstValue.Str = n->Value.Str;
           break;
         case NodeRealConst:
           e->ConstClass = ConstReal;

@@ -105,6 +105,8 @@ const ErrorCase kErrors[] = {
     {"const c 5;", "= expected", 1},
     {"var x, x: boolean;", "Duplicate identifier (_X)", 1},
     {"procedure p; interrupt; begin end;", "Procedure directive 'INTERRUPT' not supported", 1},
+    {"var i: dword;\nbegin\n  if typeof(i) = nil then\nend.", "Object type expected", 3},
+    {"type r = record a: dword end;\nbegin\n  if typeof(r) = nil then\nend.", "Object type expected", 3},
     {"procedure p; far; near; begin end;\nbegin end.", "", 0},
     {"procedure p; far\nbegin end;", "; expected", 2},
     {"procedure p; foo; begin end;", "Unknown procedure directive", 1},
@@ -319,6 +321,31 @@ TEST(ParserErrors, UntypedParameterNeedsSwitchP) {
   EXPECT_NE(r.out.find("type definition expected"), std::string::npos) << r.out;
   ParseRun ok;
   EXPECT_EQ(ok.Parse("procedure p(var x); begin end;\nbegin end."), 0) << ok.out;
+}
+
+}  // namespace
+
+namespace {
+
+// A string constant holds at most 255 characters (a constant a unit exports,
+// 127): a longer one stops the compilation instead of being cut.
+TEST(ParserErrors, OverlongStringConstantsStop) {
+  const std::string quoted255 = "'" + std::string(255, 'x') + "'";
+  const std::string quoted256 = "'" + std::string(128, 'x') + "'#65'" + std::string(127, 'y') + "'";
+  ParseRun ok;
+  EXPECT_EQ(ok.Parse("var s: string;\nbegin\n  s := " + quoted255 + "\nend."), 0) << ok.out;
+  ParseRun longer;
+  longer.Parse("var s: string;\nbegin\n  s := " + quoted256 + "\nend.");
+  EXPECT_EQ(longer.code, 75);
+  EXPECT_NE(longer.out.find("(Line: 3) - Error: String constant too long"), std::string::npos) << longer.out;
+  const std::string quoted200 = "'" + std::string(200, 'z') + "'";
+  ParseRun named;
+  EXPECT_EQ(named.Parse("const c = " + quoted200 + ";\nvar s: string;\nbegin\n  s := c\nend."), 0)
+      << named.out;
+  ParseRun exported;
+  exported.Parse("unit u;\ninterface\nconst c = " + quoted200 + ";\nimplementation\nend.");
+  EXPECT_EQ(exported.code, 75);
+  EXPECT_NE(exported.out.find("(Line: 3) - Error: String constant too long"), std::string::npos) << exported.out;
 }
 
 }  // namespace

@@ -564,6 +564,30 @@ TreeNode* OpenArrayInquiry(Compiler& c, const TreeNode* call, BuiltinRoutine bui
   return n;
 }
 
+// TypeOf(x), unless the program declares its own: a pointer to the VMT of
+// the object type x or of the object x (the object's first four bytes).
+TreeNode* TypeOfCall(Compiler& c) {
+  const int32_t line = c.Scanner.PrevTokenLine;
+  Expect(c, TokLParen);
+  TreeHolder x(Expression(c));
+  Expect(c, TokRParen);
+  const bool typeName = x->NodeKind == NodeTypecast && !x->Left;
+  TypeEntry* t = typeName ? x->Value.Type : x->Typ;
+  if (!t || t->TypeKind != TypeObject) ReportError(c, "Object type expected", line);
+  if (!c.TreeOpt.PointerType) InitTreeOptimizer(c);
+  TreeNode* n;
+  if (typeName) {
+    // An address-of node without operand: the type's VMT.
+    n = NewUnary(c, NodeAddress, nullptr);
+    n->Value.Type = t;
+  } else {
+    n = NewTypecast(c, x.release(), c.TreeOpt.PointerType, true);
+  }
+  n->Typ = c.TreeOpt.PointerType;
+  n->Line = line;
+  return n;
+}
+
 TreeNode* IdentifierFactor(Compiler& c) {
   const bool keep = std::exchange(c.Parser.KeepProcedural, false);
   SymbolEntry* e = std::exchange(c.Parser.PendingName, nullptr);
@@ -571,6 +595,7 @@ TreeNode* IdentifierFactor(Compiler& c) {
     std::string name = ExpectIdent(c);
     e = LookupName(c, name);
     if (e && e->Kind == SymUnit) e = UnitMember(c, e);
+    if (!e && name == "_TYPEOF" && Tok(c) == TokLParen) return TypeOfCall(c);
     if (!e) ReportError(c, "Unknown identifier (" + name + ")", c.Scanner.PrevTokenLine);
   }
   switch (e->Kind) {

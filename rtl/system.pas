@@ -47,7 +47,11 @@ type
     Mode: Integer;       { 0 closed, 3 open }
     RecSize: Integer;    { bytes of a record }
     Name: String[127];
-    Rest: array[0..115] of Byte;
+    Block: Pointer;      { the buffer (see FileBlock), nil while there is none }
+    BufPos: Integer;     { read ahead: the bytes BufPos..BufEnd - 1 of the buffer }
+    BufEnd: Integer;
+    Access: Integer;     { as opened: 0 reading, 1 writing, 2 both }
+    Rest: array[0..99] of Byte;
   end;
   PFileRec = ^FileRec;
   { Stands for every typed file in the parameters below: the compiler
@@ -238,6 +242,16 @@ const
   ApproxDigits = 19;    { digits of the first approximation }
 
 type
+  { The buffer of a typed or untyped file: bytes read ahead (the file's
+    BufPos..BufEnd), or Pending bytes written behind, which go to Handle
+    when the buffer is needed otherwise, at Close and when the program
+    ends (also for a file never closed). }
+  FileBlock = record
+    Handle: Integer;
+    Pending: Integer;
+    Data: array[0..4087] of Char;
+  end;
+  PFileBlock = ^FileBlock;
   ArgBuffer = array[0..32767] of Char;
   PArgBuffer = ^ArgBuffer;
   NameBuffer = array[0..255] of Char;
@@ -283,6 +297,7 @@ var
   IONoCheck: Boolean;    { set around the calls compiled under $I- }
   FaultEip, FaultEbp, FaultEsp: Integer;  { where a signal interrupted the program (FaultEip 0: none) }
   FindingLine: Boolean;  { set while a run-time error looks for its line }
+  FileBlocks: array[0..63] of PFileBlock;  { the buffers of the open files (nil: free) }
 
 { ---- system calls ---- }
 
@@ -328,12 +343,34 @@ begin
   end;
 end;
 
-{ Writes what is left in the buffers of the standard outputs. }
+{ Writes what a typed or untyped file's buffer holds for its file. }
+procedure FlushBlock(B: PFileBlock);
+begin
+  if B^.Pending > 0 then
+    WriteRaw(B^.Handle, B^.Data, B^.Pending);
+  B^.Pending := 0;
+end;
+
+{ Writes what the typed and untyped files wrote behind: before a file is
+  opened, erased or renamed (another file variable then sees every record
+  written), and when the program ends. }
+procedure FlushFileBlocks;
+var
+  I: Integer;
+begin
+  for I := 0 to 63 do
+    if FileBlocks[I] <> nil then
+      FlushBlock(FileBlocks[I]);
+end;
+
+{ Writes what is left in the buffers of the standard outputs and of the
+  typed and untyped files. }
 procedure FlushStandard;
 begin
   FlushText(PTextRec(@Output)^);
   FlushText(PTextRec(@ErrOutput)^);
   FlushText(PTextRec(@StdErr)^);
+  FlushFileBlocks;
 end;
 
 procedure CallExitProc(P: Pointer); assembler;
@@ -2300,6 +2337,7 @@ begin
   T := PTextRec(@F);
   if IOBlocked then
     exit;
+  FlushFileBlocks;
   if T^.Mode <> 0 then
     Close(F);
   if Length(T^.Name) = 0 then
@@ -2390,30 +2428,40 @@ begin
     end;
 end;
 
-procedure Erase(var F: Text);
+procedure EraseName(const Name: String);
 var
-  T: PTextRec;
   Z: NameBuffer;
 begin
-  T := PTextRec(@F);
   if IOBlocked then
     exit;
-  ZeroName(T^.Name, Z);
+  FlushFileBlocks;
+  ZeroName(Name, Z);
   FileOk(SysCall(10, Integer(@Z), 0, 0));
 end;
 
-procedure Rename(var F: Text; const NewName: String);
+{ Renames the file named Name; true when it was renamed. }
+function RenameName(const Name, NewName: String): Boolean;
 var
-  T: PTextRec;
   Z, N: NameBuffer;
 begin
-  T := PTextRec(@F);
+  RenameName := False;
   if IOBlocked then
     exit;
-  ZeroName(T^.Name, Z);
+  FlushFileBlocks;
+  ZeroName(Name, Z);
   ZeroName(NewName, N);
-  if FileOk(SysCall(38, Integer(@Z), Integer(@N), 0)) then
-    T^.Name := NewName;
+  RenameName := FileOk(SysCall(38, Integer(@Z), Integer(@N), 0));
+end;
+
+procedure Erase(var F: Text);
+begin
+  EraseName(PTextRec(@F)^.Name);
+end;
+
+procedure Rename(var F: Text; const NewName: String);
+begin
+  if RenameName(PTextRec(@F)^.Name, NewName) then
+    PTextRec(@F)^.Name := NewName;
 end;
 
 { The recorded I/O error, which is cleared. }
@@ -2425,9 +2473,10 @@ end;
 
 { ---- typed and untyped files ----
 
-  Every Read, Write, BlockRead and BlockWrite is one system call on the
-  file (no buffer), so that Seek, Truncate and the size always see the
-  file as it is. }
+  Records read in a row come from a buffer read ahead, records written in
+  a row go to it and reach the file when it is full, when the file is
+  read, positioned, truncated or closed, and when the program ends. The
+  buffer is memory of its own, not the heap's. }
 
 procedure AssignFile(var F: FileRec; const Name: String);
 begin
@@ -2435,6 +2484,9 @@ begin
   F.Mode := 0;
   F.RecSize := 128;
   F.Name := Name;
+  F.Block := nil;
+  F.BufPos := 0;
+  F.BufEnd := 0;
 end;
 
 procedure Assign(var F: TypedFile; const Name: String);
@@ -2461,10 +2513,102 @@ begin
   FileOpen := True;
 end;
 
+{ The buffer of F, made at its first read or write; nil when none can be
+  had (the file is then read and written directly). }
+function FileBuffer(var F: FileRec): PFileBlock;
+var
+  Args: array[0..5] of Integer;
+  R, I, Slot: Integer;
+  B: PFileBlock;
+begin
+  if F.Block = nil then
+  begin
+    F.BufPos := 0;
+    F.BufEnd := 0;
+    Slot := -1;
+    for I := 63 downto 0 do
+      if FileBlocks[I] = nil then
+        Slot := I;
+    if Slot >= 0 then
+    begin
+      { mmap: anywhere, readable and writable, private and anonymous }
+      Args[0] := 0;
+      Args[1] := SizeOf(FileBlock);
+      Args[2] := 3;
+      Args[3] := 34;
+      Args[4] := -1;
+      Args[5] := 0;
+      R := SysCall(90, Integer(@Args), 0, 0);
+      if (R < 0) and (R >= -4095) then
+        R := 0;
+      if R <> 0 then
+      begin
+        B := PFileBlock(R);
+        B^.Handle := F.Handle;
+        B^.Pending := 0;
+        FileBlocks[Slot] := B;
+        F.Block := B;
+      end;
+    end;
+  end;
+  FileBuffer := PFileBlock(F.Block);
+end;
+
+{ Writes N bytes at P to the file; false after recording error 101. }
+function WriteOut(Handle, P, N: Integer): Boolean;
+var
+  Done, K: Integer;
+begin
+  WriteOut := False;
+  Done := 0;
+  while Done < N do
+  begin
+    K := SysCall(4, Handle, P + Done, N - Done);
+    if K <= 0 then
+    begin
+      IOError(101);
+      exit;
+    end;
+    Done := Done + K;
+  end;
+  WriteOut := True;
+end;
+
+{ Makes the file's position the program's: what was read ahead is given
+  back, what was written behind is written. }
+procedure SyncFile(var F: FileRec);
+var
+  B: PFileBlock;
+  N: Integer;
+begin
+  B := PFileBlock(F.Block);
+  if B = nil then
+    exit;
+  if F.BufEnd > F.BufPos then
+    SysCall(19, F.Handle, F.BufPos - F.BufEnd, 1);
+  F.BufPos := 0;
+  F.BufEnd := 0;
+  N := B^.Pending;
+  B^.Pending := 0;
+  if N > 0 then
+    WriteOut(F.Handle, Integer(@B^.Data), N);
+end;
+
 procedure CloseFile(var F: FileRec);
+var
+  I: Integer;
 begin
   if not FileOpen(F) then
     exit;
+  SyncFile(F);
+  if F.Block <> nil then
+  begin
+    for I := 0 to 63 do
+      if FileBlocks[I] = PFileBlock(F.Block) then
+        FileBlocks[I] := nil;
+    SysCall(91, Integer(F.Block), SizeOf(FileBlock), 0);
+    F.Block := nil;
+  end;
   if F.Handle > 2 then
     SysCall(6, F.Handle, 0, 0);
   F.Mode := 0;
@@ -2481,6 +2625,7 @@ var
 begin
   if IOBlocked then
     exit;
+  FlushFileBlocks;
   if F.Mode = 3 then
     CloseFile(F);
   if RecSize <= 0 then
@@ -2508,6 +2653,10 @@ begin
   F.Handle := H;
   F.Mode := 3;
   F.RecSize := RecSize;
+  F.Access := Flags and 3;
+  F.Block := nil;
+  F.BufPos := 0;
+  F.BufEnd := 0;
 end;
 
 { The open flags of Reset: FileMode's access (0 reading, 1 writing, 2 both). }
@@ -2560,29 +2709,6 @@ begin
   CloseFile(PFileRec(@F)^);
 end;
 
-procedure EraseName(const Name: String);
-var
-  Z: NameBuffer;
-begin
-  if IOBlocked then
-    exit;
-  ZeroName(Name, Z);
-  FileOk(SysCall(10, Integer(@Z), 0, 0));
-end;
-
-{ Renames the file named Name; true when it was renamed. }
-function RenameName(const Name, NewName: String): Boolean;
-var
-  Z, N: NameBuffer;
-begin
-  RenameName := False;
-  if IOBlocked then
-    exit;
-  ZeroName(Name, Z);
-  ZeroName(NewName, N);
-  RenameName := FileOk(SysCall(38, Integer(@Z), Integer(@N), 0));
-end;
-
 procedure Erase(var F: TypedFile);
 begin
   EraseName(PFileRec(@F)^.Name);
@@ -2629,6 +2755,7 @@ begin
     IOError(131);
     exit;
   end;
+  SyncFile(F);
   FileSeek(F, N * F.RecSize, 0);
 end;
 
@@ -2642,6 +2769,18 @@ begin
   SeekFile(PFileRec(@F)^, N);
 end;
 
+{ The program's byte position in F (the file's, less what was read ahead,
+  plus what was written behind), or -1. }
+function BytePos(var F: FileRec): Integer;
+var
+  P: Integer;
+begin
+  P := FileSeek(F, 0, 1);
+  if (P >= 0) and (F.Block <> nil) then
+    P := P - (F.BufEnd - F.BufPos) + PFileBlock(F.Block)^.Pending;
+  BytePos := P;
+end;
+
 function FilePosOf(var F: FileRec): Integer;
 var
   P: Integer;
@@ -2649,7 +2788,7 @@ begin
   FilePosOf := 0;
   if not FileOpen(F) then
     exit;
-  P := FileSeek(F, 0, 1);
+  P := BytePos(F);
   if P > 0 then
     FilePosOf := P div F.RecSize;
 end;
@@ -2664,7 +2803,8 @@ begin
   FilePos := FilePosOf(PFileRec(@F)^);
 end;
 
-{ The size of F in bytes (the position is kept), or -1. }
+{ The size of F in bytes with what was written behind (the position is
+  kept), or -1. }
 function ByteSize(var F: FileRec): Integer;
 var
   P, E: Integer;
@@ -2677,6 +2817,8 @@ begin
     exit;
   E := FileSeek(F, 0, 2);
   FileSeek(F, P, 0);
+  if (F.Block <> nil) and (P + PFileBlock(F.Block)^.Pending > E) then
+    E := P + PFileBlock(F.Block)^.Pending;
   ByteSize := E;
 end;
 
@@ -2707,10 +2849,17 @@ var
   P, E: Integer;
 begin
   EofOf := True;
+  if not FileOpen(F) then
+    exit;
+  if F.BufEnd - F.BufPos >= F.RecSize then
+  begin
+    EofOf := False;
+    exit;
+  end;
   E := ByteSize(F);
   if E < 0 then
     exit;
-  P := FileSeek(F, 0, 1);
+  P := BytePos(F);
   EofOf := P + F.RecSize > E;
 end;
 
@@ -2730,6 +2879,7 @@ var
 begin
   if not FileOpen(F) then
     exit;
+  SyncFile(F);
   P := FileSeek(F, 0, 1);
   if P < 0 then
     exit;
@@ -2747,49 +2897,102 @@ begin
   TruncateFile(PFileRec(@F)^);
 end;
 
-{ Reads (Writing false) up to Count bytes or writes Count bytes; the bytes
-  moved, or -1 after recording the error: 104 or 105 when the file is not
-  open for reading or writing, else 100 (read) or 101 (written: the disk is
-  full). }
-function Transfer(var F: FileRec; var Buf; Count: Integer; Writing: Boolean): Integer;
+{ Reads up to Count bytes into Buf; the bytes read, or -1 after recording
+  the error: 104 when the file is not open for reading, else 100. A read
+  of a buffer or more goes to Buf directly. }
+function ReadBuffered(var F: FileRec; var Buf; Count: Integer): Integer;
 var
-  P, N, Done, Call, NotOpen, Failed: Integer;
+  P, N, Done: Integer;
+  B: PFileBlock;
+begin
+  ReadBuffered := -1;
+  B := FileBuffer(F);
+  if (B <> nil) and (B^.Pending > 0) then
+    SyncFile(F);
+  P := Integer(@Buf);
+  Done := 0;
+  while Done < Count do
+  begin
+    N := F.BufEnd - F.BufPos;
+    if N > 0 then
+    begin
+      if N > Count - Done then
+        N := Count - Done;
+      Move(B^.Data[F.BufPos], PByte(P + Done)^, N);
+      F.BufPos := F.BufPos + N;
+    end
+    else
+    begin
+      if (B = nil) or (Count - Done >= SizeOf(B^.Data)) then
+        N := SysCall(3, F.Handle, P + Done, Count - Done)
+      else
+        N := SysCall(3, F.Handle, Integer(@B^.Data), SizeOf(B^.Data));
+      if N = -9 then
+      begin
+        IOError(104);
+        exit;
+      end;
+      if N < 0 then
+      begin
+        IOError(100);
+        exit;
+      end;
+      if N = 0 then
+        break;
+      if (B <> nil) and (Count - Done < SizeOf(B^.Data)) then
+      begin
+        { the buffer was filled: its bytes are taken in the next round }
+        F.BufPos := 0;
+        F.BufEnd := N;
+        N := 0;
+      end;
+    end;
+    Done := Done + N;
+  end;
+  ReadBuffered := Done;
+end;
+
+{ Writes Count bytes from Buf; Count, or -1 after recording the error:
+  105 when the file is not open for writing, else 101. Bytes that fit go to
+  the buffer. }
+function WriteBuffered(var F: FileRec; var Buf; Count: Integer): Integer;
+var
+  B: PFileBlock;
+begin
+  WriteBuffered := -1;
+  if F.Access = 0 then
+  begin
+    IOError(105);
+    exit;
+  end;
+  B := FileBuffer(F);
+  if F.BufEnd > F.BufPos then
+    SyncFile(F);
+  if (B <> nil) and (B^.Pending + Count > SizeOf(B^.Data)) then
+    SyncFile(F);
+  if (B = nil) or (Count > SizeOf(B^.Data)) then
+  begin
+    if not WriteOut(F.Handle, Integer(@Buf), Count) then
+      exit;
+  end
+  else
+  begin
+    Move(Buf, B^.Data[B^.Pending], Count);
+    B^.Pending := B^.Pending + Count;
+  end;
+  WriteBuffered := Count;
+end;
+
+{ Reads (Writing false) up to Count bytes or writes Count bytes. }
+function Transfer(var F: FileRec; var Buf; Count: Integer; Writing: Boolean): Integer;
 begin
   Transfer := -1;
   if not FileOpen(F) then
     exit;
   if Writing then
-  begin
-    Call := 4;
-    NotOpen := 105;
-    Failed := 101;
-  end
+    Transfer := WriteBuffered(F, Buf, Count)
   else
-  begin
-    Call := 3;
-    NotOpen := 104;
-    Failed := 100;
-  end;
-  P := Integer(@Buf);
-  Done := 0;
-  while Done < Count do
-  begin
-    N := SysCall(Call, F.Handle, P + Done, Count - Done);
-    if N = -9 then
-    begin
-      IOError(NotOpen);
-      exit;
-    end;
-    if (N < 0) or (Writing and (N = 0)) then
-    begin
-      IOError(Failed);
-      exit;
-    end;
-    if N = 0 then
-      break;
-    Done := Done + N;
-  end;
-  Transfer := Done;
+    Transfer := ReadBuffered(F, Buf, Count);
 end;
 
 procedure ReadRecord(var F: FileRec; var V); 'readrecord';

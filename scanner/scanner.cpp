@@ -173,12 +173,19 @@ void ScanString(Compiler& c, bool& bad) {
   ScannerState& s = c.Scanner;
   std::string& text = s.TokenText;
   s.CaretLetter = 0;
+  // A string type holds at most 255 characters: a longer constant is
+  // refused rather than cut.
+  size_t count = 0;
+  auto add = [&](char ch) {
+    ++count;
+    AddChar(text, ch);
+  };
   for (int part = 0;; ++part) {
     if (s.CurrentChar == '^' && IsControlCharLetter(s.LookaheadChar)) {
       const char letter = s.LookaheadChar;
       NextChar(c);
       NextChar(c);
-      AddChar(text, ControlChar(letter));
+      add(ControlChar(letter));
       s.TokenValue = static_cast<unsigned char>(ControlChar(letter));
       // ^T alone may also be read as a pointer type (TakeCaretAsPointer).
       s.CaretLetter = part == 0 && IsIdentStart(letter) ? letter : 0;
@@ -195,7 +202,7 @@ void ScanString(Compiler& c, bool& bad) {
         } else if (ch == 13 || ch == 10 || ch == EndMarker) {
           Error(c, "String exceeds line");  // at the line where the string starts
         }
-        AddChar(text, ch);
+        add(ch);
         NextChar(c);
       }
       NextChar(c);  // the closing quote
@@ -208,7 +215,7 @@ void ScanString(Compiler& c, bool& bad) {
       }
       int32_t v = 0;
       if (TextToInt32(digits, v)) {
-        AddChar(text, static_cast<char>(v & 0xFF));
+        add(static_cast<char>(v & 0xFF));
         s.TokenValue = v & 0xFF;
       } else {
         bad = true;
@@ -217,6 +224,7 @@ void ScanString(Compiler& c, bool& bad) {
       break;
     }
   }
+  if (count > MaxTextLength) Error(c, "String constant too long");
   if (s.CaretLetter && text.size() != 1) s.CaretLetter = 0;
   s.CurrentToken = text.size() == 1 ? TokCharConst : TokStringConst;
 }

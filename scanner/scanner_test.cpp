@@ -236,9 +236,11 @@ TEST(Scanner, StringExceedsLine) {
   }
 }
 
-TEST(Scanner, LongTextsAreCut) {
+// Identifiers are cut at 255 characters; a string constant of more than
+// 255 characters (a string holds no more) stops with an error.
+TEST(Scanner, LongTextsAreCutOrRefused) {
   std::string ident(300, 'q');
-  std::string str(302, 's');
+  std::string str(257, 's');
   str.front() = str.back() = '\'';
   ScanRun r;
   ASSERT_TRUE(r.Scan(ident + " " + str + " z"));
@@ -246,6 +248,9 @@ TEST(Scanner, LongTextsAreCut) {
   EXPECT_EQ(r.tokens[0].Text, std::string(255, 'q'));
   EXPECT_EQ(r.tokens[1].Text, std::string(255, 's'));
   EXPECT_EQ(r.tokens[2].Text, "z");
+  ScanRun longer;
+  EXPECT_FALSE(longer.Scan("\n'" + std::string(200, 's') + "'#13'" + std::string(55, 's') + "' z"));
+  EXPECT_NE(longer.out.find("(Line: 2) - Error: String constant too long"), std::string::npos) << longer.out;
 }
 
 TEST(Scanner, ExpectAndIdentifierServices) {

@@ -108,7 +108,7 @@ using enum BuiltinRoutine;
 struct SymbolConstValue {
   int32_t Int = 0;    // integer and enumeration constants
   char Char = 0;      // character constants
-  std::string Str;    // string constants (at most 127 characters)
+  std::string Str;    // string constants (a unit file keeps 127 characters)
   double Real = 0.0;  // real constants
 };
 

@@ -1572,6 +1572,7 @@ void Optimizer::Optimize(TreeNode*& slot) {
       return;
     }
     case NodeAddress: {
+      if (!n->Left && n->Value.Type && n->Value.Type->TypeKind == TypeObject) return;  // TypeOf(T): the VMT of T
       // A built-in routine (WriteLn, Inc, ...) has no code of its own.
       const SymbolEntry* named = n->Left && n->Left->NodeKind == NodeCall ? n->Left->Sym : nullptr;
       if (named && named->IsRoutine() && named->BuiltinNo != BuiltinNone)
