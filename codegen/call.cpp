@@ -962,6 +962,7 @@ void DoCall(Compiler& c, TreeNode& n) {
       const bool io = n.IsWithoutIoChecks() && IsSystemIoRoutine(c, callee);
       if (io) CallRuntime(c, "_IOCHECKSOFF", "iochecksoff");
       NoteCallPops(c, mark, EmitText(c, OpCall, 0, target), *callee);
+      if (KindOf(rt) != TypeReal) c.LowOpt.WithoutRealResult.insert(target);
       if (io) CallRuntime(c, "_IOCHECKSON", "iocheckson");
     }
   }

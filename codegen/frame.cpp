@@ -557,6 +557,7 @@ void GenerateMainProgram(Compiler& c, TreeNode* body) {
     if ("_" + *unit == programName) continue;
     std::string label = "_" + *unit + "$MAIN";
     PrependText(c, OpCall, 0, label);
+    c.LowOpt.WithoutRealResult.insert(label);
     DeclareExtern(c, label);
   }
   PlaceLabel(c, s.ExitLabel);

@@ -27,7 +27,9 @@ bool IsMemoryLike(const Location& l) {
 }  // namespace
 
 void CallRuntime(Compiler& c, std::string_view sourceName, std::string_view label) {
-  LookupSystem(c.Symbols, sourceName);
+  const SymbolEntry* routine = LookupSystem(c.Symbols, sourceName);
+  if (routine && (routine->Kind != SymFunction || KindOf(routine->ResultType) != TypeReal))
+    c.LowOpt.WithoutRealResult.emplace(label);
   // The run-time routines may change any register: registers that hold
   // values (the object of a method, a WITH record, operands in progress)
   // are kept in the routine's save area around the call. Their arguments

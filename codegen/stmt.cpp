@@ -105,11 +105,95 @@ void GenRepeat(Compiler& c, TreeNode& n) {
   RestoreLoop(c, s);
 }
 
+namespace {
+
+bool IsConstantNode(const TreeNode* v) { return v && (v->NodeKind == NodeIntConst || v->NodeKind == NodeCharConst); }
+int32_t ConstantValue(const TreeNode* v) {
+  return v->NodeKind == NodeIntConst ? v->Value.Int : static_cast<int32_t>(static_cast<uint8_t>(v->Value.Char));
+}
+
+// for v := a to b do x[v] := k (or downto), with constant a, b and k, a <= b
+// (a >= b) within the bounds of x, x a variable array of 1, 2 or 4 byte
+// elements: one rep stos fills the elements, and v is left at b as the
+// loop would leave it. False, having generated nothing, for any other loop.
+bool FillLoop(Compiler& c, TreeNode& n) {
+  TreeNode* init = n.Left;
+  TreeNode* test = n.Right;
+  TreeNode* body = n.Value.Body;
+  if (c.Switches.OptimizeLevel < 1 || !init || init->NodeKind != NodeAssign || !test || !body) return false;
+  if (body->NodeKind == NodeBlock) {
+    TreeNode* link = body->Left;
+    if (!link || link->NodeKind != NodeStatement || link->Left) return false;
+    body = link->Right;
+  }
+  TreeNode* control = init->Left;
+  if (!body || body->NodeKind != NodeAssign || !control || control->NodeKind != NodeVariable || !control->Sym ||
+      control->Sym->StorageClass == ClassRegisterParam || control->Sym->CseSource)
+    return false;
+  TreeNode* element = body->Left;
+  TreeNode* value = body->Right;
+  if (!element || element->NodeKind != NodeIndex || !IsConstantNode(value) || !IsConstantNode(init->Right) ||
+      !IsConstantNode(test->Right) || (body->Checks & CheckRange))
+    return false;
+  TreeNode* array = element->Left;
+  TreeNode* index = element->Right;
+  if (index && IsImplicitCast(index)) index = index->Left;  // to the index type
+  if (!array || array->NodeKind != NodeVariable || !array->Sym || array->Sym->Kind != SymVariable ||
+      array->Sym->IsAbsolute || KindOf(array->Typ) != TypeArray || IsOpenArray(array->Typ) || !index ||
+      index->NodeKind != NodeVariable || index->Sym != control->Sym)
+    return false;
+  const TypeEntry* at = array->Typ;
+  const int32_t size = GetSize(c, at->ElementType);
+  const TypeKind ek = KindOf(at->ElementType);
+  if ((size != 1 && size != 2 && size != 4) ||
+      (ek != TypeOrdinal && ek != TypeBoolean && ek != TypeEnum && ek != TypePointer))
+    return false;
+  int32_t low = 0, high = 0;
+  if (!at->IndexType || !OrdinalBounds(at->IndexType, low, high)) return false;
+  const int64_t from = ConstantValue(init->Right), to = ConstantValue(test->Right);
+  if (!test->IsSignedCompare() && (from < 0 || to < 0)) return false;
+  const bool down = n.IsDownto();
+  const int64_t first = down ? to : from, last = down ? from : to;
+  if (first > last || first < low || last > high) return false;
+  for (uint8_t r : {RegEax, RegEcx, RegEdi})
+    if (!IsFree(c, r)) return false;
+  GenerateNode(c, element->Left);
+  if (!element->Left) return true;
+  Location where = element->Left->Location;
+  where.Disp = static_cast<int32_t>(where.Disp + (first - low) * size);
+  TakeRegister(c, RegEdi);
+  FreeLocation(c, where);
+  EmitRegMem(c, OpLea, 4, RegEdi, 0, where);
+  TakeRegister(c, RegEax);
+  TakeRegister(c, RegEcx);
+  EmitRegImm(c, OpMov, 4, RegEcx, static_cast<int32_t>(last - first + 1));
+  EmitRegImm(c, OpMov, 4, RegEax, ConstantValue(value));
+  EmitOp(c, OpCld);
+  EmitText(c, OpRep, 0, size == 1 ? "stosb" : size == 2 ? "stosw" : "stosd");
+  FreeRegister(c, RegEax);
+  FreeRegister(c, RegEcx);
+  FreeRegister(c, RegEdi);
+  // The control variable ends at the limit.
+  GenerateNode(c, init->Left);
+  Location& v = init->Left->Location;
+  int8_t sv = static_cast<int8_t>(GetSize(c, init->Left->Typ));
+  if (sv != 1 && sv != 2) sv = 4;
+  if (v.Kind == LocRegister)
+    EmitRegImm(c, OpMov, 4, v.Base, static_cast<int32_t>(to));
+  else
+    EmitMemImm(c, OpMov, sv, v, static_cast<int32_t>(to));
+  FreeLocation(c, v);
+  return true;
+}
+
+}  // namespace
+
 void GenFor(Compiler& c, TreeNode& n) {
   TreeNode* init = n.Left;
   TreeNode* test = n.Right;
   bool down = n.IsDownto();
   if (!init || !init->Left) return;
+  if (FillLoop(c, n)) return;
   int a = NewLabel(c), b = NewLabel(c), k = NewLabel(c);
   LoopState s = SaveLoop(c);
   c.Codegen.BreakLabel = b;
@@ -118,19 +202,15 @@ void GenFor(Compiler& c, TreeNode& n) {
   bool isSigned = test ? test->IsSignedCompare() : true;
   int8_t sv = static_cast<int8_t>(GetSize(c, init->Left->Typ));
   if (sv != 1 && sv != 2) sv = 4;
-  auto isConstant = [](const TreeNode* v) { return v && (v->NodeKind == NodeIntConst || v->NodeKind == NodeCharConst); };
-  auto value = [](const TreeNode* v) {
-    return v->NodeKind == NodeIntConst ? v->Value.Int : static_cast<int32_t>(static_cast<uint8_t>(v->Value.Char));
-  };
-  bool constLimit = isConstant(limit);
-  int32_t cl = constLimit ? value(limit) : 0;
+  bool constLimit = IsConstantNode(limit);
+  int32_t cl = constLimit ? ConstantValue(limit) : 0;
   // The start value is evaluated before the limit (whose evaluation may
   // change what the start reads), both before the control variable is
   // assigned: a start that is no constant waits in a temporary.
   TreeNode* start = init->NodeKind == NodeAssign ? init->Right : nullptr;
   // A constant start and limit decide the first test here.
   const bool entersAlways = [&]() {
-    if (!constLimit || !isConstant(start)) return false;
+    if (!constLimit || !IsConstantNode(start)) return false;
     // Both as the comparison sees them: cut to the control variable's size.
     auto cut = [&](int32_t v) -> int64_t {
       const uint32_t u = static_cast<uint32_t>(v);
@@ -138,10 +218,10 @@ void GenFor(Compiler& c, TreeNode& n) {
       if (sv == 2) return isSigned ? int64_t{static_cast<int16_t>(u)} : int64_t{static_cast<uint16_t>(u)};
       return isSigned ? int64_t{static_cast<int32_t>(u)} : int64_t{u};
     };
-    const int64_t from = cut(value(start)), to = cut(cl);
+    const int64_t from = cut(ConstantValue(start)), to = cut(cl);
     return down ? from >= to : from <= to;
   }();
-  const bool startFirst = !constLimit && limit && start && !isConstant(start);
+  const bool startFirst = !constLimit && limit && start && !IsConstantNode(start);
   if (startFirst) {
     GenerateNode(c, init->Right);
     start = init->Right;

@@ -308,19 +308,27 @@ TEST(CacheFpuVariables, LeavesAlone) {
 }
 
 TEST(CacheFpuVariables, RoomAfterCalls) {
-  // A call may leave a real result: one register less for the cells.
+  // A call may leave a real result: one register less for the cells, unless
+  // the routine is known to return none, or the result is popped.
   std::string body;
   for (int i = 0; i < 8; ++i) {
     const std::string v = "[_V" + std::to_string(i) + "]";
     body += "fld qword " + v + " | fadd st(0), st(0) | fstp qword " + v + " | ";
   }
-  for (const char* before : {"", "call _P | "}) {
-    SCOPED_TRACE(before);
+  struct Case {
+    const char* Before;
+    bool Procedure;  // the code generator noted _P as returning no real
+    int Loads;
+  };
+  for (const Case& k : {Case{"", false, 7}, Case{"call _P | ", false, 6}, Case{"call _P | ", true, 7},
+                        Case{"call _P | call _P | ", false, 5}, Case{"call _Q | fstp st(0) | ", false, 7}}) {
+    SCOPED_TRACE(k.Before);
     Compiler c;
-    InstructionList list = Parse(std::string(before) + "L1: | " + body + "jnz L1 | ret");
+    if (k.Procedure) c.LowOpt.WithoutRealResult.insert("_P");
+    InstructionList list = Parse(std::string(k.Before) + "L1: | " + body + "jnz L1 | ret");
     CacheFpuVariables(c, list);
     int loads = 0;
     for (const Instruction* p = list.First(); p && p->Kind != InstrLabel; p = p->Next) loads += p->Opcode == OpFld;
-    EXPECT_EQ(loads, *before ? 6 : 7);
+    EXPECT_EQ(loads, k.Loads);
   }
 }

@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "context/compiler.h"
@@ -48,7 +49,7 @@ bool IsReturnOp(uint16_t op) {
   return op == OpRet || op == OpRetf || op == OpRetn || op == OpIret || op == OpIretd || op == OpIretw;
 }
 
-DepthSet StepDepths(const Instruction& p, DepthSet in) {
+DepthSet StepDepths(const Instruction& p, DepthSet in, const std::unordered_set<std::string>& withoutReal) {
   if (in == 0) return 0;  // not reached
   if (p.Kind == InstrLine) return IsCommentLine(&p) ? in : kAnyDepth;
   if (p.Kind != InstrOp) return in;
@@ -59,6 +60,7 @@ DepthSet StepDepths(const Instruction& p, DepthSet in) {
     case FpuStep::Opaque:
       // A routine called with d values on the stack returns with d, or
       // with d + 1 when its result is a real.
+      if (p.Opcode == OpCall && IsText(p.Operand1) && withoutReal.count(p.Operand1.Text)) return in;
       if (p.Opcode == OpCall) return (in | (in << 1)) & kAnyDepth;
       return kAnyDepth;
     case FpuStep::Moves: break;
@@ -77,6 +79,7 @@ DepthSet StepDepths(const Instruction& p, DepthSet in) {
 // empty stack. False when they are not known: an indirect jump, or no fixed
 // point within the rounds.
 bool LabelDepths(const InstructionList& list, const LabelIndex& labels,
+                 const std::unordered_set<std::string>& withoutReal,
                  std::unordered_map<const Instruction*, DepthSet>& at) {
   constexpr int kRounds = 16;
   for (int round = 0; round < kRounds; ++round) {
@@ -106,7 +109,7 @@ bool LabelDepths(const InstructionList& list, const LabelIndex& labels,
         cur = 0;
         continue;
       }
-      cur = StepDepths(*p, cur);
+      cur = StepDepths(*p, cur, withoutReal);
     }
     if (!changed) return true;
   }
@@ -198,7 +201,7 @@ class FpuCache {
 
   void Run() {
     labels_ = IndexLabels(list_);
-    if (!LabelDepths(list_, labels_, depths_)) return;
+    if (!LabelDepths(list_, labels_, c_.LowOpt.WithoutRealResult, depths_)) return;
     loops_ = FindLoops(list_);
     Number();
     std::vector<bool> covered(loops_.size(), false);

@@ -616,7 +616,9 @@ TEST(OptimizerSemantics, RandomListsKeepTheirResults) {
 //            [ebp + 8] a value parameter, [ebp + 12] a VAR parameter (the
 //            address of _D)
 //   globals  _A, _B, _C, _D dwords, _I and _J loop counters, _ARR an array of
-//            8 dwords, _M one of 4 x 10, _X and _Y doubles, _K1 = 0.5, _K2 = 1.5
+//            8 dwords, _M one of 5 x 10, _X and _Y doubles, _K1 = 0.5, _K2 = 1.5
+// Every index stays within its array (the passes may take an element for
+// no other variable), loop counters run up to 4 at most.
 //   calls    _PG, _PF, _PV, _PN (see Machine::CallRoutine), rangeerror
 struct RoutineGenerator {
   std::mt19937 Rng;
@@ -629,6 +631,7 @@ struct RoutineGenerator {
     std::string Counter, Continue, End, Goto;
   };
   std::vector<Loop> Loops;
+  bool CallFree = false;  // the statements of the current loop make no calls
 
   explicit RoutineGenerator(uint32_t seed) : Rng(seed) {}
 
@@ -652,7 +655,11 @@ struct RoutineGenerator {
 
   std::string Statement() {
     const std::string r = Reg(), v = Cell(), v2 = Cell();
-    switch (Pick(Loops.size() < 3 ? 34 : 30)) {
+    int kind = Pick(Loops.size() < 3 ? 34 : 30);
+    // Half of the loops have no calls and no asm code, the ones whose
+    // variables the passes keep in registers.
+    while (CallFree && kind >= 18 && kind <= 24) kind = Pick(Loops.size() < 3 ? 34 : 30);
+    switch (kind) {
       case 0: return "mov " + r + ", dword " + v + " | " + One<std::string>({"add", "sub", "xor", "and", "or"}) + " " + r +
                      ", " + Const() + " | mov dword " + v + ", " + r;
       case 1: return One<std::string>({"inc", "dec"}) + " dword " + v;
@@ -667,7 +674,7 @@ struct RoutineGenerator {
                      " | mov dword [_ARR + eax * 4], edx";
       case 10: return "mov eax, dword " + Counter() + " | and eax, 7 | mov edx, dword [_ARR + eax * 4] | add dword " + v +
                       ", edx";
-      case 11: {  // an element of the 4 x 10 matrix indexed by two loop counters
+      case 11: {  // an element of the 5 x 10 matrix indexed by two loop counters
         const std::string row = Counter(), column = Counter();
         const std::string address = Pick(2) ? "mov eax, dword " + row + " | shl eax, 3 | lea eax, [eax + eax * 4]"
                                             : "imul eax, dword " + row + ", 40";
@@ -758,7 +765,10 @@ struct RoutineGenerator {
     const int shape = Pick(4);
     if (shape == 1) loop.Continue = top;  // continue in a WHILE loop tests the condition again
     Loops.push_back(loop);
+    const bool callFree = CallFree;
+    if (Pick(2)) CallFree = true;
     const std::string body = Body();
+    CallFree = callFree;
     Loops.pop_back();
     std::string code;
     if (shape == 0) {  // for c := 1 to limit
@@ -804,10 +814,12 @@ Machine StartRoutine(uint32_t seed) {
   m.Store(StackTop, 0x12345678, 4);  // the return address
   m.Store(StackTop + 4, rng() % 8, 4);
   m.Store(StackTop + 8, static_cast<uint32_t>(Machine::NameAddress("_D")), 4);
-  for (const char* name : {"_A", "_B", "_C", "_D", "_I", "_J"})
+  for (const char* name : {"_A", "_B", "_C", "_D"})
     m.Store(Machine::NameAddress(name), rng() % 4 == 0 ? 0 : rng() % 20, 4);
+  // Loop counters outside their loops index the matrix too: in bounds.
+  for (const char* name : {"_I", "_J"}) m.Store(Machine::NameAddress(name), rng() % 4, 4);
   for (int i = 0; i < 8; ++i) m.Store(Machine::NameAddress("_ARR") + 4 * i, rng() % 10, 4);
-  for (int i = 0; i < 40; ++i) m.Store(Machine::NameAddress("_M") + 4 * i, rng() % 10, 4);
+  for (int i = 0; i < 50; ++i) m.Store(Machine::NameAddress("_M") + 4 * i, rng() % 10, 4);
   m.StoreReal(Machine::NameAddress("_X"), static_cast<double>(rng() % 5), 8);
   m.StoreReal(Machine::NameAddress("_Y"), 0.25 * (rng() % 9), 8);
   m.StoreReal(Machine::NameAddress("_K1"), 0.5, 8);

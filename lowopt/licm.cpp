@@ -116,11 +116,39 @@ struct Step {
   bool Stored = false;  // mov: By comes from the register's form (cell + By)
 };
 
+// Which address registers of a use the form stands for.
+enum class Part : uint8_t { Both, Base, Index };
+
 struct Use {
   Instruction* At;
   int Operand;
   uint32_t C;  // the form's constant
+  Part Of;
 };
+
+// Puts register f (0: none) in place of the registers of m that the form
+// of a use stands for, and the form's constant into the displacement. A
+// frame address keeps ebp as its base.
+void Rewrite(MemRef& m, const Use& u, uint8_t f) {
+  m.Disp += static_cast<int32_t>(u.C);
+  switch (u.Of) {
+    case Part::Both:
+      if (m.Base == RegEbp) {
+        m.Index = f;
+      } else {
+        m.Base = f;
+        m.Index = 0;
+      }
+      m.Scale = 1;
+      break;
+    case Part::Base: m.Base = f; break;
+    case Part::Index:
+      m.Index = f;
+      m.Scale = 1;
+      break;
+  }
+  if (m.Base == 0 && m.Index != 0 && m.Scale <= 1) std::swap(m.Base, m.Index);
+}
 
 struct Group {
   Form Value;  // without its constant
@@ -476,15 +504,29 @@ const Instruction* LoopPass::Evaluate() {
         if (m.Base == RegEsp || ((m.Base == 0 || m.Base == RegEbp) && m.Index == 0)) continue;
         if ((m.Base != 0 && m.Base != RegEbp && BitIndex(m.Base) < 0) || (m.Index != 0 && BitIndex(m.Index) < 0))
           continue;
-        Form v = Form::Constant(0);
-        if (m.Base != 0 && m.Base != RegEbp) v.Add(regs[BitIndex(m.Base)]);
-        if (m.Index != 0) v.Add(regs[BitIndex(m.Index)], m.Scale > 1 ? m.Scale : 1);
-        if (!v.Known) continue;
+        // The base (not ebp) and the scaled index: both known, or one of
+        // them known and the other left in its register.
+        const bool hasBase = m.Base != 0 && m.Base != RegEbp;
+        Form base = hasBase ? regs[BitIndex(m.Base)] : Form::Constant(0);
+        Form index = m.Index ? regs[BitIndex(m.Index)] : Form::Constant(0);
+        index.Scale(m.Scale > 1 ? m.Scale : 1);
+        Part of = Part::Both;
+        Form v = base;
+        if (base.Known && index.Known) {
+          v.Add(index);
+        } else if (base.Known && hasBase && m.Index != m.Base) {
+          of = Part::Base;
+        } else if (index.Known && m.Index && m.Index != m.Base) {
+          of = Part::Index;
+          v = index;
+        } else {
+          continue;
+        }
         const uint32_t constant = v.C;
         v.C = 0;
         Group& g = groups_[v.Key()];
         if (g.Uses.empty()) g.Value = v;
-        g.Uses.push_back({p, i, constant});
+        g.Uses.push_back({p, i, constant, of});
       }
     }
     Step* stored = nullptr;
@@ -513,14 +555,11 @@ const Instruction* LoopPass::Evaluate() {
 
 // Is the value of reg at from dead: overwritten before any read on every
 // path? Walks without a bound on the distance (up to kWalkBudget records).
-// A return reads the result registers eax and edx (no routine preserves a
-// register for its caller). A call reads every register when callsRead is
-// set; otherwise only eax, edx and ecx (register parameters) and esi (the
-// object of a method, which its nested routines use): for a value set
-// before a loop and looked for behind it, which no call can take as an
-// argument because arguments are loaded right before their call.
-bool RegisterFree(const Instruction* from, uint8_t reg, const LabelIndex& labels, bool callsRead,
-                  const Overlay* overlay) {
+// No routine preserves a register for its caller: a return reads only the
+// result registers eax and edx, a call only eax, edx and ecx (the register
+// parameters, loaded right before it) and esi (the object of a method,
+// which its nested routines use). Code of asm blocks may read anything.
+bool RegisterFree(const Instruction* from, uint8_t reg, const LabelIndex& labels, const Overlay* overlay) {
   const RegisterSet bit = RegisterBit(reg);
   const bool result = reg == RegEax || reg == RegEdx;
   std::vector<const Instruction*> pending{from};
@@ -548,7 +587,7 @@ bool RegisterFree(const Instruction* from, uint8_t reg, const LabelIndex& labels
       if (p->Locked) return false;
       const uint16_t op = p->Opcode;
       if (op == OpCall) {
-        if (callsRead || reg == RegEsi || reg == RegEax || reg == RegEdx || reg == RegEcx) return false;
+        if (reg == RegEsi || reg == RegEax || reg == RegEdx || reg == RegEcx) return false;
         break;
       }
       if (op == OpRet || op == OpRetn || op == OpRetf) {
@@ -611,9 +650,9 @@ bool LoopPass::DeadAtExits(uint8_t reg, const Overlay& ov) const {
       if (reg == RegEax || reg == RegEdx) return false;
       continue;
     }
-    if (!RegisterFree(it->second, reg, labels_, false, &ov)) return false;
+    if (!RegisterFree(it->second, reg, labels_, &ov)) return false;
   }
-  return !r_.FallsOut || RegisterFree(r_.Tail->Next, reg, labels_, false, &ov);
+  return !r_.FallsOut || RegisterFree(r_.Tail->Next, reg, labels_, &ov);
 }
 
 // A register for the new value (unreferenced in the loop, dead behind it)
@@ -627,7 +666,7 @@ uint8_t LoopPass::PickRegister(RegisterSet avoid, bool forTemp, const Form& v, c
   }
   for (uint8_t reg : {RegEdi, RegEbx, RegEcx, RegEdx, RegEax}) {
     if (avoid & RegisterBit(reg)) continue;
-    if (forTemp ? RegisterFree(EntryPoint(), reg, labels_, true, &ov)
+    if (forTemp ? RegisterFree(EntryPoint(), reg, labels_, &ov)
                 : !(used & RegisterBit(reg)) && DeadAtExits(reg, ov))
       return reg;
   }
@@ -640,9 +679,7 @@ Overlay LoopPass::Tentative(const Group& g) const {
   Overlay ov;
   for (const Use& u : g.Uses) {
     auto [it, fresh] = ov.StandIn.try_emplace(u.At, *u.At);
-    MemRef& m = it->second.Op(u.Operand).Mem;
-    if (m.Base != RegEbp) m.Base = 0;
-    m.Index = 0;
+    Rewrite(it->second.Op(u.Operand).Mem, u, 0);
   }
   for (bool changed = true; changed;) {
     changed = false;
@@ -769,7 +806,7 @@ bool LoopPass::Dead(const Instruction* p, const Overlay* ov) const {
   const uint8_t reg = OnlyResult(*p);
   if (!reg || reg == RegEsp || reg == RegEbp) return false;
   const uint16_t flags = InfoOf(*p)->FlagsWritten;
-  return RegisterFree(p->Next, reg, labels_, true, ov) && (flags == 0 || !FlagsLive(p->Next, flags, &labels_));
+  return RegisterFree(p->Next, reg, labels_, ov) && (flags == 0 || !FlagsLive(p->Next, flags, &labels_));
 }
 
 void LoopPass::RemoveDeadCode() {
@@ -817,13 +854,7 @@ bool LoopPass::Run() {
   bool folded = false;
   for (auto& [key, g] : groups_) {
     if (!g.Value.Terms.empty()) continue;
-    for (const Use& u : g.Uses) {
-      MemRef& m = u.At->Op(u.Operand).Mem;
-      m.Disp += static_cast<int32_t>(u.C);
-      if (m.Base != RegEbp) m.Base = 0;
-      m.Index = 0;
-      m.Scale = 1;
-    }
+    for (const Use& u : g.Uses) Rewrite(u.At->Op(u.Operand).Mem, u, 0);
     folded = true;
   }
   if (folded) {
@@ -869,17 +900,7 @@ bool LoopPass::Run() {
     step->Line = s->At->Line;
     list_.InsertAfter(s->At, std::move(step));
   }
-  for (const Use& u : g.Uses) {
-    MemRef& m = u.At->Op(u.Operand).Mem;
-    m.Disp += static_cast<int32_t>(u.C);
-    if (m.Base == RegEbp) {
-      m.Index = f;
-    } else {
-      m.Base = f;
-      m.Index = 0;
-    }
-    m.Scale = 1;
-  }
+  for (const Use& u : g.Uses) Rewrite(u.At->Op(u.Operand).Mem, u, f);
   for (const Instruction* p : best.Ov.Gone) {
     Instruction* q = const_cast<Instruction*>(p);
     list_.Delete(q);

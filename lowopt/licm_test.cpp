@@ -62,6 +62,13 @@ TEST(HoistInvariants, Rewrites) {
        "lea edi, [edi + ebx * 8] | jmp L2 | L1: | fld qword [_A + edi - 168] | fstp qword [_S] | "
        "mov ecx, dword [_K] | add ecx, 2 | mov dword [_K], ecx | lea edi, [edi + 16] | "
        "L2: | cmp dword [_K], 9 | jle L1 | " END},
+      // J is stepped twice (no induction variable): only the row moves out.
+      {"mov dword [_J], 0 | L1: | inc dword [_J] | mov eax, dword [_I] | shl eax, 5 | lea eax, [eax + eax * 4] | "
+       "mov edx, dword [_J] | mov dword [_B + eax + edx * 4], 0 | inc dword [_J] | "
+       "cmp dword [_J], 10 | jl L1 | " END,
+       "mov dword [_J], 0 | mov edi, dword [_I] | shl edi, 5 | lea edi, [edi + edi * 4] | L1: | "
+       "inc dword [_J] | mov edx, dword [_J] | mov dword [_B + edi + edx * 4], 0 | inc dword [_J] | "
+       "cmp dword [_J], 10 | jl L1 | " END},
       // A constant address needs no register.
       {"mov dword [_K], 5 | L1: | mov eax, 3 | mov dword [_A + eax * 4], 0 | dec dword [_K] | jnz L1 | " END, "mov dword [_K], 5 | L1: | mov dword [_A + 12], 0 | dec dword [_K] | jnz L1 | " END},
   });
@@ -81,10 +88,6 @@ TEST(HoistInvariants, LeavesAlone) {
        "mov dword [_K], 1 | dec dword [_K] | mov edi, dword [_P] | L1: | inc dword [_K] | " ROW LOAD
        "mov ecx, dword [edi] | mov dword [_I + ecx * 4], 0 | " TAIL},
       {HEAD ROW LOAD "mov byte [_I + 1], 0 | " TAIL, nullptr},
-      // J is stepped twice (no induction variable): the address is not known.
-      {"mov dword [_J], 0 | L1: | inc dword [_J] | mov eax, dword [_I] | shl eax, 5 | lea eax, [eax + eax * 4] | "
-       "mov edx, dword [_J] | mov dword [_B + eax + edx * 4], 0 | inc dword [_J] | "
-       "cmp dword [_J], 10 | jl L1 | " END, nullptr},
       // A jump into the loop from outside.
       {"jmp L2 | " HEAD ROW LOAD "L2: | " TAIL, nullptr},
       // The flags of a compare before the head are read inside the loop.

@@ -62,7 +62,14 @@ bool OperandWritten(const Instruction& p, int i) {
 
 bool OperandRead(const Instruction& p, int i) {
   if (p.Kind != InstrOp || p.Op(i).Kind == OperandNone) return false;
-  if (const OpcodeInfoEntry* info = InfoOf(p)) return (info->Reads & (SetOperand1 << i)) != 0;
+  if (const OpcodeInfoEntry* info = InfoOf(p)) {
+    // The table marks the result of add, inc ... as written only; only
+    // mov, movzx, movsx, lea, pop and setcc write without reading.
+    const bool overwrites = p.Opcode == OpMov || p.Opcode == OpMovzx || p.Opcode == OpMovsx ||
+                            p.Opcode == OpLea || p.Opcode == OpPop || (p.Opcode >= OpSeta && p.Opcode <= OpSetz);
+    const RegisterSet role = SetOperand1 << i;
+    return (info->Reads & role) != 0 || ((info->Writes & role) != 0 && !overwrites);
+  }
   // fst/fist read a register and write memory; everything else reads.
   return !(IsMem(p.Op(i)) && StoresMemory(p.Opcode));
 }

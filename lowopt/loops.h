@@ -59,7 +59,9 @@ void RefreshJumps(const InstructionList& list, LoopRegion& region);
 // ones the frame.
 bool IsPointerAccess(const Instruction& p, int i);
 
-// Whether operand i of instruction p may be written / read. Instructions
+// Whether operand i of instruction p may be written / read (the result of
+// add, inc, shl ... is read too; that of mov, movzx, movsx, lea, pop and
+// setcc is not). Instructions
 // without an opcode entry (FPU, MMX) read their memory operands, and the
 // storing ones (fst..., fist..., fbstp, fnst..., fsave, movd, movq) may
 // write them.

@@ -66,7 +66,8 @@ void MergeLabels(Compiler& c, InstructionList& list);
 // Keeps dword globals and frame slots in registers that a loop leaves free,
 // with loads and write-backs where the loop is entered and left and around
 // code that may reach them otherwise (pointers, string instructions).
-void PromoteRegisters(Compiler& c, InstructionList& list);
+// True when it changed the list.
+bool PromoteRegisters(Compiler& c, InstructionList& list);
 
 // ---- Scheduler, load tracking, branch remover ---------------------------------
 void ScheduleInstructions(Compiler& c, InstructionList& list);

@@ -722,7 +722,7 @@ void OptimizeInstructionList(Compiler& c, InstructionList& list) {
   c.LowOpt.CmovAllowed = TargetHasCmov(c.Switches.TargetProcessor);
   if (level >= kLevelPeephole) PeepholePasses(c, list);
   if (level >= kLevelLoops) HoistInvariants(c, list);
-  if (level >= kLevelRegisters) PromoteRegisters(c, list);
+  if (level >= kLevelRegisters && PromoteRegisters(c, list)) PeepholePasses(c, list);
   if (level >= kLevelRegisters) CacheFpuVariables(c, list);
   if (level >= kLevelPeephole && c.LowOpt.CmovAllowed) UseFcomi(c, list);
   if (level >= kLevelAll) {

@@ -85,7 +85,9 @@ Effect EffectOf(const Instruction& p, RegisterSet callReads) {
   if (IsReturnOp(p.Opcode)) return {kReturnReads, 0};
   const OpcodeInfoEntry* info = InfoOf(p);
   if (!info) return {RecordRegisters(p), 0};  // FPU, MMX: whatever they name
-  Effect e{ActualReads(p) & SetGeneral, 0};
+  // What an instruction writes it also reads (add eax, 1 uses eax's value,
+  // and the flags with it), unless it overwrites a whole register (below).
+  Effect e{(ActualReads(p) | ActualWrites(p)) & SetGeneral, 0};
   for (int i = 0; i < 3; ++i)
     if (IsText(p.Op(i))) e.Use |= TextRegisters(p.Op(i).Text);
   const Operand& o1 = p.Operand1;
@@ -94,6 +96,7 @@ Effect EffectOf(const Instruction& p, RegisterSet callReads) {
     switch (p.Opcode) {
       case OpMov: case OpMovzx: case OpMovsx: case OpLea: case OpPop:
         e.Kill = bit;
+        if (!(ActualReads(p) & bit)) e.Use &= ~bit;  // mov eax, [eax] still reads it
         break;
       case OpXor: case OpSub:
         if (IsReg(p.Operand2) && p.Operand2.Reg == o1.Reg && RegisterWidth(p.Operand2) == 4) {
@@ -104,7 +107,10 @@ Effect EffectOf(const Instruction& p, RegisterSet callReads) {
       default: break;
     }
   }
-  if (p.Opcode == OpCdq) e.Kill = SetEdx;
+  if (p.Opcode == OpCdq) {
+    e.Kill = SetEdx;
+    e.Use &= ~SetEdx;
+  }
   return e;
 }
 
@@ -244,7 +250,7 @@ struct CellUse {
   std::vector<Use> Rewrites;     // accesses that take the register
   std::vector<Instruction*> MemoryReads, MemoryWrites;  // the others
   bool Written = false;          // by a rewritten access: the register may be dirty
-  int Weight = 0;                // rewritten accesses, weighted by loop depth
+  int Weight = 0;                // memory operations saved, weighted by loop depth
   int SyncWeight = 0;            // weighted write-backs and loads in the loop
   bool Bad = false;
   uint8_t Reg = 0;
@@ -259,20 +265,22 @@ class Promoter {
  public:
   Promoter(Compiler& c, InstructionList& list) : c_(c), list_(list) {}
 
-  void Run() {
+  bool Run() {
     std::vector<LoopRegion> loops = FindLoops(list_);
-    if (loops.empty()) return;
+    if (loops.empty()) return false;
     for (const LoopRegion& g : loops)
       for (Instruction* p = g.Head; p; p = p->Next) {
         ++depth_[p];
         if (p == g.Tail) break;
       }
     Liveness live(list_);
+    bool changed = false;
     for (LoopRegion& g : loops) {
       if (g.HasCall || g.HasLocked || g.HasReturn || g.HasIndirectJump) continue;
       RefreshJumps(list_, g);
-      Promote(g, loops, live);
+      changed |= Promote(g, loops, live);
     }
+    return changed;
   }
 
  private:
@@ -331,19 +339,20 @@ class Promoter {
     return p;
   }
 
-  void Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, const Liveness& live);
+  // True when it kept a cell in a register.
+  bool Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, const Liveness& live);
 
   Compiler& c_;
   InstructionList& list_;
   std::unordered_map<const Instruction*, int> depth_;
 };
 
-void Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, const Liveness& live) {
+bool Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, const Liveness& live) {
   for (Instruction* j : g.Entries)
-    if (!IsJump(j->Opcode)) return;  // loop, jecxz: short jumps only
+    if (!IsJump(j->Opcode)) return false;  // loop, jecxz: short jumps only
   for (Instruction* j : g.Exits)
-    if (!IsJump(j->Opcode)) return;
-  if (g.FallsOut && !g.Tail->Next) return;  // nothing behind the code to fall into
+    if (!IsJump(j->Opcode)) return false;
+  if (g.FallsOut && !g.Tail->Next) return false;  // nothing behind the code to fall into
 
   std::map<CellKey, CellUse> cells;
   std::vector<Access> accesses;
@@ -395,8 +404,9 @@ void Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
         u.Mem = m;
         const int w = WeightAt(DepthOf(p), g.Depth);
         if (Rewritable(*p, i)) {
+          // A read-modify-write access saves a load and a store.
           u.Rewrites.push_back({p, i});
-          u.Weight += w;
+          u.Weight += w * ((OperandRead(*p, i) ? 1 : 0) + (OperandWritten(*p, i) ? 1 : 0));
           u.Written |= OperandWritten(*p, i);
         } else if (InfoOf(*p)) {
           // An integer instruction that keeps memory (bt with a register
@@ -446,7 +456,7 @@ void Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
     if ((u.Weight - u.SyncWeight) * kAssumedTrips <= ways) continue;
     candidates.push_back(&u);
   }
-  if (candidates.empty()) return;
+  if (candidates.empty()) return false;
   std::stable_sort(candidates.begin(), candidates.end(), [](const CellUse* a, const CellUse* b) {
     return a->Weight - a->SyncWeight > b->Weight - b->SyncWeight;
   });
@@ -454,7 +464,7 @@ void Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
   // Free registers: untouched in the loop and dead all through it. Those the
   // enclosing loop uses anyway come first, the others stay for it.
   const RegisterSet freeSet = kAllocatable & ~referenced & ~liveInside;
-  if (!freeSet) return;
+  if (!freeSet) return false;
   RegisterSet parentUses = 0;
   if (g.Parent >= 0) parentUses = RangeRegisters(loops[g.Parent].Head, loops[g.Parent].Tail);
   std::vector<RegisterSet> order;
@@ -502,7 +512,7 @@ void Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
   // they go to the labels behind it, else through stubs behind the code.
   bool anyWritten = false;
   for (CellUse* u : chosen) anyWritten |= u->Written;
-  if (!anyWritten) return;
+  if (!anyWritten) return true;
   std::unordered_set<std::string> behindTail;
   for (Instruction* p = g.Tail->Next; p && (p->Kind == InstrLabel || IsCommentLine(p)); p = p->Next)
     if (p->Kind == InstrLabel) behindTail.insert(p->Text);
@@ -526,8 +536,9 @@ void Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
     }
     j->Operand1.Text = stub;
   }
+  return true;
 }
 
 }  // namespace
 
-void PromoteRegisters(Compiler& c, InstructionList& list) { Promoter(c, list).Run(); }
+bool PromoteRegisters(Compiler& c, InstructionList& list) { return Promoter(c, list).Run(); }

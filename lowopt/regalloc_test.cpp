@@ -39,9 +39,10 @@ TEST(PromoteRegisters, GlobalsOfALoop) {
        "mov eax, esi | add eax, ebx | mov esi, eax | cmp ebx, 10 | jl L1 | mov dword [_K], ebx | "
        "mov dword [_S], esi | ret"},
       // A cell that is only read is not written back; frame slots count too.
+      // A read-modify-write access counts twice (a load and a store).
       {"L1: | mov eax, dword [ebp - 8] | add dword [_S], eax | dec dword [ebp - 4] | jnz L1 | ret",
-       "mov ebx, dword [_S] | mov esi, dword [ebp - 8] | mov edi, dword [ebp - 4] | L1: | mov eax, esi | "
-       "add ebx, eax | dec edi | jnz L1 | mov dword [_S], ebx | mov dword [ebp - 4], edi | ret"},
+       "mov ebx, dword [_S] | mov esi, dword [ebp - 4] | mov edi, dword [ebp - 8] | L1: | mov eax, edi | "
+       "add ebx, eax | dec esi | jnz L1 | mov dword [_S], ebx | mov dword [ebp - 4], esi | ret"},
       // Inner loop first; the outer one takes over the inner's loads and
       // stores as accesses of its own.
       {"L1: | L2: | inc dword [_K] | cmp dword [_K], 5 | jl L2 | inc dword [_J] | cmp dword [_J], 5 | jl L1 | ret",
@@ -110,7 +111,7 @@ TEST(PromoteRegisters, LeavesAlone) {
       "L1: | inc dword [ebp - 4] | mov eax, dword [ebp + eax * 4 - 40] | jnz L1 | ret",
       "L1: | inc dword [ebp - 4] | fld qword [ebp - 8] | jnz L1 | ret",
       // A cell written once with many ways out does not pay.
-      "L1: | inc dword [_K] | jz L7 | jo L8 | jc L9 | jnz L1 | L7: | ret | L8: | ret | L9: | ret",
+      "L1: | mov dword [_K], eax | jz L7 | jo L8 | jc L9 | jnz L1 | L7: | ret | L8: | ret | L9: | ret",
   };
   for (const char* k : code) RunCases({{k, nullptr}});
 }
@@ -120,6 +121,10 @@ TEST(PromoteRegisters, OnlyRegistersNobodyNeeds) {
       // ebx, esi and edi carry values through the loop: the cell stays.
       {"L1: | inc dword [_K] | jnz L1 | mov dword [_X], ebx | mov dword [_Y], esi | mov dword [_Z], edi | "
        "mov dword [_W], eax | mov dword [_W], ecx | mov dword [_W], edx | ret",
+       nullptr},
+      // add eax, 1 reads eax (for the flags that jz tests): eax stays too.
+      {"L1: | inc dword [_K] | jnz L1 | add eax, 1 | jz L9 | mov dword [_X], ebx | mov dword [_Y], esi | "
+       "mov dword [_Z], edi | mov dword [_W], ecx | mov dword [_W], edx | ret | L9: | ret",
        nullptr},
       // A call may take eax, ecx and edx (register parameters): edx stays
       // alone, ebx is used.

@@ -42,6 +42,11 @@ Accesses MemoryAccesses(const Instruction& p) {
     a.UnknownWrite = true;
   }
   if (p.Opcode == OpXlatb) a.UnknownRead = true;
+  // A bit test with a register offset reaches any dword of the bit string.
+  if (p.Opcode >= OpBt && p.Opcode <= OpBts && IsMem(p.Operand1) && !IsImm(p.Operand2)) {
+    a.UnknownRead = true;
+    a.UnknownWrite = p.Opcode != OpBt;
+  }
   for (int i = 0; i < 3; ++i)
     if (IsText(p.Op(i)) && p.Op(i).Text.find('[') != std::string::npos)
       a.UnknownRead = a.UnknownWrite = true;  // an address written as text

@@ -164,6 +164,11 @@ TEST(DependsOn, Cases) {
            {"mov [ebp - 4], eax | mov edx, [_Y]", false},
            {"mov [fs:1024], eax | mov edx, [_Y]", true},
            {"stosd | mov edx, [_Y]", true},
+           // A bit offset in a register reaches beyond the dword named.
+           {"bts dword [ebp - 64], ebx | mov dword [ebp - 60], eax", true},
+           {"bt dword [_S], ebx | mov dword [_S + 28], eax", true},
+           {"bt dword [_S], ebx | mov eax, dword [_S + 28]", false},
+           {"bts dword [ebp - 64], 3 | mov dword [ebp - 60], eax", false},
            {"push eax | push ebx", true},
            // Frame memory is allocated and freed by moving esp.
            {"sub esp, 4 | mov dword [ebp - 4], eax", true},

@@ -1,6 +1,8 @@
 // State of the low-level optimizer, owned by the compiler context.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <unordered_set>
 
 struct LowOptState {
   // True when the target processor has conditional moves; set by the
@@ -12,4 +14,8 @@ struct LowOptState {
   // Number of the next "RP" label (stubs of the register promotion), never
   // reset either.
   int32_t PromoteLabelCounter = 1;
+  // Routines (by their labels) that return no real on the FPU stack: the
+  // code generator notes every one it calls directly, so that the FPU
+  // cache knows the stack depth behind such a call.
+  std::unordered_set<std::string> WithoutRealResult;
 };

@@ -142,6 +142,8 @@ TypeEntry* FileType(Compiler& c) {
     NextToken(c);
     f->FileClass = FileTyped;
     f->ElementType = TypeSpec(c, "");
+    if (f->ElementType && f->ElementType->TypeKind == TypeFile)
+      ReportError(c, "Invalid file type", c.Scanner.PrevTokenLine);
   } else {
     f->FileClass = FileUntyped;
   }

@@ -149,6 +149,19 @@ begin
   end;
   WriteLn('negative: ', S);
 
+  { an invariant row with a column read from another array, and a row
+    that changes with the column }
+  for I := 1 to 10 do R[I].Key := (I * 7) mod 9 + 1;
+  S := 0; I := 3;
+  for K := 1 to 10 do S := S + A[I, R[K].Key] * K;
+  T := 0; J := 1;
+  while J <= 9 do
+  begin
+    T := T + A[J mod 8 + 1, R[J].Key];
+    J := J + R[J].Key mod 3 + 1;
+  end;
+  WriteLn('indirect: ', S, ' ', T);
+
   { local arrays, nested routines reading the caller's variables }
   WriteLn('local: ', Sum3(2), ' ', Sum3(-1));
   WriteLn('nested: ', RowSum(3), ' ', RowSum(8));

@@ -4,11 +4,11 @@ program RegNoCall;
   global or to a local, a VAR parameter that names a global the loop also
   uses, an indexed element that is also used as a fixed element, a record
   copied as a whole while one of its fields is in use, WITH on a pointer,
-  the outer variables of a nested routine, a list walked by one pointer and
-  changed through another, the fields of Self reached through a pointer;
-  and loops with more variables than registers, left by Break, Exit and
-  Goto. Each printed value shows a copy that was not written back or not
-  loaded again. }
+  the outer variables of nested routines, typed constants, variant fields,
+  a list walked by one pointer and changed through another, the fields of
+  Self reached through a pointer; and loops with more variables than
+  registers, left by Break, Exit and Goto. Each printed value shows a copy
+  that was not written back or not loaded again. }
 label
   9;
 type
@@ -27,14 +27,25 @@ type
     val: Integer;
     next: PNode;
   end;
+  Variant = record
+    case Integer of
+      0: (i: Integer);
+      1: (w: Word; hi: Word);
+      2: (p: Pointer);
+  end;
   Counter = object
     n, total: Integer;
     self2: ^Counter;
     procedure Run(times: Integer);
   end;
 
+const
+  tcount: Integer = 5;
+  tsum: Integer = 0;
+
 var
   g, h, k, s: Integer;
+  vr: Variant;
   pg: PInteger;
   arr: array[0..7] of Integer;
   gr, gr2: Rec;
@@ -217,6 +228,73 @@ begin
   writeln('nested: ', a, ' ', b, ' ', n);
 end;
 
+{ Typed constants as loop variables, one of them reached through a
+  pointer; the fields of a variant record that share their memory. }
+procedure Shared;
+var
+  i: Integer;
+  pc: PInteger;
+  lv: Variant;
+begin
+  pc := @tcount;
+  for i := 1 to 6 do
+  begin
+    tsum := tsum + tcount;
+    pc^ := pc^ + i;
+    tcount := tcount + 1;
+  end;
+  writeln('typed constants: ', tcount, ' ', tsum);
+  vr.i := 0;
+  lv.i := 65535;
+  for i := 1 to 5 do
+  begin
+    vr.i := vr.i + 70000;
+    vr.w := vr.w + 1;
+    vr.hi := vr.hi + 2;
+    lv.i := lv.i + 1;
+    lv.w := lv.w + 3;
+    vr.i := vr.i + lv.i;
+  end;
+  writeln('variant: ', vr.i, ' ', vr.w, ' ', vr.hi, ' ', lv.i, ' ', lv.hi);
+end;
+
+{ A loop three routines deep that reaches every level's variables. }
+procedure Level1;
+var
+  a, i: Integer;
+
+  procedure Level2;
+  var
+    b: Integer;
+
+    procedure Level3;
+    var
+      c, j: Integer;
+    begin
+      c := 0;
+      for j := 1 to 6 do
+      begin
+        a := a + j;
+        b := b + a;
+        c := c + b;
+        i := i + 1;
+      end;
+      b := b + c;
+    end;
+
+  begin
+    b := 10;
+    Level3;
+    a := a + b;
+  end;
+
+begin
+  a := 1;
+  i := 0;
+  Level2;
+  writeln('three deep: ', a, ' ', i);
+end;
+
 procedure Counter.Run(times: Integer);
 var
   i: Integer;
@@ -280,6 +358,8 @@ begin
   Records;
   Lists;
   Outer(5);
+  Shared;
+  Level1;
   cnt.n := 0;
   cnt.total := 1;
   cnt.self2 := @cnt;
