@@ -112,10 +112,22 @@ int32_t ConstantValue(const TreeNode* v) {
   return v->NodeKind == NodeIntConst ? v->Value.Int : static_cast<int32_t>(static_cast<uint8_t>(v->Value.Char));
 }
 
-// for v := a to b do x[v] := k (or downto), with constant a, b and k, a <= b
-// (a >= b) within the bounds of x, x a variable array of 1, 2 or 4 byte
-// elements: one rep stos fills the elements, and v is left at b as the
-// loop would leave it. False, having generated nothing, for any other loop.
+// A variable whose location needs no register: a global, or a local or
+// value parameter of the routine being generated.
+bool DirectVariable(Compiler& c, const TreeNode* v) {
+  if (!v || v->NodeKind != NodeVariable || !v->Sym) return false;
+  const SymbolEntry* s = v->Sym;
+  if (s->Kind != SymVariable || s->IsAbsolute || s->CseSource) return false;
+  return s->StorageClass == ClassGlobal ||
+         ((s->StorageClass == ClassLocal || s->StorageClass == ClassValueParam) && c.Codegen.CurrentLevel <= s->Level);
+}
+
+// for v := a to b do x[v] := k (or downto), k a constant, x an array
+// variable of 1, 2 or 4 byte elements: one rep stos fills the elements,
+// and v is left at b as the loop would leave it. Constant bounds must lie
+// within x's; otherwise a and b are constants or dword variables, v a
+// dword, and the index is not range checked. False, having generated
+// nothing, for any other loop.
 bool FillLoop(Compiler& c, TreeNode& n) {
   TreeNode* init = n.Left;
   TreeNode* test = n.Right;
@@ -132,8 +144,7 @@ bool FillLoop(Compiler& c, TreeNode& n) {
     return false;
   TreeNode* element = body->Left;
   TreeNode* value = body->Right;
-  if (!element || element->NodeKind != NodeIndex || !IsConstantNode(value) || !IsConstantNode(init->Right) ||
-      !IsConstantNode(test->Right) || (body->Checks & CheckRange))
+  if (!element || element->NodeKind != NodeIndex || !IsConstantNode(value) || (body->Checks & CheckRange))
     return false;
   TreeNode* array = element->Left;
   TreeNode* index = element->Right;
@@ -150,39 +161,103 @@ bool FillLoop(Compiler& c, TreeNode& n) {
     return false;
   int32_t low = 0, high = 0;
   if (!at->IndexType || !OrdinalBounds(at->IndexType, low, high)) return false;
-  const int64_t from = ConstantValue(init->Right), to = ConstantValue(test->Right);
-  if (!test->IsSignedCompare() && (from < 0 || to < 0)) return false;
   const bool down = n.IsDownto();
-  const int64_t first = down ? to : from, last = down ? from : to;
-  if (first > last || first < low || last > high) return false;
-  for (uint8_t r : {RegEax, RegEcx, RegEdi})
+  TreeNode* start = init->Right;
+  TreeNode* limit = test->Right;
+  const bool constant = IsConstantNode(start) && IsConstantNode(limit);
+  if (constant) {
+    const int64_t from = ConstantValue(start), to = ConstantValue(limit);
+    if (!test->IsSignedCompare() && (from < 0 || to < 0)) return false;
+    const int64_t first = down ? to : from, last = down ? from : to;
+    if (first > last || first < low || last > high) return false;
+  } else {
+    auto bound = [&](const TreeNode* b) {
+      return IsConstantNode(b) ||
+             (DirectVariable(c, b) && KindOf(b->Typ) == TypeOrdinal && GetSize(c, b->Typ) == 4);
+    };
+    if ((element->Checks & CheckRange) || !test->IsSignedCompare() || GetSize(c, control->Typ) != 4 ||
+        !DirectVariable(c, array) || !bound(start) || !bound(limit))
+      return false;
+  }
+  for (uint8_t r : {RegEax, RegEcx, RegEdx, RegEdi})
     if (!IsFree(c, r)) return false;
+  const char* store = size == 1 ? "stosb" : size == 2 ? "stosw" : "stosd";
+  auto controlLocation = [&]() -> Location& {
+    GenerateNode(c, init->Left);
+    return init->Left->Location;
+  };
+  if (constant) {
+    const int64_t from = ConstantValue(start), to = ConstantValue(limit);
+    const int64_t first = down ? to : from, last = down ? from : to;
+    GenerateNode(c, element->Left);
+    if (!element->Left) return true;
+    Location where = element->Left->Location;
+    where.Disp = static_cast<int32_t>(where.Disp + (first - low) * size);
+    FreeLocation(c, where);
+    EmitRegMem(c, OpLea, 4, RegEdi, 0, where);
+    EmitRegImm(c, OpMov, 4, RegEcx, static_cast<int32_t>(last - first + 1));
+    EmitRegImm(c, OpMov, 4, RegEax, ConstantValue(value));
+    EmitOp(c, OpCld);
+    EmitText(c, OpRep, 0, store);
+    // The control variable ends at the limit.
+    Location& v = controlLocation();
+    int8_t sv = static_cast<int8_t>(GetSize(c, init->Left->Typ));
+    if (sv != 1 && sv != 2) sv = 4;
+    if (v.Kind == LocRegister)
+      EmitRegImm(c, OpMov, 4, v.Base, static_cast<int32_t>(to));
+    else
+      EmitMemImm(c, OpMov, sv, v, static_cast<int32_t>(to));
+    FreeLocation(c, v);
+    return true;
+  }
+  // ecx := start, edx := limit; v := start; a loop that does not run ends
+  // here, as the loop would.
+  auto load = [&](uint8_t r, TreeNode*& b) {
+    if (IsConstantNode(b)) {
+      EmitRegImm(c, OpMov, 4, r, ConstantValue(b));
+    } else {
+      GenerateNode(c, b);
+      if (b) EmitRegMem(c, OpMov, 4, r, 4, b->Location);
+    }
+  };
+  load(RegEcx, init->Right);
+  load(RegEdx, test->Right);
+  for (uint8_t r : {RegEax, RegEcx, RegEdx, RegEdi}) TakeRegister(c, r);
+  auto setControl = [&](uint8_t r) {
+    Location& v = controlLocation();
+    if (v.Kind == LocRegister)
+      EmitRegReg(c, OpMov, 4, v.Base, 4, r);
+    else
+      EmitMemReg(c, OpMov, 4, v, 4, r);
+    FreeLocation(c, v);
+  };
+  setControl(RegEcx);
+  const int skip = NewLabel(c);
+  EmitRegReg(c, OpCmp, 4, RegEcx, 4, RegEdx);
+  EmitJump(c, down ? OpJl : OpJg, skip);
+  const uint8_t first = down ? RegEdx : RegEcx, last = down ? RegEcx : RegEdx;
   GenerateNode(c, element->Left);
   if (!element->Left) return true;
   Location where = element->Left->Location;
-  where.Disp = static_cast<int32_t>(where.Disp + (first - low) * size);
-  TakeRegister(c, RegEdi);
-  FreeLocation(c, where);
+  where.Disp = static_cast<int32_t>(where.Disp - int64_t{low} * size);
+  where.Index = first;
+  where.Scale = static_cast<uint8_t>(size);
   EmitRegMem(c, OpLea, 4, RegEdi, 0, where);
-  TakeRegister(c, RegEax);
-  TakeRegister(c, RegEcx);
-  EmitRegImm(c, OpMov, 4, RegEcx, static_cast<int32_t>(last - first + 1));
+  setControl(RegEdx);
+  // ecx := last - first + 1
+  Location count;
+  count.Kind = LocMemory;
+  count.Base = last;
+  count.Index = first;
+  count.Scale = 1;
+  count.Disp = 1;
+  EmitReg(c, OpNeg, 4, first);
+  EmitRegMem(c, OpLea, 4, RegEcx, 0, count);
   EmitRegImm(c, OpMov, 4, RegEax, ConstantValue(value));
   EmitOp(c, OpCld);
-  EmitText(c, OpRep, 0, size == 1 ? "stosb" : size == 2 ? "stosw" : "stosd");
-  FreeRegister(c, RegEax);
-  FreeRegister(c, RegEcx);
-  FreeRegister(c, RegEdi);
-  // The control variable ends at the limit.
-  GenerateNode(c, init->Left);
-  Location& v = init->Left->Location;
-  int8_t sv = static_cast<int8_t>(GetSize(c, init->Left->Typ));
-  if (sv != 1 && sv != 2) sv = 4;
-  if (v.Kind == LocRegister)
-    EmitRegImm(c, OpMov, 4, v.Base, static_cast<int32_t>(to));
-  else
-    EmitMemImm(c, OpMov, sv, v, static_cast<int32_t>(to));
-  FreeLocation(c, v);
+  EmitText(c, OpRep, 0, store);
+  PlaceLabel(c, skip);
+  for (uint8_t r : {RegEax, RegEcx, RegEdx, RegEdi}) FreeRegister(c, r);
   return true;
 }
 

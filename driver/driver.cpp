@@ -1,6 +1,8 @@
 #include "driver/driver.h"
 
 #include <algorithm>
+#include <iterator>
+#include <set>
 #include <utility>
 
 #include "common/stop.h"
@@ -76,6 +78,12 @@ SymbolEntry* FindUnit(Compiler& c, std::string_view name) {
 
 namespace {
 
+// Thrown when the implementation of unit First uses unit Blocked, whose
+// interface is still being read (it uses First): see MakeUnitAvailable.
+struct UnitOrderRetry {
+  std::string Blocked, First;
+};
+
 bool IsModuleList(const ScopeNode* n) {
   return n->List && n->List->First && n->List->First->Kind == SymUnit;
 }
@@ -129,8 +137,31 @@ void CompileFile(Compiler& c, std::string& name) {
   ObjectState outerObject = std::exchange(c.Object, ObjectState{});
   BeginObjectModule(c, baseName);
 
+  // The state of the module around this one comes back.
+  auto restoreOuter = [&] {
+    FreeConstantPool(c);
+    c.Symbols.Constants = std::move(outerPool);
+    c.Driver.FilesInProgress.pop_back();
+    c.Symbols.OpenModuleLists = std::move(outerModules);
+    // (Nodes are found again by their lists: a list may have moved.)
+    for (auto [list, hidden] : outerView)
+      for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer)
+        if (n->List == list) n->Hidden = hidden;
+    c.Scanner = std::move(outer);
+    c.Codegen.Output = std::move(outerOutput);
+    c.Switches.Language = outerSwitches;
+  };
   StartScanner(c);
-  ParseProgramOrUnit(c);
+  try {
+    ParseProgramOrUnit(c);
+  } catch (const UnitOrderRetry&) {
+    // Abandoned: the unit is compiled again later; its output is rewritten.
+    c.Scanner.SourceFile.reset();
+    c.Codegen.Output = ModuleOutput{};
+    c.Object = std::move(outerObject);
+    restoreOuter();
+    throw;
+  }
 
   CloseTextFile(c.Scanner.SourceFile);
   CloseTextFile(c.Codegen.Output.Asi);
@@ -138,18 +169,7 @@ void CompileFile(Compiler& c, std::string& name) {
   EndObjectModule(c);
   c.Object = std::move(outerObject);
   c.Out.WriteLn(full + "  100%");
-
-  FreeConstantPool(c);
-  c.Symbols.Constants = std::move(outerPool);
-  c.Driver.FilesInProgress.pop_back();
-  c.Symbols.OpenModuleLists = std::move(outerModules);
-  // (Nodes are found again by their lists: a list may have moved.)
-  for (auto [list, hidden] : outerView)
-    for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer)
-      if (n->List == list) n->Hidden = hidden;
-  c.Scanner = std::move(outer);
-  c.Codegen.Output = std::move(outerOutput);
-  c.Switches.Language = outerSwitches;
+  restoreOuter();
 }
 
 // ---- Units of the run ------------------------------------------------------------
@@ -164,6 +184,77 @@ UnitRecord* FindUnitRecord(Compiler& c, const std::string& name) {
 // The unit whose source is being compiled at the moment (nil for a program).
 UnitRecord* UnitBeingCompiled(Compiler& c) {
   return c.Driver.UnitsInProgress.empty() ? nullptr : FindUnitRecord(c, c.Driver.UnitsInProgress.back());
+}
+
+// What compiling a unit for a uses clause may change before it is
+// abandoned (UnitOrderRetry), taken before it starts.
+struct UnitRunMark {
+  std::vector<std::string> Records;
+  size_t Order = 0, InProgress = 0, ForUses = 0, ModuleNames = 0, LineTables = 0;
+  std::vector<SymbolList*> Scopes;
+  SymbolList* CurrentList = nullptr;
+  SymbolList* ModuleList = nullptr;
+  std::string UnitPrefix, RoutinePrefix, ModuleName;
+  bool InInterface = false;
+  StorageClass DeclClass = ClassGlobal;
+  int32_t FrameSize = 0, NestingDepth = 0;
+  SymbolList* InterfaceList = nullptr;
+  std::set<std::string> VmtsUsed, VmtsDefined;
+};
+
+UnitRunMark MarkUnitRun(Compiler& c) {
+  UnitRunMark m;
+  for (const auto& [name, record] : c.Units.Records) m.Records.push_back(name);
+  m.Order = c.Units.Order.size();
+  m.InProgress = c.Driver.UnitsInProgress.size();
+  m.ForUses = c.Driver.UnitsForUses.size();
+  m.ModuleNames = c.Codegen.ModuleNames.size();
+  m.LineTables = c.Codegen.LineTables.size();
+  for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer) m.Scopes.push_back(n->List);
+  const SymbolState& S = c.Symbols;
+  m.CurrentList = S.CurrentList;
+  m.ModuleList = S.ModuleList;
+  m.UnitPrefix = S.UnitPrefix;
+  m.RoutinePrefix = S.RoutinePrefix;
+  m.InInterface = S.InInterface;
+  m.DeclClass = S.DeclClass;
+  m.FrameSize = S.FrameSize;
+  m.NestingDepth = S.NestingDepth;
+  m.ModuleName = c.Parser.ModuleName;
+  m.InterfaceList = c.Parser.InterfaceList;
+  m.VmtsUsed = c.Codegen.VmtsUsed;
+  m.VmtsDefined = c.Codegen.VmtsDefined;
+  return m;
+}
+
+// Forgets every unit that the abandoned compilation began, finished or not
+// (one that finished is loaded from its unit file when it is needed again).
+void RollBackUnitRun(Compiler& c, const UnitRunMark& m) {
+  for (auto it = c.Units.Records.begin(); it != c.Units.Records.end();)
+    it = std::find(m.Records.begin(), m.Records.end(), it->first) == m.Records.end() ? c.Units.Records.erase(it)
+                                                                                      : std::next(it);
+  c.Units.Order.resize(m.Order);
+  c.Driver.UnitsInProgress.resize(m.InProgress);
+  c.Driver.UnitsForUses.resize(m.ForUses);
+  c.Codegen.ModuleNames.resize(m.ModuleNames);
+  c.Codegen.LineTables.resize(m.LineTables);
+  std::vector<SymbolList*> added;
+  for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer)
+    if (std::find(m.Scopes.begin(), m.Scopes.end(), n->List) == m.Scopes.end()) added.push_back(n->List);
+  for (SymbolList* list : added) PopScope(c.Symbols, list);
+  SymbolState& S = c.Symbols;
+  S.CurrentList = m.CurrentList;
+  S.ModuleList = m.ModuleList;
+  S.UnitPrefix = m.UnitPrefix;
+  S.RoutinePrefix = m.RoutinePrefix;
+  S.InInterface = m.InInterface;
+  S.DeclClass = m.DeclClass;
+  S.FrameSize = m.FrameSize;
+  S.NestingDepth = m.NestingDepth;
+  c.Parser.ModuleName = m.ModuleName;
+  c.Parser.InterfaceList = m.InterfaceList;
+  c.Codegen.VmtsUsed = m.VmtsUsed;
+  c.Codegen.VmtsDefined = m.VmtsDefined;
 }
 
 void CompleteUnit(Compiler& c, UnitRecord& r) {
@@ -220,8 +311,23 @@ bool LoadUpToDate(Compiler& c, const std::string& name, const std::string& unitP
 
 void MakeUnitAvailable(Compiler& c, const std::string& unitName, int32_t line) {
   if (const UnitRecord* r = FindUnitRecord(c, unitName)) {
-    // A unit whose interface is still being read cannot be used yet.
-    if (!r->InterfaceDone) ReportError(c, "Circular unit reference (" + unitName + ")", line);
+    // A unit whose interface is still being read cannot be used yet. When
+    // the implementation of the unit being compiled uses it, and it was
+    // compiled for a uses clause, that compilation is abandoned and this
+    // unit is compiled first: its implementation then compiles that unit,
+    // whose interface finds this one's complete.
+    if (!r->InterfaceDone) {
+      const UnitRecord* user = UnitBeingCompiled(c);
+      auto& forUses = c.Driver.UnitsForUses;
+      auto& reordered = c.Driver.UnitsReordered;
+      if (user && user->InterfaceDone && !c.Symbols.InInterface &&
+          std::find(forUses.begin(), forUses.end(), unitName) != forUses.end() &&
+          std::find(reordered.begin(), reordered.end(), user->Name) == reordered.end()) {
+        reordered.push_back(user->Name);
+        throw UnitOrderRetry{unitName, user->Name};
+      }
+      ReportError(c, "Circular unit reference (" + unitName + ")", line);
+    }
     return;
   }
   if (FindUnit(c, "_" + unitName)) return;  // a module of the run without a record
@@ -253,7 +359,28 @@ void MakeUnitAvailable(Compiler& c, const std::string& unitName, int32_t line) {
         ReportError(c, "Circular unit reference (" + unitName + ")", line);
     std::string path = sourcePath;
     const std::string outer = std::exchange(c.Driver.ExpectedUnit, unitName);
-    CompileFile(c, path);
+    const UnitRunMark mark = MarkUnitRun(c);
+    c.Driver.UnitsForUses.push_back(unitName);
+    try {
+      CompileFile(c, path);
+    } catch (const UnitOrderRetry& retry) {
+      if (retry.Blocked != unitName) throw;
+      RollBackUnitRun(c, mark);
+      c.Driver.ExpectedUnit = outer;
+      c.Driver.SourceName = std::move(saved);
+      MakeUnitAvailable(c, retry.First, line);
+      // The units that the interfaces of this one and of those it uses name
+      // are initialised before them: the first unit goes before the units
+      // completed while it was compiled.
+      auto& order = c.Units.Order;
+      if (auto it = std::find(order.begin(), order.end(), retry.First); it != order.end() && mark.Order <= order.size()) {
+        order.erase(it);
+        order.insert(order.begin() + static_cast<std::ptrdiff_t>(std::min(mark.Order, order.size())), retry.First);
+      }
+      MakeUnitAvailable(c, unitName, line);
+      return;
+    }
+    c.Driver.UnitsForUses.pop_back();
     c.Driver.ExpectedUnit = outer;
     if (SymbolEntry* unit = FindUnit(c, "_" + unitName)) unit->UnitState = 0;
   }

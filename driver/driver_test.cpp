@@ -486,10 +486,11 @@ TEST(Driver, UnitsNamedWronglyOrCircularly) {
         {"ua.pas", "unit ua;\ninterface\nuses ub;\nconst A = 1;\nimplementation\nend.\n"},
         {"ub.pas", "unit ub;\ninterface\nuses ua;\nconst B = A;\nimplementation\nend.\n"}},
        ".\\UB.PAS (Line: 3) - Error: Circular unit reference (UA)."},
-      // The interface that the implementation part wants is not complete yet.
-      {"interface uses a unit whose implementation uses it back",
-       {{"p.pas", "program p;\nuses ua;\nbegin end.\n"},
-        {"ua.pas", "unit ua;\ninterface\nuses ub;\nimplementation\nend.\n"},
+      // The interface that the implementation part wants is not complete yet,
+      // and the unit of that interface is the file compiled (for a uses
+      // clause ub would be compiled first).
+      {"interface uses a unit whose implementation uses it back, compiled alone",
+       {{"ua.pas", "unit ua;\ninterface\nuses ub;\nimplementation\nend.\n"},
         {"ub.pas", "unit ub;\ninterface\nimplementation\n\nuses ua;\nend.\n"}},
        ".\\UB.PAS (Line: 5) - Error: Circular unit reference (UA)."},
       {"a unit using itself in its interface",
@@ -520,6 +521,22 @@ TEST(Driver, UnitsNamedWronglyOrCircularly) {
     KvrRun r({k.files[0].first});
     EXPECT_EQ(r.code, 75) << k.what << "\n" << r.out;
     EXPECT_NE(r.out.find(std::string("\n") + k.message + "\n"), std::string::npos) << k.what << "\n" << r.out;
+  }
+}
+
+// A cycle through an implementation part, entered at the unit whose
+// interface closes it: that unit's compilation is given up and the unit
+// whose implementation uses it is compiled first, which compiles it in
+// turn; the units are initialised in the order of their interfaces.
+TEST(Driver, CycleThroughAnImplementationIsCompiledInTheOtherOrder) {
+  Installation inst;
+  inst.t.Write("inst/system.pas", SmallSystemUnit);
+  inst.t.Write("work/p.pas", "program p;\nuses ua, ub;\nconst d = a + b;\nbegin end.\n");
+  inst.t.Write("work/ua.pas", "unit ua;\ninterface\nuses ub;\nconst a = b + 1;\nimplementation\nend.\n");
+  inst.t.Write("work/ub.pas", "unit ub;\ninterface\nconst b = 1;\nimplementation\nuses ua;\nconst c = a;\nend.\n");
+  for (const char* option : {"-B", ""}) {
+    KvrRun r(option[0] ? std::vector<std::string>{option, "p.pas"} : std::vector<std::string>{"p.pas"});
+    EXPECT_EQ(r.code, 0) << option << "\n" << r.out;
   }
 }
 

@@ -42,6 +42,11 @@ struct DriverState {
   std::vector<std::string> UnitsInProgress;
   // The files being compiled, outermost first.
   std::vector<std::string> FilesInProgress;
+  // Units being compiled for a uses clause, outermost first, and the units
+  // compiled out of turn to resolve a cycle through an implementation part
+  // (see MakeUnitAvailable).
+  std::vector<std::string> UnitsForUses;
+  std::vector<std::string> UnitsReordered;
   // The unit a uses clause is compiling (empty otherwise): the file must
   // hold that unit.
   std::string ExpectedUnit;

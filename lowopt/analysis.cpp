@@ -5,6 +5,11 @@
 
 #include "lowopt/lowopt.h"
 
+bool IsReturn(uint16_t op) {
+  return op == OpRet || op == OpRetf || op == OpRetn || op == OpIret || op == OpIretd ||
+         op == OpIretw;
+}
+
 bool IsCommentLine(const Instruction* p) {
   if (!p || p->Kind != InstrLine) return false;
   for (char ch : p->Text) {
@@ -96,11 +101,6 @@ namespace {
 enum class Effect { Pass, Read, Kill };
 
 constexpr int kLivenessBudget = 96;  // records examined per question
-
-bool IsReturn(uint16_t op) {
-  return op == OpRet || op == OpRetf || op == OpRetn || op == OpIret || op == OpIretd ||
-         op == OpIretw;
-}
 
 // A jump that may also fall through.
 bool IsBranch(uint16_t op) { return op != OpJmp && IsAnyJump(op); }

@@ -15,6 +15,8 @@ inline bool IsLabelLine(const Instruction* p) { return p && p->Kind == InstrLabe
 inline bool IsOp(const Instruction* p, uint16_t op) { return IsFree(p) && p->Opcode == op; }
 // A text line that is only a comment (for instance "; line: 12").
 bool IsCommentLine(const Instruction* p);
+// ret, retf, retn and the iret forms.
+bool IsReturn(uint16_t op);
 
 inline bool IsReg(const Operand& o) { return o.Kind == OperandRegister; }
 inline bool IsMem(const Operand& o) { return o.Kind == OperandMemory; }

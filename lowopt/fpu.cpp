@@ -154,7 +154,7 @@ FpuStep DescribeFpu(const Instruction& p) {
   const uint16_t op = p.Opcode;
   if (IsFpuOpcode(op)) return DescribeFpuInstruction(p);
   if (op > OpFyl2xp1) return Opaque();  // MMX registers are the FPU's
-  if (IsAnyJump(op)) return FpuStep();
+  if (IsAnyJump(op) || op == OpAlign) return FpuStep();  // (align pads with nops)
   if (op <= OpcodeInfoLast && (OpcodeInfo[op].Category & (CatTransfer | CatFixed))) return Opaque();
   return FpuStep();
 }

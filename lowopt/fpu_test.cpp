@@ -100,7 +100,7 @@ TEST(DescribeFpu, DepthOfTheForms) {
     EXPECT_EQ(s.Needs, f.Needs);
     EXPECT_EQ(s.DepthAfter(f.Needs), f.After);
   }
-  for (const char* none : {"mov eax, 1", "jnz L1", "fstsw ax", "fnstcw word [_W]"}) {
+  for (const char* none : {"mov eax, 1", "jnz L1", "fstsw ax", "fnstcw word [_W]", "align 4"}) {
     InstructionList list = Parse(none);
     EXPECT_EQ(DescribeFpu(*list.First()).Kind, FpuStep::None) << none;
   }

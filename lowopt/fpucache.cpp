@@ -45,13 +45,15 @@ constexpr int kFpuRegisters = 8;
 using DepthSet = uint16_t;
 constexpr DepthSet kAnyDepth = (1u << (kFpuRegisters + 1)) - 1;
 
-bool IsReturnOp(uint16_t op) {
-  return op == OpRet || op == OpRetf || op == OpRetn || op == OpIret || op == OpIretd || op == OpIretw;
-}
+// What the depth walk knows besides the instructions.
+struct DepthContext {
+  const std::unordered_set<std::string>& WithoutRealResult;
+  const std::string& AlignLine;  // the text line before routine labels
+};
 
-DepthSet StepDepths(const Instruction& p, DepthSet in, const std::unordered_set<std::string>& withoutReal) {
+DepthSet StepDepths(const Instruction& p, DepthSet in, const DepthContext& known) {
   if (in == 0) return 0;  // not reached
-  if (p.Kind == InstrLine) return IsCommentLine(&p) ? in : kAnyDepth;
+  if (p.Kind == InstrLine) return IsCommentLine(&p) || p.Text == known.AlignLine ? in : kAnyDepth;
   if (p.Kind != InstrOp) return in;
   if (p.Locked) return kAnyDepth;
   const FpuStep s = DescribeFpu(p);
@@ -60,7 +62,7 @@ DepthSet StepDepths(const Instruction& p, DepthSet in, const std::unordered_set<
     case FpuStep::Opaque:
       // A routine called with d values on the stack returns with d, or
       // with d + 1 when its result is a real.
-      if (p.Opcode == OpCall && IsText(p.Operand1) && withoutReal.count(p.Operand1.Text)) return in;
+      if (p.Opcode == OpCall && IsText(p.Operand1) && known.WithoutRealResult.count(p.Operand1.Text)) return in;
       if (p.Opcode == OpCall) return (in | (in << 1)) & kAnyDepth;
       return kAnyDepth;
     case FpuStep::Moves: break;
@@ -78,8 +80,7 @@ DepthSet StepDepths(const Instruction& p, DepthSet in, const std::unordered_set<
 // The possible depths at every label of the list, the list entered with an
 // empty stack. False when they are not known: an indirect jump, or no fixed
 // point within the rounds.
-bool LabelDepths(const InstructionList& list, const LabelIndex& labels,
-                 const std::unordered_set<std::string>& withoutReal,
+bool LabelDepths(const InstructionList& list, const LabelIndex& labels, const DepthContext& known,
                  std::unordered_map<const Instruction*, DepthSet>& at) {
   constexpr int kRounds = 16;
   for (int round = 0; round < kRounds; ++round) {
@@ -105,11 +106,11 @@ bool LabelDepths(const InstructionList& list, const LabelIndex& labels,
         if (p->Opcode == OpJmp) cur = 0;
         continue;
       }
-      if (p->Kind == InstrOp && IsReturnOp(p->Opcode)) {
+      if (p->Kind == InstrOp && IsReturn(p->Opcode)) {
         cur = 0;
         continue;
       }
-      cur = StepDepths(*p, cur, withoutReal);
+      cur = StepDepths(*p, cur, known);
     }
     if (!changed) return true;
   }
@@ -201,7 +202,8 @@ class FpuCache {
 
   void Run() {
     labels_ = IndexLabels(list_);
-    if (!LabelDepths(list_, labels_, c_.LowOpt.WithoutRealResult, depths_)) return;
+    const DepthContext known{c_.LowOpt.WithoutRealResult, c_.Driver.Asm.AlignLine};
+    if (!LabelDepths(list_, labels_, known, depths_)) return;
     loops_ = FindLoops(list_);
     Number();
     std::vector<bool> covered(loops_.size(), false);
@@ -448,7 +450,7 @@ class FpuCache {
         e->Operand1.Text = NewLabel();
       }
     }
-    if (g.FallsIn || !g.Head->Prev) InsertLoads(g.Head, chosen);
+    if (g.FallsIn) InsertLoads(g.Head, chosen);
 
     // The ways out: the label right behind the tail is reached through a
     // block of stores there, any other target through a stub of its own.

@@ -575,6 +575,17 @@ std::map<int64_t, uint8_t> Observable(const Machine& m) {
 // The levels whose pass selections differ.
 constexpr int kLevels[] = {kLevelPeephole, kLevelRegisters, kLevelLoops, 255};
 
+InstructionList Optimized(const std::string& code, int level, uint8_t target) {
+  Compiler c;
+  std::string out;
+  c.Out.CaptureTo(&out);
+  c.Switches.OptimizeLevel = static_cast<int16_t>(level);
+  c.Switches.TargetProcessor = target;
+  InstructionList list = Parse(code);
+  OptimizeInstructionList(c, list);
+  return list;
+}
+
 TEST(OptimizerSemantics, RandomListsKeepTheirResults) {
   int optimizedSomething = 0;
   for (uint32_t seed = 1; seed <= 2000; ++seed) {
@@ -582,13 +593,7 @@ TEST(OptimizerSemantics, RandomListsKeepTheirResults) {
     const std::string code = g.Program();
     for (int level : kLevels)
       for (uint8_t target : {uint8_t{2}, uint8_t{5}}) {
-        Compiler c;
-        std::string out;
-        c.Out.CaptureTo(&out);
-        c.Switches.OptimizeLevel = static_cast<int16_t>(level);
-        c.Switches.TargetProcessor = target;
-        InstructionList optimized = Parse(code);
-        OptimizeInstructionList(c, optimized);
+        const InstructionList optimized = Optimized(code, level, target);
         const InstructionList original = Parse(code);
         if (level == 255 && Dump(optimized) != Dump(original)) ++optimizedSomething;
         for (uint32_t state = 0; state < 4; ++state) {
@@ -846,13 +851,7 @@ TEST(OptimizerSemantics, RoutinesKeepTheirResultsAtEveryLevel) {
     const InstructionList original = Parse(code);
     for (int level : kLevels)
       for (uint8_t target : {uint8_t{2}, uint8_t{5}}) {
-        Compiler c;
-        std::string out;
-        c.Out.CaptureTo(&out);
-        c.Switches.OptimizeLevel = static_cast<int16_t>(level);
-        c.Switches.TargetProcessor = target;
-        InstructionList list = Parse(code);
-        OptimizeInstructionList(c, list);
+        const InstructionList list = Optimized(code, level, target);
         if (target == 2 && Dump(list) != Dump(original)) ++optimized[level];
         for (uint32_t state = 0; state < 3; ++state) {
           Machine before = StartRoutine(seed * 5 + state);

@@ -9,13 +9,6 @@
 
 namespace {
 
-bool IsReturnOp(uint16_t op) {
-  return op == OpRet || op == OpRetf || op == OpRetn || op == OpIret || op == OpIretd ||
-         op == OpIretw;
-}
-
-bool IsCallOp(uint16_t op) { return op == OpCall || (op >= OpInt && op <= OpInto); }
-
 bool IsStringOp(uint16_t op) {
   return (op >= OpFirstString && op <= OpLastString) || (op >= OpFirstRepeat && op <= OpLastRepeat);
 }
@@ -44,6 +37,13 @@ const std::string* JumpTarget(const Instruction& p) {
 }
 
 }  // namespace
+
+bool IsReturnOp(uint16_t op) {
+  return op == OpRet || op == OpRetf || op == OpRetn || op == OpIret || op == OpIretd ||
+         op == OpIretw;
+}
+
+bool IsCallOp(uint16_t op) { return op == OpCall || (op >= OpInt && op <= OpInto) || op == OpBound; }
 
 bool IsPointerAccess(const Instruction& p, int i) {
   const Operand& o = p.Op(i);

@@ -19,7 +19,7 @@ struct LoopRegion {
   int Depth = 1;    // 1 for an outermost loop, one more per enclosing region
 
   // What the region (Head to Tail, both included) contains.
-  bool HasCall = false;     // call, int, into
+  bool HasCall = false;     // IsCallOp
   bool HasLocked = false;   // a Locked record (asm block) or a text line other than a comment
   bool HasString = false;   // a string instruction or a repeat prefix
   bool HasPointerRead = false;   // a memory read through a pointer (IsPointerAccess)
@@ -47,6 +47,11 @@ struct LoopRegion {
 // other's jumps that cross it.
 std::vector<LoopRegion> FindLoops(const InstructionList& list);
 
+// ret, retf, retn and the irets.
+bool IsReturnOp(uint16_t op);
+// call, the int instructions, into and bound (which may raise an interrupt).
+bool IsCallOp(uint16_t op);
+
 // Finds the region's Entries, Exits, FallsIn and FallsOut again from the
 // list as it stands (after a pass has inserted jumps, such as stubs behind
 // the code that jump back into a region).
@@ -72,8 +77,8 @@ bool OperandRead(const Instruction& p, int i);
 // explicitly or implicitly, read or written: the opcode entry's registers
 // (ActualReads / ActualWrites); for opcodes without an entry the registers
 // of their register operands and the Base and Index of their memory
-// operands; the registers of text operands (TextRegisters). A call, int or
-// into counts as using every general register but ebp (called routines
+// operands; the registers of text operands (TextRegisters). A call (IsCallOp)
+// counts as using every general register but ebp (called routines
 // preserve none); so does a text line other than a comment (unknown code).
 // Labels and comments use none.
 RegisterSet RecordRegisters(const Instruction& p);

@@ -18,9 +18,11 @@ struct Compiler;
 //   1 (-O1)   the peephole passes: CombineTriples, CombinePairs,
 //             SimplifySingles, MergeLabels (the default level); UseFcomi
 //             when the target processor has conditional moves
-//   2 (-O2)   register allocation: variables kept in registers
-//             (PromoteRegisters); CacheFpuVariables
+//   2 (-O2)   register allocation: dword variables kept in registers over
+//             loops (PromoteRegisters), reals on the FPU stack
+//             (CacheFpuVariables)
 //   3 (-O3)   loop-invariant code motion and strength reduction
+//             (HoistInvariants)
 //   4 to 9 and 255 (-Ox)   everything: also ScheduleInstructions,
 //             TrackLoads and BranchRemover (with conditional moves when the
 //             target processor has them)
@@ -30,10 +32,10 @@ constexpr int kLevelLoops = 3;
 constexpr int kLevelAll = 4;
 
 // Sets c.LowOpt.CmovAllowed from the target processor, then runs the passes
-// of c.Switches.OptimizeLevel: the peephole passes, the loop passes, register
-// allocation, the FPU cache, UseFcomi, then the scheduler, TrackLoads and
-// BranchRemover. Call it once
-// per list, right before the writer.
+// of c.Switches.OptimizeLevel in this order: the peephole passes,
+// HoistInvariants, PromoteRegisters, CacheFpuVariables, UseFcomi, then the
+// scheduler, TrackLoads and BranchRemover. Call it once per list, right
+// before the writer.
 void OptimizeInstructionList(Compiler& c, InstructionList& list);
 
 // ---- Peephole passes ----------------------------------------------------------

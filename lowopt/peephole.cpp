@@ -536,6 +536,34 @@ bool IsEaxOp(const Instruction* p, uint16_t op) {
          RegisterWidth(p->Operand1) == 4;
 }
 
+// May the status word that fstsw left in ax be read (other than by the sahf)?
+// The code generator takes it for the sahf only: the code that follows
+// (through conditional jumps and labels) is looked at until ax is written or
+// control goes elsewhere.
+bool StatusWordRead(const Instruction* p) {
+  constexpr int kLook = 12;
+  for (int i = 0; i < kLook && p; ++i, p = p->Next) {
+    if (p->Kind == InstrLabel) continue;
+    if (IsStatusToAx(p)) return false;
+    if (p->Kind != InstrOp) {
+      if (IsCommentLine(p)) continue;
+      return true;
+    }
+    if (p->Locked) return true;
+    if (ActualReads(*p) & SetEax) return true;
+    if (!InfoOf(*p)) {
+      for (int k = 0; k < 3; ++k)
+        if (IsReg(p->Op(k)) && (RegisterBit(p->Op(k).Reg) & SetEax)) return true;
+      continue;
+    }
+    if (p->Opcode == OpJmp || p->Opcode == OpCall || IsReturn(p->Opcode)) return false;
+    const bool setsEax = IsReg(p->Operand1) && RegisterBit(p->Operand1.Reg) == SetEax &&
+                         RegisterWidth(p->Operand1) == 4 && (ActualWrites(*p) & SetEax);
+    if (setsEax) return false;
+  }
+  return true;
+}
+
 // compare; [push eax;] fstsw ax; sahf; [pop eax]  ->  the fcomi form of the
 // compare (anchored there). fcomi sets ZF, PF and CF as sahf does from C3, C2
 // and C0, and clears OF, SF and AF, which sahf would set from other status bits.
@@ -558,8 +586,9 @@ Outcome UseFcomiAt(InstructionList& list, Instruction* compare, const LabelIndex
     return Outcome::None;  // a memory operand: fcomi has no such form
   }
   Instruction* after = pop ? pop->Next : sahf->Next;
-  if (FlagsLive(after, FlagSF | FlagOF | FlagAF, &labels)) return Outcome::None;
-  if (!pop && RegisterLive(after, SetEax, false, &labels)) return Outcome::None;
+  // (sahf writes SF and AF but not OF: each is asked about on its own.)
+  if (FlagsLive(after, FlagSF | FlagAF, &labels) || FlagsLive(after, FlagOF, &labels)) return Outcome::None;
+  if (!pop && StatusWordRead(after)) return Outcome::None;
   compare->Opcode = form;
   compare->Operand1 = FpuOperand(0);
   compare->Operand2 = FpuOperand(static_cast<uint16_t>(other));

@@ -34,21 +34,16 @@ namespace {
 constexpr RegisterSet kAllocatable = SetEax | SetEcx | SetEdx | SetEbx | SetEsi | SetEdi;
 // Registers a call may read that the code in front of it need not name:
 // register parameters (eax, edx, ecx) that a routine passes on as it got
-// them. The object of a method (esi) is pushed right before the call, the
-// static link and the other arguments too. With asm code in the list a call
-// may take any register the asm code set (Liveness gets SetGeneral then).
+// them, or that hold a common subexpression computed statements earlier.
+// The object of a method (esi) is pushed right before the call, the static
+// link and the other arguments too. With asm code in the list a call may
+// take any register the asm code set (Liveness gets SetGeneral then).
 constexpr RegisterSet kCallReads = SetEax | SetEcx | SetEdx;
 // A function's result at a return.
 constexpr RegisterSet kReturnReads = SetEax | SetEdx;
 // Loops are assumed to run this many times when a one-time load or store
 // is weighed against the accesses saved per iteration.
 constexpr int kAssumedTrips = 4;
-
-bool IsReturnOp(uint16_t op) {
-  return op == OpRet || op == OpRetf || op == OpRetn || op == OpIret || op == OpIretd ||
-         op == OpIretw;
-}
-bool IsCallOp(uint16_t op) { return op == OpCall || (op >= OpInt && op <= OpInto) || op == OpBound; }
 
 uint8_t RegisterOfBit(RegisterSet bit) {
   switch (bit) {

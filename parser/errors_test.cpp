@@ -75,7 +75,6 @@ const ErrorCase kErrors[] = {
      "var y: s;\nbegin\n  p(r(y))\nend.", "", 0},
     {"var x, y: array[1..2] of dword;\nbegin\n  if x <> y then x[1] := 1;\nend.", "type mismatch", 3},
     {"type r = record a: dword end;\nvar x, y: r;\nbegin\n  x := x + y\nend.", "type mismatch", 4},
-    {"var p: pointer;\nbegin\n  p := @inc;\n  p := @writeln\nend.", "Invalid procedure or function reference", 3},
     {"type t = file of dword;\nvar f: file of t;", "Invalid file type", 2},
     {"type r = record a: dword end;\nvar x: r; i: dword;\nbegin\n  i := 2 *\n    x\nend.", "type mismatch", 5},
     {"var x, y: array[1..2] of dword;\nbegin\n  if x < y then x[1] := 1;\nend.", "type mismatch", 3},

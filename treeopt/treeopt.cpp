@@ -1573,10 +1573,6 @@ void Optimizer::Optimize(TreeNode*& slot) {
     }
     case NodeAddress: {
       if (!n->Left && n->Value.Type && n->Value.Type->TypeKind == TypeObject) return;  // TypeOf(T): the VMT of T
-      // A built-in routine (WriteLn, Inc, ...) has no code of its own.
-      const SymbolEntry* named = n->Left && n->Left->NodeKind == NodeCall ? n->Left->Sym : nullptr;
-      if (named && named->IsRoutine() && named->BuiltinNo != BuiltinNone)
-        ErrorAt(n, "Invalid procedure or function reference");
       if (n->Left && n->Left->NodeKind == NodeCall) {
         FreeTree(n->Left->Left);
         n->Left->NodeKind = NodeVariable;

@@ -1,7 +1,9 @@
 program UnitCalc;
 { Postfix expressions evaluated with three units that use each other: the
   stack unit's implementation uses the formatting unit, whose interface
-  uses the stack unit. }
+  uses the stack unit. The expected output is the second compiler's except
+  for Val of a text without digits, whose error position is that of the
+  first character (1), not one past the text. }
 
 uses TpQ_Fmt, TpQ_Stack, TpQ_Base;
 
