@@ -305,9 +305,21 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
       PushFile(c, f);
       CallRuntime(c, "_READSTRING", "readstring");
     } else if (k == TypeReal) {
-      PushAddress(c, a);
-      PushFile(c, f);
-      CallRuntime(c, "_READREAL", "readreal");
+      const int8_t size = static_cast<int8_t>(GetSize(c, t));
+      if (size == 8) {
+        PushAddress(c, a);
+        PushFile(c, f);
+        CallRuntime(c, "_READREAL", "readreal");
+      } else {
+        // readreal stores a Double: a Single or an Extended gets it
+        // converted through a temporary.
+        Location tmp = NewTemporary(c, 8);
+        PushAddress(c, tmp);
+        PushFile(c, f);
+        CallRuntime(c, "_READREAL", "readreal");
+        EmitMem(c, OpFld, 8, tmp);
+        EmitMem(c, OpFstp, size, a);
+      }
     }
     FreeLocation(c, a);
   }

@@ -272,6 +272,20 @@ void PassNarrowOrdinal(Compiler& c, TreeNode& arg, int32_t paramSize) {
   PassWriteBack(c, w, a);
 }
 
+// A real variable for a VAR parameter of another real type (Val into a
+// Single or an Extended): the routine gets the value converted to the
+// parameter's type in a buffer; CopyBack converts it back after the call.
+void PassOtherReal(Compiler& c, TreeNode& arg, int32_t paramSize) {
+  Location& a = arg.Location;
+  WriteBack w;
+  w.RealSize = static_cast<int8_t>(GetSize(c, arg.Typ));
+  w.BufferRealSize = static_cast<int8_t>(paramSize);
+  FreeRegister(c, StartWriteBack(c, w, a, paramSize));
+  EmitMem(c, OpFld, w.RealSize, a);
+  EmitMem(c, OpFstp, w.BufferRealSize, w.Buffer);
+  PassWriteBack(c, w, a);
+}
+
 // After a call: the buffers of PassShortString and PassNarrowOrdinal back
 // into their variables, from the first one recorded for this call. Every
 // register but eax (a result) is free here: the caller's own registers are
@@ -286,6 +300,11 @@ void CopyBack(Compiler& c, size_t first) {
   for (size_t i = first; i < list.size(); ++i) {
     const WriteBack& w = list[i];
     EmitRegMem(c, OpMov, 4, RegEdx, 4, w.Address);
+    if (w.RealSize) {
+      EmitMem(c, OpFld, w.BufferRealSize, w.Buffer);
+      EmitMem(c, OpFstp, w.RealSize, Mem(RegEdx));
+      continue;
+    }
     if (w.Size) {
       EmitRegMem(c, OpMov, w.Size, RegEcx, w.Size, w.Buffer);
       EmitMemReg(c, OpMov, w.Size, Mem(RegEdx), w.Size, RegEcx);
@@ -454,6 +473,11 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
         if (IsOrdinalKind(KindOf(p->TypeRef)) && IsOrdinalKind(KindOf(arg->Typ)) &&
             GetSize(c, arg->Typ) < GetSize(c, p->TypeRef)) {
           PassNarrowOrdinal(c, *arg, GetSize(c, p->TypeRef));
+          break;
+        }
+        if (KindOf(p->TypeRef) == TypeReal && KindOf(arg->Typ) == TypeReal &&
+            GetSize(c, arg->Typ) != GetSize(c, p->TypeRef)) {
+          PassOtherReal(c, *arg, GetSize(c, p->TypeRef));
           break;
         }
         PushAddress(c, a);
@@ -971,6 +995,11 @@ void DoCall(Compiler& c, TreeNode& n) {
   c.Codegen.FreeRegisters = freeBefore;
   n.Typ = const_cast<TypeEntry*>(rt);
   TakeCallResult(c, n, rt, saved, result);
+  if (n.IsCallStatement() && n.Location.Kind == LocFpuStack) {
+    // A real function called for its effect: its result leaves the FPU stack.
+    EmitFpu(c, OpFstp, 0);
+    n.Location = Location();
+  }
   for (size_t i = saved.size(); i-- > 0;) EmitReg(c, OpPop, 4, saved[i]);
   c.Codegen.HoldFloor = holdFloor;
 }

@@ -24,6 +24,8 @@ struct WriteBack {
   Location Buffer;
   int32_t MaxLength = 0;  // a string: its maximum length
   int8_t Size = 0;        // an ordinal: its size in bytes (0 for a string)
+  int8_t RealSize = 0;    // a real: the variable's size (the buffer has BufferRealSize)
+  int8_t BufferRealSize = 0;
 };
 
 // One active WITH statement. When an inner WITH needs esi, the address of an

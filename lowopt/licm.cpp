@@ -3,12 +3,15 @@
 // Inside a loop region the pass follows what every general register holds as
 // a linear form c + sum(k * x) over atoms x: memory cells the loop never
 // writes, registers it never writes, and induction cells (dwords the loop
-// changes only by one inc/dec/add/sub of a constant, once on every path to
-// the back edge). A memory operand whose address registers hold such a form
-// gets a register of its own that holds the form without its constant (the
-// constant goes into the displacement): set before the loop's head, and for
-// a form with an induction cell stepped beside the cell's step. Records that
-// only computed the old address registers and are dead afterwards go.
+// changes only by a constant: inc, dec, add or sub of a constant, or a store
+// of the cell plus a constant). An address whose registers (or one of them)
+// hold such a form gets a register of its own that holds the form without
+// its constant (which goes into the displacement): set where the loop is
+// entered, and stepped beside the cell's step when the form has an induction
+// cell. The register is one the loop does not otherwise use and that is dead
+// behind it. A form is only given a register when the records that computed
+// the old address registers die, more of them than the steps it needs;
+// they are deleted.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -18,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-#include "context/compiler.h"
 #include "lowopt/analysis.h"
 #include "lowopt/loops.h"
 #include "lowopt/lowopt.h"
@@ -55,7 +57,6 @@ struct Form {
   bool Known = false;
   uint32_t C = 0;
   std::vector<std::pair<Atom, uint32_t>> Terms;  // sorted by atom, no zero factors
-  int Ops = 0;  // instructions that computed it beyond loading a cell
 
   static Form Constant(uint32_t c) {
     Form f;
@@ -87,7 +88,6 @@ struct Form {
         Terms.insert(it, {t.first, t.second * k});
     }
     std::erase_if(Terms, [](const auto& t) { return t.second == 0; });
-    Ops = std::max(Ops, o.Ops);
     return *this;
   }
   bool IsConstant() const { return Known && Terms.empty(); }
@@ -169,9 +169,9 @@ struct Overlay {
 
 class LoopPass {
  public:
-  LoopPass(Compiler& c, InstructionList& list, const LoopRegion& r, const LabelIndex& labels,
+  LoopPass(InstructionList& list, const LoopRegion& r, const LabelIndex& labels,
            const std::unordered_set<std::string>& targets)
-      : c_(c), list_(list), r_(r), labels_(labels), targets_(targets) {}
+      : list_(list), r_(r), labels_(labels), targets_(targets) {}
 
   bool Run();  // one group; false when nothing was done
 
@@ -179,7 +179,7 @@ class LoopPass {
   void Scan();
   bool Inside(const Instruction* p) const { return pos_.count(p) != 0; }
   std::vector<Instruction*> Successors(Instruction* p) const;
-  bool Reaches(Instruction* from, const Instruction* avoid, const std::vector<Instruction*>& goals) const;
+  bool Reaches(Instruction* from, const Instruction* avoid, const Instruction* goal) const;
   bool StoreReaches(size_t i, const MemRef& cell) const;
   bool MayWrite(const MemRef& cell) const;
   bool InInnerCycle(Instruction* p) const;
@@ -198,7 +198,6 @@ class LoopPass {
                    std::vector<std::unique_ptr<Instruction>>& code) const;
   void RemoveDeadCode();
 
-  Compiler& c_;
   InstructionList& list_;
   const LoopRegion& r_;
   const LabelIndex& labels_;
@@ -310,22 +309,18 @@ std::vector<Instruction*> LoopPass::Successors(Instruction* p) const {
     if (p->Opcode != OpJmp) add(p->Next);
     return s;
   }
-  if (p->Kind == InstrOp && (p->Opcode == OpRet || p->Opcode == OpRetn || p->Opcode == OpRetf ||
-                             p->Opcode == OpIret || p->Opcode == OpIretd))
-    return s;
   if (p != r_.Tail) add(p->Next);
   return s;
 }
 
-// Is one of goals reachable from from inside the region without passing avoid?
-bool LoopPass::Reaches(Instruction* from, const Instruction* avoid,
-                       const std::vector<Instruction*>& goals) const {
+// Is goal reachable from from inside the region without passing avoid?
+bool LoopPass::Reaches(Instruction* from, const Instruction* avoid, const Instruction* goal) const {
   std::vector<Instruction*> pending{from};
   std::unordered_set<const Instruction*> seen{from};
   while (!pending.empty()) {
     Instruction* p = pending.back();
     pending.pop_back();
-    if (std::find(goals.begin(), goals.end(), p) != goals.end()) return true;
+    if (p == goal) return true;
     for (Instruction* q : Successors(p))
       if (q != avoid && seen.insert(q).second) pending.push_back(q);
   }
@@ -335,7 +330,7 @@ bool LoopPass::Reaches(Instruction* from, const Instruction* avoid,
 // Can p run again without passing the head?
 bool LoopPass::InInnerCycle(Instruction* p) const {
   for (Instruction* q : Successors(p))
-    if (q != r_.Head && Reaches(q, r_.Head, {p})) return true;
+    if (q != r_.Head && Reaches(q, r_.Head, p)) return true;
   return false;
 }
 
@@ -415,35 +410,30 @@ void LoopPass::Transfer(Instruction& p, std::array<Form, 8>& regs) const {
           result = Form::Constant(static_cast<uint32_t>(b.Mem.Disp));
           if (b.Mem.Base) result.Add(regs[BitIndex(b.Mem.Base)]);
           if (b.Mem.Index) result.Add(regs[BitIndex(b.Mem.Index)], b.Mem.Scale > 1 ? b.Mem.Scale : 1);
-          ++result.Ops;
         }
         break;
       case OpAdd: case OpSub:
         if (n == 2) {
           result = old;
           result.Add(source(b), p.Opcode == OpSub ? 0u - 1u : 1u);
-          ++result.Ops;
         }
         break;
       case OpInc: case OpDec:
         if (n == 1) {
           result = old;
           result.Add(Form::Constant(p.Opcode == OpInc ? 1u : 0u - 1u));
-          ++result.Ops;
         }
         break;
       case OpNeg:
         if (n == 1 && old.Known) {
           result = old;
           result.Scale(0u - 1u);
-          ++result.Ops;
         }
         break;
       case OpShl: case OpSal:
         if (n == 2 && IsImm(b) && old.Known) {
           result = old;
           result.Scale(1u << (b.Imm & 31));
-          ++result.Ops;
         }
         break;
       case OpXor:
@@ -462,7 +452,6 @@ void LoopPass::Transfer(Instruction& p, std::array<Form, 8>& regs) const {
         if (k.IsConstant() && x.Known) {
           result = x;
           result.Scale(k.C);
-          ++result.Ops;
         }
         break;
       }
@@ -586,8 +575,9 @@ bool RegisterFree(const Instruction* from, uint8_t reg, const LabelIndex& labels
       }
       if (p->Locked) return false;
       const uint16_t op = p->Opcode;
-      if (op == OpCall) {
-        if (reg == RegEsi || reg == RegEax || reg == RegEdx || reg == RegEcx) return false;
+      if (op == OpCall) {  // call [edi + 8] reads edi as well
+        if (reg == RegEsi || reg == RegEax || reg == RegEdx || reg == RegEcx || (ActualReads(*p) & bit))
+          return false;
         break;
       }
       if (op == OpRet || op == OpRetn || op == OpRetf) {
@@ -911,7 +901,7 @@ bool LoopPass::Run() {
 
 }  // namespace
 
-void HoistInvariants(Compiler& c, InstructionList& list) {
+void HoistInvariants(Compiler&, InstructionList& list) {
   const std::vector<LoopRegion> loops = FindLoops(list);
   if (loops.empty()) return;
   const LabelIndex labels = IndexLabels(list);
@@ -921,7 +911,7 @@ void HoistInvariants(Compiler& c, InstructionList& list) {
       for (int i = 0; i < 3; ++i)
         if (IsText(p->Op(i))) targets.insert(p->Op(i).Text);
   for (const LoopRegion& r : loops) {
-    LoopPass pass(c, list, r, labels, targets);
+    LoopPass pass(list, r, labels, targets);
     for (int i = 0; i < kMaxGroupsPerLoop && pass.Run(); ++i) {
     }
   }

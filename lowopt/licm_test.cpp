@@ -36,18 +36,21 @@ void RunCases(const std::vector<Case>& cases) {
 TEST(HoistInvariants, Rewrites) {
   RunCases({
       // The row is invariant, the column steps by 8 with K.
-      {HEAD ROW LOAD TAIL, "mov dword [_K], 1 | dec dword [_K] | mov edi, dword [_I] | shl edi, 5 | lea edi, [edi + edi * 4] | "
+      {HEAD ROW LOAD TAIL,
+       "mov dword [_K], 1 | dec dword [_K] | mov edi, dword [_I] | shl edi, 5 | lea edi, [edi + edi * 4] | "
        "mov ebx, dword [_K] | lea edi, [edi + ebx * 8] | L1: | inc dword [_K] | lea edi, [edi + 8] | "
        "fld qword [_A + edi - 168] | fstp qword [_S] | " TAIL},
       // downto: the register steps down.
       {"mov dword [_K], 10 | inc dword [_K] | L1: | dec dword [_K] | " ROW LOAD
-       "cmp dword [_K], 1 | jg L1 | " END, "mov dword [_K], 10 | inc dword [_K] | mov edi, dword [_I] | shl edi, 5 | lea edi, [edi + edi * 4] | "
+       "cmp dword [_K], 1 | jg L1 | " END,
+       "mov dword [_K], 10 | inc dword [_K] | mov edi, dword [_I] | shl edi, 5 | lea edi, [edi + edi * 4] | "
        "mov ebx, dword [_K] | lea edi, [edi + ebx * 8] | L1: | dec dword [_K] | lea edi, [edi - 8] | "
        "fld qword [_A + edi - 168] | fstp qword [_S] | cmp dword [_K], 1 | jg L1 | " END},
       // A frame variable as induction variable, a record array (24 bytes) in the frame.
       {"mov dword [ebp - 4], 1 | L1: | mov eax, dword [ebp - 4] | shl eax, 3 | lea eax, [eax + eax * 2] | "
        "mov eax, dword [ebp + eax - 200] | cmp eax, dword [ebp - 8] | jge L2 | inc dword [ebp - 4] | "
-       "jmp L1 | L2: | " END, "mov dword [ebp - 4], 1 | mov edi, dword [ebp - 4] | shl edi, 3 | lea edi, [edi + edi * 2] | L1: | "
+       "jmp L1 | L2: | " END,
+       "mov dword [ebp - 4], 1 | mov edi, dword [ebp - 4] | shl edi, 3 | lea edi, [edi + edi * 2] | L1: | "
        "mov eax, dword [ebp + edi - 200] | cmp eax, dword [ebp - 8] | jge L2 | inc dword [ebp - 4] | "
        "lea edi, [edi + 24] | jmp L1 | L2: | " END},
       // K stepped on one path only: the register steps beside it.
@@ -69,8 +72,16 @@ TEST(HoistInvariants, Rewrites) {
        "mov dword [_J], 0 | mov edi, dword [_I] | shl edi, 5 | lea edi, [edi + edi * 4] | L1: | "
        "inc dword [_J] | mov edx, dword [_J] | mov dword [_B + edi + edx * 4], 0 | inc dword [_J] | "
        "cmp dword [_J], 10 | jl L1 | " END},
+      // edi is read behind the loop (by the call through it), ecx may be an argument
+      // of the call: ebx holds the address, edx is the scratch register.
+      {HEAD ROW LOAD "cmp dword [_K], 10 | jl L1 | xor eax, eax | xor edx, edx | call dword [edi + 8] | ret",
+       "mov dword [_K], 1 | dec dword [_K] | mov ebx, dword [_I] | shl ebx, 5 | lea ebx, [ebx + ebx * 4] | "
+       "mov edx, dword [_K] | lea ebx, [ebx + edx * 8] | L1: | inc dword [_K] | lea ebx, [ebx + 8] | "
+       "fld qword [_A + ebx - 168] | fstp qword [_S] | cmp dword [_K], 10 | jl L1 | xor eax, eax | "
+       "xor edx, edx | call dword [edi + 8] | ret"},
       // A constant address needs no register.
-      {"mov dword [_K], 5 | L1: | mov eax, 3 | mov dword [_A + eax * 4], 0 | dec dword [_K] | jnz L1 | " END, "mov dword [_K], 5 | L1: | mov dword [_A + 12], 0 | dec dword [_K] | jnz L1 | " END},
+      {"mov dword [_K], 5 | L1: | mov eax, 3 | mov dword [_A + eax * 4], 0 | dec dword [_K] | jnz L1 | " END,
+       "mov dword [_K], 5 | L1: | mov dword [_A + 12], 0 | dec dword [_K] | jnz L1 | " END},
   });
 }
 

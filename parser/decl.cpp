@@ -535,6 +535,19 @@ void TypeSection(Compiler& c) {
   while (Tok(c) == TokIdent) {
     std::string name = ExpectIdent(c);
     Expect(c, TokEqual);
+    if (Tok(c) == TokObject) {
+      // An object type is known inside its own declaration: its methods may
+      // take and return it, its fields point to it. ObjectType completes the
+      // entry as soon as the type exists.
+      SymbolEntry* old = Lookup(c.Symbols, name);
+      SymbolEntry* self = old && old->Kind == SymType && old->IsForward
+                              ? old
+                              : AddSymbol(c, *S.CurrentList, NewEntry(c, name, SymType));
+      c.Parser.ObjectTypeEntry = self;
+      TypeSpec(c, name);
+      Expect(c, TokSemicolon);
+      continue;
+    }
     auto e = NewEntry(c, name, SymType);
     e->TypeRef = TypeSpec(c, name);
     SymbolEntry* old = Lookup(c.Symbols, name);
@@ -694,6 +707,19 @@ void VariantPart(Compiler& c, TypeEntry* type, int32_t& size) {
   size = end;
 }
 
+// Whether a field of type t would hold the object type being declared
+// itself (directly, as an array element or in a record), whose size is not
+// known yet: only pointers to it and its methods' parameters may name it.
+bool HoldsObject(const TypeEntry* t, const TypeEntry* object) {
+  while (t && (t->TypeKind == TypeArray || t->TypeKind == TypeFile)) t = t->ElementType;
+  if (!t) return false;
+  if (t == object) return true;
+  if (t->TypeKind == TypeRecord && t->Fields)
+    for (const SymbolEntry* f = t->Fields->First; f; f = f->Next)
+      if (HoldsObject(f->TypeRef, object)) return true;
+  return false;
+}
+
 }  // namespace
 
 void FieldList(Compiler& c, TypeEntry* type, int32_t& size, bool inObject) {
@@ -702,6 +728,7 @@ void FieldList(Compiler& c, TypeEntry* type, int32_t& size, bool inObject) {
     std::vector<std::string> names = IdentList(c);
     Expect(c, TokColon);
     TypeEntry* t = TypeSpec(c, "");
+    if (inObject && HoldsObject(t, type)) ReportError(c, "Invalid recursive type", c.Scanner.PrevTokenLine);
     for (const std::string& n : names) AddField(c, type, n, t, size);
     if (Tok(c) != TokSemicolon) break;
     NextToken(c);

@@ -30,6 +30,10 @@ const ErrorCase kErrors[] = {
     {"type a = ^b;\n  b = record n: a end;\n  c = ^zz;\n  d = dword;\n\nvar x: a;",
      "Undefined type in pointer definition (_ZZ)", 3},
     {"type s = set of 0..300;", "Set base type out of range", 1},
+    // An object type may name itself in its methods and pointers, not hold itself.
+    {"type t = object\n  a: dword;\n  b: t;\nend;", "Invalid recursive type", 3},
+    {"type t = object\n  b: array[1..2] of record x: t end;\nend;", "Invalid recursive type", 2},
+    {"type t = object(t)\n  a: dword;\nend;", "Object type expected", 1},
     {"type a = array[1.5..2.5] of boolean;", "ordinal type expected", 1},
     {"type r = record end;", "Empty records not allowed", 1},
     {"type r = 5..1;", "Lower bound greater than upper bound", 1},

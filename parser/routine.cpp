@@ -3,6 +3,7 @@
 #include <cctype>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "codegen/codegen.h"
@@ -555,6 +556,10 @@ TypeEntry* ObjectType(Compiler& c, const std::string& typeName) {
   TypeEntry* object = NewType(c, TypeObject);
   object->Ancestor = ancestor;
   object->Fields = NewSymbolList(c);
+  if (SymbolEntry* self = std::exchange(c.Parser.ObjectTypeEntry, nullptr)) {
+    self->TypeRef = object;
+    self->IsForward = 0;
+  }
   SymbolList* savedList = S.CurrentList;
   SymbolList* savedOuter = c.Parser.ObjectOuterList;
   const StorageClass savedClass = S.DeclClass;

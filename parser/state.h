@@ -61,6 +61,9 @@ struct ParserState {
   // While an object type is read: the list its type is declared in, where
   // forward placeholders and anonymous pointer targets of its fields go.
   SymbolList* ObjectOuterList = nullptr;
+  // The type section's entry of the object type about to be read, which
+  // ObjectType completes at once.
+  SymbolEntry* ObjectTypeEntry = nullptr;
   // While a unit's implementation part is read: its interface declarations,
   // whose routines get their bodies there.
   SymbolList* InterfaceList = nullptr;

@@ -238,6 +238,7 @@ TreeNode* SimpleStatement(Compiler& c) {
     first->Left = NewBinary(c, NodeStatement, nullptr, NewExit(c));
     return block.release();
   }
+  if (k == NodeCall) e->MarkCallStatement();
   // A call written without arguments.
   if (k == NodeCall && !e->Left)
     CheckArgumentCount(c, e.get(), e->Right ? e->Right->Typ : nullptr, line);

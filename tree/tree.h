@@ -108,6 +108,9 @@ struct TreeValue {
 // TreeNode::Flag of a call compiled under {$I-}: an I/O error of a
 // system routine is recorded for IOResult instead of ending the program.
 constexpr uint8_t CallWithoutIoChecks = 2;
+// TreeNode::Flag of a call written as a statement (a function called for its
+// effect): a real result it leaves on the FPU stack is dropped.
+constexpr uint8_t CallAsStatement = 4;
 
 struct TreeNode {
   // The fields every pass reads come first, so they share a cache line.
@@ -140,6 +143,9 @@ struct TreeNode {
   void MarkInheritedCall() { Flag |= 1; }
   // Call: compiled under {$I-} (CallWithoutIoChecks).
   bool IsWithoutIoChecks() const { return (Flag & CallWithoutIoChecks) != 0; }
+  // Call: written as a statement (CallAsStatement).
+  bool IsCallStatement() const { return (Flag & CallAsStatement) != 0; }
+  void MarkCallStatement() { Flag |= CallAsStatement; }
   // and/or: both operands are evaluated ({$B+}).
   bool IsCompleteBoolean() const { return Flag == 1; }
   void MarkCompleteBoolean() { Flag = 1; }

@@ -966,7 +966,10 @@ void Optimizer::Not(TreeNode* n) {
   TreeNode* operand = n->Left;
   if (!operand) return;
   if (NoBitsOperand(operand->Typ)) ErrorAt(n, "type mismatch");
-  if (IsComparison(operand->NodeKind)) {
+  // A subset test has no negated comparison: not (a <= b) stays a not.
+  const bool subsetTest = (operand->NodeKind == NodeLessEqual || operand->NodeKind == NodeGreaterEqual) &&
+                          (IsSetValue(operand->Left) || IsSetValue(operand->Right));
+  if (IsComparison(operand->NodeKind) && !subsetTest) {
     // not (a < b) = a >= b
     n->NodeKind = NegatedComparison(operand->NodeKind);
     n->Left = operand->Left;

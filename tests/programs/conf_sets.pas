@@ -1,0 +1,66 @@
+program conf_sets;
+{ Set operators, comparisons and constructors on sets of characters,
+  enumerations, subranges and bytes; negated subset tests. }
+type Color = (red, green, blue, cyan, magenta, yellow, black);
+     Small = 1..20;
+     CS = set of Char; ES = set of Color; SS = set of Small; BS = set of Byte;
+var a, b, c: CS; e, f: ES; s, t: SS; x, y: BS; ch, lo, hi: Char; col: Color; i, j: Integer;
+    bb: Byte;
+procedure ShowC(const z: CS);
+var k: Char;
+begin Write('{'); for k := #0 to #255 do if k in z then Write(k); WriteLn('}') end;
+procedure ShowE(z: ES);
+var k: Color;
+begin Write('{'); for k := red to black do if k in z then Write(Ord(k)); WriteLn('}') end;
+procedure ShowS(z: SS);
+var k: Integer;
+begin Write('{'); for k := 1 to 20 do if k in z then Write(k, ' '); WriteLn('}') end;
+procedure ShowB(z: BS);
+var k: Integer;
+begin Write('{'); for k := 0 to 255 do if k in z then Write(k, ' '); WriteLn('}') end;
+procedure Negated;
+var c, d: set of Char; b: Boolean; e: set of 0..40;
+begin
+  c := ['a']; d := ['a', 'b']; e := [3, 33];
+  if not (c <= d) then WriteLn('1 wrong') else WriteLn('1 ok');
+  if not (c >= d) then WriteLn('2 ok') else WriteLn('2 wrong');
+  b := not (d <= c); WriteLn(b);
+  b := not (d >= c); WriteLn(b);
+  WriteLn(not (e <= [3, 33, 34]), ' ', not (e >= [33]), ' ', not ([3] <= e));
+  while not (d <= c) do c := c + ['b'];
+  WriteLn('b' in c);
+  repeat d := d - ['a'] until not (d >= ['a']);
+  WriteLn('a' in d, ' ', not (c = d), ' ', not (c <> d));
+end;
+begin
+  a := ['a'..'e', 'x', 'z']; b := ['c'..'y'];
+  ShowC(a + b); ShowC(a - b); ShowC(a * b); ShowC(b - a);
+  WriteLn(a = b, ' ', a <> b, ' ', a <= b, ' ', a >= b, ' ', ['c'] <= a, ' ', a >= ['a', 'b']);
+  WriteLn(a = a + [], ' ', [] <= a, ' ', a <= [], ' ', [] = [], ' ', ['a'..'c'] = ['a', 'b', 'c']);
+  lo := 'm'; hi := 'p'; ch := 'q';
+  c := [lo..hi, ch, Succ(ch)]; ShowC(c);
+  c := [hi..lo]; ShowC(c);
+  c := [lo..lo]; ShowC(c);
+  c := [#0, #255, #128..#130]; WriteLn(#0 in c, ' ', #255 in c, ' ', #129 in c, ' ', #131 in c);
+  e := [red, blue..magenta]; f := [green..cyan];
+  ShowE(e); ShowE(f); ShowE(e + f); ShowE(e * f); ShowE(e - f);
+  col := yellow; e := e + [col]; ShowE(e); Include(e, black); Exclude(e, red); ShowE(e);
+  WriteLn(blue in e, ' ', red in e, ' ', e >= f, ' ', [blue, cyan] <= e);
+  s := [1, 3..5, 20]; t := [4..10];
+  ShowS(s + t); ShowS(s * t); ShowS(s - t);
+  i := 7; j := 9; s := [i..j, i * 2]; ShowS(s);
+  WriteLn(8 in s, ' ', 10 in s, ' ', 14 in s);
+  x := [0, 7, 8, 15, 16, 31, 32, 200, 255]; ShowB(x);
+  y := [8..16]; ShowB(x * y); ShowB(x - y);
+  i := 300; WriteLn(i in x, ' ', -1 in x, ' ', 255 in x, ' ', 256 in x);
+  bb := 200; WriteLn(bb in x, ' ', (bb + 1) in x);
+  ch := 'e'; WriteLn(ch in ['a'..'e'], ' ', ch in ['f'..'z'], ' ', not (ch in []));
+  WriteLn(ch in ['A'..'Z', 'a'..'z', '0'..'9', '_']);
+  i := 3; WriteLn(i in [1, 3, 5], ' ', i in [2, 4], ' ', (i + 1) in [2, 4]);
+  a := []; for ch := 'a' to 'z' do if Ord(ch) mod 3 = 0 then a := a + [ch]; ShowC(a);
+  e := []; ShowE(e); if e = [] then WriteLn('empty');
+  if ['a', 'b'] * ['b', 'c'] = ['b'] then WriteLn('inter ok');
+  if not (['a'] >= ['a', 'b']) then WriteLn('const ok');
+  if not (['a'] <= []) then WriteLn('empty ok');
+  Negated;
+end.
