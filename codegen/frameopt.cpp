@@ -218,6 +218,18 @@ bool IsReturn(uint16_t op) { return op == OpRet || op == OpRetn || op == OpRetf 
 
 }  // namespace
 
+namespace {
+
+// The record of CallPops for call p (the same record with the same
+// operand), nil when there is none.
+const CodegenState::CallPop* NotedCall(Compiler& c, const Instruction& p) {
+  for (const CodegenState::CallPop& k : c.Codegen.CallPops)
+    if (k.Call == &p && SameOperand(k.Target, p.Operand1)) return &k;
+  return nullptr;
+}
+
+}  // namespace
+
 bool PushedBytes(Compiler& c, const Instruction* from, const Instruction* to, int32_t& bytes) {
   bytes = 0;
   for (const Instruction* p = from; p && p != to; p = p->Next) {
@@ -225,10 +237,9 @@ bool PushedBytes(Compiler& c, const Instruction* from, const Instruction* to, in
     if (p->Kind != InstrOp || p->Locked || IsAnyJump(p->Opcode) || IsReturn(p->Opcode)) return false;
     int32_t delta = 0;
     if (IsCall(*p)) {
-      const std::vector<CodegenState::CallPop>& calls = c.Codegen.CallPops;
-      auto it = std::find_if(calls.begin(), calls.end(), [p](const CodegenState::CallPop& k) { return k.Call == p; });
-      if (it == calls.end()) return false;
-      delta = -it->Bytes;
+      const CodegenState::CallPop* noted = NotedCall(c, *p);
+      if (!noted) return false;
+      delta = -noted->Bytes;
     } else if (!StackEffect(*p, delta)) {
       return false;
     }
@@ -299,12 +310,9 @@ void DropFrame(Compiler& c, bool locals) {
       }
       if (IsCall(*p)) {
         // The callee takes its arguments, pushed here, off the stack.
-        const std::vector<CodegenState::CallPop>& calls = c.Codegen.CallPops;
-        auto it = std::find_if(calls.begin(), calls.end(), [p](const CodegenState::CallPop& k) {
-          return k.Call == p && SameOperand(k.Target, p->Operand1);
-        });
-        if (it == calls.end() || it->Bytes > depth) return;
-        depth -= it->Bytes;
+        const CodegenState::CallPop* noted = NotedCall(c, *p);
+        if (!noted || noted->Bytes > depth) return;
+        depth -= noted->Bytes;
         continue;
       }
       if (IsAnyJump(p->Opcode)) {
