@@ -320,10 +320,12 @@ class Promoter {
   }
   // Stores (or loads) of the chosen cells in front of record before (nil:
   // at the end of the list).
-  void Stores(const std::vector<CellUse*>& cells, Instruction* before, int depth) {
+  void Stores(const std::vector<CellUse*>& cells, Instruction* before, int depth, bool globalsOnly = false) {
     for (CellUse* u : cells)
-      if (u->Written) Insert(before, Move(MemOperand(4, u->Mem), RegOperand(4, u->Reg)), depth);
+      if (u->Written && !(globalsOnly && IsFrameCell(*u)))
+        Insert(before, Move(MemOperand(4, u->Mem), RegOperand(4, u->Reg)), depth);
   }
+  static bool IsFrameCell(const CellUse& u) { return u.Mem.Base == RegEbp; }
   void Loads(const std::vector<CellUse*>& cells, Instruction* before, int depth) {
     for (CellUse* u : cells) Insert(before, Move(RegOperand(4, u->Reg), MemOperand(4, u->Mem)), depth);
   }
@@ -358,6 +360,9 @@ bool Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
   struct Sync {
     Instruction* Record;
     bool Writes;
+    // A division by a variable may fault: the run-time error's exit
+    // procedures must find the globals as the program left them.
+    bool Fault = false;
   };
   std::vector<Sync> syncs;
 
@@ -415,7 +420,10 @@ bool Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
           if (!OperandRead(*p, i) && !OperandWritten(*p, i)) u.Bad = true;
         }
       }
-      if (pointerRead || pointerWrite) syncs.push_back({p, pointerWrite});
+      if (pointerRead || pointerWrite)
+        syncs.push_back({p, pointerWrite});
+      else if ((p->Opcode == OpDiv || p->Opcode == OpIdiv) && !IsImm(p->Operand1))
+        syncs.push_back({p, false, true});
     }
     if (p == g.Tail) break;
   }
@@ -445,7 +453,8 @@ bool Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
       if (u.Written) u.SyncWeight += WeightAt(DepthOf(p), g.Depth);
     for (Instruction* p : u.MemoryWrites) u.SyncWeight += WeightAt(DepthOf(p), g.Depth);
     for (const Sync& s : syncs)
-      u.SyncWeight += WeightAt(DepthOf(s.Record), g.Depth) * ((u.Written ? 1 : 0) + (s.Writes ? 1 : 0));
+      if (!(s.Fault && IsFrameCell(u)))
+        u.SyncWeight += WeightAt(DepthOf(s.Record), g.Depth) * ((u.Written ? 1 : 0) + (s.Writes ? 1 : 0));
     const int ways = (g.FallsIn ? 1 : 0) + static_cast<int>(g.Entries.size()) - (intoLoop ? 1 : 0) +
                      (u.Written ? (g.FallsOut ? 1 : 0) + static_cast<int>(g.Exits.size()) : 0);
     if ((u.Weight - u.SyncWeight) * kAssumedTrips <= ways) continue;
@@ -482,7 +491,7 @@ bool Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
       Insert(p->Next, Move(RegOperand(4, u->Reg), MemOperand(4, u->Mem)), DepthOf(p));
   }
   for (const Sync& s : syncs) {
-    Stores(chosen, InFrontOf(s.Record), DepthOf(s.Record));
+    Stores(chosen, InFrontOf(s.Record), DepthOf(s.Record), s.Fault);
     if (s.Writes) Loads(chosen, s.Record->Next, DepthOf(s.Record));
   }
   // The ways in: in front of the head, and stubs behind the code for jumps
