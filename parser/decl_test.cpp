@@ -230,7 +230,8 @@ TEST(ObjectParser, LayoutVmtAndMethods) {
   ParseRun s;
   int inheritedFlag = -1;
   s.hook = [&](BodyKind, SymbolEntry* routine, TreeNode* body) {
-    if (routine && routine->AsmName == "_CHILD$_SHOW$") inheritedFlag = body->Left->Right->Flag;
+    // (The call is a statement too, which has a flag of its own.)
+    if (routine && routine->AsmName == "_CHILD$_SHOW$") inheritedFlag = body->Left->Right->Flag & 1;
   };
   s.Parse(Program("type base = object f: integer;\n"
                   "    constructor Init; procedure Show; virtual; function Get: integer; end;\n"

@@ -372,7 +372,12 @@ TreeNode* ChainConcat(Compiler& c, TreeNode* call, SymbolEntry* e) {
     if (l->IsWidthItem()) return call;  // no such call
     args.push_back(l);
   }
-  if (params != 2 || args.size() <= 2) return call;
+  if (params != 2 || args.empty() || args.size() == 2) return call;
+  if (args.size() == 1) {
+    // Concat(a) is Concat(a, ''): the text of a as a string.
+    call->Left = NewArg(c, NewStringConst(c, ""), call->Left);
+    return call;
+  }
   std::reverse(args.begin(), args.end());
   TreeHolder inner(NewCall(c, e));
   // The first two arguments stay linked as they are; each further link
@@ -729,8 +734,8 @@ ArgumentRange CalledArguments(const TreeNode* call, const TypeEntry* procType, c
   } else if (r->IsRoutine()) {
     if (r->BuiltinNo != BuiltinNone) return BuiltinArguments(r->BuiltinNo);
     if (r->Overload) return {};
-    // Concat takes two strings or more (ChainConcat nests the further
-    // ones); a call with one is stopped when it is generated.
+    // Concat takes one string or more (ChainConcat adds an empty second
+    // one or nests the further ones).
     if (r->Kind == SymFunction && r->Name == "_CONCAT" && !call->Value.Symbol) return {};
     params = r->ParamList;
   } else if (r->Kind == SymVariable && r->TypeRef && r->TypeRef->TypeKind == TypeProcedural) {

@@ -766,8 +766,9 @@ void Optimizer::Add(TreeNode*& slot) {
   l = n->Left;
   r = n->Right;
   if (l->NodeKind == NodeVariable && r->NodeKind == NodeVariable && l->Sym && l->Sym == r->Sym &&
-      l->Sym->Kind != SymFunction && IsEnumOrSubrange(l->Sym->TypeRef)) {
-    // x + x = x * 2
+      l->Sym->Kind != SymFunction && IsEnumOrSubrange(l->Sym->TypeRef) &&
+      (!IsCharType(l->Typ) || c_.Instr.InAsmBlock)) {
+    // x + x = x * 2 (two characters make a string instead)
     if (l->Sym->LastReference == r) l->Sym->LastReference = l;
     n->NodeKind = NodeMul;
     r->NodeKind = NodeIntConst;
