@@ -816,12 +816,14 @@ Instruction* EmitMethodCall(Compiler& c, TreeNode& n, const SymbolEntry& callee,
 }
 
 // Notes how many bytes of arguments the call of callee takes off the stack
-// (its ret n), for DropFrame: not for assembler, external or INLINE
-// routines, whose returns this compiler does not make.
-void NoteCallPops(Compiler& c, const Instruction* call, const SymbolEntry& callee) {
+// (its ret n), for DropFrame: those pushed for it since mark. Not for
+// assembler, external or INLINE routines, whose returns this compiler
+// does not make.
+void NoteCallPops(Compiler& c, const Instruction* mark, const Instruction* call, const SymbolEntry& callee) {
   if (!call || (callee.RoutineFlags & (RoutineAssembler | RoutineExternal | RoutineInline))) return;
-  if (callee.ParamSize == 0 && callee.Depth >= 2) return;
-  c.Codegen.CallPops.push_back({call, call->Operand1, callee.ParamSize});
+  int32_t bytes = 0;
+  if (PushedBytes(c, mark ? mark->Next : c.Instr.List.First(), call, bytes))
+    c.Codegen.CallPops.push_back({call, call->Operand1, bytes});
 }
 
 // A call through a procedural value: the expression in n.Right, or the
@@ -952,6 +954,7 @@ void DoCall(Compiler& c, TreeNode& n) {
 
   uint32_t freeBefore = c.Codegen.FreeRegisters;
   const std::vector<uint8_t> saved = SaveBusyRegisters(c);
+  const Instruction* mark = c.Instr.List.Last();  // the arguments come after it
   const size_t holdFloor = c.Codegen.HoldFloor;
   c.Codegen.HoldFloor = c.Codegen.HeldOperands.size();
   const TypeEntry* rt = callee->Kind == SymFunction ? callee->ResultType : nullptr;
@@ -976,13 +979,13 @@ void DoCall(Compiler& c, TreeNode& n) {
   } else {
     if (callee->Depth > 1 && !method && !procVar) PushStaticLink(c, callee->Depth);
     if (method) {
-      NoteCallPops(c, EmitMethodCall(c, n, *callee, objectAt, inheritedCall), *callee);
+      NoteCallPops(c, mark, EmitMethodCall(c, n, *callee, objectAt, inheritedCall), *callee);
     } else if (procVar) {
       EmitProcedureValueCall(c, n, sym, viaExpression);
     } else {
       const bool io = n.IsWithoutIoChecks() && IsSystemIoRoutine(c, callee);
       if (io) CallRuntime(c, "_IOCHECKSOFF", "iochecksoff");
-      NoteCallPops(c, EmitText(c, OpCall, 0, target), *callee);
+      NoteCallPops(c, mark, EmitText(c, OpCall, 0, target), *callee);
       if (KindOf(rt) != TypeReal) c.LowOpt.WithoutRealResult.insert(target);
       if (io) CallRuntime(c, "_IOCHECKSON", "iocheckson");
     }

@@ -211,13 +211,17 @@ bool SetResultInRegister(Compiler& c, int exitLabel, int32_t slot, int8_t size);
 // Whether any instruction of the body may use [ebp - slot].
 bool ReferencesSlot(Compiler& c, int32_t slot);
 // After the low-level optimizer: takes the frame (push ebp, mov ebp, esp
-// and each mov esp, ebp, pop ebp) out of a routine that keeps nothing below
-// ebp, when its body uses ebp for nothing but its parameters, which are
+// and each mov esp, ebp, pop ebp) out of a routine whose body uses ebp for
+// nothing but its parameters and locals (locals: it has some), which are
 // then reached through esp: the bytes pushed must be known everywhere (the
 // body pushes and pops, adjusts esp by constants, and calls only routines
 // whose returns take a known number of bytes off the stack, CallPops).
 // Leaves the routine as it is otherwise.
-void DropFrame(Compiler& c);
+void DropFrame(Compiler& c, bool locals);
+// The bytes the records from from up to to (excluded) push, calls noted in
+// CallPops counted with what their callees take off; false for anything
+// else that moves esp, a jump or a call not noted.
+bool PushedBytes(Compiler& c, const Instruction* from, const Instruction* to, int32_t& bytes);
 // In a nested routine: keeps the static link ([ebp + 8]) in a register that
 // nothing else in the body uses, loaded at the entry (when a use comes
 // before the first call) or by the first use after a call; its loads

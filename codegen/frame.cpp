@@ -176,7 +176,7 @@ void FinishList(Compiler& c) {
   CheckAsmLabels(c);
   EmitFailStubs(c);
   OptimizeInstructionList(c, c.Instr.List);
-  if (c.Codegen.FrameOptional) DropFrame(c);
+  if (c.Codegen.FrameOptional) DropFrame(c, c.Codegen.FrameLocals);
   c.Codegen.FrameOptional = false;
   c.Codegen.CallPops.clear();
   LabelLines(c);
@@ -419,12 +419,12 @@ void GenerateRoutine(Compiler& c, SymbolEntry& routine, TreeNode* body) {
   const AsmDefinition& d = c.Driver.Asm;
   if (frame) {
     PlaceLabel(c, s.ExitLabel);
-    // From -O1 a routine that keeps nothing below ebp may lose its frame
-    // (DropFrame). The system unit keeps every frame for the error
-    // routine's walk along them.
+    // From -O1 the routine may lose its frame (DropFrame). The system unit
+    // keeps every frame for the error routine's walk along them.
     s.FrameOptional = c.Switches.OptimizeLevel >= 1 && !c.Switches.CompileSystemUnit && !isInline &&
                       !asmInline && !s.CopiedCode && !(routine.RoutineFlags & RoutineAssembler) &&
-                      s.CurrentFrameSize == 0 && !ResultThroughAddress(rt);
+                      !c.Switches.AlignStackFrame && !ResultThroughAddress(rt);
+    s.FrameLocals = s.CurrentFrameSize != 0;
     if (rt && ResultInSlot(rt) && !resultInEax) {
       Location slotLoc = Mem(RegEbp, -s.ResultSlot);
       if (rk == TypeReal)

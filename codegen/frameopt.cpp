@@ -72,6 +72,36 @@ bool IsCall(const Instruction& p) {
   return p.Kind == InstrOp && (p.Opcode == OpCall || (p.Opcode >= OpInt && p.Opcode <= OpInto));
 }
 
+bool IsRegisters(const Instruction* p, uint16_t op, uint8_t a, uint8_t b) {
+  return p && p->Kind == InstrOp && !p->Locked && p->Opcode == op && IsReg(p->Operand1) &&
+         p->Operand1.Size == 4 && p->Operand1.Reg == a && (b ? IsReg(p->Operand2) && p->Operand2.Size == 4 &&
+                                                                 p->Operand2.Reg == b
+                                                           : p->Operand2.Kind == OperandNone) &&
+         p->Operand3.Kind == OperandNone;
+}
+
+// The result of a commutative operation of a call's result (eax) and a
+// value saved around the call, stored last: mov r, eax; pop eax; op r, eax;
+// mov [slot], r becomes pop r; op eax, r (r is not read after the store).
+bool CombineInEax(InstructionList& list, Instruction* store) {
+  const uint8_t r = store->Operand2.Reg;
+  Instruction* operation = store->Prev;
+  if (r == RegEax || r < RegEax || r > RegEdi || !operation) return false;
+  const uint16_t op = operation->Opcode;
+  if (op != OpAdd && op != OpImul && op != OpAnd && op != OpOr && op != OpXor) return false;
+  Instruction* pop = operation->Prev;
+  Instruction* copy = pop ? pop->Prev : nullptr;
+  if (!IsRegisters(operation, op, r, RegEax) || !IsRegisters(pop, OpPop, RegEax, 0) ||
+      !IsRegisters(copy, OpMov, r, RegEax))
+    return false;
+  list.Delete(copy);
+  pop->Operand1.Reg = r;
+  operation->Operand1.Reg = RegEax;
+  operation->Operand2.Reg = r;
+  list.Delete(store);
+  return true;
+}
+
 }  // namespace
 
 bool SetResultInRegister(Compiler& c, int exitLabel, int32_t slot, int8_t size) {
@@ -110,6 +140,7 @@ bool SetResultInRegister(Compiler& c, int exitLabel, int32_t slot, int8_t size) 
       list.Delete(p);
       continue;
     }
+    if (size == 4 && IsReg(from) && CombineInEax(list, p)) continue;
     p->Operand1 = RegOperand(size, RegEax);
     if (IsImm(from)) p->Operand2.Size = 0;
   }
@@ -130,15 +161,17 @@ bool ReferencesSlot(Compiler& c, int32_t slot) {
 
 namespace {
 
-// [ebp + d] of a parameter (d >= 8), else nothing of ebp: a memory operand
-// with ebp as its base only, never ebp as a register or in a text.
+// [ebp + d] of a parameter or a local, else nothing of ebp: a memory
+// operand with ebp as its base only, never ebp as a register or in a text.
 bool ParametersOnly(const Instruction& p) {
   if (ActualWrites(p) & SetEbp) return false;
   for (int i = 0; i < 3; ++i) {
     const Operand& o = p.Op(i);
     if (o.Kind == OperandRegister && RegisterBit(o.Reg) == SetEbp) return false;
     if (o.Kind == OperandText && (TextRegisters(o.Text) & SetEbp)) return false;
-    if (o.Kind == OperandMemory && (o.Mem.Index == RegEbp || (o.Mem.Base == RegEbp && o.Mem.Disp < 8)))
+    // (Not the saved ebp nor the return address.)
+    if (o.Kind == OperandMemory &&
+        (o.Mem.Index == RegEbp || (o.Mem.Base == RegEbp && o.Mem.Disp >= 0 && o.Mem.Disp < 8)))
       return false;
   }
   return true;
@@ -185,9 +218,38 @@ bool IsReturn(uint16_t op) { return op == OpRet || op == OpRetn || op == OpRetf 
 
 }  // namespace
 
-void DropFrame(Compiler& c) {
+namespace {
+
+// The record of CallPops for call p (the same record with the same
+// operand), nil when there is none.
+const CodegenState::CallPop* NotedCall(Compiler& c, const Instruction& p) {
+  for (const CodegenState::CallPop& k : c.Codegen.CallPops)
+    if (k.Call == &p && SameOperand(k.Target, p.Operand1)) return &k;
+  return nullptr;
+}
+
+}  // namespace
+
+bool PushedBytes(Compiler& c, const Instruction* from, const Instruction* to, int32_t& bytes) {
+  bytes = 0;
+  for (const Instruction* p = from; p && p != to; p = p->Next) {
+    if (p->Kind == InstrLabel || IsComment(p)) continue;
+    if (p->Kind != InstrOp || p->Locked || IsAnyJump(p->Opcode) || IsReturn(p->Opcode)) return false;
+    int32_t delta = 0;
+    if (IsCall(*p)) {
+      const CodegenState::CallPop* noted = NotedCall(c, *p);
+      if (!noted) return false;
+      delta = -noted->Bytes;
+    } else if (!StackEffect(*p, delta)) {
+      return false;
+    }
+    bytes += delta;
+  }
+  return bytes >= 0;
+}
+
+void DropFrame(Compiler& c, bool locals) {
   InstructionList& list = c.Instr.List;
-  bool parameters = false;
   int pushes = 0, sets = 0;  // push ebp, mov ebp, esp: the prologue's only (no static link pushed)
   for (const Instruction* p = list.First(); p; p = p->Next) {
     if (IsFrameInstruction(*p)) {
@@ -200,17 +262,20 @@ void DropFrame(Compiler& c) {
     if (!TouchedRegisters(*p, set)) return;
     if (!(set & SetEbp)) continue;
     if (!ParametersOnly(*p)) return;
-    parameters = true;
   }
   if (pushes != 1 || sets != 1) return;
-  // The parameters are reached through esp: the bytes pushed at each
+  // The variables are reached through esp: the bytes pushed at each
   // instruction must be known, the same on every path to a label and none
-  // at a return, and no call may take its arguments off the stack.
+  // at a return. With locals push ebp becomes sub esp, 4 (the slot keeps
+  // their places), mov esp, ebp an add of what was pushed after it and pop
+  // ebp an add of 4; without them the three go.
+  const int32_t slot = locals ? 4 : 0;
   std::unordered_map<std::string, int32_t> at;  // bytes pushed at each label
-  std::vector<std::pair<Instruction*, int32_t>> uses;
-  for (bool changed = parameters; changed;) {
+  std::vector<std::pair<Instruction*, int32_t>> uses, releases;
+  for (bool changed = true; changed;) {
     changed = false;
     uses.clear();
+    releases.clear();
     bool known = true;
     int32_t depth = 0;
     auto reach = [&](const std::string& label) {
@@ -232,15 +297,22 @@ void DropFrame(Compiler& c) {
         }
         continue;
       }
-      if (p->Kind != InstrOp || !known || IsFrameInstruction(*p)) continue;
+      if (p->Kind != InstrOp || !known) continue;
+      if (IsFrameInstruction(*p)) {
+        if (p->Opcode == OpPush) depth += slot;
+        if (p->Opcode == OpPop) depth -= slot;
+        if (p->Opcode == OpMov && p->Operand1.Reg == RegEsp) {
+          if (depth < slot) return;
+          releases.emplace_back(p, depth - slot);
+          depth = slot;
+        }
+        continue;
+      }
       if (IsCall(*p)) {
         // The callee takes its arguments, pushed here, off the stack.
-        const std::vector<CodegenState::CallPop>& calls = c.Codegen.CallPops;
-        auto it = std::find_if(calls.begin(), calls.end(), [p](const CodegenState::CallPop& k) {
-          return k.Call == p && SameOperand(k.Target, p->Operand1);
-        });
-        if (it == calls.end() || it->Bytes > depth) return;
-        depth -= it->Bytes;
+        const CodegenState::CallPop* noted = NotedCall(c, *p);
+        if (!noted || noted->Bytes > depth) return;
+        depth -= noted->Bytes;
         continue;
       }
       if (IsAnyJump(p->Opcode)) {
@@ -261,20 +333,45 @@ void DropFrame(Compiler& c) {
       depth += delta;
     }
   }
-  if (parameters) {
-    size_t count = 0;
-    for (const Instruction* p = list.First(); p; p = p->Next) {
-      RegisterSet set;
-      if (!IsFrameInstruction(*p) && TouchedRegisters(*p, set)) count += (set & SetEbp) != 0;
-    }
-    if (count != uses.size()) return;  // a use on no path the scan followed
+  size_t count = 0;
+  for (const Instruction* p = list.First(); p; p = p->Next) {
+    RegisterSet set;
+    if (!IsFrameInstruction(*p) && TouchedRegisters(*p, set)) count += (set & SetEbp) != 0;
   }
+  if (count != uses.size()) return;  // a use on no path the scan followed
+  auto adjust = [](Instruction* p, uint16_t op, int32_t bytes) {
+    p->Opcode = op;
+    p->Operand1 = RegOperand(4, RegEsp);
+    p->Operand2 = ImmOperand(0, bytes);
+  };
+  for (auto& [p, bytes] : releases) adjust(p, OpAdd, bytes);
   for (Instruction* p = list.First(); p;) {
     Instruction* next = p->Next;
-    if (IsFrameInstruction(*p)) list.Delete(p);
+    if (IsFrameInstruction(*p) && p->Opcode != OpMov && slot)
+      adjust(p, p->Opcode == OpPush ? OpSub : OpAdd, slot);
+    else if (IsFrameInstruction(*p))
+      list.Delete(p);  // mov ebp, esp; push and pop ebp without locals
     p = next;
   }
-  // [ebp + d] with the frame is [esp + d - 4] at the entry.
+  // Adjustments side by side become one; an adjustment by nothing goes.
+  for (Instruction* p = list.First(); p;) {
+    Instruction* next = p->Next;
+    auto isAdjust = [](const Instruction* q) {
+      return q && q->Kind == InstrOp && !q->Locked && (q->Opcode == OpAdd || q->Opcode == OpSub) &&
+             IsReg(q->Operand1) && q->Operand1.Reg == RegEsp && IsImm(q->Operand2);
+    };
+    auto amount = [](const Instruction* q) { return q->Opcode == OpSub ? q->Operand2.Imm : -q->Operand2.Imm; };
+    if (isAdjust(p) && isAdjust(next) && !FlagsLive(next->Next, FlagsArith, nullptr)) {
+      const int32_t total = amount(p) + amount(next);
+      list.Delete(p);
+      adjust(next, total >= 0 ? OpSub : OpAdd, total >= 0 ? total : -total);
+      p = next;
+      continue;
+    }
+    if (isAdjust(p) && p->Operand2.Imm == 0 && !FlagsLive(next, FlagsArith, nullptr)) list.Delete(p);
+    p = next;
+  }
+// [ebp + d] with the frame is [esp + d - 4] at the entry.
   for (auto& [p, depth] : uses)
     for (int i = 0; i < 3; ++i) {
       MemRef& m = p->Op(i).Mem;

@@ -108,8 +108,10 @@ struct CodegenState {
   // The routine's body holds copied code (an asm block, an INLINE body),
   // which the rewrites of the whole body leave alone.
   bool CopiedCode = false;
-  // The routine's frame may go once the low-level optimizer is done.
+  // The routine's frame may go once the low-level optimizer is done;
+  // whether it holds locals (or temporaries).
   bool FrameOptional = false;
+  bool FrameLocals = false;
   // The calls of the routine's body to routines that take their arguments
   // off the stack: the call, its operand and the bytes it takes.
   struct CallPop {

@@ -371,11 +371,59 @@ class FpuCache {
 
   std::string NewLabel() { return "B" + std::to_string(c_.LowOpt.BranchLabelCounter++); }
 
+  // A Double the loop writes before it reads it on every path starts as
+  // zero: its memory may hold anything (an uninitialised Double may be a
+  // signalling NaN, whose load faults), and stays as it is until the loop
+  // stores it. An Extended is stored back on the way out, so it keeps its
+  // value (its load never faults).
   void InsertLoads(Instruction* before, const std::vector<int>& chosen) {
     for (size_t k = chosen.size(); k-- > 0;) {
       const Cell& c = cells_[chosen[k]];
-      list_.InsertBefore(before, Op(OpFld, MemOperand(c.Size, c.Mem)));
+      if ((liveIn_ & (1u << k)) || !c.WriteThrough())
+        list_.InsertBefore(before, Op(OpFld, MemOperand(c.Size, c.Mem)));
+      else
+        list_.InsertBefore(before, Op(OpFldz));
     }
+  }
+
+  // The chosen cells (bit k for chosen[k], slot gives k by cell) whose value
+  // from before the loop may be read in it: a read reached by a path from a
+  // way in that does not store the cell first.
+  uint32_t LiveIn(const LoopRegion& g, const std::vector<const Instruction*>& starts,
+                  const std::vector<int>& slot) const {
+    std::unordered_map<const Instruction*, std::pair<int, bool>> access;  // slot, a store
+    for (const Use& u : uses_)
+      if (slot[u.Cell] >= 0) access[u.P] = {slot[u.Cell], IsCellStore(*u.P)};
+    // The cells stored on every path to a record (the meet only shrinks).
+    std::unordered_map<const Instruction*, uint32_t> stored;
+    std::vector<std::pair<const Instruction*, uint32_t>> work;
+    for (const Instruction* s : starts) work.emplace_back(s, 0);
+    uint32_t live = 0;
+    const Instruction* end = g.Tail->Next;
+    while (!work.empty()) {
+      auto [q, w] = work.back();
+      work.pop_back();
+      for (; q != end; q = q->Next) {
+        auto [it, fresh] = stored.emplace(q, w);
+        if (!fresh) {
+          if ((it->second & w) == it->second) break;  // nothing new on this path
+          it->second &= w;
+        }
+        w = it->second;
+        if (auto a = access.find(q); a != access.end()) {
+          const uint32_t bit = 1u << a->second.first;
+          if (a->second.second)
+            w |= bit;
+          else if (!(w & bit))
+            live |= bit;
+        }
+        if (q->Kind != InstrOp || !IsAnyJump(q->Opcode)) continue;
+        const Instruction* t = Target(*q);
+        if (t && InRegion(t, g)) work.emplace_back(t, w);
+        if (q->Opcode == OpJmp) break;
+      }
+    }
+    return live;
   }
 
   // Stores (or pops) the cells, the stack holding only them; after 'after'.
@@ -420,6 +468,7 @@ class FpuCache {
     if (chosen.empty()) return false;
     std::vector<int> slot(cells_.size(), -1);
     for (size_t k = 0; k < chosen.size(); ++k) slot[chosen[k]] = static_cast<int>(k);
+    liveIn_ = LiveIn(g, starts, slot);
 
     // Every access of a cell takes its register.
     for (const Use& u : uses_) {
@@ -505,6 +554,7 @@ class FpuCache {
   std::vector<int> loopDepth_;
   std::unordered_map<const Instruction*, int> before_;
   int maxDepth_ = 0;
+  uint32_t liveIn_ = 0;  // of the region being cached: see LiveIn
   std::vector<Cell> cells_;
   std::vector<Use> uses_;
 };

@@ -10,44 +10,41 @@ LN$0:
       ALIGN 4
 $_FIND$$INTEGER:
 LN$1:
-      push	ebp
-      mov	ebp, esp
-      sub	esp, 0Ch
+      sub	esp, 010h
 LN$2:
-      mov	dword [ebp - 8], 0FFFFFFFFh
+      mov	dword [esp + 4], 0FFFFFFFFh
 LN$3:
-      mov	eax, dword [ebp + 8]
-      mov	dword [ebp - 12], eax
+      mov	eax, dword [esp + 20]
+      mov	dword [esp], eax
 LN$4:
-      mov	dword [ebp - 4], 01h
+      mov	dword [esp + 8], 01h
 LN$5:
-      mov	eax, dword [ebp - 4]
-      cmp	eax, dword [ebp - 12]
+      mov	eax, dword [esp + 8]
+      cmp	eax, dword [esp]
       jg	short L3
-      dec	dword [ebp - 4]
+      dec	dword [esp + 8]
 L2:
-      inc	dword [ebp - 4]
+      inc	dword [esp + 8]
 LN$6:
-      mov	eax, dword [ebp - 4]
-      imul	eax, dword [ebp - 4]
+      mov	eax, dword [esp + 8]
+      imul	eax, dword [esp + 8]
 LN$7:
-      cmp	eax, dword [ebp + 8]
+      cmp	eax, dword [esp + 20]
       jle	short L6
 LN$8:
-      mov	eax, dword [ebp - 4]
-      mov	dword [ebp - 8], eax
+      mov	eax, dword [esp + 8]
+      mov	dword [esp + 4], eax
 LN$9:
       jmp	short L3
 L6:
 LN$10:
-      mov	eax, dword [ebp - 4]
-      cmp	eax, dword [ebp - 12]
+      mov	eax, dword [esp + 8]
+      cmp	eax, dword [esp]
       jl	short L2
 L3:
 LN$11:
-      mov	eax, dword [ebp - 8]
-      mov	esp, ebp
-      pop	ebp
+      mov	eax, dword [esp + 4]
+      add	esp, 010h
       ret	04h
 
 ALIGN 4

@@ -52,45 +52,36 @@ LN$11:
       ALIGN 4
 $_SIX$:
 LN$12:
-      push	ebp
-      mov	ebp, esp
-      sub	esp, 04h
+      sub	esp, 08h
 LN$13:
-      mov	dword [ebp - 4], 05h
+      mov	dword [esp], 05h
 LN$14:
-      mov	eax, dword [ebp - 4]
+      mov	eax, dword [esp]
 LN$15:
-      mov	esp, ebp
-      pop	ebp
+      add	esp, 08h
       ret	
       ALIGN 4
 $_HALF$:
 LN$16:
-      push	ebp
-      mov	ebp, esp
-      sub	esp, 08h
+      sub	esp, 0Ch
 LN$17:
       fld	qword [C2]
-      fstp	qword [ebp - 8]
+      fstp	qword [esp]
 LN$18:
-      fld	qword [ebp - 8]
-      mov	esp, ebp
-      pop	ebp
+      fld	qword [esp]
+      add	esp, 0Ch
       ret	
       ALIGN 4
 $_WITHLOCAL$:
 LN$19:
-      push	ebp
-      mov	ebp, esp
-      sub	esp, 04h
+      sub	esp, 08h
 LN$20:
       mov	eax, dword [_G]
-      mov	dword [ebp - 4], eax
+      mov	dword [esp], eax
 LN$21:
       mov	dword [_G], eax
 LN$22:
-      mov	esp, ebp
-      pop	ebp
+      add	esp, 08h
       ret	
 
 ALIGN 4

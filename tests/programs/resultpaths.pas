@@ -218,6 +218,19 @@ begin
     Fib := Fib(N - 1) + Fib(N - 2);
 end;
 
+{ Two calls' results combined as the last statement. }
+function Combined(N, Op: Integer): Integer;
+begin
+  case Op of
+    0: Combined := Fib(N) * Fib(N + 1);
+    1: Combined := Fib(N) xor Fib(N + 2);
+    2: Combined := Fib(N) and Fib(N + 3);
+    3: Combined := Fib(N) or Fib(N + 1);
+  else
+    Combined := Fib(N) - Fib(N + 1);
+  end;
+end;
+
 { Leaf routines: parameters read while values are pushed (the division
   needs eax and edx), in a loop, through VAR and open array parameters. }
 function Mix(A, B, C: Integer): Integer;
@@ -338,6 +351,7 @@ begin
   WriteLn(Outer(1), ' ', Outer(5), ' ', OuterOnly(2));
   WriteLn(LastOver(3), ' ', LastOver(30), ' ', Jumped(0), ' ', Jumped(8));
   WriteLn(Fib(20));
+  WriteLn(Combined(7, 0), ' ', Combined(7, 1), ' ', Combined(7, 2), ' ', Combined(7, 3), ' ', Combined(7, 4));
   WriteLn(Mix(7, 3, 11), ' ', Mix(-20, 6, 4), ' ', Count(1, 20), ' ', Count(5, 1));
   A := 1;
   B := 2;
