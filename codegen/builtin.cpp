@@ -262,6 +262,12 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
     n.Left = ReverseList(n.Left);
     return;
   }
+  // The library routine that reads a value into the cell at `into`.
+  auto readInto = [&](const Location& into, const char* name, const char* label) {
+    PushAddress(c, into);
+    PushFile(c, f);
+    CallRuntime(c, name, label);
+  };
   for (; link; link = link->Right) {
     TreeNode*& arg = link->Left;
     GenerateNode(c, arg);
@@ -281,16 +287,12 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
     } else if (k == TypeOrdinal || k == TypeEnum || k == TypeBoolean) {
       int32_t size = GetSize(c, t);
       if (size == 4 && !inRegister) {
-        PushAddress(c, a);
-        PushFile(c, f);
-        CallRuntime(c, "_READINT", "readint");
+        readInto(a, "_READINT", "readint");
       } else {
         // readint stores 32 bits: a narrower variable gets them through a
         // temporary.
         Location tmp = NewTemporary(c, 4);
-        PushAddress(c, tmp);
-        PushFile(c, f);
-        CallRuntime(c, "_READINT", "readint");
+        readInto(tmp, "_READINT", "readint");
         uint8_t r = AllocateRegister(c);
         EmitRegMem(c, OpMov, 4, r, 4, tmp);
         if (a.Kind == LocRegister)
@@ -307,16 +309,12 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
     } else if (k == TypeReal) {
       const int8_t size = static_cast<int8_t>(GetSize(c, t));
       if (size == 8) {
-        PushAddress(c, a);
-        PushFile(c, f);
-        CallRuntime(c, "_READREAL", "readreal");
+        readInto(a, "_READREAL", "readreal");
       } else {
         // readreal stores a Double: a Single or an Extended gets it
         // converted through a temporary.
         Location tmp = NewTemporary(c, 8);
-        PushAddress(c, tmp);
-        PushFile(c, f);
-        CallRuntime(c, "_READREAL", "readreal");
+        readInto(tmp, "_READREAL", "readreal");
         EmitMem(c, OpFld, 8, tmp);
         EmitMem(c, OpFstp, size, a);
       }

@@ -197,14 +197,12 @@ void GenFieldAccess(Compiler& c, TreeNode& n) {
   if (n.Value.Symbol) n.Location.Disp += n.Value.Symbol->Offset;
 }
 
-void GenDereference(Compiler& c, TreeNode& n) {
-  GenerateNode(c, n.Left);
-  if (!n.Left) return;
-  Location p = n.Left->Location;
-  n.Location = Location();
-  n.Location.Kind = LocMemory;
+// The memory a pointer value at p points to.
+static Location PointerTarget(Compiler& c, const Location& p) {
+  Location target;
+  target.Kind = LocMemory;
   if (p.Kind == LocRegister) {
-    n.Location.Base = p.Base;
+    target.Base = p.Base;
   } else {
     FreeLocation(c, p);
     uint8_t r = AllocateAnyRegister(c);
@@ -212,8 +210,15 @@ void GenDereference(Compiler& c, TreeNode& n) {
       EmitRegImm(c, OpMov, 4, r, p.Value);
     else
       EmitRegMem(c, OpMov, 4, r, 4, p);
-    n.Location.Base = r;
+    target.Base = r;
   }
+  return target;
+}
+
+void GenDereference(Compiler& c, TreeNode& n) {
+  GenerateNode(c, n.Left);
+  if (!n.Left) return;
+  n.Location = PointerTarget(c, n.Left->Location);
 }
 
 void GenAddressOf(Compiler& c, TreeNode& n) {
@@ -268,6 +273,9 @@ void GenIndex(Compiler& c, TreeNode& n) {
   n.Location = n.Left->Location;
   Location& loc = n.Location;
   const TypeEntry* at = n.Left->Typ;
+  // p[i] of a pointer: the i-th value of its target type from where p points.
+  const bool pointer = KindOf(at) == TypePointer;
+  if (pointer) loc = PointerTarget(c, loc);
   const TypeEntry* indexType = at ? at->IndexType : nullptr;
   const TypeEntry* elem = at ? at->ElementType : nullptr;
   if (!elem) elem = n.Typ;
@@ -284,8 +292,8 @@ void GenIndex(Compiler& c, TreeNode& n) {
   auto constantIndex = [&](int32_t v) {
     if ((n.Checks & CheckRange) && KindOf(at) == TypeString && (v < 0 || v > at->MaxLength))
       ReportError(c, "Constant out of range", n.Line);
-    if (IsOpenArray(at)) {
-      loc.Disp += v * e;  // its bounds are known at run time only
+    if (IsOpenArray(at) || pointer) {
+      loc.Disp += v * e;  // its bounds are known at run time only (a pointer has none)
     } else if (bounded) {
       if (v < low || v > high) ReportError(c, "Constant out of range", n.Line);
       loc.Disp += v * e;

@@ -275,7 +275,7 @@ TEST(ObjectParser, LayoutVmtAndMethods) {
   // ancestor's method without virtual dispatch.
   EXPECT_EQ(s.bodies["_BASE$_SHOW$"], "(block (:= _F (mcall _GET nil)))");
   EXPECT_EQ(s.bodies["_CHILD"], "(block (mcall _SHOW nil) (:= _G _F))");
-  EXPECT_EQ(inheritedFlag, 1);
+  EXPECT_EQ(inheritedFlag & 1, 1);  // IsInheritedCall (a call statement has its own mark too)
   EXPECT_EQ(s.Main(), "(block (mcall _INIT _C) (mcall _SHOW _C) (:= _X (mcall _GET _C)))");
   EXPECT_EQ(show->AsmName, "_BASE$_SHOW$");
 }

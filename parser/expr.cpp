@@ -509,7 +509,9 @@ bool TypesMismatch(Compiler& c, const TypeEntry* target, const TypeEntry* source
   // A set takes sets only, and is no number, boolean or text.
   if ((tk == TypeSet) != (sk == TypeSet) && (scalar(tk) || scalar(sk) || tk == TypeString || sk == TypeString))
     return true;
-  if (tk == TypeString) return (scalar(sk) && !IsCharType(source)) || structured(source);
+  // A string takes text: no pointer (a PChar is no string here either).
+  if (tk == TypeString)
+    return (scalar(sk) && !IsCharType(source)) || structured(source) || sk == TypePointer || sk == TypeProcedural;
   if (sk == TypeString && structured(target)) return true;
   if (scalar(tk) && (sk == TypeString || sk == TypeRecord || sk == TypeArray)) return true;
   if ((tk == TypeOrdinal || tk == TypeBoolean) && sk == TypeReal) return true;

@@ -35,7 +35,9 @@ TreeNode* StatementList(Compiler& c, uint8_t closer) {
   TreeHolder block(NewUnary(c, NodeBlock, nullptr));
   TreeNode* last = nullptr;
   while (Tok(c) != closer) {
-    if (Tok(c) == TokEndOfInput) Expect(c, closer);
+    // END, UNTIL or ELSE where they do not close this list.
+    const uint8_t t = Tok(c);
+    if (t == TokEndOfInput || t == TokEnd || t == TokUntil || t == TokElse) Expect(c, closer);
     TreeHolder st(Statement(c));
     TreeNode* link = NewBinary(c, NodeStatement, nullptr, st.release());
     if (last) last->Left = link;
@@ -287,7 +289,13 @@ TreeNode* Statement(Compiler& c) {
     case TokWhile: return WhileStatement(c);
     case TokRepeat: return RepeatStatement(c);
     case TokAsm: return AsmStatement(c);
-    case TokSemicolon: return nullptr;
+    // The empty statement: before ";" and before the words that end a
+    // statement (if c then end, while c do until, ...).
+    case TokSemicolon:
+    case TokEnd:
+    case TokUntil:
+    case TokElse:
+      return nullptr;
     case TokIf: return IfStatement(c);
     case TokFor: return ForStatement(c);
     case TokGoto: return GotoStatement(c);
