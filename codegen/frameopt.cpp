@@ -39,9 +39,9 @@ bool IsSlotStore(const Instruction* p, int32_t slot, int8_t size) {
   return (IsReg(from) && from.Size == size) || IsImm(from);
 }
 
-// Every register an instruction names or changes, implicitly as well: nil
-// for a record the tables do not describe (the caller treats it as
-// touching everything).
+// Every register an instruction names or changes, implicitly as well;
+// false for a record the tables do not describe (the callers then leave
+// the routine alone).
 bool TouchedRegisters(const Instruction& p, RegisterSet& set) {
   set = 0;
   if (p.Kind == InstrLabel || IsComment(&p)) return true;

@@ -6,6 +6,7 @@
 #include "context/compiler.h"
 #include "lowopt/fpu.h"
 #include "lowopt/lowopt.h"
+#include "lowopt/pass_cases.h"
 #include "lowopt/test_text.h"
 
 using lowopt_test::Dump;
@@ -106,21 +107,10 @@ TEST(DescribeFpu, DepthOfTheForms) {
   }
 }
 
-struct Case {
-  const char* Input;
-  const char* Expected;  // nullptr: unchanged
-};
+using Case = lowopt_test::PassCase;
 
-void RunCases(const std::function<void(Compiler&, InstructionList&)>& pass, const std::vector<Case>& cases,
-              uint8_t target = 2) {
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.Input);
-    Compiler c;
-    c.Switches.TargetProcessor = target;
-    InstructionList list = Parse(k.Input);
-    pass(c, list);
-    EXPECT_EQ(Dump(list), k.Expected ? k.Expected : Dump(Parse(k.Input)));
-  }
+void RunCases(const lowopt_test::Pass& pass, const std::vector<Case>& cases, uint8_t target = 2) {
+  lowopt_test::RunPassCases(pass, cases, target);
 }
 
 TEST(CombinePairs, StoreAndReload) {

@@ -2,6 +2,7 @@
 
 #include "context/compiler.h"
 #include "lowopt/lowopt.h"
+#include "lowopt/pass_cases.h"
 #include "lowopt/test_text.h"
 
 using lowopt_test::Dump;
@@ -9,20 +10,9 @@ using lowopt_test::Parse;
 
 namespace {
 
-struct Case {
-  const char* Input;
-  const char* Expected;  // nullptr: unchanged
-};
+using Case = lowopt_test::PassCase;
 
-void RunCases(const std::vector<Case>& cases) {
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.Input);
-    Compiler c;
-    InstructionList list = Parse(k.Input);
-    HoistInvariants(c, list);
-    EXPECT_EQ(Dump(list), k.Expected ? k.Expected : Dump(Parse(k.Input)));
-  }
-}
+void RunCases(const std::vector<Case>& cases) { lowopt_test::RunPassCases(HoistInvariants, cases); }
 
 // The inner loop of a matrix product, for K := 1 to 10 do ... A[I, K] ...,
 // with rows of 160 bytes: A[I, K] is at _A + 160 * I + 8 * K - 168.

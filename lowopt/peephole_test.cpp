@@ -6,6 +6,7 @@
 #include "context/compiler.h"
 #include "context/diag.h"
 #include "lowopt/lowopt.h"
+#include "lowopt/pass_cases.h"
 #include "lowopt/test_text.h"
 
 using lowopt_test::Dump;
@@ -13,22 +14,10 @@ using lowopt_test::Parse;
 
 namespace {
 
-struct Case {
-  const char* Input;
-  const char* Expected;  // nullptr: unchanged
-};
+using Case = lowopt_test::PassCase;
 
-using Pass = std::function<void(Compiler&, InstructionList&)>;
-
-void RunCases(const Pass& pass, const std::vector<Case>& cases, uint8_t target = 2) {
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.Input);
-    Compiler c;
-    c.Switches.TargetProcessor = target;
-    InstructionList list = Parse(k.Input);
-    pass(c, list);
-    EXPECT_EQ(Dump(list), k.Expected ? k.Expected : Dump(Parse(k.Input)));
-  }
+void RunCases(const lowopt_test::Pass& pass, const std::vector<Case>& cases, uint8_t target = 2) {
+  lowopt_test::RunPassCases(pass, cases, target);
 }
 
 TEST(SimplifySingles, Rewrites) {

@@ -4,6 +4,7 @@
 
 #include "context/compiler.h"
 #include "lowopt/lowopt.h"
+#include "lowopt/pass_cases.h"
 #include "lowopt/test_text.h"
 
 using lowopt_test::Dump;
@@ -11,20 +12,9 @@ using lowopt_test::Parse;
 
 namespace {
 
-struct Case {
-  const char* Input;
-  const char* Expected;  // nullptr: unchanged
-};
+using Case = lowopt_test::PassCase;
 
-void RunCases(std::initializer_list<Case> cases) {
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.Input);
-    Compiler c;
-    InstructionList list = Parse(k.Input);
-    PromoteRegisters(c, list);
-    EXPECT_EQ(Dump(list), k.Expected ? k.Expected : Dump(Parse(k.Input)));
-  }
-}
+void RunCases(const std::vector<Case>& cases) { lowopt_test::RunPassCases(PromoteRegisters, cases); }
 
 // The loop of "for K := 1 to 10 do S := S + K" in the code generator's shape.
 #define FOR_HEAD "mov dword [_K], 1 | dec dword [_K] | L1: | inc dword [_K] | "
