@@ -16,6 +16,10 @@ const ErrorCase kErrors[] = {
     {"program p;\nbegin\n  )\nend.", "Error in expression", 3},
     {"var b: boolean;\nbegin\n  b\nend.", "Error in expression", 3},
     {"var b: boolean;\nbegin\n  b := \n", "Error in expression", 3},
+    // A type name is no value: as an operand, negated or assigned.
+    {"type c = (r, g);\nvar u: string;\nbegin\n  u := c + u\nend.", "Error in expression", 4},
+    {"type c = (r, g);\nvar b: boolean;\nbegin\n  b := not c\nend.", "Error in expression", 4},
+    {"type c = (r, g);\nvar u: string;\nbegin\n  u :=\n c\nend.", "Error in expression", 5},
     {"var b: boolean;\nbegin for b do ; end.", "assignment expected", 2},
     {"var b: boolean;\nbegin if b b := 1 end.", "THEN expected", 2},
     {"var b: boolean;\nbegin with b do ; end.", "Error in WITH expression", 2},

@@ -104,8 +104,11 @@ std::optional<NodeKind> ProductKind(uint8_t tok) {
 bool HasValue(const TreeNode* call, const TypeEntry* procType);
 
 // An operand of an operator must have a value: a call of a procedure (or of
-// a procedural variable of a procedure type) has none.
+// a procedural variable of a procedure type) has none, nor has a type name.
+bool IsTypeName(const TreeNode* n) { return n && n->NodeKind == NodeTypecast && !n->Left; }
+
 void RequireValue(Compiler& c, const TreeNode* n) {
+  if (IsTypeName(n)) ReportError(c, "Error in expression", n->Line);
   if (!n || n->NodeKind != NodeCall) return;
   const SymbolEntry* r = n->Value.Symbol ? n->Value.Symbol : n->Sym;
   const bool callsRoutine = r && r->IsRoutine();
@@ -827,6 +830,7 @@ TreeNode* Expression(Compiler& c) {
         right->Typ = right->Sym->TypeRef;
       }
     }
+    if (IsTypeName(right.get())) ReportError(c, "Error in expression", rightLine);
     if (!Assignable(c, left.get()) || InConstParameter(left.get())) {
       ErrorAtLine(c, "Variable expected", left->Line);
     }
