@@ -371,6 +371,23 @@ void ResetInstructionList(Compiler& c) { c.Instr.List.ClearInto(c.Instr.Spare, k
 
 InstructionList TakeInstructionList(Compiler& c) { return std::move(c.Instr.List); }
 
+std::unique_ptr<Instruction> MakeOpRecord(uint16_t op, const Operand& a, const Operand& b, const Operand& c) {
+  auto p = std::make_unique<Instruction>();
+  p->Kind = InstrOp;
+  p->Opcode = op;
+  p->Operand1 = a;
+  p->Operand2 = b;
+  p->Operand3 = c;
+  return p;
+}
+
+std::unique_ptr<Instruction> MakeLabelRecord(std::string_view name) {
+  auto p = std::make_unique<Instruction>();
+  p->Kind = InstrLabel;
+  p->Text = std::string(name);
+  return p;
+}
+
 std::unique_ptr<Instruction> NewInstruction(Compiler& c) {
   std::unique_ptr<Instruction> p;
   if (c.Instr.Spare.empty()) {

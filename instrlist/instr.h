@@ -362,6 +362,12 @@ InstructionList TakeInstructionList(Compiler& c);
 // A zero-filled, unlinked record. Locked is set inside an asm block unless
 // the optimizer may work on inline assembler ({$OI}).
 std::unique_ptr<Instruction> NewInstruction(Compiler& c);
+// Records made by the optimizer passes to link into a list: an instruction
+// with its operands, or a label line. They have no line (0) and are not
+// Locked.
+std::unique_ptr<Instruction> MakeOpRecord(uint16_t op, const Operand& a = Operand(), const Operand& b = Operand(),
+                                          const Operand& c = Operand());
+std::unique_ptr<Instruction> MakeLabelRecord(std::string_view name);
 Instruction* AppendInstruction(Compiler& c, std::unique_ptr<Instruction> p);
 Instruction* PrependInstruction(Compiler& c, std::unique_ptr<Instruction> p);
 void DeleteInstruction(Compiler& c, Instruction*& p);

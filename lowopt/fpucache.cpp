@@ -353,22 +353,6 @@ class FpuCache {
     uses_.push_back({p, k});
   }
 
-  std::unique_ptr<Instruction> Op(uint16_t op, const Operand& a = Operand(), const Operand& b = Operand()) {
-    auto p = std::make_unique<Instruction>();
-    p->Kind = InstrOp;
-    p->Opcode = op;
-    p->Operand1 = a;
-    p->Operand2 = b;
-    return p;
-  }
-
-  std::unique_ptr<Instruction> Label(const std::string& name) {
-    auto p = std::make_unique<Instruction>();
-    p->Kind = InstrLabel;
-    p->Text = name;
-    return p;
-  }
-
   std::string NewLabel() { return "B" + std::to_string(c_.LowOpt.BranchLabelCounter++); }
 
   // A Double the loop writes before it reads it on every path starts as
@@ -380,9 +364,9 @@ class FpuCache {
     for (size_t k = chosen.size(); k-- > 0;) {
       const Cell& c = cells_[chosen[k]];
       if ((liveIn_ & (1u << k)) || !c.WriteThrough())
-        list_.InsertBefore(before, Op(OpFld, MemOperand(c.Size, c.Mem)));
+        list_.InsertBefore(before, MakeOpRecord(OpFld, MemOperand(c.Size, c.Mem)));
       else
-        list_.InsertBefore(before, Op(OpFldz));
+        list_.InsertBefore(before, MakeOpRecord(OpFldz));
     }
   }
 
@@ -430,7 +414,7 @@ class FpuCache {
   Instruction* InsertStores(Instruction* after, const std::vector<int>& chosen) {
     for (int k : chosen) {
       const Cell& c = cells_[k];
-      after = list_.InsertAfter(after, c.StoredBack() ? Op(OpFstp, MemOperand(c.Size, c.Mem)) : Op(OpFstp, FpuOperand(0)));
+      after = list_.InsertAfter(after, c.StoredBack() ? MakeOpRecord(OpFstp, MemOperand(c.Size, c.Mem)) : MakeOpRecord(OpFstp, FpuOperand(0)));
     }
     return after;
   }
@@ -478,7 +462,7 @@ class FpuCache {
       const Operand reg = FpuOperand(static_cast<uint16_t>(it->second + k));
       Instruction& p = *u.P;
       if (IsCellStore(p) && cells_[u.Cell].WriteThrough())
-        list_.InsertBefore(u.P, Op(OpFst, p.Operand1));
+        list_.InsertBefore(u.P, MakeOpRecord(OpFst, p.Operand1));
       switch (p.Opcode) {
         case OpFld: case OpFst: case OpFstp: case OpFcom: case OpFcomp: p.Operand1 = reg; break;
         default:
@@ -521,27 +505,27 @@ class FpuCache {
     }
     Instruction* at = g.Tail;
     const bool outBehind = g.FallsOut || !natural.empty();
-    if (!natural.empty()) at = list_.InsertAfter(at, Label(natural));
+    if (!natural.empty()) at = list_.InsertAfter(at, MakeLabelRecord(natural));
     if (outBehind) at = InsertStores(at, chosen);
     if (stubs.empty() && exitStubs.empty()) return true;
     std::string after;
     if (outBehind) {
       after = NewLabel();
-      at = list_.InsertAfter(at, Op(OpJmp, TextOperand(0, after)));
+      at = list_.InsertAfter(at, MakeOpRecord(OpJmp, TextOperand(0, after)));
     }
     for (auto& [jump, target] : exitStubs) {
-      at = list_.InsertAfter(at, Label(jump->Operand1.Text));
+      at = list_.InsertAfter(at, MakeLabelRecord(jump->Operand1.Text));
       at = InsertStores(at, chosen);
-      at = list_.InsertAfter(at, Op(OpJmp, TextOperand(0, target)));
+      at = list_.InsertAfter(at, MakeOpRecord(OpJmp, TextOperand(0, target)));
     }
     for (size_t i = 0; i < stubs.size(); ++i) {
       Instruction* jump = stubs[i].first;
-      at = list_.InsertAfter(at, Label(jump->Operand1.Text));
-      Instruction* jmp = list_.InsertAfter(at, Op(OpJmp, TextOperand(0, stubs[i].second)));
+      at = list_.InsertAfter(at, MakeLabelRecord(jump->Operand1.Text));
+      Instruction* jmp = list_.InsertAfter(at, MakeOpRecord(OpJmp, TextOperand(0, stubs[i].second)));
       InsertLoads(jmp, chosen);
       at = jmp;
     }
-    if (!after.empty()) list_.InsertAfter(at, Label(after));
+    if (!after.empty()) list_.InsertAfter(at, MakeLabelRecord(after));
     return true;
   }
 

@@ -684,17 +684,6 @@ Overlay LoopPass::Tentative(const Group& g) const {
   return ov;
 }
 
-std::unique_ptr<Instruction> NewOp(uint16_t op, const Operand& a, const Operand& b = Operand(),
-                                   const Operand& c = Operand()) {
-  auto p = std::make_unique<Instruction>();
-  p->Kind = InstrOp;
-  p->Opcode = op;
-  p->Operand1 = a;
-  p->Operand2 = b;
-  p->Operand3 = c;
-  return p;
-}
-
 MemRef Address(uint8_t base, uint8_t index, uint8_t scale, int32_t disp) {
   MemRef m;
   m.Kind = MemKindMemory;
@@ -716,7 +705,7 @@ void Multiply(uint8_t reg, uint32_t k, std::vector<std::unique_ptr<Instruction>>
   const Operand r = RegOperand(4, reg);
   if (k == 1) return;
   if (k == 0u - 1u) {
-    code.push_back(NewOp(OpNeg, r));
+    code.push_back(MakeOpRecord(OpNeg, r));
     return;
   }
   int shift = 0;
@@ -726,11 +715,11 @@ void Multiply(uint8_t reg, uint32_t k, std::vector<std::unique_ptr<Instruction>>
   for (uint32_t f : {9u, 5u, 3u})
     while (odd % f == 0 && factors.size() < 4) odd /= f, factors.push_back(static_cast<uint8_t>(f - 1));
   if (odd != 1) {
-    code.push_back(NewOp(OpImul, r, ImmOperand(0, static_cast<int32_t>(k))));
+    code.push_back(MakeOpRecord(OpImul, r, ImmOperand(0, static_cast<int32_t>(k))));
     return;
   }
-  if (shift) code.push_back(NewOp(OpShl, r, ImmOperand(0, shift)));
-  for (uint8_t f : factors) code.push_back(NewOp(OpLea, r, MemOperand(0, Address(reg, reg, f, 0))));
+  if (shift) code.push_back(MakeOpRecord(OpShl, r, ImmOperand(0, shift)));
+  for (uint8_t f : factors) code.push_back(MakeOpRecord(OpLea, r, MemOperand(0, Address(reg, reg, f, 0))));
 }
 
 // Code that sets f to the form v (whose constant is 0); false when it needs
@@ -741,27 +730,27 @@ bool LoopPass::Materialize(const Form& v, uint8_t f, const Overlay& ov,
   // A term with factor 1 first: it needs no multiplication.
   std::stable_partition(terms.begin(), terms.end(), [](const auto& t) { return t.second == 1; });
   const Operand F = RegOperand(4, f);
-  code.push_back(NewOp(OpMov, F, AtomOperand(terms[0].first)));
+  code.push_back(MakeOpRecord(OpMov, F, AtomOperand(terms[0].first)));
   Multiply(f, terms[0].second, code);
   uint8_t temp = 0;
   for (size_t i = 1; i < terms.size(); ++i) {
     const auto& [atom, k] = terms[i];
     if (k == 1) {
-      code.push_back(NewOp(OpAdd, F, AtomOperand(atom)));
+      code.push_back(MakeOpRecord(OpAdd, F, AtomOperand(atom)));
     } else if (k == 0u - 1u) {
-      code.push_back(NewOp(OpSub, F, AtomOperand(atom)));
+      code.push_back(MakeOpRecord(OpSub, F, AtomOperand(atom)));
     } else if (atom.Reg && CheapFactor(k)) {
-      code.push_back(NewOp(OpLea, F, MemOperand(0, Address(f, atom.Reg, static_cast<uint8_t>(k), 0))));
+      code.push_back(MakeOpRecord(OpLea, F, MemOperand(0, Address(f, atom.Reg, static_cast<uint8_t>(k), 0))));
     } else {
       if (!temp) temp = PickRegister(RegisterBit(f) | SetEsi, true, v, ov);
       if (!temp) return false;
       const Operand T = RegOperand(4, temp);
-      code.push_back(NewOp(OpMov, T, AtomOperand(atom)));
+      code.push_back(MakeOpRecord(OpMov, T, AtomOperand(atom)));
       if (CheapFactor(k)) {
-        code.push_back(NewOp(OpLea, F, MemOperand(0, Address(f, temp, static_cast<uint8_t>(k), 0))));
+        code.push_back(MakeOpRecord(OpLea, F, MemOperand(0, Address(f, temp, static_cast<uint8_t>(k), 0))));
       } else {
         Multiply(temp, k, code);
-        code.push_back(NewOp(OpAdd, F, T));
+        code.push_back(MakeOpRecord(OpAdd, F, T));
       }
     }
   }
@@ -886,7 +875,7 @@ bool LoopPass::Run() {
   for (const auto& [atom, k] : g.Value.Terms) {
     const Step* s = atom.Reg ? nullptr : StepOf(atom.Cell);
     if (!s || k * s->By == 0) continue;
-    auto step = NewOp(OpLea, RegOperand(4, f), MemOperand(0, Address(f, 0, 1, static_cast<int32_t>(k * s->By))));
+    auto step = MakeOpRecord(OpLea, RegOperand(4, f), MemOperand(0, Address(f, 0, 1, static_cast<int32_t>(k * s->By))));
     step->Line = s->At->Line;
     list_.InsertAfter(s->At, std::move(step));
   }

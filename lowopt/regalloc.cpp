@@ -298,25 +298,10 @@ class Promoter {
   // Inserted records have no line (0): the line labels, placed where the
   // line of the code changes, stay where they were.
   static std::unique_ptr<Instruction> Move(const Operand& to, const Operand& from) {
-    auto p = std::make_unique<Instruction>();
-    p->Kind = InstrOp;
-    p->Opcode = OpMov;
-    p->Operand1 = to;
-    p->Operand2 = from;
-    return p;
-  }
-  static std::unique_ptr<Instruction> Label(const std::string& name) {
-    auto p = std::make_unique<Instruction>();
-    p->Kind = InstrLabel;
-    p->Text = name;
-    return p;
+    return MakeOpRecord(OpMov, to, from);
   }
   static std::unique_ptr<Instruction> Jump(const std::string& target) {
-    auto p = std::make_unique<Instruction>();
-    p->Kind = InstrOp;
-    p->Opcode = OpJmp;
-    p->Operand1 = TextOperand(0, target);
-    return p;
+    return MakeOpRecord(OpJmp, TextOperand(0, target));
   }
   // Stores (or loads) of the chosen cells in front of record before (nil:
   // at the end of the list).
@@ -506,7 +491,7 @@ bool Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
     std::string& stub = entryStubs[j->Operand1.Text];
     if (stub.empty()) {
       stub = NewLabel();
-      Insert(nullptr, Label(stub), 0);
+      Insert(nullptr, MakeLabelRecord(stub), 0);
       Loads(chosen, nullptr, 0);
       Insert(nullptr, Jump(j->Operand1.Text), 0);
     }
@@ -527,14 +512,14 @@ bool Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
       if (here.empty()) here = NewLabel();
       j->Operand1.Text = here;
     }
-  if (!here.empty()) Insert(after, Label(here), outer);
+  if (!here.empty()) Insert(after, MakeLabelRecord(here), outer);
   if (g.FallsOut || !here.empty()) Stores(chosen, after, outer);
   for (Instruction* j : g.Exits) {
     if (j->Operand1.Text == here) continue;
     std::string& stub = exitStubs[j->Operand1.Text];
     if (stub.empty()) {
       stub = NewLabel();
-      Insert(nullptr, Label(stub), 0);
+      Insert(nullptr, MakeLabelRecord(stub), 0);
       Stores(chosen, nullptr, 0);
       Insert(nullptr, Jump(j->Operand1.Text), 0);
     }
