@@ -70,7 +70,8 @@ void GenRecordIO(Compiler& c, TreeNode& n, TreeNode* link, const FileArg& f, boo
   for (; link; link = link->Right) {
     TreeNode*& arg = link->Left;
     if (link->IsWidthItem()) ReportError(c, "Text file expected", arg ? arg->Line : n.Line);
-    GenerateNode(c, arg);
+    if (write) GenerateNode(c, arg);
+    else GenerateVariable(c, arg);
     if (!arg) continue;
     Location& a = arg->Location;
     const TypeEntry* t = arg->Typ;
@@ -270,7 +271,7 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
   };
   for (; link; link = link->Right) {
     TreeNode*& arg = link->Left;
-    GenerateNode(c, arg);
+    GenerateVariable(c, arg);
     if (!arg) continue;
     Location& a = arg->Location;
     const TypeEntry* t = arg->Typ;
@@ -337,7 +338,7 @@ void GenIncDec(Compiler& c, TreeNode& n, bool inc) {
     return;
   }
   TreeNode*& var = link->Left;
-  GenerateNode(c, var);
+  GenerateVariable(c, var);
   Location& v = var->Location;
   // A value in a register is a register parameter or no variable at all.
   if (v.Kind == LocImmediate || (v.Kind == LocRegister && var->NodeKind != NodeVariable) ||

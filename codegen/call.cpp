@@ -31,7 +31,8 @@ bool ChangesConstParameter(const TreeNode& arg, const SymbolEntry& p) {
 
 void PassInline(Compiler& c, TreeNode* link, SymbolEntry* p) {
   TreeNode*& arg = link->Left;
-  GenerateNode(c, arg);
+  if (p && p->StorageClass == ClassVarParam) GenerateVariable(c, arg);
+  else GenerateNode(c, arg);
   if (!arg) return;
   Location a = arg->Location;
   FreeLocation(c, a);
@@ -453,7 +454,8 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
     PassArrayConstructor(c, *arg, *p);
     return;
   }
-  GenerateNode(c, arg);
+  if (p && p->StorageClass == ClassVarParam) GenerateVariable(c, arg);
+  else GenerateNode(c, arg);
   if (arg && p && IsOpenArray(p->TypeRef)) {
     PassOpenArray(c, *arg, *p);
   } else if (arg && p) {
