@@ -538,8 +538,9 @@ void GenObjectNew(Compiler& c, TreeNode& n, TreeNode*& arg, const ObjectCall& o,
   TreeNode* call = o.Call;
   SymbolEntry* m = o.Method;
   if (second && (!m || !(m->RoutineFlags & RoutineConstructor))) Expected(c, "constructor");
-  EmitRegMem(c, OpMov, 4, RegEsi, -1, NamedMem("VMT" + pt->Target->Name));
-  c.Codegen.VmtsUsed.insert("VMT" + pt->Target->Name);
+  const std::string vmt = VmtLabel(c, pt->Target->TypeRef);
+  EmitRegMem(c, OpMov, 4, RegEsi, -1, NamedMem(vmt));
+  c.Codegen.VmtsUsed.insert(vmt);
   CallRuntime(c, "_CREATEOBJECT", "createobject");
   // The routine's own object (saved on the stack above) is back in
   // esi for the constructor's arguments.

@@ -653,7 +653,8 @@ void WriteUninitializedGlobals(Compiler& c) {
         // defines it.
         for (SymbolEntry* m = e->TypeRef->Fields->First; m; m = m->Next)
           if (m->Kind == SymProcedure || m->Kind == SymFunction) declareRoutines(m, ownedOutside);
-        std::string vmt = "VMT" + e->Name;
+        // (An alias of a type declared elsewhere has no label of its own.)
+        const std::string vmt = e->AsmName.empty() ? "VMT" + e->Name : e->AsmName;
         if (c.Codegen.VmtsUsed.count(vmt) && !c.Codegen.VmtsDefined.count(vmt)) DeclareExtern(c, vmt);
         c.Codegen.VmtsUsed.erase(vmt);
       } else if (e->Kind == SymVariable && ownedOutside && (e->Flags & 3) == 1) {
