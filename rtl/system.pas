@@ -78,6 +78,9 @@ var
   { The exit procedure chain: each procedure, called when the program
     ends, restores the value it found here. }
   ExitProc: Pointer;
+  { Where a run-time error happened (nil for none). An exit procedure
+    that sets it to nil ends the program without the error's message. }
+  ErrorAddr: Pointer;
   RandSeed: Integer;
   Port, PortW, PortL: Integer;
   { How Reset opens typed and untyped files: 0 reading, 1 writing, 2 both. }
@@ -703,8 +706,14 @@ var
   S, Place: String;
 begin
   ErrorPlace(CallerFrame, Place);
+  if FaultEip <> 0 then
+    ErrorAddr := Pointer(FaultEip)
+  else
+    ErrorAddr := Pointer(PInteger(CallerFrame + 4)^);
   RunExitProcs(Code);
   FlushStandard;
+  if ErrorAddr = nil then
+    SysExit(ExitCode);
   S := 'Runtime error ';
   WriteRaw(2, S[1], Length(S));
   Str(Code, S);
