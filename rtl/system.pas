@@ -85,6 +85,11 @@ var
   Port, PortW, PortL: Integer;
   { How Reset opens typed and untyped files: 0 reading, 1 writing, 2 both. }
   FileMode: Byte;
+  InOutRes: Integer;     { the I/O error IOResult reports, 0 for none }
+
+const
+  Test8087: Byte = 3;    { the FPU found: always one }
+  PrefixSeg: Word = 0;   { no program segment prefix }
 
 { Run-time routines the generated code calls. }
 procedure Sys_StrCopy(var Target; var Source; Limit: Integer);
@@ -198,6 +203,10 @@ procedure Page;
 procedure Page(var F: Text);
 procedure Erase(var F: Text);
 procedure Rename(var F: Text; const NewName: String);
+procedure MkDir(const Dir: String);
+procedure RmDir(const Dir: String);
+procedure ChDir(const Dir: String);
+procedure GetDir(Drive: Integer; var Dir: String);
 function IOResult: Integer;
 function Eof: Boolean;
 function Eof(var F: Text): Boolean;
@@ -308,7 +317,6 @@ var
   MTIndex, MTSeed: Integer;
   MTReady: Boolean;
   StackTop: Integer;     { the frame of the start-up code }
-  InOutRes: Integer;     { the I/O error IOResult reports, 0 for none }
   IONoCheck: Boolean;    { set around the calls compiled under $I- }
   FaultEip, FaultEbp, FaultEsp: Integer;  { where a signal interrupted the program (FaultEip 0: none) }
   FindingLine: Boolean;  { set while a run-time error looks for its line }
@@ -2547,7 +2555,7 @@ begin
   if Result < 0 then
     case -Result of
       20, 36: IOError(3);
-      1, 13, 16, 18, 21, 26, 30, 39: IOError(5);
+      1, 13, 16, 17, 18, 21, 26, 30, 39: IOError(5);
     else
       IOError(2);
     end;
@@ -2587,6 +2595,58 @@ procedure Rename(var F: Text; const NewName: String);
 begin
   if RenameName(PTextRec(@F)^.Name, NewName) then
     PTextRec(@F)^.Name := NewName;
+end;
+
+{ ---- directories ---- }
+
+{ The system call Nr on the directory named Dir. }
+procedure DirCall(Nr: Integer; const Dir: String);
+var
+  Z: NameBuffer;
+  R: Integer;
+begin
+  if IOBlocked then
+    exit;
+  ZeroName(Dir, Z);
+  R := SysCall(Nr, Integer(@Z), 493, 0);  { mode 755 for a new directory }
+  if (Nr = 12) and (R = -2) then
+    IOError(3)  { no such directory to change to: path not found }
+  else
+    FileOk(R);
+end;
+
+procedure MkDir(const Dir: String);
+begin
+  DirCall(39, Dir);
+end;
+
+procedure RmDir(const Dir: String);
+begin
+  DirCall(40, Dir);
+end;
+
+procedure ChDir(const Dir: String);
+begin
+  DirCall(12, Dir);
+end;
+
+{ The current directory (there are no drives: Drive is ignored). }
+procedure GetDir(Drive: Integer; var Dir: String);
+var
+  Z: NameBuffer;
+  N, I: Integer;
+begin
+  Dir := '';
+  N := SysCall(183, Integer(@Z), SizeOf(Z), 0);
+  if N <= 0 then
+    exit;
+  I := 0;
+  while (I < 255) and (Z[I] <> #0) do
+  begin
+    Dir[I + 1] := Z[I];
+    I := I + 1;
+  end;
+  Dir[0] := Chr(I);
 end;
 
 { The recorded I/O error, which is cleared. }
