@@ -122,6 +122,11 @@ void GenAddressOf(Compiler& c, TreeNode& n);
 void GenIndex(Compiler& c, TreeNode& n);
 void GenResultTarget(Compiler& c, TreeNode& n);
 void GenTypeConversion(Compiler& c, TreeNode& n);
+// Generates the node in slot as a variable (assigned, incremented, read
+// into, passed to a VAR parameter): a typecast written in the source
+// (Byte(c), LongInt(p^)) is then the variable's own storage taken as the
+// cast's type, not a converted copy.
+void GenerateVariable(Compiler& c, TreeNode*& slot);
 void GenAssignment(Compiler& c, TreeNode& n);
 // The second half of an assignment: n.Right has been generated (its Location
 // holds the value); stores it into n.Left.

@@ -693,10 +693,10 @@ void StringToChars(Compiler& c, TreeNode& n) {
 
 }  // namespace
 
-void GenTypeConversion(Compiler& c, TreeNode& n) {
-  if (!n.Left || InAsmBlock(c)) return;
-  GenerateNode(c, n.Left);
-  if (!n.Left) return;
+namespace {
+
+// The conversion of a generated operand n.Left to n's type.
+void ConvertOperand(Compiler& c, TreeNode& n) {
   n.Location = n.Left->Location;
   switch (KindOf(n.Typ)) {
     case TypeOrdinal:
@@ -723,6 +723,35 @@ void GenTypeConversion(Compiler& c, TreeNode& n) {
     default:
       break;
   }
+}
+
+}  // namespace
+
+void GenTypeConversion(Compiler& c, TreeNode& n) {
+  if (!n.Left || InAsmBlock(c)) return;
+  GenerateNode(c, n.Left);
+  if (n.Left) ConvertOperand(c, n);
+}
+
+void GenerateVariable(Compiler& c, TreeNode*& slot) {
+  TreeNode* n = slot;
+  const TypeKind k = n ? KindOf(n->Typ) : TypeUntyped;
+  if (!n || n->NodeKind != NodeTypecast || !n->IsExplicitCast() || !n->Left || InAsmBlock(c) ||
+      !(IsOrdinalKind(k) || k == TypePointer || k == TypeProcedural)) {
+    GenerateNode(c, slot);
+    return;
+  }
+  GenerateVariable(c, n->Left);
+  if (!n->Left) return;
+  const TypeEntry* from = n->Left->Typ;
+  if (!IsMemoryLike(n->Left->Location)) {
+    ConvertOperand(c, *n);
+    return;
+  }
+  // The variable's bytes taken as the cast's type, where they are.
+  if (from && KindOf(from) != TypeUntyped && GetSize(c, from) < GetSize(c, n->Typ))
+    ReportError(c, "Invalid type conversion", n->Line);
+  n->Location = n->Left->Location;
 }
 
 void StoreToPort(Compiler& c, TreeNode& target, TreeNode& source) {
@@ -923,7 +952,7 @@ void StoreAssignedValue(Compiler& c, TreeNode& n) {
   // target when that calls a routine.
   {
     OperandHold hold(c, src->Location, src->Typ, IsReal(src->Typ) ? HeldOperand::Real : HeldOperand::Value);
-    GenerateNode(c, n.Left);
+    GenerateVariable(c, n.Left);
   }
   TreeNode& tgt = *n.Left;
   Location& t = tgt.Location;

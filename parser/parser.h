@@ -73,7 +73,7 @@ SymbolEntry* MethodQualification(Compiler& c, const std::string& prefix, bool he
 // a method of an object type declared in it, still has only its heading.
 void CheckBodies(Compiler& c, const SymbolList* list);
 TypeEntry* ObjectType(Compiler& c, const std::string& typeName);
-void BuildVmt(Compiler& c, TypeEntry* object, const std::string& typeName);
+void BuildVmt(Compiler& c, TypeEntry* object, const std::string& label);
 TypeEntry* ProceduralType(Compiler& c);
 
 // The member lists of an object and its ancestors go on the scope stack so

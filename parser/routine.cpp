@@ -556,9 +556,16 @@ TypeEntry* ObjectType(Compiler& c, const std::string& typeName) {
   TypeEntry* object = NewType(c, TypeObject);
   object->Ancestor = ancestor;
   object->Fields = NewSymbolList(c);
+  // A unit's object types have the unit's name in their VMT labels, so that
+  // types of the same name in two modules get tables of their own. The type
+  // symbol keeps the label (also in the unit file): an alias of the type
+  // names the same table.
+  const std::string vmt =
+      "VMT" + (S.UnitPrefix.empty() ? typeName : FitName(S.UnitPrefix + "$" + typeName, MaxAsmName));
   if (SymbolEntry* self = std::exchange(c.Parser.ObjectTypeEntry, nullptr)) {
     self->TypeRef = object;
     self->IsForward = 0;
+    self->AsmName = vmt;
   }
   SymbolList* savedList = S.CurrentList;
   SymbolList* savedOuter = c.Parser.ObjectOuterList;
@@ -576,7 +583,7 @@ TypeEntry* ObjectType(Compiler& c, const std::string& typeName) {
         S.DeclClass = savedClass;
         S.CurrentList = savedList;
         c.Parser.ObjectOuterList = savedOuter;
-        BuildVmt(c, object, typeName);
+        BuildVmt(c, object, vmt);
         return object;
       case TokProcedure:
       case TokFunction:
@@ -661,8 +668,7 @@ std::vector<SymbolEntry*> VmtSlots(const TypeEntry* object, int depth = 0) {
 
 }  // namespace
 
-void BuildVmt(Compiler& c, TypeEntry* object, const std::string& typeName) {
-  const std::string label = "VMT" + typeName;
+void BuildVmt(Compiler& c, TypeEntry* object, const std::string& label) {
   AddIntConstant(c, label, object->Size, 4);
   AddIntConstant(c, label, -object->Size, 4);
   AddIntConstant(c, label, 0, 4);
