@@ -78,6 +78,10 @@ var
   { The exit procedure chain: each procedure, called when the program
     ends, restores the value it found here. }
   ExitProc: Pointer;
+  { Where a run-time error struck (nil otherwise), for the exit procedures;
+    one that sets it to nil keeps the run-time error message from being
+    written (the exit code stays). }
+  ErrorAddr: Pointer;
   RandSeed: Integer;
   Port, PortW, PortL: Integer;
   { How Reset opens typed and untyped files: 0 reading, 1 writing, 2 both. }
@@ -650,9 +654,9 @@ begin
 end;
 
 { ' at NAME line N' for the error of the routine whose frame is Frame, or
-  ''. A frame is trusted while frames rise towards the program's first
-  one. }
-procedure ErrorPlace(Frame: Integer; var S: String);
+  ''; At becomes the code address of the error when one is found. A frame
+  is trusted while frames rise towards the program's first one. }
+procedure ErrorPlace(Frame: Integer; var S: String; var At: Integer);
 const
   Above = 256;  { the program's first frame lies this close above StackTop }
 var
@@ -680,6 +684,7 @@ begin
     Kind := FindLine(Addr, Name, Line);
     if Kind = 2 then
     begin
+      At := Addr;
       Str(Line, Num);
       S := ' at ' + Name + ' line ' + Num;
       exit;
@@ -699,15 +704,21 @@ end;
 procedure RunError(Code: Integer);
 var
   S, Place: String;
+  At: Integer;
 begin
-  ErrorPlace(CallerFrame, Place);
+  At := 1;
+  ErrorPlace(CallerFrame, Place, At);
+  ErrorAddr := Pointer(At);
   RunExitProcs(Code);
   FlushStandard;
-  S := 'Runtime error ';
-  WriteRaw(2, S[1], Length(S));
-  Str(Code, S);
-  S := S + Place + #10;
-  WriteRaw(2, S[1], Length(S));
+  if ErrorAddr <> nil then
+  begin
+    S := 'Runtime error ';
+    WriteRaw(2, S[1], Length(S));
+    Str(Code, S);
+    S := S + Place + #10;
+    WriteRaw(2, S[1], Length(S));
+  end;
   SysExit(Code);
 end;
 
