@@ -417,6 +417,7 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
       named->Sym && named->Sym->IsRoutine() && named->Sym->BuiltinNo == BuiltinNone &&
       (p->StorageClass == ClassValueParam || p->StorageClass == ClassConstParam)) {
     SymbolEntry* routine = ChooseOverload(c, *named, named->Sym);
+    RefuseNestedRoutine(c, *routine, arg->Line);
     routine->Flags |= FlagReferenced;
     EmitMem(c, OpPush, -1, NamedMem(routine->AsmName));
     return;

@@ -480,10 +480,18 @@ int32_t ParameterList(Compiler& c, SymbolEntry& routine, int32_t extra) {
       cls = ClassConstParam;
       NextToken(c);
     }
-    std::vector<std::string> names = IdentList(c);
+    std::vector<std::string> names;
     TypeEntry* type;
     std::string suffix(1, '$');  // "$" + the type's name as written; "$" alone when untyped
-    if (Tok(c) == TokColon) {
+    if (cls == ClassValueParam && (Tok(c) == TokProcedure || Tok(c) == TokFunction)) {
+      // A procedural parameter with its heading (procedure p(function f(x: real): real)):
+      // a value of an unnamed procedural type.
+      suffix += Tok(c) == TokFunction ? "FUNCTION" : "PROCEDURE";
+      const bool isFunction = Tok(c) == TokFunction;
+      NextToken(c);
+      names.push_back(ExpectIdent(c));
+      type = ProceduralHeading(c, isFunction);
+    } else if (names = IdentList(c); Tok(c) == TokColon) {
       NextToken(c);
       // A pointer type is named by a type identifier in a parameter list.
       if (Tok(c) == TokCaret) ReportError(c, "Type identifier expected", c.Scanner.LineNumber);
@@ -686,6 +694,10 @@ void BuildVmt(Compiler& c, TypeEntry* object, const std::string& label) {
 TypeEntry* ProceduralType(Compiler& c) {
   const bool isFunction = Tok(c) == TokFunction;
   NextToken(c);
+  return ProceduralHeading(c, isFunction);
+}
+
+TypeEntry* ProceduralHeading(Compiler& c, bool isFunction) {
   TypeEntry* t = NewType(c, TypeProcedural);
   if (Tok(c) == TokLParen) {
     auto temp = NewSymbol();

@@ -195,6 +195,8 @@ procedure Close(var F: Text);
 procedure Flush(var F: Text);
 procedure SetTextBuf(var F: Text; var Buf);
 procedure SetTextBuf(var F: Text; var Buf; Size: Integer);
+procedure Page;
+procedure Page(var F: Text);
 procedure Erase(var F: Text);
 procedure Rename(var F: Text; const NewName: String);
 function IOResult: Integer;
@@ -2494,6 +2496,17 @@ begin
     SysCall(6, T^.Handle, 0, 0);
   T^.Mode := 0;
   T^.Handle := -1;
+end;
+
+{ A new page: a form feed. }
+procedure Page(var F: Text);
+begin
+  WriteChar(PTextRec(@F)^, 12, 0);
+end;
+
+procedure Page;
+begin
+  Page(Output);
 end;
 
 { Text files keep the buffer they have: the one given is not needed. }
