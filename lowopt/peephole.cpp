@@ -623,8 +623,11 @@ std::string_view LabelKey(std::string_view name) { return name; }
 }  // namespace
 
 bool TargetHasCmov(int targetProcessor) {
-  return targetProcessor == 4 || targetProcessor == 5 || targetProcessor == 6 || targetProcessor == 8;
+  return targetProcessor == 4 || targetProcessor == 5 || targetProcessor == 6 || targetProcessor == 8 ||
+         targetProcessor == 9;
 }
+
+bool TargetHasSse2(int targetProcessor) { return targetProcessor == 9; }
 
 bool SameLocation(const MemRef& a, const MemRef& b) {
   switch (a.Kind) {
@@ -752,7 +755,10 @@ void OptimizeInstructionList(Compiler& c, InstructionList& list) {
   if (level >= kLevelPeephole) PeepholePasses(c, list);
   if (level >= kLevelLoops) HoistInvariants(c, list);
   if (level >= kLevelRegisters && PromoteRegisters(c, list)) PeepholePasses(c, list);
-  if (level >= kLevelRegisters) CacheFpuVariables(c, list);
+  if (level >= kLevelRegisters) {
+    CacheFpuVariables(c, list);
+    ComputeInPlace(c, list);
+  }
   if (level >= kLevelPeephole && c.LowOpt.CmovAllowed) UseFcomi(c, list);
   if (level >= kLevelAll) {
     ScheduleInstructions(c, list);

@@ -78,6 +78,10 @@ var
   { The exit procedure chain: each procedure, called when the program
     ends, restores the value it found here. }
   ExitProc: Pointer;
+  { Where a run-time error struck (nil otherwise), for the exit procedures;
+    one that sets it to nil keeps the run-time error message from being
+    written (the exit code stays). }
+  ErrorAddr: Pointer;
   RandSeed: Integer;
   Port, PortW, PortL: Integer;
   { How Reset opens typed and untyped files: 0 reading, 1 writing, 2 both. }
@@ -110,6 +114,8 @@ procedure GetMem(var P: Pointer; Size: Integer);
 procedure FreeMem(var P: Pointer; Size: Integer);
 function MemAvail: Integer;
 function MaxAvail: Integer;
+procedure Mark(var P: Pointer);
+procedure Release(var P: Pointer);
 procedure CreateObject;
 procedure CheckObject;
 procedure DestroyObject;
@@ -141,6 +147,12 @@ function Lo(X: Integer): Byte;
 function Swap(X: Integer): Integer;
 function Addr(var X): Pointer;
 function Ptr(Seg, Ofs: Integer): Pointer;
+function Seg(var X): Integer;
+function Ofs(var X): Integer;
+function CSeg: Integer;
+function DSeg: Integer;
+function SSeg: Integer;
+function SPtr: Integer;
 function Trunc(X: Double): Integer;
 function Round(X: Double): Integer;
 function Int(X: Double): Double;
@@ -182,6 +194,10 @@ procedure Rewrite(var F: Text);
 procedure Append(var F: Text);
 procedure Close(var F: Text);
 procedure Flush(var F: Text);
+procedure SetTextBuf(var F: Text; var Buf);
+procedure SetTextBuf(var F: Text; var Buf; Size: Integer);
+procedure Page;
+procedure Page(var F: Text);
 procedure Erase(var F: Text);
 procedure Rename(var F: Text; const NewName: String);
 procedure MkDir(const S: String);
@@ -516,6 +532,38 @@ asm
   fldcw word [Cw]
 end;
 
+{ Code compiled for processors with SSE2 does its Double arithmetic in
+  the SSE registers: on a processor with SSE (CPUID present, feature bit
+  25) the SSE control register gets the same settings as the FPU: round
+  to nearest, division by zero, overflow and invalid operations raise
+  SIGFPE (6400 = 1900h: precision, underflow and denormal masked). }
+procedure SetSseControl; assembler;
+asm
+  pushfd
+  pop eax
+  mov ecx, eax
+  xor eax, 2097152
+  push eax
+  popfd
+  pushfd
+  pop eax
+  push ecx
+  popfd
+  xor eax, ecx
+  test eax, 2097152
+  je @none
+  push ebx
+  mov eax, 1
+  cpuid
+  pop ebx
+  test edx, 33554432
+  je @none
+  push 6400
+  ldmxcsr [esp]
+  pop eax
+@none:
+end;
+
 procedure InstallSignals;
 var
   Act: array[0..3] of Integer;
@@ -544,6 +592,7 @@ begin
   { double precision, as reals are 8 bytes; division by zero, overflow and
     invalid operations raise SIGFPE }
   SetFpuControl(4658);
+  SetSseControl;
 end;
 
 { ---- where a run-time error happened ----
@@ -616,9 +665,9 @@ begin
 end;
 
 { ' at NAME line N' for the error of the routine whose frame is Frame, or
-  ''. A frame is trusted while frames rise towards the program's first
-  one. }
-procedure ErrorPlace(Frame: Integer; var S: String);
+  ''; At becomes the code address of the error when one is found. A frame
+  is trusted while frames rise towards the program's first one. }
+procedure ErrorPlace(Frame: Integer; var S: String; var At: Integer);
 const
   Above = 256;  { the program's first frame lies this close above StackTop }
 var
@@ -646,6 +695,7 @@ begin
     Kind := FindLine(Addr, Name, Line);
     if Kind = 2 then
     begin
+      At := Addr;
       Str(Line, Num);
       S := ' at ' + Name + ' line ' + Num;
       exit;
@@ -665,15 +715,21 @@ end;
 procedure RunError(Code: Integer);
 var
   S, Place: String;
+  At: Integer;
 begin
-  ErrorPlace(CallerFrame, Place);
+  At := 1;
+  ErrorPlace(CallerFrame, Place, At);
+  ErrorAddr := Pointer(At);
   RunExitProcs(Code);
   FlushStandard;
-  S := 'Runtime error ';
-  WriteRaw(2, S[1], Length(S));
-  Str(Code, S);
-  S := S + Place + #10;
-  WriteRaw(2, S[1], Length(S));
+  if ErrorAddr <> nil then
+  begin
+    S := 'Runtime error ';
+    WriteRaw(2, S[1], Length(S));
+    Str(Code, S);
+    S := S + Place + #10;
+    WriteRaw(2, S[1], Length(S));
+  end;
   SysExit(Code);
 end;
 
@@ -909,6 +965,57 @@ begin
     HeapTop := B
   else
     LinkFree(B, S);
+end;
+
+{ The heap top as a mark for Release. }
+procedure Mark(var P: Pointer);
+begin
+  if HeapStart = 0 then
+    GrowHeap(0);
+  P := Pointer(HeapTop);
+end;
+
+{ Frees every block allocated since Mark gave P: the top comes down to the
+  first block that does not lie wholly below P (a block that reaches past
+  P was allocated after the mark), the free blocks above the new top leave
+  their lists, and a free block just below it goes back to the top. }
+procedure Release(var P: Pointer);
+var
+  Mk, B, Prev, Next, I: Integer;
+
+  procedure DropFrom(Head: Integer);
+  begin
+    while Head <> 0 do
+    begin
+      Next := PInteger(Head + 4)^;
+      if Head >= B then
+        UnlinkFree(Head);
+      Head := Next;
+    end;
+  end;
+
+begin
+  Mk := Integer(P);
+  if (HeapStart = 0) or (Mk >= HeapTop) then
+    exit;
+  B := HeapStart;
+  Prev := 0;
+  while (B < HeapTop) and (B + (PInteger(B)^ and SizeMask) <= Mk) do
+  begin
+    Prev := B;
+    B := B + (PInteger(B)^ and SizeMask);
+  end;
+  for I := 0 to SmallLists - 1 do
+    DropFrom(SmallFree[I]);
+  for I := 0 to 31 do
+    DropFrom(BigFree[I]);
+  HeapTop := B;
+  if Prev <> 0 then
+    if (PInteger(Prev)^ and UsedBit) = 0 then
+    begin
+      UnlinkFree(Prev);
+      HeapTop := Prev;
+    end;
 end;
 
 { What the heap can still hand out: every free area (a free block, or the
@@ -2416,6 +2523,26 @@ begin
   T^.Handle := -1;
 end;
 
+{ A new page: a form feed. }
+procedure Page(var F: Text);
+begin
+  WriteChar(PTextRec(@F)^, 12, 0);
+end;
+
+procedure Page;
+begin
+  Page(Output);
+end;
+
+{ Text files keep the buffer they have: the one given is not needed. }
+procedure SetTextBuf(var F: Text; var Buf);
+begin
+end;
+
+procedure SetTextBuf(var F: Text; var Buf; Size: Integer);
+begin
+end;
+
 procedure Flush(var F: Text);
 var
   T: PTextRec;
@@ -3314,6 +3441,40 @@ end;
 function Ptr(Seg, Ofs: Integer): Pointer;
 begin
   Ptr := Pointer(Ofs);
+end;
+
+function Seg(var X): Integer;
+begin
+  Seg := 0;
+end;
+
+function Ofs(var X): Integer;
+begin
+  Ofs := Integer(@X);
+end;
+
+function CSeg: Integer;
+begin
+  CSeg := 0;
+end;
+
+function DSeg: Integer;
+begin
+  DSeg := 0;
+end;
+
+function SSeg: Integer;
+begin
+  SSeg := 0;
+end;
+
+{ About the caller's stack pointer: the address of a local of this frame. }
+function SPtr: Integer;
+var
+  L: Integer;
+begin
+  L := 0;
+  SPtr := Integer(@L) + L;
 end;
 
 function Trunc(X: Double): Integer;
