@@ -128,6 +128,9 @@ void GenTypeConversion(Compiler& c, TreeNode& n);
 // cast's type, not a converted copy.
 void GenerateVariable(Compiler& c, TreeNode*& slot);
 void GenAssignment(Compiler& c, TreeNode& n);
+// A procedural value is a plain code address: a nested routine, which
+// needs the frame of the routine around it, cannot be one.
+void RefuseNestedRoutine(Compiler& c, const SymbolEntry& routine, int32_t line);
 // The second half of an assignment: n.Right has been generated (its Location
 // holds the value); stores it into n.Left.
 void StoreAssignedValue(Compiler& c, TreeNode& n);

@@ -231,6 +231,9 @@ void GenAddressOf(Compiler& c, TreeNode& n) {
     n.Location = RegisterLocation(r);
     return;
   }
+  // A routine's address as a procedural value.
+  if (KindOf(n.Typ) == TypeProcedural && n.Left->Sym && n.Left->Sym->IsRoutine())
+    RefuseNestedRoutine(c, *n.Left->Sym, n.Line);
   GenerateNode(c, n.Left);
   if (!n.Left) return;
   const Location& op = n.Left->Location;
@@ -813,6 +816,10 @@ void StoreToPort(Compiler& c, TreeNode& target, TreeNode& source) {
   if (saveEax) EmitReg(c, OpPop, 4, RegEax);
 }
 
+void RefuseNestedRoutine(Compiler& c, const SymbolEntry& routine, int32_t line) {
+  if (routine.Depth >= 2) ReportError(c, "Invalid procedure or function reference", line);
+}
+
 void GenAssignment(Compiler& c, TreeNode& n) {
   // The result of the routine being generated: an overload's result type
   // may differ from the one the tree optimizer converted the value to.
@@ -832,8 +839,12 @@ void GenAssignment(Compiler& c, TreeNode& n) {
   }
   // A routine named as the value of a procedural target: its address.
   TreeNode* named = IsImplicitCast(n.Right) ? n.Right->Left : n.Right;
+  if (n.Left && KindOf(n.Left->Typ) == TypeProcedural && named && named->NodeKind == NodeAddress && named->Left &&
+      named->Left->Sym && named->Left->Sym->IsRoutine())
+    RefuseNestedRoutine(c, *named->Left->Sym, named->Line);
   if (n.Left && KindOf(n.Left->Typ) == TypeProcedural && named && named->NodeKind == NodeCall && !named->Left &&
       named->Sym && named->Sym->IsRoutine() && named->Sym->BuiltinNo == BuiltinNone) {
+    RefuseNestedRoutine(c, *named->Sym, named->Line);
     named->Sym->Flags |= FlagReferenced;
     GenerateNode(c, n.Left);
     if (!n.Left) return;

@@ -75,6 +75,9 @@ void CheckBodies(Compiler& c, const SymbolList* list);
 TypeEntry* ObjectType(Compiler& c, const std::string& typeName);
 void BuildVmt(Compiler& c, TypeEntry* object, const std::string& label);
 TypeEntry* ProceduralType(Compiler& c);
+// The rest of a procedural type after PROCEDURE or FUNCTION: the parameter
+// list and the result type.
+TypeEntry* ProceduralHeading(Compiler& c, bool isFunction);
 
 // The member lists of an object and its ancestors go on the scope stack so
 // that the object's own members are found first; PopObjectScopes undoes it.
