@@ -78,8 +78,9 @@ var
   { The exit procedure chain: each procedure, called when the program
     ends, restores the value it found here. }
   ExitProc: Pointer;
-  { Where a run-time error happened (nil for none). An exit procedure
-    that sets it to nil ends the program without the error's message. }
+  { Where a run-time error struck (nil otherwise), for the exit procedures;
+    one that sets it to nil keeps the run-time error message from being
+    written (the exit code stays). }
   ErrorAddr: Pointer;
   RandSeed: Integer;
   Port, PortW, PortL: Integer;
@@ -103,6 +104,7 @@ procedure WriteSInt(var F: TextRec; V: Integer; Width: Integer);
 procedure WriteUInt(var F: TextRec; V: Integer; Width: Integer);
 procedure WriteBoolean(var F: TextRec; B: Integer; Width: Integer);
 procedure WritePointer(var F: TextRec; P: Integer; Width: Integer);
+procedure WritePChar(var F: TextRec; P: PChar; Width: Integer);
 procedure WriteString(var F: TextRec; var S: String; Width: Integer);
 procedure WriteReal(var F: TextRec; V: Double; Width: Integer);
 procedure WriteRealFix(var F: TextRec; V: Double; Prec: Integer; Width: Integer);
@@ -203,10 +205,10 @@ procedure Page;
 procedure Page(var F: Text);
 procedure Erase(var F: Text);
 procedure Rename(var F: Text; const NewName: String);
-procedure MkDir(const Dir: String);
-procedure RmDir(const Dir: String);
-procedure ChDir(const Dir: String);
-procedure GetDir(Drive: Integer; var Dir: String);
+procedure MkDir(const S: String);
+procedure RmDir(const S: String);
+procedure ChDir(const S: String);
+procedure GetDir(D: Byte; var S: String);
 function IOResult: Integer;
 function Eof: Boolean;
 function Eof(var F: Text): Boolean;
@@ -324,7 +326,11 @@ var
 
 { ---- system calls ---- }
 
-function SysCall(Nr, A, B, C: Integer): Integer; assembler;
+{ The one system call routine of the run-time library: the other units
+  declare it as  function SysCall(Nr, A, B, C: Integer): Integer;
+  external 'systemcall';  (the label makes it public, not a name of every
+  program's scope). }
+function SysCall(Nr, A, B, C: Integer): Integer; assembler; 'systemcall';
 asm
   push ebx
   mov eax, [Nr]
@@ -663,9 +669,9 @@ begin
 end;
 
 { ' at NAME line N' for the error of the routine whose frame is Frame, or
-  ''. A frame is trusted while frames rise towards the program's first
-  one. }
-procedure ErrorPlace(Frame: Integer; var S: String);
+  ''; At becomes the code address of the error when one is found. A frame
+  is trusted while frames rise towards the program's first one. }
+procedure ErrorPlace(Frame: Integer; var S: String; var At: Integer);
 const
   Above = 256;  { the program's first frame lies this close above StackTop }
 var
@@ -693,6 +699,7 @@ begin
     Kind := FindLine(Addr, Name, Line);
     if Kind = 2 then
     begin
+      At := Addr;
       Str(Line, Num);
       S := ' at ' + Name + ' line ' + Num;
       exit;
@@ -712,22 +719,22 @@ end;
 procedure RunError(Code: Integer);
 var
   S, Place: String;
+  At: Integer;
 begin
-  ErrorPlace(CallerFrame, Place);
-  if FaultEip <> 0 then
-    ErrorAddr := Pointer(FaultEip)
-  else
-    ErrorAddr := Pointer(PInteger(CallerFrame + 4)^);
+  At := 1;
+  ErrorPlace(CallerFrame, Place, At);
+  ErrorAddr := Pointer(At);
   RunExitProcs(Code);
   FlushStandard;
-  if ErrorAddr = nil then
-    SysExit(ExitCode);
-  S := 'Runtime error ';
-  WriteRaw(2, S[1], Length(S));
-  Str(Code, S);
-  S := S + Place + #10;
-  WriteRaw(2, S[1], Length(S));
-  SysExit(Code);
+  if ErrorAddr <> nil then
+  begin
+    S := 'Runtime error ';
+    WriteRaw(2, S[1], Length(S));
+    Str(Code, S);
+    S := S + Place + #10;
+    WriteRaw(2, S[1], Length(S));
+  end;
+  SysExit(ExitCode);  { the error's code, unless an exit procedure changed it }
 end;
 
 { ---- heap ----
@@ -1696,6 +1703,22 @@ begin
   PutStr(F, S, Width);
 end;
 
+{ The characters up to the #0 (none for nil). }
+procedure WritePChar(var F: TextRec; P: PChar; Width: Integer); 'writepchar';
+var
+  I, L: Integer;
+begin
+  if not OutputOk(F) then
+    exit;
+  L := 0;
+  if P <> nil then
+    while P[L] <> #0 do
+      L := L + 1;
+  PutBlanks(F, Width - L);
+  for I := 0 to L - 1 do
+    PutChar(F, P[I]);
+end;
+
 procedure WriteString(var F: TextRec; var S: String; Width: Integer); 'writestring';
 begin
   PutStr(F, S, Width);
@@ -2591,62 +2614,63 @@ begin
   EraseName(PTextRec(@F)^.Name);
 end;
 
-procedure Rename(var F: Text; const NewName: String);
-begin
-  if RenameName(PTextRec(@F)^.Name, NewName) then
-    PTextRec(@F)^.Name := NewName;
-end;
-
 { ---- directories ---- }
 
-{ The system call Nr on the directory named Dir. }
-procedure DirCall(Nr: Integer; const Dir: String);
+{ mkdir, rmdir or chdir on the directory S. }
+procedure DirCall(Nr: Integer; const S: String);
 var
   Z: NameBuffer;
   R: Integer;
 begin
   if IOBlocked then
     exit;
-  ZeroName(Dir, Z);
-  R := SysCall(Nr, Integer(@Z), 493, 0);  { mode 755 for a new directory }
+  ZeroName(S, Z);
+  R := SysCall(Nr, Integer(@Z), 511, 0);
   if (Nr = 12) and (R = -2) then
     IOError(3)  { no such directory to change to: path not found }
   else
     FileOk(R);
 end;
 
-procedure MkDir(const Dir: String);
+procedure MkDir(const S: String);
 begin
-  DirCall(39, Dir);
+  DirCall(39, S);
 end;
 
-procedure RmDir(const Dir: String);
+procedure RmDir(const S: String);
 begin
-  DirCall(40, Dir);
+  DirCall(40, S);
 end;
 
-procedure ChDir(const Dir: String);
+procedure ChDir(const S: String);
 begin
-  DirCall(12, Dir);
+  DirCall(12, S);
 end;
 
-{ The current directory (there are no drives: Drive is ignored). }
-procedure GetDir(Drive: Integer; var Dir: String);
+{ The current directory (of every drive D: there is one). }
+procedure GetDir(D: Byte; var S: String);
 var
   Z: NameBuffer;
-  N, I: Integer;
+  I: Integer;
 begin
-  Dir := '';
-  N := SysCall(183, Integer(@Z), SizeOf(Z), 0);
-  if N <= 0 then
-    exit;
-  I := 0;
-  while (I < 255) and (Z[I] <> #0) do
+  S := '';
+  if SysCall(183, Integer(@Z), SizeOf(Z), 0) > 0 then
   begin
-    Dir[I + 1] := Z[I];
-    I := I + 1;
+    I := 0;
+    while (Z[I] <> #0) and (I < 255) do
+    begin
+      AddChar(S, Z[I]);
+      I := I + 1;
+    end;
   end;
-  Dir[0] := Chr(I);
+  if S = '' then
+    S := '/';
+end;
+
+procedure Rename(var F: Text; const NewName: String);
+begin
+  if RenameName(PTextRec(@F)^.Name, NewName) then
+    PTextRec(@F)^.Name := NewName;
 end;
 
 { The recorded I/O error, which is cleared. }
