@@ -193,6 +193,9 @@ procedure FillChar(var X; Count: Integer; Value: Integer);
 procedure FillChar(var X; Count: Integer; Value: Char);
 procedure FillChar(var X; Count: Integer; Value: Boolean);
 procedure Move(var Source; var Dest; Count: Integer);
+{ The compiler makes the calls Moves of the elements. }
+procedure Pack(var A; I: Integer; var Z);
+procedure Unpack(var Z; var A; I: Integer);
 procedure Assign(var F: Text; const Name: String);
 procedure Reset(var F: Text);
 procedure Rewrite(var F: Text);
@@ -1153,6 +1156,15 @@ asm
 end;
 
 { Copies Count bytes; the areas may overlap. }
+{ Never called: the compiler turns Pack and Unpack into Move. }
+procedure Pack(var A; I: Integer; var Z);
+begin
+end;
+
+procedure Unpack(var Z; var A; I: Integer);
+begin
+end;
+
 procedure Move(var Source; var Dest; Count: Integer); assembler;
 asm
   push esi
