@@ -4,13 +4,13 @@ type
   Letters = packed array[1..5] of char;
   Nums = packed array[0..3] of integer;
 var
-  a: array[1..10] of char;
+  a: array(.1..10.) of char;
   p: Letters;
   n: array[-2..7] of integer;
   q: Nums;
   i: integer;
 begin
-  for i := 1 to 10 do a[i] := chr(ord('a') + i - 1);
+  for i := 1 to 10 do a(.i.) := chr(ord('a') + i - 1);  { (. .) are brackets }
   pack(a, 1, p);
   writeln(p);
   pack(a, 6, p);
