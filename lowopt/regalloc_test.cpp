@@ -125,6 +125,27 @@ TEST(PromoteRegisters, OnlyRegistersNobodyNeeds) {
       // With asm code in the list a call may take any register.
       {"!mov ebx, 1 | L1: | inc dword [_K] | jnz L1 | call _P | mov dword [_X], esi | mov dword [_Y], edi | ret",
        nullptr},
+      // A call marked with its arguments reads those only: behind a call
+      // that takes nothing in registers eax, ecx and edx are free, behind a
+      // method call esi is taken, behind a register routine's call the
+      // registers it takes.
+      {"mov ebx, 1 | mov esi, 3 | mov edi, 4 | L1: | inc dword [_K] | jnz L1 | call _P takes() | "
+       "mov dword [_X], ebx | mov dword [_X], esi | mov dword [_Y], edi | ret",
+       "mov ebx, 1 | mov esi, 3 | mov edi, 4 | mov ecx, dword [_K] | L1: | inc ecx | jnz L1 | "
+       "mov dword [_K], ecx | call _P takes() | mov dword [_X], ebx | mov dword [_X], esi | mov dword [_Y], edi | "
+       "ret"},
+      {"mov eax, 1 | mov ecx, 2 | mov edx, 2 | mov ebx, 3 | mov edi, 4 | L1: | inc dword [_K] | jnz L1 | "
+       "call _P takes(eax ecx edx esi) | mov dword [_X], ebx | mov dword [_Y], edi | ret",
+       nullptr},
+      {"mov eax, 1 | mov ebx, 1 | mov esi, 3 | mov edi, 4 | L1: | inc dword [_K] | jnz L1 | call _P takes(eax) | "
+       "mov dword [_X], ebx | mov dword [_X], esi | mov dword [_Y], edi | ret",
+       "mov eax, 1 | mov ebx, 1 | mov esi, 3 | mov edi, 4 | mov ecx, dword [_K] | L1: | inc ecx | jnz L1 | "
+       "mov dword [_K], ecx | call _P takes(eax) | mov dword [_X], ebx | mov dword [_X], esi | "
+       "mov dword [_Y], edi | ret"},
+      // The register of a call through the VMT counts whatever the mark.
+      {"mov ebx, 1 | mov esi, 3 | L1: | inc dword [_K] | jnz L1 | call dword [edi + 12] takes(esi) | "
+       "mov dword [_X], ebx | mov dword [_X], eax | mov dword [_X], ecx | mov dword [_X], edx | ret",
+       nullptr},
   });
 }
 
