@@ -32,14 +32,13 @@
 namespace {
 
 constexpr RegisterSet kAllocatable = SetEax | SetEcx | SetEdx | SetEbx | SetEsi | SetEdi;
-// Registers a call that the code generator did not mark with its
-// arguments (Instruction::CallArgs) may read that the code in front of it
-// need not name: register parameters (eax, edx, ecx) that a routine passes
-// on as it got them, or that hold a common subexpression computed
-// statements earlier. The object of a method (esi) is pushed right before
-// the call, the static link and the other arguments too. With asm code in
-// the list such a call may take any register the asm code set (Liveness
-// gets SetGeneral then).
+// Registers a call may read that the code in front of it need not name
+// (besides those the code generator marked it with, Instruction::CallArgs):
+// register parameters (eax, edx, ecx) that a routine passes on as it got
+// them, or that hold a common subexpression computed statements earlier.
+// The object of a method (esi) is pushed right before the call, the static
+// link and the other arguments too. With asm code in the list a call may
+// take any register the asm code set (Liveness gets SetGeneral then).
 constexpr RegisterSet kCallReads = SetEax | SetEcx | SetEdx;
 // A function's result at a return.
 constexpr RegisterSet kReturnReads = SetEax | SetEdx;
@@ -73,12 +72,13 @@ struct Effect {
   RegisterSet Use = 0, Kill = 0;
 };
 
+// callReads: what a call reads besides the arguments it is marked with.
 Effect EffectOf(const Instruction& p, RegisterSet callReads) {
   if (p.Kind == InstrLine) return {IsCommentLine(&p) ? 0u : SetGeneral, 0};
   if (p.Kind != InstrOp) return {};
   if (p.Locked) return {SetGeneral, 0};
   if (NeverReturns(p)) return {};
-  if (IsCallOp(p.Opcode)) return {CallArgumentRegisters(p, callReads) | ActualReads(p), 0};
+  if (IsCallOp(p.Opcode)) return {CallArgumentRegisters(p, 0) | callReads | ActualReads(p), 0};
   if (IsReturnOp(p.Opcode)) return {kReturnReads, 0};
   const OpcodeInfoEntry* info = InfoOf(p);
   if (!info) return {RecordRegisters(p), 0};  // FPU, MMX: whatever they name
@@ -175,6 +175,10 @@ class Liveness {
         if (nodes[i].Target != kEnd) reach(nodes[i].Target, out);
       }
     }
+    // Every call counts as reading the registers of kCallReads that code
+    // may have set, a marked one too: freeing those as well would let inner
+    // loops that run a few times per entry (the scans of a partition) take
+    // registers whose loads and write-backs cost more than they save.
     for (size_t i = 0; i < n; ++i) {
       nodes[i].E = EffectOf(*records[i], callReads & defined[i]);
       if (records[i]->Kind == InstrOp && IsReturnOp(records[i]->Opcode)) nodes[i].E.Use &= defined[i];

@@ -125,10 +125,36 @@ TEST(PromoteRegisters, OnlyRegistersNobodyNeeds) {
       // With asm code in the list a call may take any register.
       {"!mov ebx, 1 | L1: | inc dword [_K] | jnz L1 | call _P | mov dword [_X], esi | mov dword [_Y], edi | ret",
        nullptr},
-      // A call marked with its arguments reads those only: behind a call
-      // that takes nothing in registers eax, ecx and edx are free, behind a
-      // method call esi is taken, behind a register routine's call the
-      // registers it takes.
+  });
+}
+
+// The list of a routine that takes nothing in registers: a register that no
+// code on the way to a call set holds nothing the call could take.
+void RunEntryKnownCases(const std::vector<Case>& cases) {
+  lowopt_test::RunPassCases(
+      [](Compiler& c, InstructionList& list) {
+        c.LowOpt.EntryArgs = CallKnown;
+        PromoteRegisters(c, list);
+      },
+      cases);
+}
+
+TEST(PromoteRegisters, RegistersNobodySet) {
+  // eax, ecx and edx hold nothing at the call: the cell takes ecx. With the
+  // registers at the entry unknown, eax, ecx and edx stay alone.
+  const char* code = "mov ebx, 1 | mov esi, 3 | mov edi, 4 | L1: | inc dword [_K] | jnz L1 | call _P | "
+                     "mov dword [_X], ebx | mov dword [_X], esi | mov dword [_Y], edi | ret";
+  RunCases({{code, nullptr}});
+  RunEntryKnownCases({
+      {code,
+       "mov ebx, 1 | mov esi, 3 | mov edi, 4 | mov ecx, dword [_K] | L1: | inc ecx | jnz L1 | "
+       "mov dword [_K], ecx | call _P | mov dword [_X], ebx | mov dword [_X], esi | mov dword [_Y], edi | ret"},
+      // Set on the way (by code or by a run-time routine), ecx stays.
+      {"mov ebx, 1 | mov esi, 3 | mov edi, 4 | mov ecx, 5 | L1: | inc dword [_K] | jnz L1 | call _P | "
+       "mov dword [_X], ebx | mov dword [_X], esi | mov dword [_Y], edi | ret",
+       nullptr},
+      // A marked call leaves only its result behind; it takes what it is
+      // marked with, and what code set of eax, ecx and edx.
       {"mov ebx, 1 | mov esi, 3 | mov edi, 4 | L1: | inc dword [_K] | jnz L1 | call _P takes() | "
        "mov dword [_X], ebx | mov dword [_X], esi | mov dword [_Y], edi | ret",
        "mov ebx, 1 | mov esi, 3 | mov edi, 4 | mov ecx, dword [_K] | L1: | inc ecx | jnz L1 | "
