@@ -86,7 +86,8 @@ void GenRecordIO(Compiler& c, TreeNode& n, TreeNode* link, const FileArg& f, boo
                            (ck == TypeOrdinal && ct->SizeClass == SizeChar);
     const bool value = write && !inMemory &&
                        ((k == ck && (ordinalLike(k) || k == TypeReal)) ||
-                        (a.Kind == LocImmediate && ordinalLike(k) && ordinalLike(ck) && sameChars));
+                        (a.Kind == LocImmediate && ordinalLike(k) && ordinalLike(ck) && sameChars &&
+                         ((k == TypePointer) == (ck == TypePointer) || arg->IsNil())));
     if (write && k == TypeString && ck == TypeString && (!inMemory || GetSize(c, t) != size)) {
       Location copy = NewTemporary(c, (size + 3) & ~3);
       StrCopy(c, copy, a, ct->MaxLength);  // frees a

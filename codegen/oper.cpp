@@ -1506,7 +1506,35 @@ void GenJump(Compiler& c, TreeNode*& slot, int label, bool jumpIfTrue) {
   FreeLocation(c, l);
 }
 
+namespace {
+
+// Whether every value of type t is a possible set element (0..255).
+bool HoldsSetElements(const TypeEntry* t) {
+  int32_t low, high;
+  return OrdinalBounds(t, low, high) && low >= 0 && high <= 255;
+}
+
+// The bound r of a range lo..hi of a set constructor (limit 0 for lo, 255
+// for hi) brought into 0..255 where its type allows other values; under
+// {$R+} a bound outside is an error.
+void LimitSetElement(Compiler& c, const TreeNode& range, uint8_t r, const TypeEntry* type, int32_t limit) {
+  if (HoldsSetElements(type)) return;
+  if (range.Checks & CheckRange) {
+    EmitRegImm(c, OpCmp, 4, r, 255);
+    JumpToError(c, OpJa, true);
+    return;
+  }
+  int inside = NewLabel(c);
+  EmitRegImm(c, OpCmp, 4, r, limit);
+  EmitJump(c, limit == 0 ? OpJge : OpJle, inside);
+  EmitRegImm(c, OpMov, 4, r, limit);
+  PlaceLabel(c, inside);
+}
+
+}  // namespace
+
 void GenSetConstructor(Compiler& c, TreeNode& n) {
+  RefuseBadSetElement(c, n);
   int label = NewLabel(c);
   std::string name = LabelText(label);
   for (int i = 0; i < 32; ++i) {
@@ -1540,6 +1568,13 @@ void GenSetConstructor(Compiler& c, TreeNode& n) {
       GenerateNode(c, e->Right);
       if (!e->Right) continue;
       uint8_t hi = ToRegister(c, e->Right->Location, e->Right->Typ, true);
+      if (IsReserved(c, hi) && !HoldsSetElements(e->Right->Typ)) {
+        uint8_t t = AllocateAnyRegister(c);
+        EmitRegReg(c, OpMov, 4, t, 4, hi);
+        hi = t;
+      }
+      LimitSetElement(c, *e, lo, e->Left->Typ, 0);
+      LimitSetElement(c, *e, hi, e->Right->Typ, 255);
       int top = NewLabel(c), done = NewLabel(c);
       PlaceLabel(c, top);
       EmitRegReg(c, OpCmp, 4, lo, 4, hi);
@@ -1554,7 +1589,19 @@ void GenSetConstructor(Compiler& c, TreeNode& n) {
       TreeNode* slot = e;
       GenerateNode(c, slot);
       uint8_t r = ToRegister(c, e->Location, e->Typ, true);
+      int skip = -1;
+      if (!HoldsSetElements(e->Typ)) {
+        // A value outside 0..255 is no element; under {$R+} it is an error.
+        EmitRegImm(c, OpCmp, 4, r, 255);
+        if (e->Checks & CheckRange) {
+          JumpToError(c, OpJa, true);
+        } else {
+          skip = NewLabel(c);
+          EmitJump(c, OpJa, skip);
+        }
+      }
       EmitMemReg(c, OpBts, 4, set, 4, r);
+      if (skip >= 0) PlaceLabel(c, skip);
       FreeRegister(c, r);
     }
   }

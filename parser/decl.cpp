@@ -289,6 +289,7 @@ bool ConstSetBits(Compiler& c, const TreeNode* n, SetBits& bits, TypeEntry*& typ
   switch (n->NodeKind) {
     case NodeSetConst:
       if (n->Left || !n->Value.Set) return false;
+      RefuseBadSetElement(c, *n);
       bits = *n->Value.Set;
       if (!type) type = n->Typ;
       return true;
@@ -318,7 +319,8 @@ bool ConstSetBits(Compiler& c, const TreeNode* n, SetBits& bits, TypeEntry*& typ
 
 // Replaces a constant set expression by the one set constructor it comes to.
 void FoldConstSet(Compiler& c, TreeHolder& tree) {
-  if (!tree || tree->NodeKind == NodeSetConst) return;
+  if (!tree) return;
+  if (tree->NodeKind == NodeSetConst) return RefuseBadSetElement(c, *tree);
   SetBits bits;
   TypeEntry* type = nullptr;
   if (!ConstSetBits(c, tree.get(), bits, type)) return;

@@ -90,6 +90,15 @@ const ErrorCase kErrors[] = {
     {"var f: text; i: dword;\nbegin\n  i := 1;\n  i := f + 1\nend.", "type mismatch", 4},
     {"var f: file of dword;\nbegin\n  if f = f then;\nend.", "type mismatch", 3},
     {"var f: text;\nbegin\n  if not f then;\nend.", "type mismatch", 3},
+    // Files are not assigned, nor structures that hold one; nil is no number.
+    {"var f, g: file of dword;\nbegin\n  f := g\nend.", "type mismatch", 3},
+    {"var f, g: text;\nbegin\n  f := g\nend.", "type mismatch", 3},
+    {"type r = record n: dword; f: array[1..2] of file end;\nvar x, y: r;\nbegin\n  x := y\nend.",
+     "type mismatch", 4},
+    {"var i: dword;\nbegin\n  i := nil\nend.", "type mismatch", 3},
+    // A set holds 0..255 (the statements are checked where they are generated).
+    {"const s = [1, 256];", "Constant out of range", 1},
+    {"const s: set of 0..255 = [1,\n -3];", "Constant out of range", 2},
     {"var f: file;\nvar d: double;\nbegin\n  d := f / 2\nend.", "type mismatch", 4},
     {"var s, t: set of 0..7;\nbegin\n  if s < t then;\nend.", "Invalid set comparison", 3},
     // A CONST parameter, its elements and fields are not changed.

@@ -63,6 +63,25 @@ bool ElementFits(const TypeEntry* t, const TreeNode* e) {
   }
 }
 
+// Whether t is a file type or a record, object or array with a file in it.
+bool HoldsFile(const TypeEntry* t, int depth = 0) {
+  if (!t || depth > 64) return false;
+  switch (t->TypeKind) {
+    case TypeFile: return true;
+    case TypeArray: return HoldsFile(t->ElementType, depth + 1);
+    case TypeRecord: case TypeObject:
+      for (const SymbolEntry* f = t->Fields ? t->Fields->First : nullptr; f; f = f->Next)
+        if (f->Kind == SymVariable && HoldsFile(f->TypeRef, depth + 1)) return true;
+      return false;
+    default: return false;
+  }
+}
+
+// Whether nil is a value of type t.
+bool TakesNil(const TypeEntry* t) {
+  return !t || t->TypeKind == TypePointer || t->TypeKind == TypeProcedural || t->TypeKind == TypeUntyped;
+}
+
 // A set constructor given for an open array: one of elements that are no
 // sets, or, for an array of sets, one whose elements are sets (otherwise it
 // is a single set, an array of one element).
@@ -197,6 +216,7 @@ class Optimizer {
     FreeTree(n->Left);
     FreeTree(n->Right);
     n->NodeKind = kind;
+    n->Flag = 0;
     n->Sym = nullptr;
     n->Typ = nullptr;
     n->Value.Symbol = nullptr;
@@ -638,6 +658,8 @@ void Optimizer::Assignment(TreeNode* n) {
   }
   TypeEntry* tt = n->Left->Typ;
   TypeEntry* st = source->Typ;
+  // A file is no value: neither it nor a structure that holds one is assigned.
+  if (HoldsFile(tt) || HoldsFile(st) || (source->IsNil() && !TakesNil(tt))) ErrorAt(n, "type mismatch");
   bool textConst = source->NodeKind == NodeStringConst || source->NodeKind == NodeCharConst ||
                    source->NodeKind == NodePCharConst;
   if (textConst && tt && tt->TypeKind == TypePointer && tt->Target &&
@@ -1000,6 +1022,7 @@ void Optimizer::In(TreeNode* n) {
   TreeNode* set = n->Right;
   if (e && set && set->NodeKind == NodeSetConst && !set->Left && set->Value.Set &&
       (e->NodeKind == NodeIntConst || e->NodeKind == NodeCharConst)) {
+    RefuseBadSetElement(c_, *set);
     int32_t v = e->NodeKind == NodeIntConst ? e->Value.Int : static_cast<uint8_t>(e->Value.Char);
     bool member = v >= 0 && v <= 255 && ((*set->Value.Set)[size_t(v) / 8] >> (v % 8)) & 1;
     BecomeConstant(n, NodeIntConst);
@@ -1243,6 +1266,7 @@ void Optimizer::RecordValues(TreeNode* link, const TreeNode* fileLink, TypeEntry
   for (; link && link != fileLink && link->NodeKind == NodeArg; link = link->Right) {
     TreeNode*& value = link->Left;
     const TypeEntry* vt = value ? value->Typ : nullptr;
+    if (value && value->IsNil() && !TakesNil(component)) ErrorAt(value, "type mismatch");
     if (!number || !vt || (vt->TypeKind != TypeOrdinal && vt->TypeKind != TypeReal)) continue;
     if (vt->TypeKind == TypeReal && ck == TypeOrdinal) continue;  // refused by the code generator
     if (ck == TypeOrdinal && IsCharType(component) != IsCharType(vt)) continue;
@@ -1446,7 +1470,6 @@ void Optimizer::SetConstant(TreeNode* n) {
     };
     bool constant = false;
     if (constValue(e, low)) {
-      low &= 255;  // a single element counts modulo 256
       high = low;
       constant = true;
     } else if (e && (e->NodeKind == NodeRange || e->NodeKind == NodeOtherRange) &&
@@ -1454,6 +1477,7 @@ void Optimizer::SetConstant(TreeNode* n) {
       constant = true;
     }
     if (constant) {
+      if (low <= high && (low < 0 || high > 255)) n->MarkBadElement(e->Line);
       if (!n->Value.Set) n->Value.Set = std::make_unique<SetBits>();
       for (int32_t v = std::max(low, 0); v <= std::min(high, 255); ++v)
         (*n->Value.Set)[size_t(v) / 8] |= uint8_t(1u << (v % 8));
