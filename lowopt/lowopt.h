@@ -85,8 +85,10 @@ void HoistInvariants(Compiler& c, InstructionList& list);
 void BranchRemover(Compiler& c, InstructionList& list);
 
 // True when the target processor (CompilerSwitches::TargetProcessor code)
-// has conditional moves: PPro (4), PII (5), 6 and K7 (8).
+// has conditional moves: PPro (4), PII (5), 6, K7 (8) and P4 (9).
 bool TargetHasCmov(int targetProcessor);
+// True when it has the scalar SSE2 instructions: P4 (9).
+bool TargetHasSse2(int targetProcessor);
 
 // Location comparison of the patterns, by the kind of a: registers (1) and
 // FPU locations (4) compare the register byte, memory, port and FS-relative

@@ -623,8 +623,11 @@ std::string_view LabelKey(std::string_view name) { return name; }
 }  // namespace
 
 bool TargetHasCmov(int targetProcessor) {
-  return targetProcessor == 4 || targetProcessor == 5 || targetProcessor == 6 || targetProcessor == 8;
+  return targetProcessor == 4 || targetProcessor == 5 || targetProcessor == 6 || targetProcessor == 8 ||
+         targetProcessor == 9;
 }
+
+bool TargetHasSse2(int targetProcessor) { return targetProcessor == 9; }
 
 bool SameLocation(const MemRef& a, const MemRef& b) {
   switch (a.Kind) {

@@ -507,6 +507,38 @@ asm
   fldcw word [Cw]
 end;
 
+{ Code compiled for processors with SSE2 does its Double arithmetic in
+  the SSE registers: on a processor with SSE (CPUID present, feature bit
+  25) the SSE control register gets the same settings as the FPU: round
+  to nearest, division by zero, overflow and invalid operations raise
+  SIGFPE (6400 = 1900h: precision, underflow and denormal masked). }
+procedure SetSseControl; assembler;
+asm
+  pushfd
+  pop eax
+  mov ecx, eax
+  xor eax, 2097152
+  push eax
+  popfd
+  pushfd
+  pop eax
+  push ecx
+  popfd
+  xor eax, ecx
+  test eax, 2097152
+  je @none
+  push ebx
+  mov eax, 1
+  cpuid
+  pop ebx
+  test edx, 33554432
+  je @none
+  push 6400
+  ldmxcsr [esp]
+  pop eax
+@none:
+end;
+
 procedure InstallSignals;
 var
   Act: array[0..3] of Integer;
@@ -535,6 +567,7 @@ begin
   { double precision, as reals are 8 bytes; division by zero, overflow and
     invalid operations raise SIGFPE }
   SetFpuControl(4658);
+  SetSseControl;
 end;
 
 { ---- where a run-time error happened ----
