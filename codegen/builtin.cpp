@@ -460,7 +460,11 @@ void GenSuccPred(Compiler& c, TreeNode& n, TreeNode*& arg, bool succ) {
     // for the whole 32-bit range).
     int32_t low = INT32_MIN, high = INT32_MAX;
     OrdinalBounds(arg->Typ, low, high);
-    if (succ ? high == INT32_MAX : low == INT32_MIN) {
+    if (IsUnsigned32(arg->Typ)) {
+      // 0..4294967295: the result has wrapped around to the other end.
+      EmitRegImm(c, OpCmp, 4, r, succ ? 0 : -1);
+      JumpToError(c, OpJe, true);
+    } else if (succ ? high == INT32_MAX : low == INT32_MIN) {
       JumpToError(c, OpJo, true);
     } else {
       EmitRegImm(c, OpCmp, 4, r, succ ? high : low);

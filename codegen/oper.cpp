@@ -622,6 +622,14 @@ void GenDivMod(Compiler& c, TreeNode& n) {
   bool constant = r.Kind == LocImmediate;
   int32_t cv = constant ? r.Value : 0;
   int k = constant ? ExactLog2(cv) : 0;
+  // An unsigned 32-bit dividend: a power of two is a shift or a mask,
+  // any other divisor goes through div (edx cleared).
+  const bool unsignedDivide = IsUnsigned32(n.Typ);
+  if (unsignedDivide && constant && k != 0) {
+    if (isDiv) EmitRegImm(c, OpShr, 4, a, k);
+    else EmitRegImm(c, OpAnd, 4, a, cv - 1);
+    return;
+  }
   if (isDiv && constant && k != 0) {
     // Truncating division by 2^k: a negative dividend is biased by 2^k - 1.
     if (saveEdi) EmitReg(c, OpPush, 4, RegEdi);
@@ -647,7 +655,7 @@ void GenDivMod(Compiler& c, TreeNode& n) {
     return;
   }
   bool saveEax = false, saveEdx = false;
-  if (constant && cv >= (isDiv ? 5 : 3) && c.Switches.OptimizeLevel > 0) {
+  if (constant && cv >= (isDiv ? 5 : 3) && c.Switches.OptimizeLevel > 0 && !unsignedDivide) {
     int32_t magic;
     int shift;
     DivisionMagic(static_cast<uint32_t>(cv), magic, shift);
@@ -710,13 +718,15 @@ void GenDivMod(Compiler& c, TreeNode& n) {
     // cdq is slow on the 486, Pentium and K6 only; the highest levels aim at
     // current processors.
     uint8_t proc = c.Switches.TargetProcessor;
-    if ((proc == 1 || proc == 2 || proc == 7) && c.Switches.OptimizeLevel < kLevelAll) {
+    if (unsignedDivide) {
+      EmitRegReg(c, OpXor, 4, RegEdx, 4, RegEdx);
+    } else if ((proc == 1 || proc == 2 || proc == 7) && c.Switches.OptimizeLevel < kLevelAll) {
       EmitRegReg(c, OpMov, 4, RegEdx, 4, RegEax);
       EmitRegImm(c, OpSar, 4, RegEdx, 31);
     } else {
       EmitOp(c, OpCdq);
     }
-    EmitReg(c, OpIdiv, 4, RegEdi);
+    EmitReg(c, unsignedDivide ? OpDiv : OpIdiv, 4, RegEdi);
     if (isDiv) {
       if (a != RegEax) EmitRegReg(c, OpMov, 4, a, 4, RegEax);
     } else {
@@ -1511,7 +1521,7 @@ namespace {
 // Whether every value of type t is a possible set element (0..255).
 bool HoldsSetElements(const TypeEntry* t) {
   int32_t low, high;
-  return OrdinalBounds(t, low, high) && low >= 0 && high <= 255;
+  return OrdinalBounds(t, low, high) && low >= 0 && high <= 255 && low <= high;
 }
 
 // The bound r of a range lo..hi of a set constructor (limit 0 for lo, 255

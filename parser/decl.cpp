@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "parser/parser_internal.h"
+#include "treeopt/treeopt.h"
 
 namespace {
 
@@ -184,10 +185,11 @@ TypeEntry* SubrangeType(Compiler& c) {
   ReportError(c, "Error in expression", c.Scanner.PrevTokenLine);
 }
 
-// One value of an ordinal or pointer typed constant.
-int32_t OrdinalTypedValue(Compiler& c) {
+// One value of an ordinal or pointer typed constant of the given type.
+int32_t OrdinalTypedValue(Compiler& c, TypeEntry* type) {
   TreeHolder e(Expression(c));
   Optimize(c, e);
+  WholeRealAsUnsigned(c, e.get(), type);
   const TreeNode* n = e.get();
   while (n && n->NodeKind == NodeTypecast && n->Left) n = n->Left;
   int32_t v;
@@ -453,7 +455,7 @@ void TypedConstValue(Compiler& c, TypeEntry* type, const std::string& label) {
     case TypeEnum:
     case TypeBoolean:
     case TypeOrdinal: {
-      int32_t v = OrdinalTypedValue(c);
+      int32_t v = OrdinalTypedValue(c, type);
       auto item = NewConstEntry();
       item->ConstKind = PoolInteger;
       item->Size = GetSize(c, type);

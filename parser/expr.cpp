@@ -837,6 +837,7 @@ TreeNode* Expression(Compiler& c) {
     // The result of an overloaded function has the type of the overload
     // whose body is read, which the target's type need not be.
     const bool overloadResult = left->NodeKind == NodeCall && left->Sym && left->Sym->Overload;
+    WholeRealAsUnsigned(c, right.get(), left->Typ);
     if (!overloadResult && TypesMismatch(c, left->Typ, right->Typ, right->NodeKind == NodeCharConst))
       ReportError(c, "type mismatch", rightLine);
     // A routine named where a value of another than a procedural or pointer

@@ -12,7 +12,7 @@ interface
 type
   Integer = -2147483647 - 1..2147483647;
   LongInt = -2147483647 - 1..2147483647;
-  Cardinal = 0..2147483647;
+  Cardinal = LongWord;
   ShortInt = -128..127;
   SmallInt = -32768..32767;
   Byte = 0..255;
@@ -167,6 +167,8 @@ function StringOfChar(C: Char; N: Integer): String;
 procedure Str(V: Integer; var S: String);
 procedure Str(V: Double; var S: String);
 procedure Str(V: Integer; Width: Integer; var S: String);
+procedure Str(V: LongWord; var S: String);
+procedure Str(V: LongWord; Width: Integer; var S: String);
 procedure Str(V: Double; Width: Integer; var S: String);
 procedure Str(V: Double; Width, Decs: Integer; var S: String);
 procedure Val(const S: String; var V: Integer; var Code: Integer);
@@ -1508,6 +1510,11 @@ begin
     Str(V - Hi * 10, T);
     Sys_StrCat(S, T);
   end;
+end;
+
+procedure Str(V: LongWord; var S: String);
+begin
+  UnsignedStr(Integer(V), S);
 end;
 
 { ---- text output ---- }
@@ -3509,6 +3516,12 @@ begin
 end;
 
 procedure Str(V: Integer; Width: Integer; var S: String);
+begin
+  Str(V, S);
+  PadLeft(S, Width);
+end;
+
+procedure Str(V: LongWord; Width: Integer; var S: String);
 begin
   Str(V, S);
   PadLeft(S, Width);

@@ -44,6 +44,11 @@ bool IsNumericConst(const TreeNode* n) {
   return n && (n->NodeKind == NodeIntConst || n->NodeKind == NodeRealConst);
 }
 bool IsIntConst(const TreeNode* n) { return n && n->NodeKind == NodeIntConst; }
+// The value of an integer constant; one of the unsigned 32-bit type reads
+// its bits as unsigned.
+int64_t IntConstValue(const TreeNode* n) {
+  return IsUnsigned32(n->Typ) ? int64_t{static_cast<uint32_t>(n->Value.Int)} : n->Value.Int;
+}
 
 // Whether a value of e's type can be stored into an element of type t: a
 // string takes text, a real a number, other types their own kind.
@@ -296,13 +301,14 @@ bool Optimizer::FoldConstants(TreeNode* n) {
   if (!IsNumericConst(l) || !IsNumericConst(r)) return false;
   NodeKind kind = n->NodeKind;
   bool bothInt = l->NodeKind == NodeIntConst && r->NodeKind == NodeIntConst;
-  double x = l->NodeKind == NodeIntConst ? double(l->Value.Int) : l->Value.Real;
-  double y = r->NodeKind == NodeIntConst ? double(r->Value.Int) : r->Value.Real;
+  double x = l->NodeKind == NodeIntConst ? double(IntConstValue(l)) : l->Value.Real;
+  double y = r->NodeKind == NodeIntConst ? double(IntConstValue(r)) : r->Value.Real;
+  const bool unsignedInt = bothInt && (IsUnsigned32(l->Typ) || IsUnsigned32(r->Typ));
 
   if (IsComparison(kind)) {
     bool result;
     if (bothInt) {
-      int32_t a = l->Value.Int, b = r->Value.Int;
+      int64_t a = IntConstValue(l), b = IntConstValue(r);
       result = kind == NodeLess ? a < b : kind == NodeLessEqual ? a <= b
              : kind == NodeGreater ? a > b : kind == NodeGreaterEqual ? a >= b
              : kind == NodeEqual ? a == b : a != b;
@@ -330,7 +336,9 @@ bool Optimizer::FoldConstants(TreeNode* n) {
       case NodeDiv:
       case NodeMod:
         if (sb == 0) ErrorAt(n, "Division by zero");
-        if (sb == -1)  // also covers the one overflowing case, minint div -1
+        if (unsignedInt)
+          v = kind == NodeDiv ? a / b : a % b;
+        else if (sb == -1)  // also covers the one overflowing case, minint div -1
           v = kind == NodeDiv ? 0u - a : 0u;
         else
           v = static_cast<uint32_t>(kind == NodeDiv ? sa / sb : sa % sb);
@@ -345,9 +353,13 @@ bool Optimizer::FoldConstants(TreeNode* n) {
     // AND, OR and XOR of two booleans stay a boolean.
     const bool boolean = (kind == NodeAnd || kind == NodeOr || kind == NodeXor) && l->Typ &&
                          r->Typ && l->Typ->TypeKind == TypeBoolean && r->Typ->TypeKind == TypeBoolean;
+    // An unsigned 32-bit operand gives an unsigned result (a shift: the
+    // value shifted).
+    const bool shift = kind == NodeShl || kind == NodeShr;
+    const bool unsignedResult = IsUnsigned32(l->Typ) || (!shift && IsUnsigned32(r->Typ));
     BecomeConstant(n, NodeIntConst);
     n->Value.Int = static_cast<int32_t>(v);
-    n->Typ = boolean ? s_.BooleanType : s_.DwordType;
+    n->Typ = boolean ? s_.BooleanType : unsignedResult ? s_.LongWordType : s_.DwordType;
     FinishConstant(n);
     return true;
   }
@@ -382,7 +394,7 @@ bool Optimizer::FoldWideIntegers(TreeNode* n) {
   for (auto [side, value] : {std::pair{l, &a}, std::pair{r, &b}}) {
     if (side->NodeKind == NodeIntConst) {
       if (side->Typ && side->Typ->TypeKind == TypeBoolean) return false;
-      *value = side->Value.Int;
+      *value = IntConstValue(side);
       continue;
     }
     const double x = side->Value.Real;
@@ -420,6 +432,8 @@ bool Optimizer::FoldWideIntegers(TreeNode* n) {
 
 void Optimizer::BalanceOperands(TreeNode*& left, TreeNode*& right) {
   if (!left || !right) return;
+  WholeRealAsUnsigned(c_, right, left->Typ);
+  WholeRealAsUnsigned(c_, left, right->Typ);
   TypeEntry* lt = left->Typ;
   TypeEntry* rt = right->Typ;
   if (!lt || !rt || lt == rt) return;
@@ -526,6 +540,8 @@ void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimi
                      (!element || SameKindAndSize(ft, at)) &&
                      !(ft->TypeKind == TypeSet && GetSize(c_, at) < GetSize(c_, ft)));
       if (!asItIs) {
+        WholeRealAsUnsigned(c_, value, ft);
+        at = value->Typ;
         if (!at || SameKindAndSize(ft, at))
           value->Typ = ft;
         else
@@ -657,6 +673,7 @@ void Optimizer::Assignment(TreeNode* n) {
     }
   }
   TypeEntry* tt = n->Left->Typ;
+  WholeRealAsUnsigned(c_, source, tt);
   TypeEntry* st = source->Typ;
   // A file is no value: neither it nor a structure that holds one is assigned.
   if (HoldsFile(tt) || HoldsFile(st) || (source->IsNil() && !TakesNil(tt))) ErrorAt(n, "type mismatch");
@@ -699,6 +716,10 @@ void Optimizer::Comparison(TreeNode* n) {
   if ((n->NodeKind == NodeLess || n->NodeKind == NodeGreater) && !c_.Instr.InAsmBlock &&
       (IsSetValue(n->Left) || IsSetValue(n->Right)))
     ErrorAt(n, "Invalid set comparison");
+  if (n->Left && n->Right) {
+    WholeRealAsUnsigned(c_, n->Right, n->Left->Typ);
+    WholeRealAsUnsigned(c_, n->Left, n->Right->Typ);
+  }
   if (FoldConstants(n)) return;
   TreeNode* l = n->Left;
   TreeNode* r = n->Right;
@@ -711,6 +732,10 @@ void Optimizer::Comparison(TreeNode* n) {
                                r->NodeKind == NodeCharConst);
     n->SetSignedCompare(IsSignedClass(l->Typ->SizeClass) || !rightUnsigned);
   }
+  // An unsigned 32-bit operand makes the comparison unsigned.
+  if (l && r && (IsUnsigned32(l->Typ) || IsUnsigned32(r->Typ)) && IsEnumOrSubrange(l->Typ) &&
+      IsEnumOrSubrange(r->Typ))
+    n->SetSignedCompare(false);
   if (!n->Typ) {
     BalanceOperands(n->Left, n->Right);
     n->Typ = s_.BooleanType;
@@ -747,6 +772,12 @@ void Optimizer::TypeBinary(TreeNode* n) {
     }
     BalanceOperands(n->Left, n->Right);
     if (n->Left) n->Typ = n->Left->Typ;
+    // A 32-bit operation with an unsigned 32-bit operand is unsigned (the
+    // shifts keep the type of the value shifted).
+    const bool shift = kind == NodeShl || kind == NodeShr;
+    if (n->Right && IsUnsigned32(n->Right->Typ) && !shift && n->Typ && n->Typ->TypeKind == TypeOrdinal &&
+        GetSize(c_, n->Typ) == 4)
+      n->Typ = n->Right->Typ;
   }
 }
 
@@ -1668,6 +1699,12 @@ void InitTreeOptimizer(Compiler& c) {
     s.DwordType->High = 2147483647;
     s.DwordType->SizeClass = SizeDword;
   }
+  s.LongWordType = PredefinedType(c, "_LONGWORD");
+  if (!s.LongWordType) {
+    s.LongWordType = NewType(c, TypeOrdinal);
+    s.LongWordType->High = -1;
+    s.LongWordType->SizeClass = SizeDword;
+  }
   s.BooleanType = PredefinedType(c, "_BOOLEAN");
   if (!s.BooleanType) {
     s.BooleanType = NewType(c, TypeBoolean);
@@ -1713,7 +1750,8 @@ bool TypesAgree(const TypeEntry* a, const TypeEntry* b, bool strict, const TreeN
     return true;
   if (a->TypeKind != b->TypeKind) return false;
   if (a->TypeKind == TypeFile) return a->FileClass == b->FileClass;
-  if (strict && a->TypeKind == TypeOrdinal) return (a->SizeClass == SizeChar) == (b->SizeClass == SizeChar);
+  if (strict && a->TypeKind == TypeOrdinal)
+    return (a->SizeClass == SizeChar) == (b->SizeClass == SizeChar) && IsUnsigned32(a) == IsUnsigned32(b);
   return true;
 }
 
@@ -1767,6 +1805,18 @@ SymbolEntry* MatchOverload(SymbolEntry* routine, const TreeNode* args) {
     }
   }
   return nullptr;
+}
+
+void WholeRealAsUnsigned(Compiler&, TreeNode* n, TypeEntry* target) {
+  if (!n || n->NodeKind != NodeRealConst || !IsUnsigned32(target)) return;
+  const double x = n->Value.Real;
+  if (x != std::floor(x) || x < 2147483648.0 || x > 4294967295.0) return;
+  n->NodeKind = NodeIntConst;
+  n->Value.Int = static_cast<int32_t>(static_cast<uint32_t>(x));
+  n->Value.Real = 0.0;
+  n->Typ = target;
+  n->Location.Kind = LocImmediate;
+  n->Location.Value = n->Value.Int;
 }
 
 void OptimizeTree(Compiler& c, TreeNode*& slot) {
