@@ -70,7 +70,8 @@ void GenRecordIO(Compiler& c, TreeNode& n, TreeNode* link, const FileArg& f, boo
   for (; link; link = link->Right) {
     TreeNode*& arg = link->Left;
     if (link->IsWidthItem()) ReportError(c, "Text file expected", arg ? arg->Line : n.Line);
-    GenerateNode(c, arg);
+    if (write) GenerateNode(c, arg);
+    else GenerateVariable(c, arg);
     if (!arg) continue;
     Location& a = arg->Location;
     const TypeEntry* t = arg->Typ;
@@ -271,7 +272,7 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
   };
   for (; link; link = link->Right) {
     TreeNode*& arg = link->Left;
-    GenerateNode(c, arg);
+    GenerateVariable(c, arg);
     if (!arg) continue;
     Location& a = arg->Location;
     const TypeEntry* t = arg->Typ;
@@ -338,7 +339,7 @@ void GenIncDec(Compiler& c, TreeNode& n, bool inc) {
     return;
   }
   TreeNode*& var = link->Left;
-  GenerateNode(c, var);
+  GenerateVariable(c, var);
   Location& v = var->Location;
   // A value in a register is a register parameter or no variable at all.
   if (v.Kind == LocImmediate || (v.Kind == LocRegister && var->NodeKind != NodeVariable) ||
@@ -542,8 +543,9 @@ void GenObjectNew(Compiler& c, TreeNode& n, TreeNode*& arg, const ObjectCall& o,
   TreeNode* call = o.Call;
   SymbolEntry* m = o.Method;
   if (second && (!m || !(m->RoutineFlags & RoutineConstructor))) Expected(c, "constructor");
-  EmitRegMem(c, OpMov, 4, RegEsi, -1, NamedMem("VMT" + pt->Target->Name));
-  c.Codegen.VmtsUsed.insert("VMT" + pt->Target->Name);
+  const std::string vmt = VmtLabel(c, pt->Target->TypeRef);
+  EmitRegMem(c, OpMov, 4, RegEsi, -1, NamedMem(vmt));
+  c.Codegen.VmtsUsed.insert(vmt);
   CallRuntime(c, "_CREATEOBJECT", "createobject");
   // The routine's own object (saved on the stack above) is back in
   // esi for the constructor's arguments.

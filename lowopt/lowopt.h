@@ -20,7 +20,7 @@ struct Compiler;
 //             when the target processor has conditional moves
 //   2 (-O2)   register allocation: dword variables kept in registers over
 //             loops (PromoteRegisters), reals on the FPU stack
-//             (CacheFpuVariables)
+//             (CacheFpuVariables, ComputeInPlace)
 //   3 (-O3)   loop-invariant code motion and strength reduction
 //             (HoistInvariants)
 //   4 to 9 and 255 (-Ox)   everything: also ScheduleInstructions,
@@ -33,7 +33,7 @@ constexpr int kLevelAll = 4;
 
 // Sets c.LowOpt.CmovAllowed from the target processor, then runs the passes
 // of c.Switches.OptimizeLevel in this order: the peephole passes,
-// HoistInvariants, PromoteRegisters, CacheFpuVariables, UseFcomi, then the
+// HoistInvariants, PromoteRegisters, CacheFpuVariables, ComputeInPlace, UseFcomi, then the
 // scheduler, TrackLoads and BranchRemover. Call it once per list, right
 // before the writer.
 void OptimizeInstructionList(Compiler& c, InstructionList& list);
@@ -50,6 +50,11 @@ void CombineTriples(Compiler& c, InstructionList& list);
 // and raise an overflow where they did), except for a result that a
 // Double holds only as a denormal: it keeps its 53 bits on the stack.
 void CacheFpuVariables(Compiler& c, InstructionList& list);
+
+// Right after CacheFpuVariables: a result stored into a register below the
+// top (fstp st(j)) is computed there, or swapped there with fxch, instead
+// of being copied (lowopt/fpuinplace.cpp).
+void ComputeInPlace(Compiler& c, InstructionList& list);
 
 // On processors with fcomi (TargetHasCmov): a compare of two FPU registers
 // whose status word goes to the flags through fstsw ax / sahf sets the

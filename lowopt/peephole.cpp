@@ -755,7 +755,10 @@ void OptimizeInstructionList(Compiler& c, InstructionList& list) {
   if (level >= kLevelPeephole) PeepholePasses(c, list);
   if (level >= kLevelLoops) HoistInvariants(c, list);
   if (level >= kLevelRegisters && PromoteRegisters(c, list)) PeepholePasses(c, list);
-  if (level >= kLevelRegisters) CacheFpuVariables(c, list);
+  if (level >= kLevelRegisters) {
+    CacheFpuVariables(c, list);
+    ComputeInPlace(c, list);
+  }
   if (level >= kLevelPeephole && c.LowOpt.CmovAllowed) UseFcomi(c, list);
   if (level >= kLevelAll) {
     ScheduleInstructions(c, list);

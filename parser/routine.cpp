@@ -480,10 +480,18 @@ int32_t ParameterList(Compiler& c, SymbolEntry& routine, int32_t extra) {
       cls = ClassConstParam;
       NextToken(c);
     }
-    std::vector<std::string> names = IdentList(c);
+    std::vector<std::string> names;
     TypeEntry* type;
     std::string suffix(1, '$');  // "$" + the type's name as written; "$" alone when untyped
-    if (Tok(c) == TokColon) {
+    if (cls == ClassValueParam && (Tok(c) == TokProcedure || Tok(c) == TokFunction)) {
+      // A procedural parameter with its heading (procedure p(function f(x: real): real)):
+      // a value of an unnamed procedural type.
+      suffix += Tok(c) == TokFunction ? "FUNCTION" : "PROCEDURE";
+      const bool isFunction = Tok(c) == TokFunction;
+      NextToken(c);
+      names.push_back(ExpectIdent(c));
+      type = ProceduralHeading(c, isFunction);
+    } else if (names = IdentList(c); Tok(c) == TokColon) {
       NextToken(c);
       // A pointer type is named by a type identifier in a parameter list.
       if (Tok(c) == TokCaret) ReportError(c, "Type identifier expected", c.Scanner.LineNumber);
@@ -556,9 +564,16 @@ TypeEntry* ObjectType(Compiler& c, const std::string& typeName) {
   TypeEntry* object = NewType(c, TypeObject);
   object->Ancestor = ancestor;
   object->Fields = NewSymbolList(c);
+  // A unit's object types have the unit's name in their VMT labels, so that
+  // types of the same name in two modules get tables of their own. The type
+  // symbol keeps the label (also in the unit file): an alias of the type
+  // names the same table.
+  const std::string vmt =
+      "VMT" + (S.UnitPrefix.empty() ? typeName : FitName(S.UnitPrefix + "$" + typeName, MaxAsmName));
   if (SymbolEntry* self = std::exchange(c.Parser.ObjectTypeEntry, nullptr)) {
     self->TypeRef = object;
     self->IsForward = 0;
+    self->AsmName = vmt;
   }
   SymbolList* savedList = S.CurrentList;
   SymbolList* savedOuter = c.Parser.ObjectOuterList;
@@ -576,7 +591,7 @@ TypeEntry* ObjectType(Compiler& c, const std::string& typeName) {
         S.DeclClass = savedClass;
         S.CurrentList = savedList;
         c.Parser.ObjectOuterList = savedOuter;
-        BuildVmt(c, object, typeName);
+        BuildVmt(c, object, vmt);
         return object;
       case TokProcedure:
       case TokFunction:
@@ -661,8 +676,7 @@ std::vector<SymbolEntry*> VmtSlots(const TypeEntry* object, int depth = 0) {
 
 }  // namespace
 
-void BuildVmt(Compiler& c, TypeEntry* object, const std::string& typeName) {
-  const std::string label = "VMT" + typeName;
+void BuildVmt(Compiler& c, TypeEntry* object, const std::string& label) {
   AddIntConstant(c, label, object->Size, 4);
   AddIntConstant(c, label, -object->Size, 4);
   AddIntConstant(c, label, 0, 4);
@@ -680,6 +694,10 @@ void BuildVmt(Compiler& c, TypeEntry* object, const std::string& typeName) {
 TypeEntry* ProceduralType(Compiler& c) {
   const bool isFunction = Tok(c) == TokFunction;
   NextToken(c);
+  return ProceduralHeading(c, isFunction);
+}
+
+TypeEntry* ProceduralHeading(Compiler& c, bool isFunction) {
   TypeEntry* t = NewType(c, TypeProcedural);
   if (Tok(c) == TokLParen) {
     auto temp = NewSymbol();

@@ -109,6 +109,8 @@ procedure GetMem(var P: Pointer; Size: Integer);
 procedure FreeMem(var P: Pointer; Size: Integer);
 function MemAvail: Integer;
 function MaxAvail: Integer;
+procedure Mark(var P: Pointer);
+procedure Release(var P: Pointer);
 procedure CreateObject;
 procedure CheckObject;
 procedure DestroyObject;
@@ -140,6 +142,12 @@ function Lo(X: Integer): Byte;
 function Swap(X: Integer): Integer;
 function Addr(var X): Pointer;
 function Ptr(Seg, Ofs: Integer): Pointer;
+function Seg(var X): Integer;
+function Ofs(var X): Integer;
+function CSeg: Integer;
+function DSeg: Integer;
+function SSeg: Integer;
+function SPtr: Integer;
 function Trunc(X: Double): Integer;
 function Round(X: Double): Integer;
 function Int(X: Double): Double;
@@ -183,6 +191,10 @@ procedure Rewrite(var F: Text);
 procedure Append(var F: Text);
 procedure Close(var F: Text);
 procedure Flush(var F: Text);
+procedure SetTextBuf(var F: Text; var Buf);
+procedure SetTextBuf(var F: Text; var Buf; Size: Integer);
+procedure Page;
+procedure Page(var F: Text);
 procedure Erase(var F: Text);
 procedure Rename(var F: Text; const NewName: String);
 function IOResult: Integer;
@@ -935,6 +947,57 @@ begin
     HeapTop := B
   else
     LinkFree(B, S);
+end;
+
+{ The heap top as a mark for Release. }
+procedure Mark(var P: Pointer);
+begin
+  if HeapStart = 0 then
+    GrowHeap(0);
+  P := Pointer(HeapTop);
+end;
+
+{ Frees every block allocated since Mark gave P: the top comes down to the
+  first block that does not lie wholly below P (a block that reaches past
+  P was allocated after the mark), the free blocks above the new top leave
+  their lists, and a free block just below it goes back to the top. }
+procedure Release(var P: Pointer);
+var
+  Mk, B, Prev, Next, I: Integer;
+
+  procedure DropFrom(Head: Integer);
+  begin
+    while Head <> 0 do
+    begin
+      Next := PInteger(Head + 4)^;
+      if Head >= B then
+        UnlinkFree(Head);
+      Head := Next;
+    end;
+  end;
+
+begin
+  Mk := Integer(P);
+  if (HeapStart = 0) or (Mk >= HeapTop) then
+    exit;
+  B := HeapStart;
+  Prev := 0;
+  while (B < HeapTop) and (B + (PInteger(B)^ and SizeMask) <= Mk) do
+  begin
+    Prev := B;
+    B := B + (PInteger(B)^ and SizeMask);
+  end;
+  for I := 0 to SmallLists - 1 do
+    DropFrom(SmallFree[I]);
+  for I := 0 to 31 do
+    DropFrom(BigFree[I]);
+  HeapTop := B;
+  if Prev <> 0 then
+    if (PInteger(Prev)^ and UsedBit) = 0 then
+    begin
+      UnlinkFree(Prev);
+      HeapTop := Prev;
+    end;
 end;
 
 { What the heap can still hand out: every free area (a free block, or the
@@ -2431,6 +2494,26 @@ begin
   T^.Handle := -1;
 end;
 
+{ A new page: a form feed. }
+procedure Page(var F: Text);
+begin
+  WriteChar(PTextRec(@F)^, 12, 0);
+end;
+
+procedure Page;
+begin
+  Page(Output);
+end;
+
+{ Text files keep the buffer they have: the one given is not needed. }
+procedure SetTextBuf(var F: Text; var Buf);
+begin
+end;
+
+procedure SetTextBuf(var F: Text; var Buf; Size: Integer);
+begin
+end;
+
 procedure Flush(var F: Text);
 var
   T: PTextRec;
@@ -3281,6 +3364,40 @@ end;
 function Ptr(Seg, Ofs: Integer): Pointer;
 begin
   Ptr := Pointer(Ofs);
+end;
+
+function Seg(var X): Integer;
+begin
+  Seg := 0;
+end;
+
+function Ofs(var X): Integer;
+begin
+  Ofs := Integer(@X);
+end;
+
+function CSeg: Integer;
+begin
+  CSeg := 0;
+end;
+
+function DSeg: Integer;
+begin
+  DSeg := 0;
+end;
+
+function SSeg: Integer;
+begin
+  SSeg := 0;
+end;
+
+{ About the caller's stack pointer: the address of a local of this frame. }
+function SPtr: Integer;
+var
+  L: Integer;
+begin
+  L := 0;
+  SPtr := Integer(@L) + L;
 end;
 
 function Trunc(X: Double): Integer;

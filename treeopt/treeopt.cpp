@@ -243,6 +243,7 @@ class Optimizer {
   }
 
   bool FoldConstants(TreeNode* n);
+  bool FoldTextComparison(TreeNode* n);
   bool FoldWideIntegers(TreeNode* n);
   void BalanceOperands(TreeNode*& left, TreeNode*& right);
   void ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimize = true);
@@ -377,6 +378,29 @@ bool Optimizer::FoldConstants(TreeNode* n) {
   }
   BecomeConstant(n, NodeRealConst);
   n->Value.Real = v;
+  FinishConstant(n);
+  return true;
+}
+
+// Two character or string constants compare as texts ('a' < 'b' in a
+// constant declaration), character codes unsigned.
+bool Optimizer::FoldTextComparison(TreeNode* n) {
+  auto text = [](const TreeNode* x, std::string& t) {
+    if (x && x->NodeKind == NodeCharConst) t.assign(1, x->Value.Char);
+    else if (x && x->NodeKind == NodeStringConst) t = x->Value.Str;
+    else return false;
+    return true;
+  };
+  std::string a, b;
+  if (!text(n->Left, a) || !text(n->Right, b)) return false;
+  const int order = a.compare(b);  // as memcmp: unsigned characters
+  const NodeKind kind = n->NodeKind;
+  const bool result = kind == NodeLess ? order < 0 : kind == NodeLessEqual ? order <= 0
+                    : kind == NodeGreater ? order > 0 : kind == NodeGreaterEqual ? order >= 0
+                    : kind == NodeEqual ? order == 0 : order != 0;
+  BecomeConstant(n, NodeIntConst);
+  n->Value.Int = result ? 1 : 0;
+  n->Typ = s_.BooleanType;
   FinishConstant(n);
   return true;
 }
@@ -720,7 +744,7 @@ void Optimizer::Comparison(TreeNode* n) {
     WholeRealAsUnsigned(c_, n->Right, n->Left->Typ);
     WholeRealAsUnsigned(c_, n->Left, n->Right->Typ);
   }
-  if (FoldConstants(n)) return;
+  if (FoldConstants(n) || FoldTextComparison(n)) return;
   TreeNode* l = n->Left;
   TreeNode* r = n->Right;
   if ((l && IsOpenArray(l->Typ)) || (r && IsOpenArray(r->Typ))) ErrorAt(n, "type mismatch");
