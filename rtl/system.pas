@@ -78,6 +78,10 @@ var
   { The exit procedure chain: each procedure, called when the program
     ends, restores the value it found here. }
   ExitProc: Pointer;
+  { Where a run-time error struck (nil otherwise), for the exit procedures;
+    one that sets it to nil keeps the run-time error message from being
+    written (the exit code stays). }
+  ErrorAddr: Pointer;
   RandSeed: Integer;
   Port, PortW, PortL: Integer;
   { How Reset opens typed and untyped files: 0 reading, 1 writing, 2 both. }
@@ -95,6 +99,7 @@ procedure WriteSInt(var F: TextRec; V: Integer; Width: Integer);
 procedure WriteUInt(var F: TextRec; V: Integer; Width: Integer);
 procedure WriteBoolean(var F: TextRec; B: Integer; Width: Integer);
 procedure WritePointer(var F: TextRec; P: Integer; Width: Integer);
+procedure WritePChar(var F: TextRec; P: PChar; Width: Integer);
 procedure WriteString(var F: TextRec; var S: String; Width: Integer);
 procedure WriteReal(var F: TextRec; V: Double; Width: Integer);
 procedure WriteRealFix(var F: TextRec; V: Double; Prec: Integer; Width: Integer);
@@ -197,6 +202,10 @@ procedure Page;
 procedure Page(var F: Text);
 procedure Erase(var F: Text);
 procedure Rename(var F: Text; const NewName: String);
+procedure MkDir(const S: String);
+procedure RmDir(const S: String);
+procedure ChDir(const S: String);
+procedure GetDir(D: Byte; var S: String);
 function IOResult: Integer;
 function Eof: Boolean;
 function Eof(var F: Text): Boolean;
@@ -315,7 +324,11 @@ var
 
 { ---- system calls ---- }
 
-function SysCall(Nr, A, B, C: Integer): Integer; assembler;
+{ The one system call routine of the run-time library: the other units
+  declare it as  function SysCall(Nr, A, B, C: Integer): Integer;
+  external 'systemcall';  (the label makes it public, not a name of every
+  program's scope). }
+function SysCall(Nr, A, B, C: Integer): Integer; assembler; 'systemcall';
 asm
   push ebx
   mov eax, [Nr]
@@ -654,9 +667,9 @@ begin
 end;
 
 { ' at NAME line N' for the error of the routine whose frame is Frame, or
-  ''. A frame is trusted while frames rise towards the program's first
-  one. }
-procedure ErrorPlace(Frame: Integer; var S: String);
+  ''; At becomes the code address of the error when one is found. A frame
+  is trusted while frames rise towards the program's first one. }
+procedure ErrorPlace(Frame: Integer; var S: String; var At: Integer);
 const
   Above = 256;  { the program's first frame lies this close above StackTop }
 var
@@ -684,6 +697,7 @@ begin
     Kind := FindLine(Addr, Name, Line);
     if Kind = 2 then
     begin
+      At := Addr;
       Str(Line, Num);
       S := ' at ' + Name + ' line ' + Num;
       exit;
@@ -703,15 +717,21 @@ end;
 procedure RunError(Code: Integer);
 var
   S, Place: String;
+  At: Integer;
 begin
-  ErrorPlace(CallerFrame, Place);
+  At := 1;
+  ErrorPlace(CallerFrame, Place, At);
+  ErrorAddr := Pointer(At);
   RunExitProcs(Code);
   FlushStandard;
-  S := 'Runtime error ';
-  WriteRaw(2, S[1], Length(S));
-  Str(Code, S);
-  S := S + Place + #10;
-  WriteRaw(2, S[1], Length(S));
+  if ErrorAddr <> nil then
+  begin
+    S := 'Runtime error ';
+    WriteRaw(2, S[1], Length(S));
+    Str(Code, S);
+    S := S + Place + #10;
+    WriteRaw(2, S[1], Length(S));
+  end;
   SysExit(Code);
 end;
 
@@ -1686,6 +1706,22 @@ begin
   PutStr(F, S, Width);
 end;
 
+{ The characters up to the #0 (none for nil). }
+procedure WritePChar(var F: TextRec; P: PChar; Width: Integer); 'writepchar';
+var
+  I, L: Integer;
+begin
+  if not OutputOk(F) then
+    exit;
+  L := 0;
+  if P <> nil then
+    while P[L] <> #0 do
+      L := L + 1;
+  PutBlanks(F, Width - L);
+  for I := 0 to L - 1 do
+    PutChar(F, P[I]);
+end;
+
 procedure WriteString(var F: TextRec; var S: String; Width: Integer); 'writestring';
 begin
   PutStr(F, S, Width);
@@ -2545,7 +2581,7 @@ begin
   if Result < 0 then
     case -Result of
       20, 36: IOError(3);
-      1, 13, 16, 18, 21, 26, 30, 39: IOError(5);
+      1, 13, 16, 17, 18, 21, 26, 30, 39: IOError(5);
     else
       IOError(2);
     end;
@@ -2579,6 +2615,54 @@ end;
 procedure Erase(var F: Text);
 begin
   EraseName(PTextRec(@F)^.Name);
+end;
+
+{ ---- directories ---- }
+
+{ mkdir, rmdir or chdir on the directory S. }
+procedure DirCall(Nr: Integer; const S: String);
+var
+  Z: NameBuffer;
+begin
+  if IOBlocked then
+    exit;
+  ZeroName(S, Z);
+  FileOk(SysCall(Nr, Integer(@Z), 511, 0));
+end;
+
+procedure MkDir(const S: String);
+begin
+  DirCall(39, S);
+end;
+
+procedure RmDir(const S: String);
+begin
+  DirCall(40, S);
+end;
+
+procedure ChDir(const S: String);
+begin
+  DirCall(12, S);
+end;
+
+{ The current directory (of every drive D: there is one). }
+procedure GetDir(D: Byte; var S: String);
+var
+  Z: NameBuffer;
+  I: Integer;
+begin
+  S := '';
+  if SysCall(183, Integer(@Z), SizeOf(Z), 0) > 0 then
+  begin
+    I := 0;
+    while (Z[I] <> #0) and (I < 255) do
+    begin
+      AddChar(S, Z[I]);
+      I := I + 1;
+    end;
+  end;
+  if S = '' then
+    S := '/';
 end;
 
 procedure Rename(var F: Text; const NewName: String);
