@@ -850,7 +850,7 @@ void Optimizer::Add(TreeNode*& slot) {
       if (IsNumericConst(l))
         n->Typ = r->Typ;
       else if (IsEnumOrSubrange(l->Typ) && IsEnumOrSubrange(r->Typ))
-        n->Typ = s_.DwordType;
+        n->Typ = IsUnsigned32(l->Typ) || IsUnsigned32(r->Typ) ? s_.LongWordType : s_.DwordType;
       else
         n->Typ = l->Typ;
     }
@@ -1318,10 +1318,14 @@ void Optimizer::Builtin(TreeNode* n, SymbolEntry* routine) {
         if (routine->BuiltinNo == BuiltinWrite) RecordValues(n->Left, firstLink, arg->Typ->ElementType);
         return;
       }
-      // An array of characters is written as the string of its characters.
+      // An array of characters is written as the string of its characters;
+      // an enumeration has no text form (Ord(x) writes its number).
       if (routine->BuiltinNo == BuiltinWrite || routine->BuiltinNo == BuiltinWriteLn)
-        for (TreeNode* link = n->Left; link && link->NodeKind == NodeArg; link = link->Right)
+        for (TreeNode* link = n->Left; link && link->NodeKind == NodeArg; link = link->Right) {
           if (link->Left && CharArrayLength(link->Left->Typ) >= 0) Convert(link->Left, s_.StringConstType);
+          if (link->Left && !link->IsWidthItem() && link->Left->Typ && link->Left->Typ->TypeKind == TypeEnum)
+            ErrorAt(link->Left, "Cannot write this variable");
+        }
       if (routine->ParamList && routine->ParamList->Last)
         ConvertArguments(n->Left, routine->ParamList->Last);
       return;

@@ -67,4 +67,11 @@ begin
   r := 3000000000.0;
   a := Trunc(r / 2);
   WriteLn(a);
+  a := 3000000000;
+  r := a + 1;
+  WriteLn(r:0:0, ' ', a + b:0, ' ', a - 1 > 2147483647);
+  Val('4294967295', a, i);
+  WriteLn(a, ' ', i);
+  Val('$FFFFFFFE', a, i);
+  WriteLn(a, ' ', i);
 end.
