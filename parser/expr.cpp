@@ -930,8 +930,15 @@ TreeNode* Factor(Compiler& c) {
       return InheritedCall(c);
     case TokIdent:
       return IdentifierFactor(c);
-    case TokString:
-      Expected(c, "[");
+    case TokString: {
+      // STRING or STRING[n] as a type name (SizeOf(string)), or a cast to it.
+      TypeEntry* t = StringType(c);
+      if (Tok(c) != TokLParen) return NewTypecast(c, nullptr, t, true);
+      NextToken(c);
+      TreeHolder x(Expression(c));
+      Expect(c, TokRParen);
+      return NewTypecast(c, x.release(), t, true);
+    }
     default:
       ReportError(c, "Error in expression", s.TokenLine);
   }
