@@ -37,7 +37,7 @@ begin
   WriteLn(Ord(Succ(Red)), Ord(Pred(Yellow)), ' ', Succ('a'), Pred('b'), ' ', Succ(False), ' ', Pred(10), Succ(-1));
   s := Blue; WriteLn(Ord(s), ' ', Ord(Succ(s)));
   d := '5'; WriteLn(Ord(d) - Ord('0'), ' ', Succ(d));
-  sm := -3; WriteLn(sm, ' ', Succ(sm), ' ', Pred(sm), ' ', Ord(sm));
+  sm := -3; WriteLn(sm, ' ', Succ(sm), ' ', Pred(Succ(sm)), ' ', Ord(sm));
   WriteLn(Chr(65), Chr(Ord('a') + 1), ' ', Ord(Chr(200)), ' ', Ord(True), ' ', Ord('A'));
   c := Color(2); WriteLn(Ord(c)); i := Ord(c) + 1; c := Color(i); WriteLn(Ord(c));
   bb := Boolean(1); WriteLn(bb);
