@@ -518,6 +518,11 @@ bool TypesMismatch(Compiler& c, const TypeEntry* target, const TypeEntry* source
   if (sk == TypeString && structured(target)) return true;
   if (scalar(tk) && (sk == TypeString || sk == TypeRecord || sk == TypeArray)) return true;
   if ((tk == TypeOrdinal || tk == TypeBoolean) && sk == TypeReal) return true;
+  // A character is no number (a constant declared as a character is an
+  // integer constant, and a character variable to an integer is an invalid
+  // conversion).
+  if (charConst && (tk == TypeReal || tk == TypeBoolean || (tk == TypeOrdinal && !IsCharType(target)))) return true;
+  if (tk == TypeReal && IsCharType(source)) return true;
   if ((tk == TypeRecord || tk == TypeArray) && (sk == TypeRecord || sk == TypeArray))
     return GetSize(c, target) != GetSize(c, source);
   if (tk == TypeRecord || tk == TypeArray) return scalar(sk) && !(charConst && CharArrayLength(target) >= 0);
