@@ -35,6 +35,7 @@ TypeEntry* PointerType(Compiler& c, const std::string& name) {
     std::string target = "_" + c.Scanner.TokenTextUpper;
     if (SymbolEntry* e = LookupQualified(c)) {
       p->Target = e;
+      if (e->Name == target && FindInList(&list, target) != e) c.Parser.OuterTargets.push_back({p, target, &list});
     } else {
       const int32_t line = c.Scanner.TokenLine;
       NextToken(c);
@@ -536,6 +537,7 @@ void TypedConstValue(Compiler& c, TypeEntry* type, const std::string& label) {
 void TypeSection(Compiler& c) {
   SymbolState& S = c.Symbols;
   Expect(c, TokType);
+  c.Parser.OuterTargets.clear();
   while (Tok(c) == TokIdent) {
     std::string name = ExpectIdent(c);
     Expect(c, TokEqual);
@@ -563,6 +565,9 @@ void TypeSection(Compiler& c) {
     }
     Expect(c, TokSemicolon);
   }
+  for (const auto& t : c.Parser.OuterTargets)
+    if (SymbolEntry* own = FindInList(t.List, t.Name); own && own->Kind == SymType) t.Pointer->Target = own;
+  c.Parser.OuterTargets.clear();
   auto& fwd = c.Parser.Forwards;
   for (const auto& f : fwd)
     if (f.Target->IsForward)

@@ -74,6 +74,15 @@ struct ParserState {
     int32_t Line;
   };
   std::vector<ForwardUse> Forwards;
+  // Pointer types of the type section being read whose target name was
+  // found outside the section's list (in a unit or an outer scope): a type
+  // of that name declared further on in the section is the one meant.
+  struct OuterTarget {
+    TypeEntry* Pointer;
+    std::string Name;
+    SymbolList* List;
+  };
+  std::vector<OuterTarget> OuterTargets;
   // The GOTO statements of the bodies being read: the label and the line.
   struct GotoUse {
     SymbolEntry* Label;
