@@ -297,6 +297,8 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
       PushAddress(c, a);
       PushFile(c, f);
       CallRuntime(c, "_READCHAR", "readchar");
+    } else if (IsUnsigned32(t) && !inRegister && LookupSystem(c.Symbols, "_READUINT")) {
+      readInto(a, "_READUINT", "readuint");  // a LongWord: up to 4294967295
     } else if (k == TypeOrdinal || k == TypeEnum || k == TypeBoolean) {
       int32_t size = GetSize(c, t);
       if (size == 4 && !inRegister) {

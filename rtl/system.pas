@@ -107,6 +107,7 @@ procedure WriteLine(var F: TextRec);
 procedure ReadLine(var F: TextRec);
 procedure FlushOutput;
 procedure ReadInt(var F: TextRec; var V: Integer);
+procedure ReadUInt(var F: TextRec; var V: LongWord);
 procedure ReadReal(var F: TextRec; var V: Double);
 procedure ReadChar(var F: TextRec; var C: Char);
 procedure ReadString(var F: TextRec; var S: String; MaxLen: Integer);
@@ -2268,6 +2269,21 @@ begin
 end;
 
 procedure ReadInt(var F: TextRec; var V: Integer); 'readint';
+var
+  S: String;
+  Code: Integer;
+begin
+  if not ReadWord(F, S) then
+    exit;
+  V := 0;
+  if Length(S) = 0 then
+    exit;
+  Val(S, V, Code);
+  if Code <> 0 then
+    IOError(106);
+end;
+
+procedure ReadUInt(var F: TextRec; var V: LongWord); 'readuint';
 var
   S: String;
   Code: Integer;

@@ -1228,6 +1228,15 @@ void Optimizer::Case(TreeNode* n) {
     TreeNode* it = items[i];
     if (it->Left && it->Left->NodeKind != NodeCaseItem) Optimize(it->Left);
     Optimize(it->Right);
+    TreeNode* label = it->Right;
+    if (label && n->Left && IsUnsigned32(n->Left->Typ)) {
+      // Labels above the integer range of a LongWord selector.
+      TypeEntry* t = n->Left->Typ;
+      const bool range = label->NodeKind == NodeRange || label->NodeKind == NodeOtherRange;
+      WholeRealAsUnsigned(c_, range ? label->Left : label, t);
+      if (range) WholeRealAsUnsigned(c_, label->Right, t);
+      if (range && IsIntConst(label->Left) && IsIntConst(label->Right)) label->NodeKind = NodeRange;
+    }
     NestedStatement(it->Third);
   }
   NestedStatement(n->Third);
@@ -1469,13 +1478,17 @@ void Optimizer::Builtin(TreeNode* n, SymbolEntry* routine) {
     case BuiltinChr: {
       if (!arg) return;
       bool ord = routine->BuiltinNo == BuiltinOrd;
+      // Ord of a LongWord is the LongWord itself.
+      TypeEntry* ordType = IsUnsigned32(arg->Typ) ? s_.LongWordType : s_.DwordType;
       if (arg->NodeKind == NodeIntConst || arg->NodeKind == NodeCharConst) {
         int32_t v = arg->NodeKind == NodeIntConst ? arg->Value.Int : static_cast<uint8_t>(arg->Value.Char);
         BecomeConstant(n, ord ? NodeIntConst : NodeCharConst);
-        if (ord)
+        if (ord) {
           n->Value.Int = v;
-        else
+          n->Typ = ordType;
+        } else {
           n->Value.Char = static_cast<char>(v);
+        }
         FinishConstant(n);
         return;
       }
@@ -1487,7 +1500,7 @@ void Optimizer::Builtin(TreeNode* n, SymbolEntry* routine) {
       n->Left = arg;
       n->Sym = nullptr;
       n->Value.Symbol = nullptr;
-      n->Value.Type = ord ? s_.DwordType : NewCharType();
+      n->Value.Type = ord ? ordType : NewCharType();
       n->MarkExplicitCast();
       if (!ord && (n->Checks & CheckRange)) n->Checks |= CheckChr;
       n->Typ = n->Value.Type;

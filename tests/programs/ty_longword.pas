@@ -74,4 +74,14 @@ begin
   WriteLn(a, ' ', i);
   Val('$FFFFFFFE', a, i);
   WriteLn(a, ' ', i);
+  ReadLn(a); ReadLn(b);
+  WriteLn(a, ' ', b, ' ', a > b);
+  for i := 1 to 3 do
+    case Table[i] of
+      0..10: WriteLn('small');
+      2147483648..3500000000: WriteLn('upper half');
+      4294967295: WriteLn('top');
+    else WriteLn('other');
+    end;
+  WriteLn(Ord(Table[2]) > 0, ' ', LongInt(Table[2]), ' ', LongWord(-1));
 end.
