@@ -811,13 +811,26 @@ void Optimizer::Comparison(TreeNode* n) {
 }
 
 // Records, arrays, objects and files are no operands of an operator (arrays
-// of characters have become strings before this is asked).
+// of characters have become strings before this is asked); nor is text
+// an operand beside a number: a string beside an integer or a real, a
+// character beside a real.
 void Optimizer::RefuseWholeValues(const TreeNode* n) {
   if (c_.Instr.InAsmBlock) return;
   for (const TreeNode* side : {n->Left, n->Right}) {
     TypeKind k = side && side->Typ ? side->Typ->TypeKind : TypeUntyped;
     if (k == TypeRecord || k == TypeArray || k == TypeObject || k == TypeFile) ErrorAt(n, "type mismatch");
   }
+  auto real = [](const TreeNode* x) { return IsReal(x->Typ) || x->NodeKind == NodeRealConst; };
+  auto number = [&](const TreeNode* x) {
+    return real(x) || (IsEnumOrSubrange(x->Typ) && !IsCharType(x->Typ) && x->NodeKind != NodeCharConst);
+  };
+  auto string = [](const TreeNode* x) { return IsString(x->Typ) || x->NodeKind == NodeStringConst; };
+  auto character = [](const TreeNode* x) { return IsCharType(x->Typ) || x->NodeKind == NodeCharConst; };
+  const TreeNode* l = n->Left;
+  const TreeNode* r = n->Right;
+  if (l && r &&
+      ((string(l) && number(r)) || (number(l) && string(r)) || (character(l) && real(r)) || (real(l) && character(r))))
+    ErrorAt(n, "type mismatch");
 }
 
 void Optimizer::TypeBinary(TreeNode* n) {
