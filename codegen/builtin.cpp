@@ -214,7 +214,7 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
         EmitPushMemory(c, t, a);
         PushFile(c, f);
         CallRuntime(c, "_WRITEBOOLEAN", "writeboolean");
-      } else if (k == TypeOrdinal || k == TypeEnum) {
+      } else if (k == TypeOrdinal) {
         EmitPushMemory(c, t, a);
         PushFile(c, f);
         WriteIntegerCall(c, t);
@@ -297,6 +297,8 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
       PushAddress(c, a);
       PushFile(c, f);
       CallRuntime(c, "_READCHAR", "readchar");
+    } else if (IsUnsigned32(t) && !inRegister && LookupSystem(c.Symbols, "_READUINT")) {
+      readInto(a, "_READUINT", "readuint");  // a LongWord: up to 4294967295
     } else if (k == TypeOrdinal || k == TypeEnum || k == TypeBoolean) {
       int32_t size = GetSize(c, t);
       if (size == 4 && !inRegister) {
@@ -433,10 +435,9 @@ Location PointerInMemory(Compiler& c, const Location& a, int32_t line) {
 }  // namespace
 
 void WriteIntegerCall(Compiler& c, const TypeEntry* t) {
-  // An enumeration is written as a 32-bit integer; 255: no ordinal.
+  // 255: no ordinal.
   uint8_t sc = 255;
   if (t && t->TypeKind == TypeOrdinal) sc = t->SizeClass;
-  else if (t && t->TypeKind == TypeEnum) sc = Size32;
   // The 32-bit class of _DWORD has signed bounds: its values are written
   // with their sign.
   if (sc == SizeDword && t->Low < 0) sc = Size32;

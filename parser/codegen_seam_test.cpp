@@ -256,6 +256,8 @@ TEST_F(SeamTest, TypedFileReadWriteChecksTheComponentType) {
       {"var f: file of integer; i: integer;\nbegin\n  readln(f, i); writeln\nend.", "Text file expected", 3},
       {"var f: file of integer; i: integer;\nbegin\n  write(f, i:5); writeln\nend.", "Text file expected", 3},
       {"var f: file; i: integer;\nbegin\n  write(f, i); writeln\nend.", "Invalid file type", 3},
+      // An enumeration has no text form.
+      {"type e = (r, g);\nvar x: e; f: text;\nbegin\n  writeln(f, 1,\n x)\nend.", "Cannot write this variable", 5},
       // nil is a value of a pointer file only; a pointer file takes no number.
       {"var f: file of integer;\nbegin\n  write(f, nil); writeln\nend.", "type mismatch", 3},
       {"type p = ^integer;\nvar f: file of p;\nbegin\n  write(f, 1); writeln\nend.", "type mismatch", 4},

@@ -146,7 +146,18 @@ const ErrorCase kErrors[] = {
     {"type a = object procedure x; end; b = object(a) procedure m; end;\n"
      "procedure a.x; begin end;\nprocedure b.m; begin inherited zz end;",
      "Unknown inherited method (_ZZ)", 3},
-    {"var f: file;\nbegin f := string end.", "[ expected", 2},
+    // STRING is a type name: no value.
+    {"var f: file;\nbegin f := string end.", "Error in expression", 2},
+    {"var f: file;\nbegin f := string[ end.", "Error in expression", 2},
+    // A character constant is no number; a character no real.
+    {"var i: dword;\nbegin\n  i := 'a'\nend.", "type mismatch", 3},
+    {"var d: double;\nbegin\n  d := 'a'\nend.", "type mismatch", 3},
+    {"var d: double; c: #0..#255;\nbegin\n  d := c\nend.", "type mismatch", 3},
+    // Text beside a number in an operation or a comparison.
+    {"var s: string; i: dword;\nbegin\n  if s = 5 then i := 0\nend.", "type mismatch", 3},
+    {"var s: string; i: dword;\nbegin\n  i := 1;\n  if i <> s then i := 0\nend.", "type mismatch", 4},
+    {"var d: double; c: #0..#255;\nbegin\n  d := d + c\nend.", "type mismatch", 3},
+    {"var d: double;\nbegin\n  if d = 'a' then d := 0\nend.", "type mismatch", 3},
     {"procedure p;\nbegin\n", "END expected", 2},
     {"procedure p;\nvar x: boolean;\n", "BEGIN expected", 2},
     {"unit u;\ninterface\nimplementation\n", "END expected", 3},

@@ -524,6 +524,11 @@ bool TypesMismatch(Compiler& c, const TypeEntry* target, const TreeNode* value) 
   if (sk == TypeString && tk == TypePointer) return value->NodeKind != NodeStringConst;
   if (scalar(tk) && (sk == TypeString || sk == TypeRecord || sk == TypeArray)) return true;
   if ((tk == TypeOrdinal || tk == TypeBoolean) && sk == TypeReal) return true;
+  // A character is no number (a constant declared as a character is an
+  // integer constant, and a character variable to an integer is an invalid
+  // conversion).
+  if (charConst && (tk == TypeReal || tk == TypeBoolean || (tk == TypeOrdinal && !IsCharType(target)))) return true;
+  if (tk == TypeReal && IsCharType(source)) return true;
   if ((tk == TypeRecord || tk == TypeArray) && (sk == TypeRecord || sk == TypeArray))
     return GetSize(c, target) != GetSize(c, source);
   if (tk == TypeRecord || tk == TypeArray) return scalar(sk) && !(charConst && CharArrayLength(target) >= 0);
@@ -936,8 +941,15 @@ TreeNode* Factor(Compiler& c) {
       return InheritedCall(c);
     case TokIdent:
       return IdentifierFactor(c);
-    case TokString:
-      Expected(c, "[");
+    case TokString: {
+      // STRING or STRING[n] as a type name (SizeOf(string)), or a cast to it.
+      TypeEntry* t = StringType(c);
+      if (Tok(c) != TokLParen) return NewTypecast(c, nullptr, t, true);
+      NextToken(c);
+      TreeHolder x(Expression(c));
+      Expect(c, TokRParen);
+      return NewTypecast(c, x.release(), t, true);
+    }
     default:
       ReportError(c, "Error in expression", s.TokenLine);
   }

@@ -811,13 +811,26 @@ void Optimizer::Comparison(TreeNode* n) {
 }
 
 // Records, arrays, objects and files are no operands of an operator (arrays
-// of characters have become strings before this is asked).
+// of characters have become strings before this is asked); nor is text
+// an operand beside a number: a string beside an integer or a real, a
+// character beside a real.
 void Optimizer::RefuseWholeValues(const TreeNode* n) {
   if (c_.Instr.InAsmBlock) return;
   for (const TreeNode* side : {n->Left, n->Right}) {
     TypeKind k = side && side->Typ ? side->Typ->TypeKind : TypeUntyped;
     if (k == TypeRecord || k == TypeArray || k == TypeObject || k == TypeFile) ErrorAt(n, "type mismatch");
   }
+  auto real = [](const TreeNode* x) { return IsReal(x->Typ) || x->NodeKind == NodeRealConst; };
+  auto number = [&](const TreeNode* x) {
+    return real(x) || (IsEnumOrSubrange(x->Typ) && !IsCharType(x->Typ) && x->NodeKind != NodeCharConst);
+  };
+  auto string = [](const TreeNode* x) { return IsString(x->Typ) || x->NodeKind == NodeStringConst; };
+  auto character = [](const TreeNode* x) { return IsCharType(x->Typ) || x->NodeKind == NodeCharConst; };
+  const TreeNode* l = n->Left;
+  const TreeNode* r = n->Right;
+  if (l && r &&
+      ((string(l) && number(r)) || (number(l) && string(r)) || (character(l) && real(r)) || (real(l) && character(r))))
+    ErrorAt(n, "type mismatch");
 }
 
 void Optimizer::TypeBinary(TreeNode* n) {
@@ -917,7 +930,7 @@ void Optimizer::Add(TreeNode*& slot) {
       if (IsNumericConst(l))
         n->Typ = r->Typ;
       else if (IsEnumOrSubrange(l->Typ) && IsEnumOrSubrange(r->Typ))
-        n->Typ = s_.DwordType;
+        n->Typ = IsUnsigned32(l->Typ) || IsUnsigned32(r->Typ) ? s_.LongWordType : s_.DwordType;
       else
         n->Typ = l->Typ;
     }
@@ -1228,6 +1241,15 @@ void Optimizer::Case(TreeNode* n) {
     TreeNode* it = items[i];
     if (it->Left && it->Left->NodeKind != NodeCaseItem) Optimize(it->Left);
     Optimize(it->Right);
+    TreeNode* label = it->Right;
+    if (label && n->Left && IsUnsigned32(n->Left->Typ)) {
+      // Labels above the integer range of a LongWord selector.
+      TypeEntry* t = n->Left->Typ;
+      const bool range = label->NodeKind == NodeRange || label->NodeKind == NodeOtherRange;
+      WholeRealAsUnsigned(c_, range ? label->Left : label, t);
+      if (range) WholeRealAsUnsigned(c_, label->Right, t);
+      if (range && IsIntConst(label->Left) && IsIntConst(label->Right)) label->NodeKind = NodeRange;
+    }
     NestedStatement(it->Third);
   }
   NestedStatement(n->Third);
@@ -1425,10 +1447,14 @@ void Optimizer::Builtin(TreeNode* n, SymbolEntry* routine) {
         if (routine->BuiltinNo == BuiltinWrite) RecordValues(n->Left, firstLink, arg->Typ->ElementType);
         return;
       }
-      // An array of characters is written as the string of its characters.
+      // An array of characters is written as the string of its characters;
+      // an enumeration has no text form (Ord(x) writes its number).
       if (routine->BuiltinNo == BuiltinWrite || routine->BuiltinNo == BuiltinWriteLn)
-        for (TreeNode* link = n->Left; link && link->NodeKind == NodeArg; link = link->Right)
+        for (TreeNode* link = n->Left; link && link->NodeKind == NodeArg; link = link->Right) {
           if (link->Left && CharArrayLength(link->Left->Typ) >= 0) Convert(link->Left, s_.StringConstType);
+          if (link->Left && !link->IsWidthItem() && link->Left->Typ && link->Left->Typ->TypeKind == TypeEnum)
+            ErrorAt(link->Left, "Cannot write this variable");
+        }
       if (routine->ParamList && routine->ParamList->Last)
         ConvertArguments(n->Left, routine->ParamList->Last);
       return;
@@ -1465,13 +1491,17 @@ void Optimizer::Builtin(TreeNode* n, SymbolEntry* routine) {
     case BuiltinChr: {
       if (!arg) return;
       bool ord = routine->BuiltinNo == BuiltinOrd;
+      // Ord of a LongWord is the LongWord itself.
+      TypeEntry* ordType = IsUnsigned32(arg->Typ) ? s_.LongWordType : s_.DwordType;
       if (arg->NodeKind == NodeIntConst || arg->NodeKind == NodeCharConst) {
         int32_t v = arg->NodeKind == NodeIntConst ? arg->Value.Int : static_cast<uint8_t>(arg->Value.Char);
         BecomeConstant(n, ord ? NodeIntConst : NodeCharConst);
-        if (ord)
+        if (ord) {
           n->Value.Int = v;
-        else
+          n->Typ = ordType;
+        } else {
           n->Value.Char = static_cast<char>(v);
+        }
         FinishConstant(n);
         return;
       }
@@ -1483,7 +1513,7 @@ void Optimizer::Builtin(TreeNode* n, SymbolEntry* routine) {
       n->Left = arg;
       n->Sym = nullptr;
       n->Value.Symbol = nullptr;
-      n->Value.Type = ord ? s_.DwordType : NewCharType();
+      n->Value.Type = ord ? ordType : NewCharType();
       n->MarkExplicitCast();
       if (!ord && (n->Checks & CheckRange)) n->Checks |= CheckChr;
       n->Typ = n->Value.Type;

@@ -67,4 +67,21 @@ begin
   r := 3000000000.0;
   a := Trunc(r / 2);
   WriteLn(a);
+  a := 3000000000;
+  r := a + 1;
+  WriteLn(r:0:0, ' ', a + b:0, ' ', a - 1 > 2147483647);
+  Val('4294967295', a, i);
+  WriteLn(a, ' ', i);
+  Val('$FFFFFFFE', a, i);
+  WriteLn(a, ' ', i);
+  ReadLn(a); ReadLn(b);
+  WriteLn(a, ' ', b, ' ', a > b);
+  for i := 1 to 3 do
+    case Table[i] of
+      0..10: WriteLn('small');
+      2147483648..3500000000: WriteLn('upper half');
+      4294967295: WriteLn('top');
+    else WriteLn('other');
+    end;
+  WriteLn(Ord(Table[2]) > 0, ' ', LongInt(Table[2]), ' ', LongWord(-1));
 end.
