@@ -107,6 +107,8 @@ procedure UnpackTime(Time: LongInt; var T: DateTime);
   a signal ended it). }
 procedure Exec(Path: PathStr; ComLine: ComStr);
 function DosExitCode: Word;
+{ Nothing to swap here (programs call it around Exec). }
+procedure SwapVectors;
 
 implementation
 
@@ -1049,6 +1051,10 @@ end;
 function DosExitCode: Word;
 begin
   DosExitCode := LastExit;
+end;
+
+procedure SwapVectors;
+begin
 end;
 
 begin

@@ -97,7 +97,9 @@ begin
   WriteLn('version: ', DosVersion and 255 > 0);
   WriteLn('disk: ', DiskSize(0) > 0, ' ', DiskFree(0) >= 0, ' ', DiskFree(0) <= DiskSize(0), ' ', DiskSize(9), ' ', DiskFree(9));
 
+  SwapVectors;
   Exec(ParamStr(0), 'child 7');
+  SwapVectors;
   WriteLn('exec: ', DosError, ' ', DosExitCode);
   Exec(ParamStr(0), 'child 0 "two words"  last');
   WriteLn('exec: ', DosError, ' ', DosExitCode);

@@ -4,6 +4,11 @@ program StringsPChar;
 
 uses Strings;
 
+const
+  Title: PChar = 'typed constant';
+  Colours: array[1..3] of PChar = ('red', 'green', 'blue');
+  Empty: PChar = '';
+
 var
   Buf, Tmp: array[0..79] of Char;
   Words: array[1..5] of PChar;
@@ -14,6 +19,11 @@ var
 procedure Show(const What: String; P: PChar);
 begin
   WriteLn(What:8, ': [', P, '] ', StrLen(P));
+end;
+
+function Greeting: PChar;
+begin
+  Greeting := 'from a function';
 end;
 
 function Sign(N: Integer): Integer;
@@ -106,4 +116,9 @@ begin
   P := Tmp;
   Inc(P, 3);
   WriteLn(P, ' ', StrLen(P));
+  WriteLn(Title, ' ', StrLen(Title), ' [', Empty, '] ', StrLen(Empty));
+  for I := 1 to 3 do Write(Colours[I]:6);
+  WriteLn;
+  WriteLn(Greeting, ' ', StrComp(Greeting, 'from a function'));
+  WriteLn(Tmp, '|', Buf, '|');
 end.
