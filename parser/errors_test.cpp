@@ -315,6 +315,8 @@ const ErrorCase kErrors[] = {
     {"type ch = #0..#255; pc = ^ch;\nvar p: pc;\nbegin\n p := p + 1.5\nend.", "type mismatch", 4},
     {"type ch = #0..#255; pc = ^ch;\nvar p: pc;\nbegin\n p := p - 'a'\nend.", "type mismatch", 4},
     {"type ch = #0..#255; pc = ^ch;\nvar p: pc;\nbegin\n p := 1 - p\nend.", "type mismatch", 4},
+    {"type ch = #0..#255; pc = ^ch;\nvar p: pc; b: boolean;\nbegin\n b := p = 'abc'\nend.", "type mismatch", 4},
+    {"type ch = #0..#255; pc = ^ch;\nvar p: pc; s: string;\nbegin\n if s <> p then\nend.", "type mismatch", 4},
     {"type ch = #0..#255; pc = ^ch;\nprocedure f(x: pc); begin end;\nvar s: string;\nbegin\n f(s)\nend.",
      "type mismatch", 5},
 };

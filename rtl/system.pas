@@ -86,6 +86,11 @@ var
   Port, PortW, PortL: Integer;
   { How Reset opens typed and untyped files: 0 reading, 1 writing, 2 both. }
   FileMode: Byte;
+  InOutRes: Integer;     { the I/O error IOResult reports, 0 for none }
+
+const
+  Test8087: Byte = 3;    { the FPU found: always one }
+  PrefixSeg: Word = 0;   { no program segment prefix }
 
 { Run-time routines the generated code calls. }
 procedure Sys_StrCopy(var Target; var Source; Limit: Integer);
@@ -318,7 +323,6 @@ var
   MTIndex, MTSeed: Integer;
   MTReady: Boolean;
   StackTop: Integer;     { the frame of the start-up code }
-  InOutRes: Integer;     { the I/O error IOResult reports, 0 for none }
   IONoCheck: Boolean;    { set around the calls compiled under $I- }
   FaultEip, FaultEbp, FaultEsp: Integer;  { where a signal interrupted the program (FaultEip 0: none) }
   FindingLine: Boolean;  { set while a run-time error looks for its line }
@@ -734,7 +738,7 @@ begin
     S := S + Place + #10;
     WriteRaw(2, S[1], Length(S));
   end;
-  SysExit(Code);
+  SysExit(ExitCode);  { the error's code, unless an exit procedure changed it }
 end;
 
 { ---- heap ----
@@ -2640,11 +2644,16 @@ end;
 procedure DirCall(Nr: Integer; const S: String);
 var
   Z: NameBuffer;
+  R: Integer;
 begin
   if IOBlocked then
     exit;
   ZeroName(S, Z);
-  FileOk(SysCall(Nr, Integer(@Z), 511, 0));
+  R := SysCall(Nr, Integer(@Z), 511, 0);
+  if (Nr = 12) and (R = -2) then
+    IOError(3)  { no such directory to change to: path not found }
+  else
+    FileOk(R);
 end;
 
 procedure MkDir(const S: String);

@@ -153,6 +153,9 @@ std::unique_ptr<ConstEntry> NewConstEntry();
 // anonymous item ("C" + number) with the same data; returns the label under
 // which the data will be found.
 std::string AddConstant(Compiler& c, std::unique_ptr<ConstEntry> entry, bool shareStrings);
+// The label of the anonymous 8-byte real item of exactly x's bits that
+// AddConstant shares (one not yet written), or "" when there is none.
+std::string SharedRealLabel(const Compiler& c, double x);
 // An integer item (PoolInteger) of size bytes under label.
 std::string AddIntConstant(Compiler& c, std::string_view label, int32_t value, int32_t size);
 // A 4-byte item holding the address of the label target (PoolAddress).

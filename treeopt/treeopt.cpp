@@ -785,6 +785,13 @@ void Optimizer::Comparison(TreeNode* n) {
   TreeNode* l = n->Left;
   TreeNode* r = n->Right;
   if ((l && IsOpenArray(l->Typ)) || (r && IsOpenArray(r->Typ))) ErrorAt(n, "type mismatch");
+  // A pointer is no text: P = 'abc' would compare an address.
+  auto text = [](const TreeNode* x) {
+    return x->NodeKind == NodeStringConst || x->NodeKind == NodeCharConst || IsString(x->Typ) || IsCharType(x->Typ);
+  };
+  auto pointer = [](const TreeNode* x) { return x->Typ && x->Typ->TypeKind == TypePointer; };
+  if (l && r && !c_.Instr.InAsmBlock && ((pointer(l) && text(r)) || (text(l) && pointer(r))))
+    ErrorAt(n, "type mismatch");
   if (l && l->Typ && l->Typ->TypeKind == TypeOrdinal) {
     // Unsigned only when both sides are unsigned (or a constant >= 0).
     bool rightUnsigned = r && ((IsIntConst(r) && r->Value.Int >= 0) ||
