@@ -12,7 +12,7 @@ interface
 type
   Integer = -2147483647 - 1..2147483647;
   LongInt = -2147483647 - 1..2147483647;
-  Cardinal = 0..2147483647;
+  Cardinal = LongWord;
   ShortInt = -128..127;
   SmallInt = -32768..32767;
   Byte = 0..255;
@@ -112,6 +112,7 @@ procedure WriteLine(var F: TextRec);
 procedure ReadLine(var F: TextRec);
 procedure FlushOutput;
 procedure ReadInt(var F: TextRec; var V: Integer);
+procedure ReadUInt(var F: TextRec; var V: LongWord);
 procedure ReadReal(var F: TextRec; var V: Double);
 procedure ReadChar(var F: TextRec; var C: Char);
 procedure ReadString(var F: TextRec; var S: String; MaxLen: Integer);
@@ -185,9 +186,12 @@ function StringOfChar(C: Char; N: Integer): String;
 procedure Str(V: Integer; var S: String);
 procedure Str(V: Double; var S: String);
 procedure Str(V: Integer; Width: Integer; var S: String);
+procedure Str(V: LongWord; var S: String);
+procedure Str(V: LongWord; Width: Integer; var S: String);
 procedure Str(V: Double; Width: Integer; var S: String);
 procedure Str(V: Double; Width, Decs: Integer; var S: String);
 procedure Val(const S: String; var V: Integer; var Code: Integer);
+procedure Val(const S: String; var V: LongWord; var Code: Integer);
 procedure Val(const S: String; var V: Double; var Code: Integer);
 procedure FillChar(var X; Count: Integer; Value: Integer);
 procedure FillChar(var X; Count: Integer; Value: Char);
@@ -1609,6 +1613,11 @@ begin
   end;
 end;
 
+procedure Str(V: LongWord; var S: String);
+begin
+  UnsignedStr(Integer(V), S);
+end;
+
 { ---- text output ---- }
 
 function OutputRec: PTextRec;
@@ -2276,6 +2285,21 @@ begin
 end;
 
 procedure ReadInt(var F: TextRec; var V: Integer); 'readint';
+var
+  S: String;
+  Code: Integer;
+begin
+  if not ReadWord(F, S) then
+    exit;
+  V := 0;
+  if Length(S) = 0 then
+    exit;
+  Val(S, V, Code);
+  if Code <> 0 then
+    IOError(106);
+end;
+
+procedure ReadUInt(var F: TextRec; var V: LongWord); 'readuint';
 var
   S: String;
   Code: Integer;
@@ -3736,6 +3760,12 @@ begin
   PadLeft(S, Width);
 end;
 
+procedure Str(V: LongWord; Width: Integer; var S: String);
+begin
+  Str(V, S);
+  PadLeft(S, Width);
+end;
+
 procedure Str(V: Double; Width: Integer; var S: String);
 var
   R: RealText;
@@ -4057,6 +4087,47 @@ begin
     end;
   end;
   NearestDouble := V;
+end;
+
+{ Decimal digits up to 4294967295; a hexadecimal number as for Integer. }
+procedure Val(const S: String; var V: LongWord; var Code: Integer);
+var
+  I, L, D, N: Integer;
+  R: LongWord;
+begin
+  V := 0;
+  L := Length(S);
+  I := 1;
+  while (I <= L) and ((S[I] = ' ') or (S[I] = #9)) do
+    I := I + 1;
+  if (I <= L) and (S[I] = '+') then
+    I := I + 1;
+  if (I <= L) and ((S[I] = '$') or ((I < L) and (S[I] = '0') and ((S[I + 1] = 'x') or (S[I + 1] = 'X')))) then
+  begin
+    Val(S, N, Code);
+    if Code = 0 then
+      V := LongWord(N);
+    exit;
+  end;
+  if I > L then
+  begin
+    Code := I;
+    exit;
+  end;
+  R := 0;
+  while I <= L do
+  begin
+    D := DigitValue(S[I]);
+    if (D >= 10) or (R > 429496729) or ((R = 429496729) and (D > 5)) then
+    begin
+      Code := I;
+      exit;
+    end;
+    R := R * 10 + LongWord(D);
+    I := I + 1;
+  end;
+  V := R;
+  Code := 0;
 end;
 
 procedure Val(const S: String; var V: Double; var Code: Integer);
