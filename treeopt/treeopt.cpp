@@ -171,10 +171,7 @@ class Optimizer {
       n->NodeKind = NodePCharConst;
       return true;
     }
-    int32_t low = 0, high = 0;
-    if (CharArrayLength(n->Typ) < 0 || !OrdinalBounds(n->Typ->IndexType, low, high) || low != 0 ||
-        n->Location.Kind != LocMemory)
-      return false;
+    if (ZeroBasedCharArray(n->Typ) < 0 || n->Location.Kind != LocMemory) return false;
     TreeNode* addr = NewUnary(c_, NodeAddress, n);
     addr->Line = n->Line;
     addr->Typ = pointer;
