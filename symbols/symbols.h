@@ -100,6 +100,12 @@ inline bool IsBoolean(const TypeEntry* t) { return t && t->TypeKind == TypeBoole
 inline bool IsCharType(const TypeEntry* t) {
   return t && t->TypeKind == TypeOrdinal && t->SizeClass == SizeChar;
 }
+// The unsigned 32-bit integer type (LongWord, Cardinal): the 32-bit class
+// with the bounds 0 and 4294967295, whose high bound reads -1 as a 32-bit
+// signed number.
+inline bool IsUnsigned32(const TypeEntry* t) {
+  return t && t->TypeKind == TypeOrdinal && t->SizeClass == SizeDword && t->Low == 0 && t->High == -1;
+}
 // A pointer to a character type (PChar): its value is the address of a
 // string of characters ended by #0.
 inline bool IsCharPointer(const TypeEntry* t) {
