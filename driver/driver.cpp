@@ -305,6 +305,7 @@ bool LoadUpToDate(Compiler& c, const std::string& name, const std::string& unitP
   const bool linking = c.Switches.CreateBatch || c.Switches.ExecuteBatch;
   if (linking && !sourcePath.empty() && !FileExists(r.ObjectBase + ".OBJ")) upToDate = false;
   if (upToDate) {
+    AdoptObjectTypes(c, list);
     CompleteUnit(c, r);
     return true;
   }
