@@ -126,6 +126,16 @@ void Extend(Compiler& c, uint8_t r, const TypeEntry* t) {
   }
 }
 
+// A pointer to characters is written as the characters it points at (up
+// to the #0), when the run-time library has that routine; any other
+// pointer as its address in hexadecimal.
+void WritePointerCall(Compiler& c, const TypeEntry* t) {
+  if (IsCharPointer(t) && LookupSystem(c.Symbols, "_WRITEPCHAR"))
+    CallRuntime(c, "_WRITEPCHAR", "writepchar");
+  else
+    CallRuntime(c, "_WRITEPOINTER", "writepointer");
+}
+
 void GenWrite(Compiler& c, TreeNode& n, bool line) {
   n.Left = ReverseList(n.Left);
   TreeNode* link = n.Left;
@@ -214,7 +224,7 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
       } else if (k == TypePointer) {
         EmitPushMemory(c, t, a);
         PushFile(c, f);
-        CallRuntime(c, "_WRITEPOINTER", "writepointer");
+        WritePointerCall(c, t);
       } else if (k == TypeReal) {
         EmitPushMemory(c, t, a);
         PushFile(c, f);
@@ -227,13 +237,14 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
       EmitReg(c, OpPush, 4, a.Base);
       PushFile(c, f);
       if (k == TypeBoolean) CallRuntime(c, "_WRITEBOOLEAN", "writeboolean");
-      else if (k == TypePointer) CallRuntime(c, "_WRITEPOINTER", "writepointer");
+      else if (k == TypePointer) WritePointerCall(c, t);
       else WriteIntegerCall(c, t);
     } else if (a.Kind == LocImmediate) {
       PushImmediate(c, a.Value);
       PushFile(c, f);
       if (k == TypeBoolean) CallRuntime(c, "_WRITEBOOLEAN", "writeboolean");
       else if (k == TypeOrdinal) WriteIntegerCall(c, t);
+      else if (k == TypePointer) WritePointerCall(c, t);
       else CallRuntime(c, "_WRITESINT", "writesint");
     } else if (a.Kind == LocFpuStack) {
       EmitRegImm(c, OpSub, 4, RegEsp, 8);

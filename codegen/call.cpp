@@ -443,11 +443,12 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
                            GetSize(c, at) != GetSize(c, pt))))
     ReportError(c, "type mismatch", arg->Line);
   // A string parameter takes text only (no number other than a character,
-  // no boolean), a real parameter no text and no boolean.
+  // no boolean, no pointer: a PChar is no string), a real parameter no text
+  // and no boolean.
   if (const TypeEntry *pt = p ? p->TypeRef : nullptr, *at = named ? named->Typ : nullptr; pt && at) {
     const TypeKind pk = KindOf(pt), ak = KindOf(at);
-    if ((pk == TypeString &&
-         (ak == TypeReal || ak == TypeBoolean || (ak == TypeOrdinal && at->SizeClass != SizeChar))) ||
+    if ((pk == TypeString && (ak == TypeReal || ak == TypeBoolean || ak == TypePointer ||
+                              ak == TypeProcedural || (ak == TypeOrdinal && at->SizeClass != SizeChar))) ||
         (pk == TypeReal && (ak == TypeString || ak == TypeBoolean)))
       ReportError(c, "type mismatch", arg->Line);
   }
@@ -1007,6 +1008,11 @@ void DoCall(Compiler& c, TreeNode& n) {
   if (n.IsCallStatement() && n.Location.Kind == LocFpuStack) {
     // A real function called for its effect: its result leaves the FPU stack.
     EmitFpu(c, OpFstp, 0);
+    n.Location = Location();
+  } else if (n.IsCallStatement() && n.Location.Kind == LocRegister) {
+    // So is any other value: its register is free again (the registers stay
+    // allocated from one statement to the next).
+    FreeLocation(c, n.Location);
     n.Location = Location();
   }
   for (size_t i = saved.size(); i-- > 0;) EmitReg(c, OpPop, 4, saved[i]);

@@ -333,6 +333,15 @@ TEST(ComputeInPlace, ResultsGoToTheirRegister) {
       {"fld st(2) | fmul st(0), st(0) | fsub st(0), st(1) | fadd st(0), st(4) | fst qword [_S] | fstp st(3) | ret",
        "fxch st(2) | fmul st(0), st(0) | fsub st(0), st(2) | fadd st(0), st(3) | fst qword [_S] | fxch st(2) | ret"},
       {"fld st(1) | fchs | fdivr qword [_A] | fstp st(2) | ret", "fxch st(1) | fchs | fdivr qword [_A] | fxch st(1) | ret"},
+      // x := y op x ..., y in a register: the ops on x's register, the first
+      // one with its operands exchanged.
+      {"fld st(3) | fmul st(0), st(1) | fst qword [_P] | fadd st(0), st(0) | fadd st(0), st(7) | fst qword [_Z] | "
+       "fstp st(1) | ret",
+       "fmul st(0), st(3) | fst qword [_P] | fadd st(0), st(0) | fadd st(0), st(6) | fst qword [_Z] | ret"},
+      {"fld st(0) | fsub st(0), st(3) | fdiv st(0), st(1) | fst qword [_S] | fstp st(3) | ret",
+       "fxch st(2) | fsubr st(0), st(2) | fdiv st(0), st(2) | fst qword [_S] | fxch st(2) | ret"},
+      {"fld st(2) | fdivr st(0), st(2) | fmul st(0), st(3) | fstp st(2) | ret",
+       "fxch st(1) | fdiv st(0), st(2) | fmul st(0), st(2) | fxch st(1) | ret"},
       // x := ... op x: the reversed popping form, its result on top for the stores.
       {"fld qword [_A] | fmul qword [_B] | fadd st(0), st(1) | fst qword [_S] | fstp st(1) | ret",
        "fld qword [_A] | fmul qword [_B] | faddp st(1), st(0) | fst qword [_S] | ret"},
@@ -368,5 +377,13 @@ TEST(ComputeInPlace, LeavesAlone) {
       {"fld st(0) | !fadd qword [_A] | fstp st(1) | ret", nullptr},
       {"fld qword [_A] | !fadd st(0), st(1) | fstp st(1) | ret", nullptr},
       {"fld st(0) | fadd qword [_A] | fcom qword [_B] | fstp st(1) | ret", nullptr},
+      // x := y op x whose later ops read the old x, or whose first op does
+      // not read x: only the last op goes into x's register.
+      {"fld st(1) | fsub st(0), st(1) | fadd st(0), st(1) | fstp st(1) | ret",
+       "fld st(1) | fsub st(0), st(1) | faddp st(1), st(0) | ret"},
+      {"fld st(1) | fadd qword [_A] | fsub st(0), st(1) | fstp st(1) | ret",
+       "fld st(1) | fadd qword [_A] | fsubrp st(1), st(0) | ret"},
+      {"fld st(1) | fadd qword [_A] | fsub st(0), st(3) | fstp st(3) | ret",
+       "fld st(1) | fadd qword [_A] | fsubrp st(3), st(0) | ret"},
   });
 }

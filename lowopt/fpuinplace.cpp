@@ -7,9 +7,10 @@
 // Three shapes, each a run of adjacent unlocked instructions (no label in
 // between), the stores to memory (fst) that follow the result kept where
 // they are and storing the same value:
-//   fld st(k); ops on st(0); fst ...; fstp st(k+1)   (x := x op ...)
-//     -> the ops on st(k) itself: brought to the top with fxch st(k) and
-//        back with another one (none when k is 0);
+//   fld st(k); ops on st(0); fst ...; fstp st(d+1)
+//     (x := x op ..., d = k; x := y op x ..., the first op reading st(d))
+//     -> the ops on st(d) itself: brought to the top with fxch st(d) and
+//        back with another one (none when d is 0);
 //   op st0, st(j); fst ...; fstp st(j)   (x := ... op x)
 //     -> the reversed popping form op-r-p st(j), st0, when j is 1 or no
 //        store follows (the result then lies where the stores read it);
@@ -41,6 +42,17 @@ uint16_t ReversedPopping(uint16_t op) {
     case OpFdiv: return OpFdivrp;
     case OpFdivr: return OpFdivp;
     default: return 0;
+  }
+}
+
+// st0 := st0 op x as st0 := x op st0.
+uint16_t OperandsSwapped(uint16_t op) {
+  switch (op) {
+    case OpFsub: return OpFsubr;
+    case OpFsubr: return OpFsub;
+    case OpFdiv: return OpFdivr;
+    case OpFdivr: return OpFdiv;
+    default: return op;
   }
 }
 
@@ -82,7 +94,7 @@ class InPlace {
     // the record to go on with.
     for (Instruction* p = list_.First(); p;) {
       Instruction* next = nullptr;
-      if (IsFree(p)) next = SelfUpdate(p);
+      if (IsFree(p)) next = LoadedUpdate(p);
       if (!next && IsFree(p)) next = ReversedUpdate(p);
       if (!next && IsFree(p)) next = SwapIntoPlace(p);
       p = next ? next : p->Next;
@@ -90,43 +102,54 @@ class InPlace {
   }
 
  private:
-  // fld st(k); ops; fst ...; fstp st(k+1).
-  Instruction* SelfUpdate(Instruction* load) {
+  // fld st(k); ops and stores; fstp st(d+1): the result replaces register d.
+  // With d = k the ops work on register k itself; otherwise the first op
+  // must read register d (x := y op x), and the ops work on register d,
+  // starting with y op x in the reversed form. Either way the other ops
+  // must not read the old value of register d.
+  Instruction* LoadedUpdate(Instruction* load) {
     if (load->Opcode != OpFld || load->OperandCount() != 1) return nullptr;
     const int k = RegisterNumber(load->Operand1);
     if (k < 0 || k > 6) return nullptr;
     std::vector<Instruction*> ops;
     Instruction* q = load->Next;
-    for (; IsFree(q) && ChangesTopOnly(*q); q = q->Next) {
-      // st(x) after the load is st(x - 1) before it; st(k + 1), the old
-      // value, is overwritten by the time the ops would read it.
-      if (q->OperandCount() == 2) {
-        const int x = RegisterNumber(q->Operand2);
-        if (x == k + 1) return nullptr;
-      }
-      ops.push_back(q);
-    }
-    if (ops.empty()) return nullptr;
+    for (; IsFree(q) && (ChangesTopOnly(*q) || IsMemoryStore(q)); q = q->Next)
+      if (!IsMemoryStore(q)) ops.push_back(q);
+    if (ops.empty() || !IsFree(q) || q->Opcode != OpFstp || q->OperandCount() != 1) return nullptr;
     Instruction* pop = q;
-    while (IsMemoryStore(pop)) pop = pop->Next;
-    if (!IsPopTo(pop, k + 1)) return nullptr;
-    // Renumber: the stack is one shorter, st(0) and st(k) exchanged.
-    for (Instruction* o : ops) {
+    const int d = RegisterNumber(pop->Operand1) - 1;
+    if (d < 0) return nullptr;
+    // Registers numbered after the load: st(x) is st(x - 1) before it.
+    Instruction* first = ops.front();
+    const bool reversed = d != k;
+    if (reversed && !(IsArithmetic(first->Opcode) && first->OperandCount() == 2 &&
+                      RegisterNumber(first->Operand2) == d + 1))
+      return nullptr;
+    for (size_t i = reversed ? 1 : 0; i < ops.size(); ++i)
+      if (ops[i]->OperandCount() == 2 && RegisterNumber(ops[i]->Operand2) == d + 1) return nullptr;
+    // Renumber: the stack is one shorter, st(0) and st(d) exchanged.
+    for (size_t i = reversed ? 1 : 0; i < ops.size(); ++i) {
+      Instruction* o = ops[i];
       if (o->OperandCount() != 2) continue;
       const int x = RegisterNumber(o->Operand2);
       if (x == 0) continue;
-      const int y = x - 1;
-      o->Operand2 = FpuOperand(static_cast<uint16_t>(y == 0 ? k : y));
+      o->Operand2 = FpuOperand(static_cast<uint16_t>(x - 1 == 0 ? d : x - 1));
+    }
+    if (reversed) {
+      // st(0) := st(k) op st(0), st(k) now where it lies after the exchange.
+      first->Opcode = OperandsSwapped(first->Opcode);
+      first->Operand2 = FpuOperand(static_cast<uint16_t>(k == 0 ? d : k));
     }
     Instruction* next = pop->Next;
-    if (k == 0) {
+    if (d == 0) {
       list_.Delete(load);
       list_.Delete(pop);
     } else {
       // The stores before the swap back read the result in st(0).
       load->Opcode = OpFxch;
+      load->Operand1 = FpuOperand(static_cast<uint16_t>(d));
       pop->Opcode = OpFxch;
-      pop->Operand1 = FpuOperand(static_cast<uint16_t>(k));
+      pop->Operand1 = FpuOperand(static_cast<uint16_t>(d));
     }
     return next ? next : list_.Last();
   }

@@ -20,7 +20,8 @@ struct Compiler;
 //             when the target processor has conditional moves
 //   2 (-O2)   register allocation: dword variables kept in registers over
 //             loops (PromoteRegisters), reals on the FPU stack
-//             (CacheFpuVariables, ComputeInPlace)
+//             (CacheFpuVariables, ComputeInPlace); Double loops in SSE2
+//             code (UseSse) when the target processor has it
 //   3 (-O3)   loop-invariant code motion and strength reduction
 //             (HoistInvariants)
 //   4 to 9 and 255 (-Ox)   everything: also ScheduleInstructions,
@@ -33,8 +34,8 @@ constexpr int kLevelAll = 4;
 
 // Sets c.LowOpt.CmovAllowed from the target processor, then runs the passes
 // of c.Switches.OptimizeLevel in this order: the peephole passes,
-// HoistInvariants, PromoteRegisters, CacheFpuVariables, ComputeInPlace, UseFcomi, then the
-// scheduler, TrackLoads and BranchRemover. Call it once per list, right
+// HoistInvariants, PromoteRegisters, CacheFpuVariables, ComputeInPlace, UseFcomi,
+// UseSse, then the scheduler, TrackLoads and BranchRemover. Call it once per list, right
 // before the writer.
 void OptimizeInstructionList(Compiler& c, InstructionList& list);
 
@@ -61,6 +62,12 @@ void ComputeInPlace(Compiler& c, InstructionList& list);
 // flags itself (fcomi, fcomip, fucomi, fucomip), where nothing reads the
 // sign, overflow or auxiliary flag afterwards.
 void UseFcomi(Compiler& c, InstructionList& list);
+
+// From -O2 on processors with SSE2 (TargetHasSse2): the FPU code of loops
+// that compute with Doubles only becomes scalar SSE2 code, with the values
+// moved between the FPU stack and the xmm registers on the ways in and out
+// (lowopt/sse.cpp).
+void UseSse(Compiler& c, InstructionList& list);
 
 // Makes every jump to a run of adjacent compiler labels ("L" or "B" followed
 // by digits) name the first label of the run and deletes the compiler labels

@@ -404,6 +404,14 @@ void ConstSection(Compiler& c) {
       Expect(c, TokEqual);
       e->AsmName = FitName(S.UnitPrefix + S.RoutinePrefix + "$" + name, MaxAsmName);
       TypedConstValue(c, type, "_" + e->AsmName);
+      for (auto& [label, text] : c.Parser.PendingPChars) {
+        auto item = NewConstEntry();
+        item->ConstKind = PoolPChar;
+        item->Size = static_cast<int32_t>(text.size());
+        item->Value.Str = std::move(text);
+        AddPoolItem(c, std::move(item), label);
+      }
+      c.Parser.PendingPChars.clear();
       e->TypeRef = type;
       e->IsTypedConst = 1;
       AddSymbol(c, *S.CurrentList, std::move(e));
@@ -427,7 +435,15 @@ void TypedConstValue(Compiler& c, TypeEntry* type, const std::string& label) {
     if (n && n->NodeKind == NodeAddress) n = n->Left;
     SymbolEntry* target = n ? n->Sym : nullptr;
     int32_t v;
-    if (n && n->NodeKind == NodeCall && !n->Left && !n->Right && !n->Value.Symbol && target &&
+    if (n && IsCharPointer(type) &&
+        (n->NodeKind == NodeStringConst || n->NodeKind == NodeCharConst || n->NodeKind == NodePCharConst)) {
+      // Text for a PChar: the address of its characters, which follow the
+      // whole typed constant.
+      auto& pending = c.Parser.PendingPChars;
+      const std::string chars = label + "$S" + std::to_string(pending.size());
+      pending.emplace_back(chars, n->NodeKind == NodeCharConst ? std::string(1, n->Value.Char) : n->Value.Str);
+      AddAddressConstant(c, label, chars);
+    } else if (n && n->NodeKind == NodeCall && !n->Left && !n->Right && !n->Value.Symbol && target &&
         target->IsRoutine() && target->BuiltinNo == BuiltinNone && kind == TypeProcedural &&
         target->Level == 0) {
       target->Flags |= FlagReferenced;

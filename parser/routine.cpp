@@ -66,6 +66,16 @@ bool SkipCallModel(Compiler& c) {
   return true;
 }
 
+// The label a routine body is given ('name';): it is public, so that other
+// modules may declare the routine EXTERNAL 'name' even when it belongs to
+// a unit's implementation part.
+void OwnLabel(Compiler& c, SymbolEntry* entry) {
+  entry->AsmName = CutName(c.Scanner.TokenText);
+  entry->Flags |= FlagPublic;
+  NextToken(c);
+  Expect(c, TokSemicolon);
+}
+
 // Reads the directives of a routine with a body and then the asm block or
 // the body itself.
 void RoutineBody(Compiler& c, SymbolEntry* entry, SymbolEntry* method, const std::string& written) {
@@ -82,11 +92,7 @@ void RoutineBody(Compiler& c, SymbolEntry* entry, SymbolEntry* method, const std
       NextToken(c);
       Expect(c, TokSemicolon);
       entry->RoutineFlags |= isInline ? RoutineInline : RoutineAssembler;
-      if (Tok(c) == TokStringConst || Tok(c) == TokCharConst) {
-        entry->AsmName = CutName(s.TokenText);
-        NextToken(c);
-        Expect(c, TokSemicolon);
-      }
+      if (Tok(c) == TokStringConst || Tok(c) == TokCharConst) OwnLabel(c, entry);
       TreeHolder tree(AsmStatement(c));
       if (isInline) {
         entry->InlineCode = tree->Value.Asm;
@@ -103,9 +109,10 @@ void RoutineBody(Compiler& c, SymbolEntry* entry, SymbolEntry* method, const std
       // EXTERNAL; or EXTERNAL 'name'; or EXTERNAL; 'name';
       NextToken(c);
       if (Tok(c) != TokStringConst && Tok(c) != TokCharConst) Expect(c, TokSemicolon);
+      // With a name the routine is the one of that label, declared
+      // external where it is called as without one.
       entry->RoutineFlags |= RoutineExternal;
       if (Tok(c) == TokStringConst || Tok(c) == TokCharConst) {
-        entry->RoutineFlags &= static_cast<uint8_t>(~RoutineExternal);
         entry->AsmName = CutName(s.TokenText);
         NextToken(c);
         Expect(c, TokSemicolon);
@@ -132,11 +139,7 @@ void RoutineBody(Compiler& c, SymbolEntry* entry, SymbolEntry* method, const std
       ReportError(c, "Unknown procedure directive", s.TokenLine);
     }
   }
-  if (Tok(c) == TokStringConst || Tok(c) == TokCharConst) {
-    entry->AsmName = CutName(s.TokenText);
-    NextToken(c);
-    Expect(c, TokSemicolon);
-  }
+  if (Tok(c) == TokStringConst || Tok(c) == TokCharConst) OwnLabel(c, entry);
   S.DeclClass = ClassLocal;
   TreeHolder tree(DeclarationPart(c));
   if (!tree) Expect(c, TokBegin);

@@ -92,6 +92,9 @@ struct ParserState {
   // The bit maps of the set constants declared in this compilation, so that
   // later constant declarations can combine them (Letters + Digits).
   std::map<const SymbolEntry*, std::array<uint8_t, 32>> SetConstants;
+  // The characters of the PChar items of the typed constant being read
+  // (label, text): placed after it, each under its own label.
+  std::vector<std::pair<std::string, std::string>> PendingPChars;
 
   // Recursion depth of expressions, statements and types; bounded so that a
   // pathological source stops with an error instead of exhausting the stack.

@@ -99,6 +99,7 @@ procedure WriteSInt(var F: TextRec; V: Integer; Width: Integer);
 procedure WriteUInt(var F: TextRec; V: Integer; Width: Integer);
 procedure WriteBoolean(var F: TextRec; B: Integer; Width: Integer);
 procedure WritePointer(var F: TextRec; P: Integer; Width: Integer);
+procedure WritePChar(var F: TextRec; P: PChar; Width: Integer);
 procedure WriteString(var F: TextRec; var S: String; Width: Integer);
 procedure WriteReal(var F: TextRec; V: Double; Width: Integer);
 procedure WriteRealFix(var F: TextRec; V: Double; Prec: Integer; Width: Integer);
@@ -199,6 +200,10 @@ procedure Page;
 procedure Page(var F: Text);
 procedure Erase(var F: Text);
 procedure Rename(var F: Text; const NewName: String);
+procedure MkDir(const S: String);
+procedure RmDir(const S: String);
+procedure ChDir(const S: String);
+procedure GetDir(D: Byte; var S: String);
 function IOResult: Integer;
 function Eof: Boolean;
 function Eof(var F: Text): Boolean;
@@ -317,7 +322,11 @@ var
 
 { ---- system calls ---- }
 
-function SysCall(Nr, A, B, C: Integer): Integer; assembler;
+{ The one system call routine of the run-time library: the other units
+  declare it as  function SysCall(Nr, A, B, C: Integer): Integer;
+  external 'systemcall';  (the label makes it public, not a name of every
+  program's scope). }
+function SysCall(Nr, A, B, C: Integer): Integer; assembler; 'systemcall';
 asm
   push ebx
   mov eax, [Nr]
@@ -1690,6 +1699,22 @@ begin
   PutStr(F, S, Width);
 end;
 
+{ The characters up to the #0 (none for nil). }
+procedure WritePChar(var F: TextRec; P: PChar; Width: Integer); 'writepchar';
+var
+  I, L: Integer;
+begin
+  if not OutputOk(F) then
+    exit;
+  L := 0;
+  if P <> nil then
+    while P[L] <> #0 do
+      L := L + 1;
+  PutBlanks(F, Width - L);
+  for I := 0 to L - 1 do
+    PutChar(F, P[I]);
+end;
+
 procedure WriteString(var F: TextRec; var S: String; Width: Integer); 'writestring';
 begin
   PutStr(F, S, Width);
@@ -2549,7 +2574,7 @@ begin
   if Result < 0 then
     case -Result of
       20, 36: IOError(3);
-      1, 13, 16, 18, 21, 26, 30, 39: IOError(5);
+      1, 13, 16, 17, 18, 21, 26, 30, 39: IOError(5);
     else
       IOError(2);
     end;
@@ -2583,6 +2608,54 @@ end;
 procedure Erase(var F: Text);
 begin
   EraseName(PTextRec(@F)^.Name);
+end;
+
+{ ---- directories ---- }
+
+{ mkdir, rmdir or chdir on the directory S. }
+procedure DirCall(Nr: Integer; const S: String);
+var
+  Z: NameBuffer;
+begin
+  if IOBlocked then
+    exit;
+  ZeroName(S, Z);
+  FileOk(SysCall(Nr, Integer(@Z), 511, 0));
+end;
+
+procedure MkDir(const S: String);
+begin
+  DirCall(39, S);
+end;
+
+procedure RmDir(const S: String);
+begin
+  DirCall(40, S);
+end;
+
+procedure ChDir(const S: String);
+begin
+  DirCall(12, S);
+end;
+
+{ The current directory (of every drive D: there is one). }
+procedure GetDir(D: Byte; var S: String);
+var
+  Z: NameBuffer;
+  I: Integer;
+begin
+  S := '';
+  if SysCall(183, Integer(@Z), SizeOf(Z), 0) > 0 then
+  begin
+    I := 0;
+    while (Z[I] <> #0) and (I < 255) do
+    begin
+      AddChar(S, Z[I]);
+      I := I + 1;
+    end;
+  end;
+  if S = '' then
+    S := '/';
 end;
 
 procedure Rename(var F: Text; const NewName: String);
