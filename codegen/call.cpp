@@ -703,7 +703,7 @@ static bool IsSystemIoRoutine(Compiler& c, const SymbolEntry* r) {
   static constexpr std::string_view names[] = {
       "_RESET", "_REWRITE",  "_APPEND",   "_CLOSE",    "_FLUSH",    "_ERASE",     "_RENAME",
       "_EOF",   "_EOLN",     "_SEEKEOF",  "_SEEKEOLN", "_SEEK",     "_FILEPOS",   "_FILESIZE",
-      "_TRUNCATE", "_BLOCKREAD", "_BLOCKWRITE"};
+      "_TRUNCATE", "_BLOCKREAD", "_BLOCKWRITE", "_MKDIR", "_RMDIR", "_CHDIR"};
   bool named = false;
   for (std::string_view s : names) named |= r->Name == s;
   if (!named) return false;

@@ -620,8 +620,10 @@ void ConvertToReal(Compiler& c, TreeNode& n, TreeNode& src) {
     }
     return;
   }
+  const bool unsigned32 = IsUnsigned32(st);
   if (loc.Kind == LocImmediate) {
-    std::string label = RealConstantLabel(c, static_cast<double>(loc.Value));
+    const double value = unsigned32 ? double(static_cast<uint32_t>(loc.Value)) : double(loc.Value);
+    std::string label = RealConstantLabel(c, value);
     loc = Location();
     loc.Kind = LocMemory;
     loc.Name = label;
@@ -632,7 +634,16 @@ void ConvertToReal(Compiler& c, TreeNode& n, TreeNode& src) {
     }
     return;
   }
-  if (loc.Kind == LocRegister) {
+  if (unsigned32 && (loc.Kind == LocRegister || IsMemoryLike(loc))) {
+    // fild reads signed integers: the value is read as a 64-bit one with a
+    // zero high half.
+    PushImmediate(c, 0);
+    if (loc.Kind == LocRegister) EmitReg(c, OpPush, 4, loc.Base);
+    else EmitMem(c, OpPush, 4, loc);
+    FreeLocation(c, loc);
+    EmitMem(c, OpFild, 8, Mem(RegEsp));
+    EmitRegImm(c, OpAdd, 4, RegEsp, 8);
+  } else if (loc.Kind == LocRegister) {
     uint8_t r = loc.Base;
     EmitReg(c, OpPush, 4, r);
     EmitMem(c, OpFild, 4, Mem(RegEsp));

@@ -37,6 +37,7 @@ struct Machine {
   bool CF = false, ZF = false, SF = false, OF = false, PF = false;
   std::map<int64_t, uint8_t> Memory;  // by address
   std::vector<double> Fpu;            // the FPU stack, st(0) last
+  uint64_t Xmm[8]{};                  // the low halves of the SSE registers
   uint16_t FpuStatus = 0;             // C0 (bit 8), C2 (bit 10), C3 (bit 14)
   bool Failed = false;
   bool Returned = false;  // the routine's ret ran
@@ -300,6 +301,78 @@ struct Machine {
     }
   }
 
+  // ---- SSE2 -----------------------------------------------------------------
+  static double AsDouble(uint64_t bits) {
+    double d;
+    std::memcpy(&d, &bits, 8);
+    return d;
+  }
+  static uint64_t Bits(double d) {
+    uint64_t bits;
+    std::memcpy(&bits, &d, 8);
+    return bits;
+  }
+  // The low 64 bits of an xmm register or of a qword in memory.
+  uint64_t Quad(const Operand& o) {
+    if (o.Kind == OperandXmm && o.Number < 8) return Xmm[o.Number];
+    if (o.Kind == OperandMemory && (o.Size == 8 || o.Size == 0)) {
+      const int64_t at = Address(o.Mem);
+      return Load(at, 4) | static_cast<uint64_t>(Load(at + 4, 4)) << 32;
+    }
+    Failed = true;
+    return 0;
+  }
+  // The scalar SSE2 instructions the optimizer writes (xmm destination
+  // unless a store).
+  void RunSse(const Instruction& p) {
+    const Operand& a = p.Operand1;
+    const Operand& b = p.Operand2;
+    const uint16_t op = p.Opcode;
+    if (op == OpMovq && a.Kind == OperandMemory) {
+      const uint64_t v = Quad(b);
+      const int64_t at = Address(a.Mem);
+      Store(at, static_cast<uint32_t>(v), 4);
+      Store(at + 4, static_cast<uint32_t>(v >> 32), 4);
+      return;
+    }
+    if (a.Kind != OperandXmm || a.Number >= 8) {
+      Failed = true;
+      return;
+    }
+    uint64_t& x = Xmm[a.Number];
+    const double d = AsDouble(x);
+    switch (op) {
+      case OpMovq: case OpMovapd: x = Quad(b); break;
+      case OpAddsd: x = Bits(d + AsDouble(Quad(b))); break;
+      case OpSubsd: x = Bits(d - AsDouble(Quad(b))); break;
+      case OpMulsd: x = Bits(d * AsDouble(Quad(b))); break;
+      case OpDivsd: x = Bits(d / AsDouble(Quad(b))); break;
+      case OpSqrtsd: x = Bits(std::sqrt(AsDouble(Quad(b)))); break;
+      case OpXorpd: x ^= Quad(b); break;
+      case OpAndpd: x &= Quad(b); break;
+      case OpPcmpeqd: {
+        const uint64_t y = Quad(b);
+        x = ((x & 0xFFFFFFFFu) == (y & 0xFFFFFFFFu) ? 0xFFFFFFFFu : 0) | ((x >> 32) == (y >> 32) ? 0xFFFFFFFF00000000u : 0);
+        break;
+      }
+      case OpPsllq: x = IsImm(b) && b.Imm < 64 ? x << b.Imm : 0; break;
+      case OpPsrlq: x = IsImm(b) && b.Imm < 64 ? x >> b.Imm : 0; break;
+      case OpCvtsi2sd:
+        x = Bits(static_cast<int32_t>(IsReg(b) ? Regs[b.Reg] : Load(Address(b.Mem), 4)));
+        break;
+      case OpComisd: case OpUcomisd: {
+        const double y = AsDouble(Quad(b));
+        const bool unordered = std::isnan(d) || std::isnan(y);
+        ZF = unordered || d == y;
+        PF = unordered;
+        CF = unordered || d < y;
+        OF = SF = false;
+        break;
+      }
+      default: Failed = true; break;
+    }
+  }
+
   // ---- Calls ----------------------------------------------------------------
   uint32_t Pop() {
     const uint32_t v = Load(Regs[RegEsp], 4);
@@ -383,6 +456,11 @@ struct Machine {
       }
       if (op >= OpF2xm1 && op <= OpFyl2xp1) {
         RunFpu(*p);
+        continue;
+      }
+      if ((op >= OpAddsd && op <= OpAndpd) || op == OpPcmpeqd || op == OpPsllq || op == OpPsrlq ||
+          (op == OpMovq && (a.Kind == OperandXmm || b.Kind == OperandXmm))) {
+        RunSse(*p);
         continue;
       }
       switch (op) {
@@ -574,6 +652,10 @@ std::map<int64_t, uint8_t> Observable(const Machine& m) {
 
 // The levels whose pass selections differ.
 constexpr int kLevels[] = {kLevelPeephole, kLevelRegisters, kLevelLoops, 255};
+// Besides the Pentium, every other list is optimized for the Pentium II
+// (conditional moves, fcomi) and the others for the Pentium 4 (the same,
+// and Double loops in SSE2 code).
+uint8_t SecondTarget(uint32_t seed) { return seed % 2 ? uint8_t{5} : uint8_t{9}; }
 
 InstructionList Optimized(const std::string& code, int level, uint8_t target) {
   Compiler c;
@@ -592,7 +674,7 @@ TEST(OptimizerSemantics, RandomListsKeepTheirResults) {
     Generator g(seed);
     const std::string code = g.Program();
     for (int level : kLevels)
-      for (uint8_t target : {uint8_t{2}, uint8_t{5}}) {
+      for (uint8_t target : {uint8_t{2}, SecondTarget(seed)}) {
         const InstructionList optimized = Optimized(code, level, target);
         const InstructionList original = Parse(code);
         if (level == 255 && Dump(optimized) != Dump(original)) ++optimizedSomething;
@@ -850,16 +932,17 @@ uint32_t RoutineCount() {
 
 TEST(OptimizerSemantics, RoutinesKeepTheirResultsAtEveryLevel) {
   std::map<int, int> optimized;  // lists changed, by level
-  int halted = 0, returned = 0;
+  int halted = 0, returned = 0, sse = 0;
   const uint32_t routines = RoutineCount();
   for (uint32_t seed = 1; seed <= routines; ++seed) {
     RoutineGenerator g(seed);
     const std::string code = g.Routine();
     const InstructionList original = Parse(code);
     for (int level : kLevels)
-      for (uint8_t target : {uint8_t{2}, uint8_t{5}}) {
+      for (uint8_t target : {uint8_t{2}, SecondTarget(seed)}) {
         const InstructionList list = Optimized(code, level, target);
         if (target == 2 && Dump(list) != Dump(original)) ++optimized[level];
+        if (target == 9 && Dump(list).find("xmm") != std::string::npos) ++sse;
         for (uint32_t state = 0; state < 3; ++state) {
           Machine before = StartRoutine(seed * 5 + state);
           Machine after = before;
@@ -887,6 +970,7 @@ TEST(OptimizerSemantics, RoutinesKeepTheirResultsAtEveryLevel) {
   // The routines do exercise the passes and both ways out.
   for (int level : kLevels) EXPECT_GT(optimized[level], static_cast<int>(routines * 3 / 4)) << level;
   EXPECT_GT(halted, static_cast<int>(routines / 20));
+  EXPECT_GT(sse, static_cast<int>(routines / 20));  // lists with Double loops in SSE2 code
   EXPECT_GT(returned, static_cast<int>(routines));
 }
 

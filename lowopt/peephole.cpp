@@ -767,6 +767,7 @@ void OptimizeInstructionList(Compiler& c, InstructionList& list) {
   if (level >= kLevelLoops) HoistInvariants(c, list);
   if (level >= kLevelRegisters && PromoteRegisters(c, list)) PeepholePasses(c, list);
   if (level >= kLevelRegisters) {
+    LoadConstantsDirectly(c, list);
     CacheFpuVariables(c, list);
     ComputeInPlace(c, list);
   }

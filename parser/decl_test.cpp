@@ -602,7 +602,7 @@ TEST(ProgramParser, Builtins) {
   ParseRun r;
   r.Parse("begin end.");
   Compiler& c = *r.c;
-  const char* names[] = {"_POINTER", "_BOOLEAN", "_DWORD", "_DOUBLE", "_TEXT", "_WRITELN", "_WRITE",
+  const char* names[] = {"_POINTER", "_BOOLEAN", "_DWORD", "_DOUBLE", "_TEXT", "_LONGWORD", "_WRITELN", "_WRITE",
                          "_READLN", "_READ", "_INC", "_DEC", "_SUCC", "_PRED", "_ORD", "_CHR",
                          "_SIZEOF", "_NEW", "_DISPOSE", "_LENGTH", "_ASSIGNED"};
   SymbolEntry* e = c.Symbols.GlobalList->First;
@@ -613,6 +613,7 @@ TEST(ProgramParser, Builtins) {
   }
   EXPECT_EQ(r.Find("_ASSIGNED")->BuiltinNo, BuiltinAssigned);
   EXPECT_EQ(r.Find("_DWORD")->TypeRef->SizeClass, SizeDword);
+  EXPECT_TRUE(IsUnsigned32(r.Find("_LONGWORD")->TypeRef));
   EXPECT_EQ(r.Find("_BOOLEAN")->TypeRef->TypeKind, TypeBoolean);
 }
 

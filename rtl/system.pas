@@ -12,7 +12,7 @@ interface
 type
   Integer = -2147483647 - 1..2147483647;
   LongInt = -2147483647 - 1..2147483647;
-  Cardinal = 0..2147483647;
+  Cardinal = LongWord;
   ShortInt = -128..127;
   SmallInt = -32768..32767;
   Byte = 0..255;
@@ -86,6 +86,11 @@ var
   Port, PortW, PortL: Integer;
   { How Reset opens typed and untyped files: 0 reading, 1 writing, 2 both. }
   FileMode: Byte;
+  InOutRes: Integer;     { the I/O error IOResult reports, 0 for none }
+
+const
+  Test8087: Byte = 3;    { the FPU found: always one }
+  PrefixSeg: Word = 0;   { no program segment prefix }
 
 { Run-time routines the generated code calls. }
 procedure Sys_StrCopy(var Target; var Source; Limit: Integer);
@@ -107,6 +112,7 @@ procedure WriteLine(var F: TextRec);
 procedure ReadLine(var F: TextRec);
 procedure FlushOutput;
 procedure ReadInt(var F: TextRec; var V: Integer);
+procedure ReadUInt(var F: TextRec; var V: LongWord);
 procedure ReadReal(var F: TextRec; var V: Double);
 procedure ReadChar(var F: TextRec; var C: Char);
 procedure ReadString(var F: TextRec; var S: String; MaxLen: Integer);
@@ -180,9 +186,12 @@ function StringOfChar(C: Char; N: Integer): String;
 procedure Str(V: Integer; var S: String);
 procedure Str(V: Double; var S: String);
 procedure Str(V: Integer; Width: Integer; var S: String);
+procedure Str(V: LongWord; var S: String);
+procedure Str(V: LongWord; Width: Integer; var S: String);
 procedure Str(V: Double; Width: Integer; var S: String);
 procedure Str(V: Double; Width, Decs: Integer; var S: String);
 procedure Val(const S: String; var V: Integer; var Code: Integer);
+procedure Val(const S: String; var V: LongWord; var Code: Integer);
 procedure Val(const S: String; var V: Double; var Code: Integer);
 procedure FillChar(var X; Count: Integer; Value: Integer);
 procedure FillChar(var X; Count: Integer; Value: Char);
@@ -314,7 +323,6 @@ var
   MTIndex, MTSeed: Integer;
   MTReady: Boolean;
   StackTop: Integer;     { the frame of the start-up code }
-  InOutRes: Integer;     { the I/O error IOResult reports, 0 for none }
   IONoCheck: Boolean;    { set around the calls compiled under $I- }
   FaultEip, FaultEbp, FaultEsp: Integer;  { where a signal interrupted the program (FaultEip 0: none) }
   FindingLine: Boolean;  { set while a run-time error looks for its line }
@@ -730,7 +738,7 @@ begin
     S := S + Place + #10;
     WriteRaw(2, S[1], Length(S));
   end;
-  SysExit(Code);
+  SysExit(ExitCode);  { the error's code, unless an exit procedure changed it }
 end;
 
 { ---- heap ----
@@ -1593,6 +1601,11 @@ begin
   end;
 end;
 
+procedure Str(V: LongWord; var S: String);
+begin
+  UnsignedStr(Integer(V), S);
+end;
+
 { ---- text output ---- }
 
 function OutputRec: PTextRec;
@@ -2274,6 +2287,21 @@ begin
     IOError(106);
 end;
 
+procedure ReadUInt(var F: TextRec; var V: LongWord); 'readuint';
+var
+  S: String;
+  Code: Integer;
+begin
+  if not ReadWord(F, S) then
+    exit;
+  V := 0;
+  if Length(S) = 0 then
+    exit;
+  Val(S, V, Code);
+  if Code <> 0 then
+    IOError(106);
+end;
+
 procedure ReadReal(var F: TextRec; var V: Double); 'readreal';
 var
   S: String;
@@ -2616,11 +2644,16 @@ end;
 procedure DirCall(Nr: Integer; const S: String);
 var
   Z: NameBuffer;
+  R: Integer;
 begin
   if IOBlocked then
     exit;
   ZeroName(S, Z);
-  FileOk(SysCall(Nr, Integer(@Z), 511, 0));
+  R := SysCall(Nr, Integer(@Z), 511, 0);
+  if (Nr = 12) and (R = -2) then
+    IOError(3)  { no such directory to change to: path not found }
+  else
+    FileOk(R);
 end;
 
 procedure MkDir(const S: String);
@@ -3715,6 +3748,12 @@ begin
   PadLeft(S, Width);
 end;
 
+procedure Str(V: LongWord; Width: Integer; var S: String);
+begin
+  Str(V, S);
+  PadLeft(S, Width);
+end;
+
 procedure Str(V: Double; Width: Integer; var S: String);
 var
   R: RealText;
@@ -4036,6 +4075,47 @@ begin
     end;
   end;
   NearestDouble := V;
+end;
+
+{ Decimal digits up to 4294967295; a hexadecimal number as for Integer. }
+procedure Val(const S: String; var V: LongWord; var Code: Integer);
+var
+  I, L, D, N: Integer;
+  R: LongWord;
+begin
+  V := 0;
+  L := Length(S);
+  I := 1;
+  while (I <= L) and ((S[I] = ' ') or (S[I] = #9)) do
+    I := I + 1;
+  if (I <= L) and (S[I] = '+') then
+    I := I + 1;
+  if (I <= L) and ((S[I] = '$') or ((I < L) and (S[I] = '0') and ((S[I + 1] = 'x') or (S[I + 1] = 'X')))) then
+  begin
+    Val(S, N, Code);
+    if Code = 0 then
+      V := LongWord(N);
+    exit;
+  end;
+  if I > L then
+  begin
+    Code := I;
+    exit;
+  end;
+  R := 0;
+  while I <= L do
+  begin
+    D := DigitValue(S[I]);
+    if (D >= 10) or (R > 429496729) or ((R = 429496729) and (D > 5)) then
+    begin
+      Code := I;
+      exit;
+    end;
+    R := R * 10 + LongWord(D);
+    I := I + 1;
+  end;
+  V := R;
+  Code := 0;
 end;
 
 procedure Val(const S: String; var V: Double; var Code: Integer);

@@ -218,6 +218,16 @@ std::string AddConstant(Compiler& c, std::unique_ptr<ConstEntry> entry, bool sha
   return e->Label;
 }
 
+std::string SharedRealLabel(const Compiler& c, double x) {
+  ConstEntry probe;
+  probe.ConstKind = PoolReal;
+  probe.Size = 8;
+  probe.Value.Real = x;
+  const ConstantPool& pool = c.Symbols.Constants;
+  auto it = pool.SharedByValue.find(ValueKey(probe));
+  return it != pool.SharedByValue.end() && !it->second->Written ? it->second->Label : std::string();
+}
+
 std::string AddIntConstant(Compiler& c, std::string_view label, int32_t value, int32_t size) {
   auto e = NewConstEntry();
   e->ConstKind = PoolInteger;
