@@ -112,7 +112,7 @@ kvr_in "$tmp/work3" "" -Ba src/hello.pas > "$tmp/ba.log" 2>&1 || fail "kvr -Ba s
 [ ! -e "$tmp/work3/src/HELLO" ] || fail "kvr -Ba linked the program"
 (cd "$tmp/work3" && env -i PATH="/usr/bin:/bin" "$prefix/lib/kvr/targets/kvr-bat" C.BAT) > "$tmp/bat.log" 2>&1 ||
   fail "kvr-bat C.BAT failed: $(tail -n 3 "$tmp/bat.log")"
-[ "$(cd "$tmp/work3" && src/HELLO)" = "Hello, world!" ] || fail "HELLO linked by kvr-bat did not greet"
+[ "$(cd "$tmp/work3/src" && ./HELLO)" = "Hello, world!" ] || fail "HELLO linked by kvr-bat did not greet"
 
 # -Cs does not compile the installed system unit (it would write beside it).
 mkdir "$tmp/empty" || exit 1
