@@ -396,6 +396,9 @@ struct Machine {
       Store(c, Load(c, 4) + static_cast<uint32_t>(Calls), 4);
     } else if (name == "_PF") {  // a function of _A and _B
       seed = b;
+    } else if (name == "_PR") {  // a register routine: _C := _C + eax * edx; the result is _C
+      Store(c, Load(c, 4) + Regs[RegEax] * Regs[RegEdx], 4);
+      seed = Load(c, 4);
     } else if (name == "_PV") {  // procedure(var x): x := x * 2 + _B
       const int64_t x = static_cast<int32_t>(Pop());
       Store(x, Load(x, 4) * 2 + b, 4);
@@ -414,7 +417,7 @@ struct Machine {
       return;
     }
     for (uint8_t r : {RegEbx, RegEcx, RegEdx, RegEsi, RegEdi}) Regs[r] = 0x40000000u + seed * 16 + r;
-    Regs[RegEax] = name == "_PF" ? a + 2 * b : 0x50000000u + seed;
+    Regs[RegEax] = name == "_PF" ? a + 2 * b : name == "_PR" ? seed : 0x50000000u + seed;
     CF = ZF = SF = OF = PF = false;
   }
 
@@ -657,12 +660,15 @@ constexpr int kLevels[] = {kLevelPeephole, kLevelRegisters, kLevelLoops, 255};
 // and Double loops in SSE2 code).
 uint8_t SecondTarget(uint32_t seed) { return seed % 2 ? uint8_t{5} : uint8_t{9}; }
 
-InstructionList Optimized(const std::string& code, int level, uint8_t target) {
+// entryArgs: what the code generator says of the registers at the entry
+// (LowOptState::EntryArgs).
+InstructionList Optimized(const std::string& code, int level, uint8_t target, uint8_t entryArgs = 0) {
   Compiler c;
   std::string out;
   c.Out.CaptureTo(&out);
   c.Switches.OptimizeLevel = static_cast<int16_t>(level);
   c.Switches.TargetProcessor = target;
+  c.LowOpt.EntryArgs = entryArgs;
   InstructionList list = Parse(code);
   OptimizeInstructionList(c, list);
   return list;
@@ -706,7 +712,7 @@ TEST(OptimizerSemantics, RandomListsKeepTheirResults) {
 //            8 dwords, _M one of 5 x 10, _X and _Y doubles, _K1 = 0.5, _K2 = 1.5
 // Every index stays within its array (the passes may take an element for
 // no other variable), loop counters run up to 4 at most.
-//   calls    _PG, _PF, _PV, _PN (see Machine::CallRoutine), rangeerror
+//   calls    _PG, _PF, _PV, _PN, _PR (see Machine::CallRoutine), rangeerror
 struct RoutineGenerator {
   std::mt19937 Rng;
   int Label = 1;
@@ -739,6 +745,8 @@ struct RoutineGenerator {
     if (!Loops.empty() && Pick(4)) return Loops[static_cast<size_t>(Pick(static_cast<int>(Loops.size())))].Counter;
     return One<std::string>({"[ebp - 32]", "[_I]"});
   }
+
+  std::string Takes() { return Pick(2) ? " takes()" : ""; }
 
   std::string Statement() {
     const std::string r = Reg(), v = Cell(), v2 = Cell();
@@ -774,11 +782,18 @@ struct RoutineGenerator {
       case 15: return "mov eax, offset " + One<std::string>({"[_A]", "[_B]", "[_D]"}) + " | mov dword [ebp - 28], eax";
       case 16: return "lea eax, " + Counter() + " | mov edx, dword [eax] | add dword " + v + ", edx";
       case 17: return "mov eax, dword [ebp + 12] | mov edx, dword [eax] | add edx, " + Const() + " | mov dword [eax], edx";
-      case 18: return "call _PG";
-      case 19: return "call _PF | add dword " + v + ", eax";
-      case 20: return Pick(2) ? "lea eax, " + Local() + " | push eax | call _PV"
-                              : "push offset " + One<std::string>({"[_A]", "[_C]", "[_D]"}) + " | call _PV";
-      case 21: return "push ebp | call _PN";
+      // Calls of the program's routines carry the registers they take
+      // (takes(...)) as the code generator marks them; the rest stand for
+      // run-time routines.
+      case 18: return "call _PG" + Takes();
+      case 19:
+        if (Pick(3) == 0)
+          return "mov eax, dword " + v + " | mov edx, " + Const() + " | call _PR takes(eax edx) | mov dword " + v2 +
+                 ", eax";
+        return "call _PF" + Takes() + " | add dword " + v + ", eax";
+      case 20: return Pick(2) ? "lea eax, " + Local() + " | push eax | call _PV" + Takes()
+                              : "push offset " + One<std::string>({"[_A]", "[_C]", "[_D]"}) + " | call _PV" + Takes();
+      case 21: return "push ebp | call _PN" + Takes();
       case 22: return "!mov eax, dword " + v + " | !add eax, " + Const() + " | !mov dword " + v + ", eax";
       case 23: return "!mov ebx, 7 | !mov esi, 9 | !mov edi, dword " + v;
       case 24: return "!mov eax, dword " + v + " | !mov dword [_C], eax";
@@ -940,7 +955,8 @@ TEST(OptimizerSemantics, RoutinesKeepTheirResultsAtEveryLevel) {
     const InstructionList original = Parse(code);
     for (int level : kLevels)
       for (uint8_t target : {uint8_t{2}, SecondTarget(seed)}) {
-        const InstructionList list = Optimized(code, level, target);
+        // The routine takes its parameters on the stack: nothing in registers.
+        const InstructionList list = Optimized(code, level, target, CallKnown);
         if (target == 2 && Dump(list) != Dump(original)) ++optimized[level];
         if (target == 9 && Dump(list).find("xmm") != std::string::npos) ++sse;
         for (uint32_t state = 0; state < 3; ++state) {

@@ -45,6 +45,11 @@ void OptimizeInstructionList(Compiler& c, InstructionList& list);
 void SimplifySingles(Compiler& c, InstructionList& list);
 void CombinePairs(Compiler& c, InstructionList& list);
 void CombineTriples(Compiler& c, InstructionList& list);
+// From -O2 (with the peephole passes): a value computed in one register and
+// then copied to another is computed in the other at once, where the first
+// is dead behind the copy and the code in between is straight and names it
+// only explicitly.
+void CoalesceCopies(Compiler& c, InstructionList& list);
 
 // From -O2: Double and Extended variables kept on the FPU stack over loops
 // that make no call (lowopt/fpucache.cpp). A Double kept there has the

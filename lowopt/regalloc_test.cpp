@@ -137,4 +137,51 @@ TEST(PromoteRegisters, OnlyRegistersNobodyNeeds) {
   });
 }
 
+// The list of a routine that takes nothing in registers: a register that no
+// code on the way to a call set holds nothing the call could take.
+void RunEntryKnownCases(const std::vector<Case>& cases) {
+  lowopt_test::RunPassCases(
+      [](Compiler& c, InstructionList& list) {
+        c.LowOpt.EntryArgs = CallKnown;
+        PromoteRegisters(c, list);
+      },
+      cases);
+}
+
+TEST(PromoteRegisters, RegistersNobodySet) {
+  // eax, ecx and edx hold nothing at the call: the cell takes ecx. With the
+  // registers at the entry unknown, eax, ecx and edx stay alone.
+  const char* code = "mov ebx, 1 | mov esi, 3 | mov edi, 4 | L1: | inc dword [_K] | jnz L1 | call _P | "
+                     "mov dword [_X], ebx | mov dword [_X], esi | mov dword [_Y], edi | ret";
+  RunCases({{code, nullptr}});
+  RunEntryKnownCases({
+      {code,
+       "mov ebx, 1 | mov esi, 3 | mov edi, 4 | mov ecx, dword [_K] | L1: | inc ecx | jnz L1 | "
+       "mov dword [_K], ecx | call _P | mov dword [_X], ebx | mov dword [_X], esi | mov dword [_Y], edi | ret"},
+      // Set on the way (by code or by a run-time routine), ecx stays.
+      {"mov ebx, 1 | mov esi, 3 | mov edi, 4 | mov ecx, 5 | L1: | inc dword [_K] | jnz L1 | call _P | "
+       "mov dword [_X], ebx | mov dword [_X], esi | mov dword [_Y], edi | ret",
+       nullptr},
+      // A marked call leaves only its result behind; it takes what it is
+      // marked with, and what code set of eax, ecx and edx.
+      {"mov ebx, 1 | mov esi, 3 | mov edi, 4 | L1: | inc dword [_K] | jnz L1 | call _P takes() | "
+       "mov dword [_X], ebx | mov dword [_X], esi | mov dword [_Y], edi | ret",
+       "mov ebx, 1 | mov esi, 3 | mov edi, 4 | mov ecx, dword [_K] | L1: | inc ecx | jnz L1 | "
+       "mov dword [_K], ecx | call _P takes() | mov dword [_X], ebx | mov dword [_X], esi | mov dword [_Y], edi | "
+       "ret"},
+      {"mov eax, 1 | mov ecx, 2 | mov edx, 2 | mov ebx, 3 | mov edi, 4 | L1: | inc dword [_K] | jnz L1 | "
+       "call _P takes(eax ecx edx esi) | mov dword [_X], ebx | mov dword [_Y], edi | ret",
+       nullptr},
+      {"mov eax, 1 | mov ebx, 1 | mov esi, 3 | mov edi, 4 | L1: | inc dword [_K] | jnz L1 | call _P takes(eax) | "
+       "mov dword [_X], ebx | mov dword [_X], esi | mov dword [_Y], edi | ret",
+       "mov eax, 1 | mov ebx, 1 | mov esi, 3 | mov edi, 4 | mov ecx, dword [_K] | L1: | inc ecx | jnz L1 | "
+       "mov dword [_K], ecx | call _P takes(eax) | mov dword [_X], ebx | mov dword [_X], esi | "
+       "mov dword [_Y], edi | ret"},
+      // The register of a call through the VMT counts whatever the mark.
+      {"mov ebx, 1 | mov esi, 3 | L1: | inc dword [_K] | jnz L1 | call dword [edi + 12] takes(esi) | "
+       "mov dword [_X], ebx | mov dword [_X], eax | mov dword [_X], ecx | mov dword [_X], edx | ret",
+       nullptr},
+  });
+}
+
 }  // namespace

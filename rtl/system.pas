@@ -12,7 +12,7 @@ interface
 type
   Integer = -2147483647 - 1..2147483647;
   LongInt = -2147483647 - 1..2147483647;
-  Cardinal = 0..2147483647;
+  Cardinal = LongWord;
   ShortInt = -128..127;
   SmallInt = -32768..32767;
   Byte = 0..255;
@@ -112,9 +112,11 @@ procedure WriteLine(var F: TextRec);
 procedure ReadLine(var F: TextRec);
 procedure FlushOutput;
 procedure ReadInt(var F: TextRec; var V: Integer);
+procedure ReadUInt(var F: TextRec; var V: LongWord);
 procedure ReadReal(var F: TextRec; var V: Double);
 procedure ReadChar(var F: TextRec; var C: Char);
 procedure ReadString(var F: TextRec; var S: String; MaxLen: Integer);
+procedure ReadPChar(var F: TextRec; var P: TextBuf; MaxLen: Integer);
 procedure GetMem(var P: Pointer; Size: Integer);
 procedure FreeMem(var P: Pointer; Size: Integer);
 function MemAvail: Integer;
@@ -185,14 +187,20 @@ function StringOfChar(C: Char; N: Integer): String;
 procedure Str(V: Integer; var S: String);
 procedure Str(V: Double; var S: String);
 procedure Str(V: Integer; Width: Integer; var S: String);
+procedure Str(V: LongWord; var S: String);
+procedure Str(V: LongWord; Width: Integer; var S: String);
 procedure Str(V: Double; Width: Integer; var S: String);
 procedure Str(V: Double; Width, Decs: Integer; var S: String);
 procedure Val(const S: String; var V: Integer; var Code: Integer);
+procedure Val(const S: String; var V: LongWord; var Code: Integer);
 procedure Val(const S: String; var V: Double; var Code: Integer);
 procedure FillChar(var X; Count: Integer; Value: Integer);
 procedure FillChar(var X; Count: Integer; Value: Char);
 procedure FillChar(var X; Count: Integer; Value: Boolean);
 procedure Move(var Source; var Dest; Count: Integer);
+{ The compiler makes the calls Moves of the elements. }
+procedure Pack(var A; I: Integer; var Z);
+procedure Unpack(var Z; var A; I: Integer);
 procedure Assign(var F: Text; const Name: String);
 procedure Reset(var F: Text);
 procedure Rewrite(var F: Text);
@@ -1153,6 +1161,15 @@ asm
 end;
 
 { Copies Count bytes; the areas may overlap. }
+{ Never called: the compiler turns Pack and Unpack into Move. }
+procedure Pack(var A; I: Integer; var Z);
+begin
+end;
+
+procedure Unpack(var Z; var A; I: Integer);
+begin
+end;
+
 procedure Move(var Source; var Dest; Count: Integer); assembler;
 asm
   push esi
@@ -1595,6 +1612,11 @@ begin
     Str(V - Hi * 10, T);
     Sys_StrCat(S, T);
   end;
+end;
+
+procedure Str(V: LongWord; var S: String);
+begin
+  UnsignedStr(Integer(V), S);
 end;
 
 { ---- text output ---- }
@@ -2278,6 +2300,21 @@ begin
     IOError(106);
 end;
 
+procedure ReadUInt(var F: TextRec; var V: LongWord); 'readuint';
+var
+  S: String;
+  Code: Integer;
+begin
+  if not ReadWord(F, S) then
+    exit;
+  V := 0;
+  if Length(S) = 0 then
+    exit;
+  Val(S, V, Code);
+  if Code <> 0 then
+    IOError(106);
+end;
+
 procedure ReadReal(var F: TextRec; var V: Double); 'readreal';
 var
   S: String;
@@ -2322,6 +2359,29 @@ begin
     C := PeekChar(F);
   end;
   S[0] := Chr(N);
+end;
+
+{ At most MaxLen characters of the line, then a #0. }
+procedure ReadPChar(var F: TextRec; var P: TextBuf; MaxLen: Integer); 'readpchar';
+var
+  C: Char;
+  N: Integer;
+begin
+  if not InputOk(F) then
+    exit;
+  N := 0;
+  C := PeekChar(F);
+  while (C <> #10) and (C <> #26) and (N < MaxLen) do
+  begin
+    if C <> #13 then
+    begin
+      P[N] := C;
+      N := N + 1;
+    end;
+    SkipChar(F);
+    C := PeekChar(F);
+  end;
+  P[N] := #0;
 end;
 
 procedure ReadLine(var F: TextRec); 'readline';
@@ -3724,6 +3784,12 @@ begin
   PadLeft(S, Width);
 end;
 
+procedure Str(V: LongWord; Width: Integer; var S: String);
+begin
+  Str(V, S);
+  PadLeft(S, Width);
+end;
+
 procedure Str(V: Double; Width: Integer; var S: String);
 var
   R: RealText;
@@ -4045,6 +4111,47 @@ begin
     end;
   end;
   NearestDouble := V;
+end;
+
+{ Decimal digits up to 4294967295; a hexadecimal number as for Integer. }
+procedure Val(const S: String; var V: LongWord; var Code: Integer);
+var
+  I, L, D, N: Integer;
+  R: LongWord;
+begin
+  V := 0;
+  L := Length(S);
+  I := 1;
+  while (I <= L) and ((S[I] = ' ') or (S[I] = #9)) do
+    I := I + 1;
+  if (I <= L) and (S[I] = '+') then
+    I := I + 1;
+  if (I <= L) and ((S[I] = '$') or ((I < L) and (S[I] = '0') and ((S[I + 1] = 'x') or (S[I + 1] = 'X')))) then
+  begin
+    Val(S, N, Code);
+    if Code = 0 then
+      V := LongWord(N);
+    exit;
+  end;
+  if I > L then
+  begin
+    Code := I;
+    exit;
+  end;
+  R := 0;
+  while I <= L do
+  begin
+    D := DigitValue(S[I]);
+    if (D >= 10) or (R > 429496729) or ((R = 429496729) and (D > 5)) then
+    begin
+      Code := I;
+      exit;
+    end;
+    R := R * 10 + LongWord(D);
+    I := I + 1;
+  end;
+  V := R;
+  Code := 0;
 end;
 
 procedure Val(const S: String; var V: Double; var Code: Integer);
