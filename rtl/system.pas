@@ -116,6 +116,7 @@ procedure ReadUInt(var F: TextRec; var V: LongWord);
 procedure ReadReal(var F: TextRec; var V: Double);
 procedure ReadChar(var F: TextRec; var C: Char);
 procedure ReadString(var F: TextRec; var S: String; MaxLen: Integer);
+procedure ReadPChar(var F: TextRec; var P: TextBuf; MaxLen: Integer);
 procedure GetMem(var P: Pointer; Size: Integer);
 procedure FreeMem(var P: Pointer; Size: Integer);
 function MemAvail: Integer;
@@ -197,6 +198,9 @@ procedure FillChar(var X; Count: Integer; Value: Integer);
 procedure FillChar(var X; Count: Integer; Value: Char);
 procedure FillChar(var X; Count: Integer; Value: Boolean);
 procedure Move(var Source; var Dest; Count: Integer);
+{ The compiler makes the calls Moves of the elements. }
+procedure Pack(var A; I: Integer; var Z);
+procedure Unpack(var Z; var A; I: Integer);
 procedure Assign(var F: Text; const Name: String);
 procedure Reset(var F: Text);
 procedure Rewrite(var F: Text);
@@ -1157,6 +1161,15 @@ asm
 end;
 
 { Copies Count bytes; the areas may overlap. }
+{ Never called: the compiler turns Pack and Unpack into Move. }
+procedure Pack(var A; I: Integer; var Z);
+begin
+end;
+
+procedure Unpack(var Z; var A; I: Integer);
+begin
+end;
+
 procedure Move(var Source; var Dest; Count: Integer); assembler;
 asm
   push esi
@@ -2346,6 +2359,29 @@ begin
     C := PeekChar(F);
   end;
   S[0] := Chr(N);
+end;
+
+{ At most MaxLen characters of the line, then a #0. }
+procedure ReadPChar(var F: TextRec; var P: TextBuf; MaxLen: Integer); 'readpchar';
+var
+  C: Char;
+  N: Integer;
+begin
+  if not InputOk(F) then
+    exit;
+  N := 0;
+  C := PeekChar(F);
+  while (C <> #10) and (C <> #26) and (N < MaxLen) do
+  begin
+    if C <> #13 then
+    begin
+      P[N] := C;
+      N := N + 1;
+    end;
+    SkipChar(F);
+    C := PeekChar(F);
+  end;
+  P[N] := #0;
 end;
 
 procedure ReadLine(var F: TextRec); 'readline';
