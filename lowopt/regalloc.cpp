@@ -26,6 +26,7 @@
 
 #include "context/compiler.h"
 #include "lowopt/analysis.h"
+#include "lowopt/fpu.h"
 #include "lowopt/loops.h"
 #include "lowopt/lowopt.h"
 
@@ -394,12 +395,17 @@ bool Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
     bool Fault = false;
   };
   std::vector<Sync> syncs;
+  // An FPU instruction may fault as well (overflow, division by zero, an
+  // invalid operation; reported at the next FPU instruction): a global's
+  // register is written through to memory wherever it changes.
+  bool fpuFaults = false;
 
   for (Instruction* p = g.Head; p; p = p->Next) {
     referenced |= RecordRegisters(*p);
     liveInside |= live.Before(p);
     if (p->Kind == InstrOp) {
       if (ActualWrites(*p) & SetEbp) badFrame = true;
+      if (IsFpuOpcode(p->Opcode)) fpuFaults = true;
       bool pointerRead = false, pointerWrite = false;
       if (p->Opcode >= OpFirstString && p->Opcode <= OpLastString) pointerRead = pointerWrite = true;
       for (int i = 0; i < 3; ++i) {
@@ -478,9 +484,13 @@ bool Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
     if (bad || u.Rewrites.empty()) continue;
     // The cost: write-backs in front of other readers, loads behind other
     // writers, per iteration; a load (and a store) at each way in (and out).
+    const bool through = fpuFaults && !IsFrameCell(u);
     for (Instruction* p : u.MemoryReads)
-      if (u.Written) u.SyncWeight += WeightAt(DepthOf(p), g.Depth);
+      if (u.Written && !through) u.SyncWeight += WeightAt(DepthOf(p), g.Depth);
     for (Instruction* p : u.MemoryWrites) u.SyncWeight += WeightAt(DepthOf(p), g.Depth);
+    if (through)
+      for (const Use& a : u.Rewrites)
+        if (OperandWritten(*a.Record, a.Operand)) u.SyncWeight += WeightAt(DepthOf(a.Record), g.Depth);
     for (const Sync& s : syncs)
       if (!(s.Fault && IsFrameCell(u)))
         u.SyncWeight += WeightAt(DepthOf(s.Record), g.Depth) * ((u.Written ? 1 : 0) + (s.Writes ? 1 : 0));
@@ -513,9 +523,15 @@ bool Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
   // Rewrite the accesses.
   const int outer = g.Depth - 1;
   for (CellUse* u : chosen) {
-    for (const Use& a : u->Rewrites) a.Record->Op(a.Operand) = RegOperand(4, u->Reg);
+    const bool through = fpuFaults && !IsFrameCell(*u);
+    for (const Use& a : u->Rewrites) {
+      const bool written = OperandWritten(*a.Record, a.Operand);
+      a.Record->Op(a.Operand) = RegOperand(4, u->Reg);
+      if (written && through)
+        Insert(a.Record->Next, Move(MemOperand(4, u->Mem), RegOperand(4, u->Reg)), DepthOf(a.Record));
+    }
     for (Instruction* p : u->MemoryReads)
-      if (u->Written) Insert(InFrontOf(p), Move(MemOperand(4, u->Mem), RegOperand(4, u->Reg)), DepthOf(p));
+      if (u->Written && !through) Insert(InFrontOf(p), Move(MemOperand(4, u->Mem), RegOperand(4, u->Reg)), DepthOf(p));
     for (Instruction* p : u->MemoryWrites)
       Insert(p->Next, Move(RegOperand(4, u->Reg), MemOperand(4, u->Mem)), DepthOf(p));
   }

@@ -123,6 +123,7 @@ procedure ReadUInt(var F: TextRec; var V: LongWord);
 procedure ReadReal(var F: TextRec; var V: Double);
 procedure ReadChar(var F: TextRec; var C: Char);
 procedure ReadString(var F: TextRec; var S: String; MaxLen: Integer);
+procedure ReadPChar(var F: TextRec; var P: TextBuf; MaxLen: Integer);
 procedure GetMem(var P: Pointer; Size: Integer);
 procedure FreeMem(var P: Pointer; Size: Integer);
 function MemAvail: Integer;
@@ -2398,6 +2399,29 @@ begin
     C := PeekChar(F);
   end;
   S[0] := Chr(N);
+end;
+
+{ At most MaxLen characters of the line, then a #0. }
+procedure ReadPChar(var F: TextRec; var P: TextBuf; MaxLen: Integer); 'readpchar';
+var
+  C: Char;
+  N: Integer;
+begin
+  if not InputOk(F) then
+    exit;
+  N := 0;
+  C := PeekChar(F);
+  while (C <> #10) and (C <> #26) and (N < MaxLen) do
+  begin
+    if C <> #13 then
+    begin
+      P[N] := C;
+      N := N + 1;
+    end;
+    SkipChar(F);
+    C := PeekChar(F);
+  end;
+  P[N] := #0;
 end;
 
 procedure ReadLine(var F: TextRec); 'readline';

@@ -195,10 +195,7 @@ class Optimizer {
       n->NodeKind = NodePCharConst;
       return true;
     }
-    int32_t low = 0, high = 0;
-    if (CharArrayLength(n->Typ) < 0 || !OrdinalBounds(n->Typ->IndexType, low, high) || low != 0 ||
-        n->Location.Kind != LocMemory)
-      return false;
+    if (ZeroBasedCharArray(n->Typ) < 0 || n->Location.Kind != LocMemory) return false;
     TreeNode* addr = NewUnary(c_, NodeAddress, n);
     addr->Line = n->Line;
     addr->Typ = pointer;
@@ -309,6 +306,7 @@ class Optimizer {
   void SetConstant(TreeNode* n);
   void NarrowConstant(TreeNode* n);
   void TypeBinary(TreeNode* n);
+  void RefuseConstantOutside(const TreeNode* value, const TypeEntry* t);
   void WidenNarrow(TreeNode*& slot);
   // Runs a part that may not run at all (a nested statement, the right
   // operand of and/or): the common subexpressions it adds to the list are
@@ -608,6 +606,7 @@ void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimi
                      !(ft->TypeKind == TypeSet && GetSize(c_, at) < GetSize(c_, ft)));
       if (!asItIs) {
         WholeRealAsUnsigned(c_, value, ft);
+        RefuseConstantOutside(value, ft);
         at = value->Typ;
         if (!at || SameKindAndSize(ft, at))
           value->Typ = ft;
@@ -741,6 +740,7 @@ void Optimizer::Assignment(TreeNode* n) {
   }
   TypeEntry* tt = n->Left->Typ;
   WholeRealAsUnsigned(c_, source, tt);
+  RefuseConstantOutside(source, tt);
   TypeEntry* st = source->Typ;
   // A file is no value: neither it nor a structure that holds one is assigned.
   if (HoldsFile(tt) || HoldsFile(st) || (source->IsNil() && !TakesNil(tt))) ErrorAt(n, "type mismatch");
@@ -839,6 +839,17 @@ void Optimizer::RefuseWholeValues(const TreeNode* n) {
   if (l && r &&
       ((string(l) && number(r)) || (number(l) && string(r)) || (character(l) && real(r)) || (real(l) && character(r))))
     ErrorAt(n, "type mismatch");
+}
+
+// An integer constant stored into an ordinal type narrower than its value
+// (Byte := 256, a subrange 1..10 := 20): "Constant out of range", with or
+// without range checks. A LongWord takes any 32-bit pattern ($FFFFFFFF).
+void Optimizer::RefuseConstantOutside(const TreeNode* value, const TypeEntry* t) {
+  int32_t low, high;
+  if (!value || value->NodeKind != NodeIntConst || value->IsNil() || IsUnsigned32(t) || IsUnsigned32(value->Typ) ||
+      !IsOrdinal(t) || !OrdinalBounds(t, low, high) || low > high)
+    return;
+  if (value->Value.Int < low || value->Value.Int > high) ErrorAt(value, "Constant out of range");
 }
 
 void Optimizer::TypeBinary(TreeNode* n) {
