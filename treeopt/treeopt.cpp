@@ -1551,6 +1551,7 @@ void Optimizer::Builtin(TreeNode* n, SymbolEntry* routine) {
       TypeEntry* ordType = IsUnsigned32(arg->Typ) ? s_.LongWordType : s_.DwordType;
       if (arg->NodeKind == NodeIntConst || arg->NodeKind == NodeCharConst) {
         int32_t v = arg->NodeKind == NodeIntConst ? arg->Value.Int : static_cast<uint8_t>(arg->Value.Char);
+        if (!ord && (v < 0 || v > 255)) ErrorAt(arg, "Constant out of range");
         BecomeConstant(n, ord ? NodeIntConst : NodeCharConst);
         if (ord) {
           n->Value.Int = v;
