@@ -195,7 +195,7 @@ class SseLoops {
   }
 
   bool StatusOf(Instruction* compare, StatusRecords& out) {
-    return MatchStatusToFlags(compare, labels_, out.Records);
+    return MatchStatusToFlags(compare, labels_, out.Records, true);
   }
 
   // Deletes the status records of a compare (keeping next valid).
