@@ -45,6 +45,7 @@
 #include "context/compiler.h"
 #include "context/diag.h"
 #include "driver/driver.h"
+#include "driver/testdir.h"
 #include "host/host.h"
 
 namespace {
@@ -93,11 +94,7 @@ void SetAge(const fs::path& path, int hoursAgo) {
 struct WorkDir {
   std::string Path;
   std::string SavedCwd = fs::current_path().string();
-  WorkDir() {
-    std::string tmpl = std::string(KVR_BINARY_DIR) + "/fuzzXXXXXX";
-    const char* made = ::mkdtemp(tmpl.data());
-    Path = made ? made : "";
-  }
+  WorkDir() : Path(MakeTestDirectory(KVR_BINARY_DIR, "FUZZ")) {}
   ~WorkDir() {
     (void)!::chdir(SavedCwd.c_str());
     std::error_code ec;
