@@ -24,7 +24,7 @@ mkdir -p "$build" || exit 1
      [ -n "$(find "$here" \( -path "$here/build*" -o -path "$here/.git" -o -path "$here/tests" -o -path "$here/bench" \) -prune -o -newer "$stamp" ! -name '*_test.cpp' \( -name '*.cpp' -o -name '*.h' -o -name '*.src' -o -path "$here/rtl/*" -o -name 'KVR.INI' -o -name 'kvr-*' -o -name 'CMakeLists.txt' -o -name 'kvr.1' \) -print -quit)" ]; then
     touch "$stamp.new" &&
     { cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
-      cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target kvr targetdefs systemunit crtunit manpage >/dev/null &&
+      cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target kvr targetdefs systemunit libunits manpage >/dev/null &&
       mv "$stamp.new" "$stamp"; } >&2 || { echo "run.sh: building KVR failed" >&2; exit 1; }
   fi
 ) 9>"$build/.run.lock" || exit 1

@@ -70,7 +70,8 @@ void GenRecordIO(Compiler& c, TreeNode& n, TreeNode* link, const FileArg& f, boo
   for (; link; link = link->Right) {
     TreeNode*& arg = link->Left;
     if (link->IsWidthItem()) ReportError(c, "Text file expected", arg ? arg->Line : n.Line);
-    GenerateNode(c, arg);
+    if (write) GenerateNode(c, arg);
+    else GenerateVariable(c, arg);
     if (!arg) continue;
     Location& a = arg->Location;
     const TypeEntry* t = arg->Typ;
@@ -123,6 +124,16 @@ void Extend(Compiler& c, uint8_t r, const TypeEntry* t) {
     default:
       break;
   }
+}
+
+// A pointer to characters is written as the characters it points at (up
+// to the #0), when the run-time library has that routine; any other
+// pointer as its address in hexadecimal.
+void WritePointerCall(Compiler& c, const TypeEntry* t) {
+  if (IsCharPointer(t) && LookupSystem(c.Symbols, "_WRITEPCHAR"))
+    CallRuntime(c, "_WRITEPCHAR", "writepchar");
+  else
+    CallRuntime(c, "_WRITEPOINTER", "writepointer");
 }
 
 void GenWrite(Compiler& c, TreeNode& n, bool line) {
@@ -213,7 +224,7 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
       } else if (k == TypePointer) {
         EmitPushMemory(c, t, a);
         PushFile(c, f);
-        CallRuntime(c, "_WRITEPOINTER", "writepointer");
+        WritePointerCall(c, t);
       } else if (k == TypeReal) {
         EmitPushMemory(c, t, a);
         PushFile(c, f);
@@ -226,13 +237,14 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
       EmitReg(c, OpPush, 4, a.Base);
       PushFile(c, f);
       if (k == TypeBoolean) CallRuntime(c, "_WRITEBOOLEAN", "writeboolean");
-      else if (k == TypePointer) CallRuntime(c, "_WRITEPOINTER", "writepointer");
+      else if (k == TypePointer) WritePointerCall(c, t);
       else WriteIntegerCall(c, t);
     } else if (a.Kind == LocImmediate) {
       PushImmediate(c, a.Value);
       PushFile(c, f);
       if (k == TypeBoolean) CallRuntime(c, "_WRITEBOOLEAN", "writeboolean");
       else if (k == TypeOrdinal) WriteIntegerCall(c, t);
+      else if (k == TypePointer) WritePointerCall(c, t);
       else CallRuntime(c, "_WRITESINT", "writesint");
     } else if (a.Kind == LocFpuStack) {
       EmitRegImm(c, OpSub, 4, RegEsp, 8);
@@ -270,7 +282,7 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
   };
   for (; link; link = link->Right) {
     TreeNode*& arg = link->Left;
-    GenerateNode(c, arg);
+    GenerateVariable(c, arg);
     if (!arg) continue;
     Location& a = arg->Location;
     const TypeEntry* t = arg->Typ;
@@ -337,7 +349,7 @@ void GenIncDec(Compiler& c, TreeNode& n, bool inc) {
     return;
   }
   TreeNode*& var = link->Left;
-  GenerateNode(c, var);
+  GenerateVariable(c, var);
   Location& v = var->Location;
   // A value in a register is a register parameter or no variable at all.
   if (v.Kind == LocImmediate || (v.Kind == LocRegister && var->NodeKind != NodeVariable) ||
@@ -537,8 +549,9 @@ void GenObjectNew(Compiler& c, TreeNode& n, TreeNode*& arg, const ObjectCall& o,
   TreeNode* call = o.Call;
   SymbolEntry* m = o.Method;
   if (second && (!m || !(m->RoutineFlags & RoutineConstructor))) Expected(c, "constructor");
-  EmitRegMem(c, OpMov, 4, RegEsi, -1, NamedMem("VMT" + pt->Target->Name));
-  c.Codegen.VmtsUsed.insert("VMT" + pt->Target->Name);
+  const std::string vmt = VmtLabel(c, pt->Target->TypeRef);
+  EmitRegMem(c, OpMov, 4, RegEsi, -1, NamedMem(vmt));
+  c.Codegen.VmtsUsed.insert(vmt);
   CallRuntime(c, "_CREATEOBJECT", "createobject");
   // The routine's own object (saved on the stack above) is back in
   // esi for the constructor's arguments.

@@ -31,7 +31,8 @@ bool ChangesConstParameter(const TreeNode& arg, const SymbolEntry& p) {
 
 void PassInline(Compiler& c, TreeNode* link, SymbolEntry* p) {
   TreeNode*& arg = link->Left;
-  GenerateNode(c, arg);
+  if (p && p->StorageClass == ClassVarParam) GenerateVariable(c, arg);
+  else GenerateNode(c, arg);
   if (!arg) return;
   Location a = arg->Location;
   FreeLocation(c, a);
@@ -416,6 +417,7 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
       named->Sym && named->Sym->IsRoutine() && named->Sym->BuiltinNo == BuiltinNone &&
       (p->StorageClass == ClassValueParam || p->StorageClass == ClassConstParam)) {
     SymbolEntry* routine = ChooseOverload(c, *named, named->Sym);
+    RefuseNestedRoutine(c, *routine, arg->Line);
     routine->Flags |= FlagReferenced;
     EmitMem(c, OpPush, -1, NamedMem(routine->AsmName));
     return;
@@ -441,11 +443,12 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
                            GetSize(c, at) != GetSize(c, pt))))
     ReportError(c, "type mismatch", arg->Line);
   // A string parameter takes text only (no number other than a character,
-  // no boolean), a real parameter no text and no boolean.
+  // no boolean, no pointer: a PChar is no string), a real parameter no text
+  // and no boolean.
   if (const TypeEntry *pt = p ? p->TypeRef : nullptr, *at = named ? named->Typ : nullptr; pt && at) {
     const TypeKind pk = KindOf(pt), ak = KindOf(at);
-    if ((pk == TypeString &&
-         (ak == TypeReal || ak == TypeBoolean || (ak == TypeOrdinal && at->SizeClass != SizeChar))) ||
+    if ((pk == TypeString && (ak == TypeReal || ak == TypeBoolean || ak == TypePointer ||
+                              ak == TypeProcedural || (ak == TypeOrdinal && at->SizeClass != SizeChar))) ||
         (pk == TypeReal && (ak == TypeString || ak == TypeBoolean)))
       ReportError(c, "type mismatch", arg->Line);
   }
@@ -453,7 +456,8 @@ void PassArgument(Compiler& c, TreeNode* link, SymbolEntry* p, WaitingRegisters&
     PassArrayConstructor(c, *arg, *p);
     return;
   }
-  GenerateNode(c, arg);
+  if (p && p->StorageClass == ClassVarParam) GenerateVariable(c, arg);
+  else GenerateNode(c, arg);
   if (arg && p && IsOpenArray(p->TypeRef)) {
     PassOpenArray(c, *arg, *p);
   } else if (arg && p) {
@@ -644,16 +648,22 @@ bool SameElements(Compiler& c, const TypeEntry* a, const TypeEntry* b) {
   }
 }
 
-// The VMT label of an object type: "VMT" + the name of the type symbol that
-// declares it (searched on the scope stack).
+// The VMT label of an object type, which the type symbol that declares it
+// keeps (searched on the scope stack; an alias of the type has none). A
+// unit file of an older compiler has no labels: then "VMT" + the name of
+// the first type symbol of the type.
 std::string VmtLabel(Compiler& c, const TypeEntry* t) {
   if (!t || t->TypeKind != TypeObject) return {};
+  std::string named;
   for (ScopeNode* node = c.Symbols.ScopeTop; node; node = node->Outer) {
     if (!node->List) continue;
-    for (SymbolEntry* e = node->List->First; e; e = e->Next)
-      if (e->Kind == SymType && e->TypeRef == t) return "VMT" + e->Name;
+    for (SymbolEntry* e = node->List->First; e; e = e->Next) {
+      if (e->Kind != SymType || e->TypeRef != t) continue;
+      if (!e->AsmName.empty()) return e->AsmName;
+      if (named.empty()) named = "VMT" + e->Name;
+    }
   }
-  return {};
+  return named;
 }
 
 TypeKind ArgumentBaseType(Compiler& c, TreeNode* arg) {
@@ -998,6 +1008,11 @@ void DoCall(Compiler& c, TreeNode& n) {
   if (n.IsCallStatement() && n.Location.Kind == LocFpuStack) {
     // A real function called for its effect: its result leaves the FPU stack.
     EmitFpu(c, OpFstp, 0);
+    n.Location = Location();
+  } else if (n.IsCallStatement() && n.Location.Kind == LocRegister) {
+    // So is any other value: its register is free again (the registers stay
+    // allocated from one statement to the next).
+    FreeLocation(c, n.Location);
     n.Location = Location();
   }
   for (size_t i = saved.size(); i-- > 0;) EmitReg(c, OpPop, 4, saved[i]);

@@ -122,7 +122,15 @@ void GenAddressOf(Compiler& c, TreeNode& n);
 void GenIndex(Compiler& c, TreeNode& n);
 void GenResultTarget(Compiler& c, TreeNode& n);
 void GenTypeConversion(Compiler& c, TreeNode& n);
+// Generates the node in slot as a variable (assigned, incremented, read
+// into, passed to a VAR parameter): a typecast written in the source
+// (Byte(c), LongInt(p^)) is then the variable's own storage taken as the
+// cast's type, not a converted copy.
+void GenerateVariable(Compiler& c, TreeNode*& slot);
 void GenAssignment(Compiler& c, TreeNode& n);
+// A procedural value is a plain code address: a nested routine, which
+// needs the frame of the routine around it, cannot be one.
+void RefuseNestedRoutine(Compiler& c, const SymbolEntry& routine, int32_t line);
 // The second half of an assignment: n.Right has been generated (its Location
 // holds the value); stores it into n.Left.
 void StoreAssignedValue(Compiler& c, TreeNode& n);

@@ -430,10 +430,10 @@ TEST_F(ExecTest, DivisionMagicNumbersMatchTruncatingDivision) {
 TEST_F(ExecTest, MultiplicationByConstantsOnEveryProcessor) {
   const int32_t factors[] = {0,  1,  2,  3,  5,   6,    7,    9,    10, 11, 12, 13, 14, 22,
                              26, 33, 40, 63, 100, 1024, 1000, 1200, 24, 75, 91, 143, -4};
-  for (int step = 0; step < 18; ++step) {
-    const auto proc = static_cast<uint8_t>(step % 9);
+  for (int step = 0; step < 20; ++step) {
+    const auto proc = static_cast<uint8_t>(step % 10);
     c.Switches.TargetProcessor = proc;
-    c.Switches.OptimizeLevel = step < 9 ? 1 : 255;
+    c.Switches.OptimizeLevel = step < 10 ? 1 : 255;
     Machine m;
     m.Set("_Y", 12345);
     TreeNode* block = Block({});

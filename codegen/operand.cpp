@@ -231,6 +231,9 @@ void GenAddressOf(Compiler& c, TreeNode& n) {
     n.Location = RegisterLocation(r);
     return;
   }
+  // A routine's address as a procedural value.
+  if (KindOf(n.Typ) == TypeProcedural && n.Left->Sym && n.Left->Sym->IsRoutine())
+    RefuseNestedRoutine(c, *n.Left->Sym, n.Line);
   GenerateNode(c, n.Left);
   if (!n.Left) return;
   const Location& op = n.Left->Location;
@@ -693,10 +696,10 @@ void StringToChars(Compiler& c, TreeNode& n) {
 
 }  // namespace
 
-void GenTypeConversion(Compiler& c, TreeNode& n) {
-  if (!n.Left || InAsmBlock(c)) return;
-  GenerateNode(c, n.Left);
-  if (!n.Left) return;
+namespace {
+
+// The conversion of a generated operand n.Left to n's type.
+void ConvertOperand(Compiler& c, TreeNode& n) {
   n.Location = n.Left->Location;
   switch (KindOf(n.Typ)) {
     case TypeOrdinal:
@@ -723,6 +726,35 @@ void GenTypeConversion(Compiler& c, TreeNode& n) {
     default:
       break;
   }
+}
+
+}  // namespace
+
+void GenTypeConversion(Compiler& c, TreeNode& n) {
+  if (!n.Left || InAsmBlock(c)) return;
+  GenerateNode(c, n.Left);
+  if (n.Left) ConvertOperand(c, n);
+}
+
+void GenerateVariable(Compiler& c, TreeNode*& slot) {
+  TreeNode* n = slot;
+  const TypeKind k = n ? KindOf(n->Typ) : TypeUntyped;
+  if (!n || n->NodeKind != NodeTypecast || !n->IsExplicitCast() || !n->Left || InAsmBlock(c) ||
+      !(IsOrdinalKind(k) || k == TypePointer || k == TypeProcedural)) {
+    GenerateNode(c, slot);
+    return;
+  }
+  GenerateVariable(c, n->Left);
+  if (!n->Left) return;
+  const TypeEntry* from = n->Left->Typ;
+  if (!IsMemoryLike(n->Left->Location)) {
+    ConvertOperand(c, *n);
+    return;
+  }
+  // The variable's bytes taken as the cast's type, where they are.
+  if (from && KindOf(from) != TypeUntyped && GetSize(c, from) < GetSize(c, n->Typ))
+    ReportError(c, "Invalid type conversion", n->Line);
+  n->Location = n->Left->Location;
 }
 
 void StoreToPort(Compiler& c, TreeNode& target, TreeNode& source) {
@@ -784,6 +816,10 @@ void StoreToPort(Compiler& c, TreeNode& target, TreeNode& source) {
   if (saveEax) EmitReg(c, OpPop, 4, RegEax);
 }
 
+void RefuseNestedRoutine(Compiler& c, const SymbolEntry& routine, int32_t line) {
+  if (routine.Depth >= 2) ReportError(c, "Invalid procedure or function reference", line);
+}
+
 void GenAssignment(Compiler& c, TreeNode& n) {
   // The result of the routine being generated: an overload's result type
   // may differ from the one the tree optimizer converted the value to.
@@ -803,8 +839,12 @@ void GenAssignment(Compiler& c, TreeNode& n) {
   }
   // A routine named as the value of a procedural target: its address.
   TreeNode* named = IsImplicitCast(n.Right) ? n.Right->Left : n.Right;
+  if (n.Left && KindOf(n.Left->Typ) == TypeProcedural && named && named->NodeKind == NodeAddress && named->Left &&
+      named->Left->Sym && named->Left->Sym->IsRoutine())
+    RefuseNestedRoutine(c, *named->Left->Sym, named->Line);
   if (n.Left && KindOf(n.Left->Typ) == TypeProcedural && named && named->NodeKind == NodeCall && !named->Left &&
       named->Sym && named->Sym->IsRoutine() && named->Sym->BuiltinNo == BuiltinNone) {
+    RefuseNestedRoutine(c, *named->Sym, named->Line);
     named->Sym->Flags |= FlagReferenced;
     GenerateNode(c, n.Left);
     if (!n.Left) return;
@@ -923,7 +963,7 @@ void StoreAssignedValue(Compiler& c, TreeNode& n) {
   // target when that calls a routine.
   {
     OperandHold hold(c, src->Location, src->Typ, IsReal(src->Typ) ? HeldOperand::Real : HeldOperand::Value);
-    GenerateNode(c, n.Left);
+    GenerateVariable(c, n.Left);
   }
   TreeNode& tgt = *n.Left;
   Location& t = tgt.Location;

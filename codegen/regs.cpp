@@ -23,11 +23,11 @@ bool Available(const CodegenState& s, uint8_t r) {
 }
 
 // Costs of shl, mov, lea, add, sub, the fastest and the slowest imul, per
-// target processor. Processor 8 (K7) is of the same class as 4 to 6.
+// target processor. Processors 8 (K7) and 9 (P4) are of the same class as 4 to 6.
 struct MulCosts {
   int Shl, Mov, Lea, Add, Sub, ImulMin, ImulMax;
 };
-constexpr MulCosts CostTable[9] = {
+constexpr MulCosts CostTable[10] = {
     {3, 2, 2, 2, 2, 9, 38},   // 0 I386
     {2, 1, 2, 1, 1, 11, 48},  // 1 I486
     {1, 1, 1, 1, 1, 10, 10},  // 2 PENT
@@ -37,6 +37,7 @@ constexpr MulCosts CostTable[9] = {
     {1, 1, 1, 1, 1, 1, 2},    // 6
     {1, 1, 1, 1, 1, 2, 2},    // 7 K6
     {1, 1, 1, 1, 1, 1, 2},    // 8 K7
+    {1, 1, 1, 1, 1, 1, 2},    // 9 P4
 };
 
 // A register of a held operand that the spill can give back: one that
@@ -602,7 +603,7 @@ bool PlanMultiplication(int32_t value, uint8_t reg, unsigned proc, const MulCost
 
 void MultiplyByConstant(Compiler& c, uint8_t reg, int32_t value) {
   unsigned proc = c.Switches.TargetProcessor;
-  const MulCosts& k = CostTable[proc < 9 ? proc : 2];
+  const MulCosts& k = CostTable[proc < 10 ? proc : 2];
   std::vector<MulStep> steps;
   bool sequence = PlanMultiplication(value, reg, proc, k, steps);
   int sum = 0, instructions = 0;

@@ -47,9 +47,9 @@ void CloseTextFile(std::unique_ptr<TextFile>& file) {
 
 std::string SystemSearchList() { return ".\\;" + KvrDirectory() + ";" + GetPathSearchList(); }
 
-std::string UnitSearchList() {
+std::string UnitSearchList(const std::string& near) {
   std::string kvr = KvrDirectory();
-  return ".\\;" + kvr + ";" + kvr + "\\RTL\\;" + GetPathSearchList();
+  return ".\\;" + (near.empty() ? std::string() : near + ";") + kvr + ";" + kvr + "\\RTL\\;" + GetPathSearchList();
 }
 
 bool SourceIsNewer(std::string_view source, std::string_view unitFile) {
@@ -268,6 +268,12 @@ std::string BaseOf(std::string_view path) {
   return UpperCaseName(dir + name);
 }
 
+std::string DirectoryOf(std::string_view path) {
+  std::string dir, name, ext;
+  SplitPath(path, dir, name, ext);
+  return dir;
+}
+
 // Loads a unit file when it is up to date: every unit it uses is made
 // available first (loaded or compiled, the same way), and each must still
 // have the interface it had when the unit file was written. Its own list is
@@ -291,7 +297,7 @@ bool LoadUpToDate(Compiler& c, const std::string& name, const std::string& unitP
   r.Info = info;
   bool upToDate = true;
   for (const UnitUse& use : info.Uses) {
-    MakeUnitAvailable(c, use.Name, line);
+    MakeUnitAvailable(c, use.Name, line, DirectoryOf(unitPath));
     const UnitRecord* used = FindUnitRecord(c, use.Name);
     if (!used || used->Info.Fingerprint != use.Fingerprint) upToDate = false;
   }
@@ -309,7 +315,7 @@ bool LoadUpToDate(Compiler& c, const std::string& name, const std::string& unitP
 
 }  // namespace
 
-void MakeUnitAvailable(Compiler& c, const std::string& unitName, int32_t line) {
+void MakeUnitAvailable(Compiler& c, const std::string& unitName, int32_t line, const std::string& near) {
   if (const UnitRecord* r = FindUnitRecord(c, unitName)) {
     // A unit whose interface is still being read cannot be used yet. When
     // the implementation of the unit being compiled uses it, and it was
@@ -331,7 +337,7 @@ void MakeUnitAvailable(Compiler& c, const std::string& unitName, int32_t line) {
     return;
   }
   if (FindUnit(c, "_" + unitName)) return;  // a module of the run without a record
-  const std::string list = UnitSearchList();
+  const std::string list = UnitSearchList(near);
   const std::string unitPath = SearchFile(unitName + ".KVR", list);
   const std::string foundSource = SearchFile(unitName + ".PAS", list);
   // A source of the installation is never compiled (its output would land
@@ -368,7 +374,7 @@ void MakeUnitAvailable(Compiler& c, const std::string& unitName, int32_t line) {
       RollBackUnitRun(c, mark);
       c.Driver.ExpectedUnit = outer;
       c.Driver.SourceName = std::move(saved);
-      MakeUnitAvailable(c, retry.First, line);
+      MakeUnitAvailable(c, retry.First, line, near);
       // The units that the interfaces of this one and of those it uses name
       // are initialised before them: the first unit goes before the units
       // completed while it was compiled.
@@ -377,7 +383,7 @@ void MakeUnitAvailable(Compiler& c, const std::string& unitName, int32_t line) {
         order.erase(it);
         order.insert(order.begin() + static_cast<std::ptrdiff_t>(std::min(mark.Order, order.size())), retry.First);
       }
-      MakeUnitAvailable(c, unitName, line);
+      MakeUnitAvailable(c, unitName, line, near);
       return;
     }
     c.Driver.UnitsForUses.pop_back();
@@ -399,7 +405,10 @@ void ParseUsesClause(Compiler& c) {
     if (user && user->Name == unitName) ReportError(c, "Circular unit reference (" + unitName + ")", line);
     std::vector<const SymbolList*> before;
     for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer) before.push_back(n->List);
-    MakeUnitAvailable(c, unitName, line);
+    // Beside the current directory, a unit is looked for beside the source
+    // that names it.
+    const auto& files = c.Driver.FilesInProgress;
+    MakeUnitAvailable(c, unitName, line, files.empty() ? std::string() : DirectoryOf(files.back()));
     // The units that came with it (those it uses) stay out of sight unless
     // named too; the unit itself becomes visible, also when it came earlier.
     for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer)

@@ -39,8 +39,9 @@ void ParseUsesClause(Compiler& c);
 // Makes the unit available (see ParseUsesClause); line is the line of its
 // name in the uses clause, for errors. A unit file is loaded only when the
 // units it uses still have the interfaces it was compiled with; otherwise it
-// is compiled again from its source.
-void MakeUnitAvailable(Compiler& c, const std::string& unitName, int32_t line);
+// is compiled again from its source. near: the directory searched after the
+// current one (see UnitSearchList).
+void MakeUnitAvailable(Compiler& c, const std::string& unitName, int32_t line, const std::string& near = {});
 
 // Hands the parser the four module events below (see ModuleEvents). CompileFile
 // does it; a test or tool that runs the parser by itself calls it first.
@@ -64,9 +65,11 @@ const UnitFileInfo* UnitDone(Compiler& c);
 bool SourceIsNewer(std::string_view source, std::string_view unitFile);
 
 // The search lists: the assembler definition and the system unit source, and
-// the units named in uses clauses.
+// the units named in uses clauses. near, when not empty, is searched second
+// for a unit: the directory of the source whose uses clause names it (or of
+// the unit file that records it).
 std::string SystemSearchList();
-std::string UnitSearchList();
+std::string UnitSearchList(const std::string& near = {});
 
 // Text files of the compiler (8192-byte buffers). A file that cannot be opened
 // or created stops with Fatal name + " not found". A source keeps the name it

@@ -635,3 +635,29 @@ TEST(Driver, AModuleSeesOnlyTheUnitsItNames) {
     }
   }
 }
+
+TEST(Driver, UnitsAreFoundBesideTheSourceThatNamesThem) {
+  Installation inst;
+  inst.t.Write("inst/system.pas", SmallSystemUnit);
+  const std::string w = inst.t.Path + "/work/";
+  inst.t.Write("work/src/p.pas", "program p;\nuses ua, uc;\nconst Y = A + C;\nbegin end.\n");
+  inst.t.Write("work/src/ua.pas", "unit ua;\ninterface\nuses ub;\nconst A = B;\nimplementation\nend.\n");
+  inst.t.Write("work/src/ub.pas", "unit ub;\ninterface\nconst B = 1;\nimplementation\nend.\n");
+  // The current directory comes first.
+  inst.t.Write("work/src/uc.pas", "unit uc;\ninterface\nimplementation\nend.\n");
+  inst.t.Write("work/uc.pas", "unit uc;\ninterface\nconst C = 2;\nimplementation\nend.\n");
+  {
+    KvrRun r({"src/p"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(inst.t.Has("work/src/UA.KVR") && inst.t.Has("work/src/UB.KVR") && inst.t.Has("work/UC.KVR")) << r.out;
+    EXPECT_FALSE(inst.t.Has("work/src/UC.KVR"));
+  }
+  for (const char* f : {"src/p.pas", "src/ua.pas", "src/ub.pas", "uc.pas"}) SetAge(w + f, 5);
+  {
+    // Loaded: ub is found beside the unit file of ua that records it.
+    KvrRun r({"src/p"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out.find("UA.PAS  100%"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("UB.PAS  100%"), std::string::npos) << r.out;
+  }
+}

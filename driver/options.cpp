@@ -24,7 +24,7 @@ struct ProcessorName {
 };
 // "-OpPro" is taken for the Pentium Pro as well as "-OpPPro".
 constexpr ProcessorName ProcessorNames[] = {
-    {"I386", 0}, {"I486", 1}, {"PENT", 2}, {"PMMX", 3}, {"PPRO", 4}, {"PRO", 4}, {"PII", 5}, {"K6", 7}, {"K7", 8},
+    {"I386", 0}, {"I486", 1}, {"PENT", 2}, {"PMMX", 3}, {"PPRO", 4}, {"PRO", 4}, {"PII", 5}, {"K6", 7}, {"K7", 8}, {"P4", 9},
 };
 
 void SplitAtBlanks(std::string_view text, std::vector<std::string>& out) {
@@ -120,6 +120,7 @@ void ShowUsage(Compiler& c) {
   UsageLine(c, "-Ox", "Maximum lowlevel optimizing: -O3 and scheduling (= -O4..9)");
   UsageLine(c, "-OpPent", "Optimize for Pentium processor");
   UsageLine(c, "-OpPII", "Optimize for Pentium II processor");
+  UsageLine(c, "-OpP4", "Optimize for Pentium 4 processor (SSE2)");
   c.Out.WriteLn();
   UsageLine(c, "-Sc", "Enable nested comments");
   UsageLine(c, "-Sz", "Enable C-style comments");

@@ -54,6 +54,7 @@ TEST(CommandLine, SwitchTable) {
       {{"-As", "-ap"}, [](auto& s) { return s.AlignStackFrame && s.SmartAlignStrings && s.DataAlign == 4; }},
       {{"-OpK6"}, [](auto& s) { return s.TargetProcessor == 7; }},
       {{"-OpK7"}, [](auto& s) { return s.TargetProcessor == 8; }},
+      {{"-Opp4"}, [](auto& s) { return s.TargetProcessor == 9; }},
       {{"-OpP6"}, [](auto& s) { return s.TargetProcessor == 2; }},
       {{"-OpPPro"}, [](auto& s) { return s.TargetProcessor == 4; }},
       {{"-oppro"}, [](auto& s) { return s.TargetProcessor == 4; }},
@@ -180,6 +181,7 @@ TEST(CommandLine, UsageTextExact) {
       "-Ox          Maximum lowlevel optimizing: -O3 and scheduling (= -O4..9)\n"
       "-OpPent      Optimize for Pentium processor\n"
       "-OpPII       Optimize for Pentium II processor\n"
+      "-OpP4        Optimize for Pentium 4 processor (SSE2)\n"
       "\n"
       "-Sc          Enable nested comments\n"
       "-Sz          Enable C-style comments\n"

@@ -67,6 +67,7 @@ bool PutOperand(uint8_t* p, const Operand& o) {
       return PutString(payload, o.Text, MaxInstrText);
     case OperandFpu:
     case OperandMmx:
+    case OperandXmm:
       Put16(payload, o.Number);
       return true;
     default:
@@ -113,6 +114,7 @@ bool GetOperand(const uint8_t* p, Operand& o, std::string* why) {
       return true;
     case OperandFpu:
     case OperandMmx:
+    case OperandXmm:
       o.Number = Get16(payload);
       return true;
     default:

@@ -154,8 +154,8 @@ TEST(InstructionImage, CorruptImagesAreRejected) {
   };
   const Case cases[] = {
       {"instruction kind", good, 9, 4},
-      {"mnemonic number 448", good, 11, 1},
-      {"operand kind", good, 13, 7},
+      {"mnemonic number 461", good, 11, 1},
+      {"operand kind", good, 13, 8},
       {"register number", good, 144, 31},
       {"segment register", good, 14, 200},
       {"base register", good, 16, 31},
@@ -167,7 +167,7 @@ TEST(InstructionImage, CorruptImagesAreRejected) {
   for (const Case& k : cases) {
     Image b = k.base;
     b[k.at] = k.value;
-    if (k.at == 11) b[10] = 0xC0;  // 0x01C0 = 448
+    if (k.at == 11) b[10] = 0xCD;  // 0x01CD = 461
     Instruction out;
     std::string why;
     EXPECT_FALSE(DecodeInstructionImage(b, out, &why)) << k.what;
@@ -184,12 +184,12 @@ TEST(InstructionImage, CorruptImagesAreRejected) {
   for (size_t n = 0; n < InstructionImageSize; ++n)
     EXPECT_FALSE(DecodeInstructionImage(std::span<const uint8_t>(good.data(), n), out)) << n;
 
-  // Number 447 is the last mnemonic; an empty record decodes as such.
+  // Number 460 is the last mnemonic; an empty record decodes as such.
   Image last = good;
-  last[10] = 0xBF;
+  last[10] = 0xCC;
   last[11] = 0x01;
   EXPECT_TRUE(DecodeInstructionImage(last, out));
-  EXPECT_EQ(out.Opcode, OpPxor);
+  EXPECT_EQ(out.Opcode, OpStmxcsr);
   Image empty{};
   EXPECT_TRUE(DecodeInstructionImage(empty, out));
   EXPECT_EQ(out.Kind, InstrEmpty);

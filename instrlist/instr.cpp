@@ -58,7 +58,8 @@ constexpr const char* kMnemonicNames[MnemonicCount + 1] = {
     "pmulhrwc", "pmulhw", "pmullw", "pmvgezb", "pmvlzb", "pmvnzb", "pmvzb", "por", "prefetch",
     "prefetchw", "pslld", "psllq", "psllw", "psrad", "psraw", "psrld", "psrlq", "psrlw", "psubb",
     "psubd", "psubsb", "psubsiw", "psubsw", "psubusb", "psubusw", "psubw", "punpckhbw", "punpckhdq",
-    "punpckhwd", "punpcklbw", "punpckldq", "punpcklwd", "pxor",
+    "punpckhwd", "punpcklbw", "punpckldq", "punpcklwd", "pxor", "addsd", "subsd", "mulsd", "divsd",
+    "sqrtsd", "movapd", "comisd", "ucomisd", "cvtsi2sd", "xorpd", "andpd", "ldmxcsr", "stmxcsr",
 };
 
 char Lower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
@@ -187,6 +188,13 @@ Operand MmxOperand(uint16_t n) {
   return o;
 }
 
+Operand XmmOperand(uint16_t n) {
+  Operand o;
+  o.Kind = OperandXmm;
+  o.Number = n;
+  return o;
+}
+
 bool SameOperand(const Operand& a, const Operand& b) {
   if (a.Kind != b.Kind || a.Size != b.Size) return false;
   switch (a.Kind) {
@@ -195,7 +203,8 @@ bool SameOperand(const Operand& a, const Operand& b) {
     case OperandImmediate: return a.Imm == b.Imm;
     case OperandText: return a.Text == b.Text;
     case OperandFpu:
-    case OperandMmx: return a.Number == b.Number;
+    case OperandMmx:
+    case OperandXmm: return a.Number == b.Number;
     default: return true;
   }
 }

@@ -115,8 +115,12 @@ enum : uint16_t {
   OpPsubsb = 435, OpPsubsiw = 436, OpPsubsw = 437, OpPsubusb = 438, OpPsubusw = 439,
   OpPsubw = 440, OpPunpckhbw = 441, OpPunpckhdq = 442, OpPunpckhwd = 443, OpPunpcklbw = 444,
   OpPunpckldq = 445, OpPunpcklwd = 446, OpPxor = 447,
+  // Scalar SSE2 (movq, pcmpeqd, psllq and psrlq also take xmm registers).
+  OpAddsd = 448, OpSubsd = 449, OpMulsd = 450, OpDivsd = 451, OpSqrtsd = 452, OpMovapd = 453,
+  OpComisd = 454, OpUcomisd = 455, OpCvtsi2sd = 456, OpXorpd = 457, OpAndpd = 458,
+  OpLdmxcsr = 459, OpStmxcsr = 460,
 };
-constexpr uint16_t MnemonicCount = 447;
+constexpr uint16_t MnemonicCount = 460;
 // The jumps by what they take.
 // The conditional jumps, ja to jz.
 constexpr bool IsConditionalJump(uint16_t op) { return op >= OpJa && op <= OpJz; }
@@ -163,6 +167,7 @@ enum : uint8_t {
   OperandText = 4,       // Text: a label, a symbol or any operand text
   OperandFpu = 5,        // st(Number)
   OperandMmx = 6,        // mm Number
+  OperandXmm = 7,        // xmm Number
 };
 
 // Operand::Size: 0 = none, 1, 2, 4, 8, 10, 16 = width in bytes, or this mark:
@@ -206,7 +211,7 @@ struct Operand {
   int8_t Size = 0;
   uint8_t Kind = OperandNone;
   uint8_t Reg = 0;      // OperandRegister
-  uint16_t Number = 0;  // OperandFpu, OperandMmx
+  uint16_t Number = 0;  // OperandFpu, OperandMmx, OperandXmm
   int32_t Imm = 0;      // OperandImmediate
   MemRef Mem;           // OperandMemory
   std::string Text;     // OperandText (at most MaxInstrText characters)
@@ -230,6 +235,7 @@ Operand ImmOperand(int8_t size, int32_t imm);
 Operand TextOperand(int8_t size, std::string_view text);
 Operand FpuOperand(uint16_t n);
 Operand MmxOperand(uint16_t n);
+Operand XmmOperand(uint16_t n);
 
 // True when both operands have the same kind and size and the same payload
 // (only the fields of their kind are compared).

@@ -44,9 +44,11 @@ TEST(InstructionTables, NumbersAndTextsAreTheFileFormat) {
   EXPECT_EQ(MnemonicName(210), "cmpxchg486");
   EXPECT_EQ(MnemonicName(OpMovq), "movq");
   EXPECT_EQ(MnemonicName(OpPxor), "pxor");
-  EXPECT_EQ(OpPxor, MnemonicCount);
+  EXPECT_EQ(MnemonicName(OpAddsd), "addsd");
+  EXPECT_EQ(MnemonicName(OpStmxcsr), "stmxcsr");
+  EXPECT_EQ(OpStmxcsr, MnemonicCount);
   EXPECT_EQ(MnemonicName(0), "");
-  EXPECT_EQ(MnemonicName(448), "");
+  EXPECT_EQ(MnemonicName(461), "");
   // Every entry is found again under its own number.
   for (unsigned op = 1; op <= MnemonicCount; ++op) {
     ASSERT_FALSE(MnemonicName(op).empty()) << op;

@@ -129,6 +129,10 @@ void WriteOperand(const Operand& o, const AsmDefinition& def, bool decimal, std:
       out += "mm";
       AppendDecimal(o.Number, out);
       break;
+    case OperandXmm:
+      out += "xmm";
+      AppendDecimal(o.Number, out);
+      break;
     case OperandMemory:
       AppendSizePrefix(o.Size, def, out);
       if (o.Size == SizeAddressOf) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "instrlist/instr.h"
+#include "lowopt/analysis.h"
 
 // The FPU mnemonics f2xm1 .. fyl2xp1 (the MMX ones follow them).
 constexpr bool IsFpuOpcode(uint16_t op) { return op >= OpF2xm1 && op <= OpFyl2xp1; }
@@ -62,3 +63,10 @@ bool FpuRegisterIsDouble(const Instruction* p, int reg);
 
 // The operand of an FPU instruction's register form: st(n).
 inline bool IsFpuRegister(const Operand& o, int n) { return o.Kind == OperandFpu && o.Number == n; }
+
+// The records that take an FPU compare's status word to the flags, as the
+// code generator writes them: [push eax;] fstsw ax; sahf [; pop eax], where
+// nothing afterwards reads SF, AF or OF (which sahf sets from other status
+// bits) nor the status word in ax. records gets push, fstsw, sahf and pop
+// (push and pop nil when they are not there).
+bool MatchStatusToFlags(Instruction* compare, const LabelIndex& labels, Instruction* records[4]);

@@ -322,3 +322,68 @@ TEST(CacheFpuVariables, RoomAfterCalls) {
     EXPECT_EQ(loads, k.Loads);
   }
 }
+
+// ---- ComputeInPlace ------------------------------------------------------------
+
+TEST(ComputeInPlace, ResultsGoToTheirRegister) {
+  RunCases(ComputeInPlace, {
+      // x := x op ...: the ops work on the register itself, brought to the
+      // top and back (none when it is on top); other registers renumbered.
+      {"fld st(0) | fadd qword [_A] | fst qword [_S] | fstp st(1) | ret", "fadd qword [_A] | fst qword [_S] | ret"},
+      {"fld st(2) | fmul st(0), st(0) | fsub st(0), st(1) | fadd st(0), st(4) | fst qword [_S] | fstp st(3) | ret",
+       "fxch st(2) | fmul st(0), st(0) | fsub st(0), st(2) | fadd st(0), st(3) | fst qword [_S] | fxch st(2) | ret"},
+      {"fld st(1) | fchs | fdivr qword [_A] | fstp st(2) | ret", "fxch st(1) | fchs | fdivr qword [_A] | fxch st(1) | ret"},
+      // x := y op x ..., y in a register: the ops on x's register, the first
+      // one with its operands exchanged.
+      {"fld st(3) | fmul st(0), st(1) | fst qword [_P] | fadd st(0), st(0) | fadd st(0), st(7) | fst qword [_Z] | "
+       "fstp st(1) | ret",
+       "fmul st(0), st(3) | fst qword [_P] | fadd st(0), st(0) | fadd st(0), st(6) | fst qword [_Z] | ret"},
+      {"fld st(0) | fsub st(0), st(3) | fdiv st(0), st(1) | fst qword [_S] | fstp st(3) | ret",
+       "fxch st(2) | fsubr st(0), st(2) | fdiv st(0), st(2) | fst qword [_S] | fxch st(2) | ret"},
+      {"fld st(2) | fdivr st(0), st(2) | fmul st(0), st(3) | fstp st(2) | ret",
+       "fxch st(1) | fdiv st(0), st(2) | fmul st(0), st(2) | fxch st(1) | ret"},
+      // x := ... op x: the reversed popping form, its result on top for the stores.
+      {"fld qword [_A] | fmul qword [_B] | fadd st(0), st(1) | fst qword [_S] | fstp st(1) | ret",
+       "fld qword [_A] | fmul qword [_B] | faddp st(1), st(0) | fst qword [_S] | ret"},
+      {"fld qword [_A] | fsub st(0), st(1) | fstp st(1) | fld qword [_A] | fsubr st(0), st(1) | fstp st(1) | ret",
+       "fld qword [_A] | fsubrp st(1), st(0) | fld qword [_A] | fsubp st(1), st(0) | ret"},
+      {"fld qword [_A] | fdiv st(0), st(3) | fstp st(3) | fld qword [_A] | fdivr st(0), st(1) | fst qword [_S] | "
+       "fstp st(1) | ret",
+       "fld qword [_A] | fdivrp st(3), st(0) | fld qword [_A] | fdivp st(1), st(0) | fst qword [_S] | ret"},
+      // Any other result is swapped into place.
+      {"fld qword [_A] | fsub st(0), st(3) | fst qword [_S] | fstp st(3) | ret",
+       "fld qword [_A] | fsub st(0), st(3) | fst qword [_S] | fxch st(3) | fstp st(0) | ret"},
+      {"fld st(3) | fmul st(0), st(1) | fadd st(0), st(0) | fst qword [_S] | fst dword [_T] | fstp st(2) | ret",
+       "fld st(3) | fmul st(0), st(1) | fadd st(0), st(0) | fst qword [_S] | fst dword [_T] | fxch st(2) | "
+       "fstp st(0) | ret"},
+  });
+}
+
+TEST(ComputeInPlace, LeavesAlone) {
+  RunCases(ComputeInPlace, {
+      // The old value is read after the load (x := x + x written as a read of
+      // the register below the copy): at most swapped into place.
+      {"fld st(0) | fadd st(0), st(1) | fst qword [_S] | fxch st(1) | ret", nullptr},
+      {"fld st(2) | fsub st(0), st(3) | fchs | fstp st(3) | fld1 | ret",
+       "fld st(2) | fsub st(0), st(3) | fchs | fxch st(3) | fstp st(0) | fld1 | ret"},
+      // Copies, a pop to st(0), a store to another register (swapped), a label or
+      // another instruction between, locked code, a compare that reads st(0).
+      {"fld st(2) | fst qword [_S] | fstp st(1) | ret", nullptr},
+      {"fld qword [_A] | fadd st(0), st(1) | fstp st(0) | ret", nullptr},
+      {"fld st(1) | fadd qword [_A] | fstp st(1) | ret",
+       "fld st(1) | fadd qword [_A] | fxch st(1) | fstp st(0) | ret"},
+      {"fld st(0) | fadd qword [_A] | L1: | fstp st(1) | ret", nullptr},
+      {"fld qword [_A] | fadd st(0), st(1) | fst qword [_S] | mov eax, 1 | fstp st(1) | ret", nullptr},
+      {"fld st(0) | !fadd qword [_A] | fstp st(1) | ret", nullptr},
+      {"fld qword [_A] | !fadd st(0), st(1) | fstp st(1) | ret", nullptr},
+      {"fld st(0) | fadd qword [_A] | fcom qword [_B] | fstp st(1) | ret", nullptr},
+      // x := y op x whose later ops read the old x, or whose first op does
+      // not read x: only the last op goes into x's register.
+      {"fld st(1) | fsub st(0), st(1) | fadd st(0), st(1) | fstp st(1) | ret",
+       "fld st(1) | fsub st(0), st(1) | faddp st(1), st(0) | ret"},
+      {"fld st(1) | fadd qword [_A] | fsub st(0), st(1) | fstp st(1) | ret",
+       "fld st(1) | fadd qword [_A] | fsubrp st(1), st(0) | ret"},
+      {"fld st(1) | fadd qword [_A] | fsub st(0), st(3) | fstp st(3) | ret",
+       "fld st(1) | fadd qword [_A] | fsubrp st(3), st(0) | ret"},
+  });
+}

@@ -711,11 +711,18 @@ struct RoutineGenerator {
       }
       case 27: {
         const std::string d = Double(), d2 = Double();
-        switch (Pick(5)) {
+        switch (Pick(9)) {
           case 0: return "fld qword " + d + " | fadd qword " + d2 + " | fstp qword " + d;
           case 1: return "fild dword " + v + " | fmul qword [_K1] | fadd qword " + d + " | fstp qword " + d;
           case 2: return "fld qword " + d + " | fld qword " + d2 + " | fmulp st(1), st(0) | fstp qword " + d2;
           case 3: return "fld qword " + d + " | fistp dword " + v;
+          // d := (d - d2) * k1, d := d2 - d, d := d2 / d, d := d / ((d2 - d) * d2):
+          // the result goes back into a register that an operand came from.
+          case 5: return "fld qword " + d + " | fsub qword " + d2 + " | fmul qword [_K1] | fstp qword " + d;
+          case 6: return "fld qword " + d2 + " | fsub qword " + d + " | fstp qword " + d;
+          case 7: return "fld qword " + d2 + " | fdiv qword " + d + " | fstp qword " + d;
+          case 8:
+            return "fld qword " + d2 + " | fsub qword " + d + " | fmul qword " + d2 + " | fdivr qword " + d + " | fstp qword " + d;
           default: {
             const std::string skip = NewLabel();
             return "fld qword [_K2] | fld qword " + d + " | fcompp | fstsw ax | sahf | jbe " + skip + " | fld qword " + d +

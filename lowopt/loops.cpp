@@ -13,9 +13,9 @@ bool IsStringOp(uint16_t op) {
   return (op >= OpFirstString && op <= OpLastString) || (op >= OpFirstRepeat && op <= OpLastRepeat);
 }
 
-// FPU and MMX mnemonics (no opcode entry) that store into their memory operand.
+// FPU, MMX and SSE mnemonics (no opcode entry) that store into their memory operand.
 bool StoresMemory(uint16_t op) {
-  if (op == OpMovd || op == OpMovq) return true;
+  if (op == OpMovd || op == OpMovq || op == OpStmxcsr) return true;
   const std::string_view name = MnemonicName(op);
   for (std::string_view prefix : {"fst", "fist", "fbst", "fnst", "fsave", "fnsave"})
     if (name.substr(0, prefix.size()) == prefix) return true;

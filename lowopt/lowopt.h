@@ -20,7 +20,8 @@ struct Compiler;
 //             when the target processor has conditional moves
 //   2 (-O2)   register allocation: dword variables kept in registers over
 //             loops (PromoteRegisters), reals on the FPU stack
-//             (CacheFpuVariables)
+//             (CacheFpuVariables, ComputeInPlace); Double loops in SSE2
+//             code (UseSse) when the target processor has it
 //   3 (-O3)   loop-invariant code motion and strength reduction
 //             (HoistInvariants)
 //   4 to 9 and 255 (-Ox)   everything: also ScheduleInstructions,
@@ -33,8 +34,8 @@ constexpr int kLevelAll = 4;
 
 // Sets c.LowOpt.CmovAllowed from the target processor, then runs the passes
 // of c.Switches.OptimizeLevel in this order: the peephole passes,
-// HoistInvariants, PromoteRegisters, CacheFpuVariables, UseFcomi, then the
-// scheduler, TrackLoads and BranchRemover. Call it once per list, right
+// HoistInvariants, PromoteRegisters, CacheFpuVariables, ComputeInPlace, UseFcomi,
+// UseSse, then the scheduler, TrackLoads and BranchRemover. Call it once per list, right
 // before the writer.
 void OptimizeInstructionList(Compiler& c, InstructionList& list);
 
@@ -51,11 +52,22 @@ void CombineTriples(Compiler& c, InstructionList& list);
 // Double holds only as a denormal: it keeps its 53 bits on the stack.
 void CacheFpuVariables(Compiler& c, InstructionList& list);
 
+// Right after CacheFpuVariables: a result stored into a register below the
+// top (fstp st(j)) is computed there, or swapped there with fxch, instead
+// of being copied (lowopt/fpuinplace.cpp).
+void ComputeInPlace(Compiler& c, InstructionList& list);
+
 // On processors with fcomi (TargetHasCmov): a compare of two FPU registers
 // whose status word goes to the flags through fstsw ax / sahf sets the
 // flags itself (fcomi, fcomip, fucomi, fucomip), where nothing reads the
 // sign, overflow or auxiliary flag afterwards.
 void UseFcomi(Compiler& c, InstructionList& list);
+
+// From -O2 on processors with SSE2 (TargetHasSse2): the FPU code of loops
+// that compute with Doubles only becomes scalar SSE2 code, with the values
+// moved between the FPU stack and the xmm registers on the ways in and out
+// (lowopt/sse.cpp).
+void UseSse(Compiler& c, InstructionList& list);
 
 // Makes every jump to a run of adjacent compiler labels ("L" or "B" followed
 // by digits) name the first label of the run and deletes the compiler labels
@@ -85,8 +97,10 @@ void HoistInvariants(Compiler& c, InstructionList& list);
 void BranchRemover(Compiler& c, InstructionList& list);
 
 // True when the target processor (CompilerSwitches::TargetProcessor code)
-// has conditional moves: PPro (4), PII (5), 6 and K7 (8).
+// has conditional moves: PPro (4), PII (5), 6, K7 (8) and P4 (9).
 bool TargetHasCmov(int targetProcessor);
+// True when it has the scalar SSE2 instructions: P4 (9).
+bool TargetHasSse2(int targetProcessor);
 
 // Location comparison of the patterns, by the kind of a: registers (1) and
 // FPU locations (4) compare the register byte, memory, port and FS-relative

@@ -570,12 +570,9 @@ bool StatusWordRead(const Instruction* p) {
 Outcome UseFcomiAt(InstructionList& list, Instruction* compare, const LabelIndex& labels) {
   const uint16_t form = FlagsForm(compare->Opcode);
   if (form == 0) return Outcome::None;
-  Instruction* push = IsEaxOp(compare->Next, OpPush) ? compare->Next : nullptr;
-  Instruction* status = push ? push->Next : compare->Next;
-  if (!IsStatusToAx(status) || !IsOp(status->Next, OpSahf)) return Outcome::None;
-  Instruction* sahf = status->Next;
-  Instruction* pop = push && IsEaxOp(sahf->Next, OpPop) ? sahf->Next : nullptr;
-  if (push && !pop) return Outcome::None;
+  Instruction* records[4];
+  if (!MatchStatusToFlags(compare, labels, records)) return Outcome::None;
+  Instruction *push = records[0], *status = records[1], *sahf = records[2], *pop = records[3];
   const bool both = compare->Opcode == OpFcompp || compare->Opcode == OpFucompp;
   int other = 1;
   if (both) {
@@ -585,10 +582,6 @@ Outcome UseFcomiAt(InstructionList& list, Instruction* compare, const LabelIndex
   } else if (compare->OperandCount() != 0) {
     return Outcome::None;  // a memory operand: fcomi has no such form
   }
-  Instruction* after = pop ? pop->Next : sahf->Next;
-  // (sahf writes SF and AF but not OF: each is asked about on its own.)
-  if (FlagsLive(after, FlagSF | FlagAF, &labels) || FlagsLive(after, FlagOF, &labels)) return Outcome::None;
-  if (!pop && StatusWordRead(after)) return Outcome::None;
   compare->Opcode = form;
   compare->Operand1 = FpuOperand(0);
   compare->Operand2 = FpuOperand(static_cast<uint16_t>(other));
@@ -623,7 +616,28 @@ std::string_view LabelKey(std::string_view name) { return name; }
 }  // namespace
 
 bool TargetHasCmov(int targetProcessor) {
-  return targetProcessor == 4 || targetProcessor == 5 || targetProcessor == 6 || targetProcessor == 8;
+  return targetProcessor == 4 || targetProcessor == 5 || targetProcessor == 6 || targetProcessor == 8 ||
+         targetProcessor == 9;
+}
+
+bool TargetHasSse2(int targetProcessor) { return targetProcessor == 9; }
+
+bool MatchStatusToFlags(Instruction* compare, const LabelIndex& labels, Instruction* records[4]) {
+  Instruction* push = IsEaxOp(compare->Next, OpPush) ? compare->Next : nullptr;
+  Instruction* status = push ? push->Next : compare->Next;
+  if (!IsStatusToAx(status) || !IsOp(status->Next, OpSahf)) return false;
+  Instruction* sahf = status->Next;
+  Instruction* pop = push && IsEaxOp(sahf->Next, OpPop) ? sahf->Next : nullptr;
+  if (push && !pop) return false;
+  Instruction* after = pop ? pop->Next : sahf->Next;
+  // (sahf writes SF and AF but not OF: each is asked about on its own.)
+  if (FlagsLive(after, FlagSF | FlagAF, &labels) || FlagsLive(after, FlagOF, &labels)) return false;
+  if (!pop && StatusWordRead(after)) return false;
+  records[0] = push;
+  records[1] = status;
+  records[2] = sahf;
+  records[3] = pop;
+  return true;
 }
 
 bool SameLocation(const MemRef& a, const MemRef& b) {
@@ -752,8 +766,12 @@ void OptimizeInstructionList(Compiler& c, InstructionList& list) {
   if (level >= kLevelPeephole) PeepholePasses(c, list);
   if (level >= kLevelLoops) HoistInvariants(c, list);
   if (level >= kLevelRegisters && PromoteRegisters(c, list)) PeepholePasses(c, list);
-  if (level >= kLevelRegisters) CacheFpuVariables(c, list);
+  if (level >= kLevelRegisters) {
+    CacheFpuVariables(c, list);
+    ComputeInPlace(c, list);
+  }
   if (level >= kLevelPeephole && c.LowOpt.CmovAllowed) UseFcomi(c, list);
+  if (level >= kLevelRegisters && TargetHasSse2(c.Switches.TargetProcessor)) UseSse(c, list);
   if (level >= kLevelAll) {
     ScheduleInstructions(c, list);
     TrackLoads(c, list);

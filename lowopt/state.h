@@ -14,6 +14,9 @@ struct LowOptState {
   // Number of the next "RP" label (stubs of the register promotion), never
   // reset either.
   int32_t PromoteLabelCounter = 1;
+  // Number of the next "SS" label (ways out of loops in SSE2 code), never
+  // reset either.
+  int32_t SseLabelCounter = 1;
   // Routines (by their labels) that return no real on the FPU stack: the
   // code generator notes every one it calls directly, so that the FPU
   // cache knows the stack depth behind such a call.

@@ -7,7 +7,7 @@
 // the code generator writes them); "%al" is the register's own number.
 // Memory and immediates take an optional size word (byte, word, dword,
 // qword, tbyte, oword; "offset" for an address-of operand). Numbers are
-// decimal; st(n) and mmN are FPU and MMX registers; anything else, and any
+// decimal; st(n), mmN and xmmN are FPU, MMX and SSE registers; anything else, and any
 // operand in single quotes ('cl'), is text.
 #pragma once
 #include <cctype>
@@ -126,6 +126,8 @@ inline Operand ParseOperand(std::string text) {
   if (text.compare(0, 3, "st(") == 0) return FpuOperand(static_cast<uint16_t>(std::stoi(text.substr(3))));
   if (text.size() > 2 && text.compare(0, 2, "mm") == 0 && IsNumber(text.substr(2)))
     return MmxOperand(static_cast<uint16_t>(std::stoi(text.substr(2))));
+  if (text.size() > 3 && text.compare(0, 3, "xmm") == 0 && IsNumber(text.substr(3)))
+    return XmmOperand(static_cast<uint16_t>(std::stoi(text.substr(3))));
   if (size == 0) {
     Operand r = ParseRegister(text);
     if (r.Kind == OperandRegister) return r;
@@ -215,6 +217,7 @@ inline std::string OperandString(const Operand& o) {
     case OperandText: return SizeWord(o.Size) + o.Text;
     case OperandFpu: return "st(" + std::to_string(o.Number) + ")";
     case OperandMmx: return "mm" + std::to_string(o.Number);
+    case OperandXmm: return "xmm" + std::to_string(o.Number);
     default: return "";
   }
 }

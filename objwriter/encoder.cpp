@@ -983,6 +983,81 @@ bool EncodeFpuMmx(const Instruction& p, Out& out) {
   return false;
 }
 
+// Scalar SSE2 forms (and the xmm forms of movq, pcmpeqd, psllq and psrlq): the
+// mandatory prefix, 0F, the opcode and ModRM, with xmm registers numbered
+// 0 to 7.
+bool EncodeSse(const Instruction& p, Out& out) {
+  struct SseForm {
+    uint16_t Op;
+    uint8_t Prefix, Opcode;
+    int8_t MemSize;  // the size a memory operand may give besides none (0: none)
+  };
+  static constexpr SseForm kForms[] = {
+      {OpAddsd, 0xF2, 0x58, 8},  {OpMulsd, 0xF2, 0x59, 8},   {OpSubsd, 0xF2, 0x5C, 8},
+      {OpDivsd, 0xF2, 0x5E, 8},  {OpSqrtsd, 0xF2, 0x51, 8},  {OpMovq, 0xF3, 0x7E, 8},
+      {OpComisd, 0x66, 0x2F, 8}, {OpUcomisd, 0x66, 0x2E, 8}, {OpMovapd, 0x66, 0x28, 0},
+      {OpXorpd, 0x66, 0x57, 0}, {OpAndpd, 0x66, 0x54, 0},  {OpPcmpeqd, 0x66, 0x76, 0},
+      {OpPsllq, 0x66, 0xF3, 0}, {OpPsrlq, 0x66, 0xD3, 0},  {OpCvtsi2sd, 0xF2, 0x2A, 4},
+  };
+  const uint16_t op = p.Opcode;
+  const int n = p.OperandCount();
+  const Operand& a = p.Operand1;
+  const Operand& b = p.Operand2;
+  auto xmm = [](const Operand& o) { return o.Kind == OperandXmm && o.Number < 8; };
+  MemView m;
+  if ((op == OpLdmxcsr || op == OpStmxcsr) && n == 1 && AsMemory(a, m) && (a.Size == 0 || a.Size == 4)) {
+    MemPrefix(m, out);
+    out.Byte(0x0F);
+    out.Byte(0xAE);
+    return ModRmMemory(m, op == OpLdmxcsr ? 2 : 3, out);
+  }
+  if (n != 2) return false;
+  const SseForm* f = nullptr;
+  for (const SseForm& k : kForms)
+    if (k.Op == op) f = &k;
+  if (!f) return false;
+  // psllq / psrlq xmm, imm8
+  if ((op == OpPsllq || op == OpPsrlq) && xmm(a) && b.Kind == OperandImmediate) {
+    out.Byte(0x66);
+    out.Byte(0x0F);
+    out.Byte(0x73);
+    out.Byte(0xC0u | (op == OpPsllq ? 6u : 2u) << 3 | a.Number);
+    out.Byte(static_cast<uint32_t>(b.Imm));
+    return true;
+  }
+  // (The 16-byte forms take no size: the writer has no name for 16 bytes.)
+  auto memory = [&](const Operand& o) { return AsMemory(o, m) && (o.Size == 0 || o.Size == f->MemSize); };
+  // The store forms: movq m64, xmm and movapd m128, xmm.
+  if ((op == OpMovq || op == OpMovapd) && xmm(b) && memory(a)) {
+    MemPrefix(m, out);
+    out.Byte(op == OpMovq ? 0x66 : f->Prefix);
+    out.Byte(0x0F);
+    out.Byte(op == OpMovq ? 0xD6 : f->Opcode + 1u);
+    return ModRmMemory(m, static_cast<uint8_t>(b.Number), out);
+  }
+  if (!xmm(a)) return false;
+  if (op == OpCvtsi2sd && b.Kind == OperandRegister) {
+    if (Machine(b.Reg, b.Size).Width != 4) return false;
+    out.Byte(f->Prefix);
+    out.Byte(0x0F);
+    out.Byte(f->Opcode);
+    return ModRm(b, static_cast<uint8_t>(a.Number), out);
+  }
+  if (xmm(b) && op != OpCvtsi2sd) {
+    out.Byte(f->Prefix);
+    out.Byte(0x0F);
+    out.Byte(f->Opcode);
+    out.Byte(0xC0u | a.Number << 3 | b.Number);
+    return true;
+  }
+  if (!memory(b)) return false;
+  MemPrefix(m, out);
+  out.Byte(f->Prefix);
+  out.Byte(0x0F);
+  out.Byte(f->Opcode);
+  return ModRmMemory(m, static_cast<uint8_t>(a.Number), out);
+}
+
 // ---- The general path ----------------------------------------------------------
 
 ZydisRegister ZydisReg(uint8_t reg, int8_t size) {
@@ -1309,6 +1384,13 @@ bool EncodeInstruction(const Instruction& p, Encoded& out, std::string& why) {
   }
   out.Length = 0;
   out.FixupCount = 0;
+  bool sse = op >= OpAddsd && op <= OpStmxcsr;
+  for (int i = 0; i < n; ++i) sse |= p.Op(i).Kind == OperandXmm;
+  if (sse) {
+    if (EncodeSse(p, o)) return true;
+    why = "no such operand form";
+    return false;
+  }
   if (EncodeCommon(p, o)) return true;
   out.Length = 0;
   out.FixupCount = 0;

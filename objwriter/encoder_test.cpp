@@ -110,6 +110,10 @@ std::vector<std::vector<Operand>> OperandForms() {
     add({MemOperand(0, m), MmxOperand(3)});
     add({MemOperand(8, m), MmxOperand(3)});
     add({MemOperand(4, m), MmxOperand(3)});
+    for (int8_t size : {0, 4, 8, 16}) {
+      add({XmmOperand(3), MemOperand(size, m)});
+      add({MemOperand(size, m), XmmOperand(3)});
+    }
     // An address as a value is a name with a displacement.
     if (!m.Base && !m.Index && !m.Segment && !m.Name.empty()) add({MemOperand(-1, m)});
   }
@@ -141,6 +145,15 @@ std::vector<std::vector<Operand>> OperandForms() {
     add({MmxOperand(i), RegOperand(4, RegEax)});
     add({RegOperand(4, RegEax), MmxOperand(i)});
   }
+  for (uint16_t i : {0, 6, 7}) {
+    add({XmmOperand(i)});
+    add({XmmOperand(2), XmmOperand(i)});
+    add({XmmOperand(i), ImmOperand(0, 3)});
+    add({XmmOperand(i), RegOperand(4, RegEax)});
+    add({XmmOperand(i), RegOperand(2, RegEax)});
+    add({RegOperand(4, RegEax), XmmOperand(i)});
+    add({XmmOperand(i), MmxOperand(1)});
+  }
   add({TextOperand(0, "_X")});
   add({TextOperand(4, "_X")});
   add({TextOperand(8, "[_X]")});
@@ -169,6 +182,10 @@ bool RefusedOnPurpose(const Instruction& p) {
   if (p.Opcode == OpMov && p.Operand1.Kind == OperandRegister && p.Operand1.Reg == RegCs) return true;
   for (int i = 0; i < p.OperandCount(); ++i) {
     const Operand& o = p.Op(i);
+    // xmm registers only with the scalar SSE2 mnemonics and movq, pcmpeqd, psllq, psrlq.
+    const bool sse = (p.Opcode >= OpAddsd && p.Opcode <= OpStmxcsr) || p.Opcode == OpMovq ||
+                     p.Opcode == OpPcmpeqd || p.Opcode == OpPsllq || p.Opcode == OpPsrlq;
+    if (o.Kind == OperandXmm && !sse) return true;
     if (o.Kind == OperandText && !IsBracketedName(o.Text)) return true;
     if (o.Kind == OperandMemory && o.Size == SizeAddressOf) return true;
     if (o.Kind == OperandImmediate && (o.Imm < -128 || o.Imm > 255)) return true;

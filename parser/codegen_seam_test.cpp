@@ -197,6 +197,21 @@ TEST_F(SeamTest, CallErrorsStopAtTheirLines) {
       {"procedure p(x: double);\nbegin\nend;\nbegin\n  p(1);\n  p('abc')\nend.", "type mismatch", 6},
       {"var i: integer;\nbegin\n  read(i, i + 1);\nend.", "Variable identifier expected", 3},
       {"var i: integer;\nbegin\n  inc(i + 1);\nend.", "Variable expected", 3},
+      // A cast used as a variable may not reach past the variable.
+      {"var w: word;\nbegin\n  inc(integer(w));\nend.", "Invalid type conversion", 3},
+      {"var b: byte;\nbegin\n  b := 1;\n  integer(b) := 2\nend.", "Invalid type conversion", 4},
+      // A nested routine is no procedural value (it needs its parent's frame).
+      {"type tp = procedure(x: integer);\nprocedure run(p: tp); begin end;\nprocedure outer;\n"
+       "  procedure a(x: integer); begin end;\nbegin\n  run(a)\nend;\nbegin\nend.",
+       "Invalid procedure or function reference", 6},
+      {"type tf = function(x: integer): integer;\nvar f: tf;\nprocedure outer;\n"
+       "  function a(x: integer): integer; begin a := x end;\nbegin\n  f := a\nend;\nbegin\nend.",
+       "Invalid procedure or function reference", 6},
+      {"type tp = procedure;\nvar p: tp;\nprocedure outer;\n  procedure a; begin end;\nbegin\n"
+       "  p := @a\nend;\nbegin\nend.", "Invalid procedure or function reference", 6},
+      // A range stands only in case labels, set constructors and types.
+      {"var x: integer;\nbegin\n  x := 1..2\nend.", "Error in expression", 3},
+      {"var s: string[5];\n    c: char;\nbegin\n  c := s[1..2]\nend.", "Error in expression", 4},
       // A CONST parameter is no variable to change.
       {"procedure p(const n: integer);\nbegin\n  inc(n)\nend;\nbegin\nend.", "Variable expected", 3},
       {"procedure p(const s: string);\nbegin\n  readln(s)\nend;\nbegin\nend.", "Variable identifier expected", 3},

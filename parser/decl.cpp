@@ -34,6 +34,7 @@ TypeEntry* PointerType(Compiler& c, const std::string& name) {
     std::string target = "_" + c.Scanner.TokenTextUpper;
     if (SymbolEntry* e = LookupQualified(c)) {
       p->Target = e;
+      if (e->Name == target && FindInList(&list, target) != e) c.Parser.OuterTargets.push_back({p, target, &list});
     } else {
       const int32_t line = c.Scanner.TokenLine;
       NextToken(c);
@@ -403,6 +404,14 @@ void ConstSection(Compiler& c) {
       Expect(c, TokEqual);
       e->AsmName = FitName(S.UnitPrefix + S.RoutinePrefix + "$" + name, MaxAsmName);
       TypedConstValue(c, type, "_" + e->AsmName);
+      for (auto& [label, text] : c.Parser.PendingPChars) {
+        auto item = NewConstEntry();
+        item->ConstKind = PoolPChar;
+        item->Size = static_cast<int32_t>(text.size());
+        item->Value.Str = std::move(text);
+        AddPoolItem(c, std::move(item), label);
+      }
+      c.Parser.PendingPChars.clear();
       e->TypeRef = type;
       e->IsTypedConst = 1;
       AddSymbol(c, *S.CurrentList, std::move(e));
@@ -426,7 +435,15 @@ void TypedConstValue(Compiler& c, TypeEntry* type, const std::string& label) {
     if (n && n->NodeKind == NodeAddress) n = n->Left;
     SymbolEntry* target = n ? n->Sym : nullptr;
     int32_t v;
-    if (n && n->NodeKind == NodeCall && !n->Left && !n->Right && !n->Value.Symbol && target &&
+    if (n && IsCharPointer(type) &&
+        (n->NodeKind == NodeStringConst || n->NodeKind == NodeCharConst || n->NodeKind == NodePCharConst)) {
+      // Text for a PChar: the address of its characters, which follow the
+      // whole typed constant.
+      auto& pending = c.Parser.PendingPChars;
+      const std::string chars = label + "$S" + std::to_string(pending.size());
+      pending.emplace_back(chars, n->NodeKind == NodeCharConst ? std::string(1, n->Value.Char) : n->Value.Str);
+      AddAddressConstant(c, label, chars);
+    } else if (n && n->NodeKind == NodeCall && !n->Left && !n->Right && !n->Value.Symbol && target &&
         target->IsRoutine() && target->BuiltinNo == BuiltinNone && kind == TypeProcedural &&
         target->Level == 0) {
       target->Flags |= FlagReferenced;
@@ -532,6 +549,7 @@ void TypedConstValue(Compiler& c, TypeEntry* type, const std::string& label) {
 void TypeSection(Compiler& c) {
   SymbolState& S = c.Symbols;
   Expect(c, TokType);
+  c.Parser.OuterTargets.clear();
   while (Tok(c) == TokIdent) {
     std::string name = ExpectIdent(c);
     Expect(c, TokEqual);
@@ -559,6 +577,9 @@ void TypeSection(Compiler& c) {
     }
     Expect(c, TokSemicolon);
   }
+  for (const auto& t : c.Parser.OuterTargets)
+    if (SymbolEntry* own = FindInList(t.List, t.Name); own && own->Kind == SymType) t.Pointer->Target = own;
+  c.Parser.OuterTargets.clear();
   auto& fwd = c.Parser.Forwards;
   for (const auto& f : fwd)
     if (f.Target->IsForward)

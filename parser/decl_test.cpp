@@ -141,7 +141,7 @@ TEST(RoutineParser, Directives) {
   EXPECT_EQ(r.Find("_W")->AsmName, "_W@4");
   EXPECT_EQ(r.Find("_W")->Flags, FlagReferenced | FlagImported);
   EXPECT_EQ(r.Find("_E")->RoutineFlags & RoutineExternal, RoutineExternal);
-  EXPECT_EQ(r.Find("_N")->RoutineFlags & RoutineExternal, 0);
+  EXPECT_EQ(r.Find("_N")->RoutineFlags & RoutineExternal, RoutineExternal);  // declared external under its name
   EXPECT_EQ(r.Find("_N")->AsmName, "realname");
   EXPECT_EQ(r.Find("_A")->RoutineFlags, RoutineAssembler);
   EXPECT_EQ(r.bodies["_A"], "asm");

@@ -283,6 +283,20 @@ const ErrorCase kErrors[] = {
     {"type t = 5..1\n;", "Lower bound greater than upper bound", 1},
     {"var x: boolean absolute zz\n\n;", "Unknown identifier referenced", 1},
     {"procedure p;\nbegin\n inherited foo\n\nend;", "INHERITED outside of a method", 3},
+    // A pointer to characters is no string, and takes no string variable;
+    // it moves by integers only (line 0: accepted).
+    {"type ch = #0..#255; pc = ^ch;\nvar p, q: pc; s: string; i: dword; a: array[0..9] of ch;\n"
+     "begin\n p := 'abc'; p := a; p := p + 1; p := 2 + p; p := p - i; i := p - q\nend.", "", 0},
+    {"type ch = #0..#255; pc = ^ch;\nvar p: pc; s: string;\nbegin\n s := p\nend.", "type mismatch", 4},
+    {"type ch = #0..#255; pc = ^ch;\nvar p: pc; s: string;\nbegin\n p := s\nend.", "type mismatch", 4},
+    {"type ch = #0..#255; pc = ^ch;\nvar p: pc; s: string;\nbegin\n s := 'a' + p\nend.", "type mismatch", 4},
+    {"type ch = #0..#255; pc = ^ch;\nvar p: pc; s: string;\nbegin\n s := s + p\nend.", "type mismatch", 4},
+    {"type ch = #0..#255; pc = ^ch;\nvar p, q: pc;\nbegin\n p := p + q\nend.", "type mismatch", 4},
+    {"type ch = #0..#255; pc = ^ch;\nvar p: pc;\nbegin\n p := p + 1.5\nend.", "type mismatch", 4},
+    {"type ch = #0..#255; pc = ^ch;\nvar p: pc;\nbegin\n p := p - 'a'\nend.", "type mismatch", 4},
+    {"type ch = #0..#255; pc = ^ch;\nvar p: pc;\nbegin\n p := 1 - p\nend.", "type mismatch", 4},
+    {"type ch = #0..#255; pc = ^ch;\nprocedure f(x: pc); begin end;\nvar s: string;\nbegin\n f(s)\nend.",
+     "type mismatch", 5},
 };
 
 TEST(ParserErrors, EachStopsWithItsMessageAndLine) {

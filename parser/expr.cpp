@@ -497,11 +497,14 @@ bool Assignable(const Compiler& c, const TreeNode* n) {
 // Values that no assignment turns into each other: text and a number, a
 // boolean, a record or an array other than one of characters; a number or
 // boolean and a record or array; records and arrays of different sizes; a
-// real and an ordinal target; an open array and anything. A character is a
-// number as well as text, and a character constant also fills an array of
-// characters. Unknown types agree with everything.
-bool TypesMismatch(Compiler& c, const TypeEntry* target, const TypeEntry* source, bool charConst) {
+// real and an ordinal target; a string variable and a pointer; an open array
+// and anything. A character is a number as well as text, and a character
+// constant also fills an array of characters. Unknown types agree with
+// everything.
+bool TypesMismatch(Compiler& c, const TypeEntry* target, const TreeNode* value) {
+  const TypeEntry* source = value->Typ;
   if (!target || !source) return false;
+  const bool charConst = value->NodeKind == NodeCharConst;
   auto scalar = [](TypeKind k) { return k == TypeBoolean || k == TypeOrdinal || k == TypeReal; };
   const TypeKind tk = target->TypeKind, sk = source->TypeKind;
   // An open array is reached element by element only.
@@ -516,6 +519,9 @@ bool TypesMismatch(Compiler& c, const TypeEntry* target, const TypeEntry* source
   if (tk == TypeString)
     return (scalar(sk) && !IsCharType(source)) || structured(source) || sk == TypePointer || sk == TypeProcedural;
   if (sk == TypeString && structured(target)) return true;
+  // A pointer to characters takes a string constant, never a string
+  // variable (whose length byte comes first).
+  if (sk == TypeString && tk == TypePointer) return value->NodeKind != NodeStringConst;
   if (scalar(tk) && (sk == TypeString || sk == TypeRecord || sk == TypeArray)) return true;
   if ((tk == TypeOrdinal || tk == TypeBoolean) && sk == TypeReal) return true;
   if ((tk == TypeRecord || tk == TypeArray) && (sk == TypeRecord || sk == TypeArray))
@@ -771,7 +777,7 @@ void CheckArgumentCount(Compiler& c, const TreeNode* call, const TypeEntry* proc
   for (const SymbolEntry* p = params ? params->First : nullptr; p && k > 0; p = p->Next) {
     const TreeNode* a = args[--k];
     const bool array = p->TypeRef && p->TypeRef->TypeKind == TypeArray;  // open arrays take elements too
-    if (a && !array && TypesMismatch(c, p->TypeRef, a->Typ, a->NodeKind == NodeCharConst))
+    if (a && !array && TypesMismatch(c, p->TypeRef, a))
       ReportError(c, "type mismatch", a->Line);
   }
 }
@@ -837,7 +843,7 @@ TreeNode* Expression(Compiler& c) {
     // The result of an overloaded function has the type of the overload
     // whose body is read, which the target's type need not be.
     const bool overloadResult = left->NodeKind == NodeCall && left->Sym && left->Sym->Overload;
-    if (!overloadResult && TypesMismatch(c, left->Typ, right->Typ, right->NodeKind == NodeCharConst))
+    if (!overloadResult && TypesMismatch(c, left->Typ, right.get()))
       ReportError(c, "type mismatch", rightLine);
     // A routine named where a value of another than a procedural or pointer
     // type is wanted is a call of it, and a call of a procedure has no value.

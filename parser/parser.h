@@ -73,8 +73,11 @@ SymbolEntry* MethodQualification(Compiler& c, const std::string& prefix, bool he
 // a method of an object type declared in it, still has only its heading.
 void CheckBodies(Compiler& c, const SymbolList* list);
 TypeEntry* ObjectType(Compiler& c, const std::string& typeName);
-void BuildVmt(Compiler& c, TypeEntry* object, const std::string& typeName);
+void BuildVmt(Compiler& c, TypeEntry* object, const std::string& label);
 TypeEntry* ProceduralType(Compiler& c);
+// The rest of a procedural type after PROCEDURE or FUNCTION: the parameter
+// list and the result type.
+TypeEntry* ProceduralHeading(Compiler& c, bool isFunction);
 
 // The member lists of an object and its ancestors go on the scope stack so
 // that the object's own members are found first; PopObjectScopes undoes it.

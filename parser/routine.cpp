@@ -66,6 +66,16 @@ bool SkipCallModel(Compiler& c) {
   return true;
 }
 
+// The label a routine body is given ('name';): it is public, so that other
+// modules may declare the routine EXTERNAL 'name' even when it belongs to
+// a unit's implementation part.
+void OwnLabel(Compiler& c, SymbolEntry* entry) {
+  entry->AsmName = CutName(c.Scanner.TokenText);
+  entry->Flags |= FlagPublic;
+  NextToken(c);
+  Expect(c, TokSemicolon);
+}
+
 // Reads the directives of a routine with a body and then the asm block or
 // the body itself.
 void RoutineBody(Compiler& c, SymbolEntry* entry, SymbolEntry* method, const std::string& written) {
@@ -82,11 +92,7 @@ void RoutineBody(Compiler& c, SymbolEntry* entry, SymbolEntry* method, const std
       NextToken(c);
       Expect(c, TokSemicolon);
       entry->RoutineFlags |= isInline ? RoutineInline : RoutineAssembler;
-      if (Tok(c) == TokStringConst || Tok(c) == TokCharConst) {
-        entry->AsmName = CutName(s.TokenText);
-        NextToken(c);
-        Expect(c, TokSemicolon);
-      }
+      if (Tok(c) == TokStringConst || Tok(c) == TokCharConst) OwnLabel(c, entry);
       TreeHolder tree(AsmStatement(c));
       if (isInline) {
         entry->InlineCode = tree->Value.Asm;
@@ -103,9 +109,10 @@ void RoutineBody(Compiler& c, SymbolEntry* entry, SymbolEntry* method, const std
       // EXTERNAL; or EXTERNAL 'name'; or EXTERNAL; 'name';
       NextToken(c);
       if (Tok(c) != TokStringConst && Tok(c) != TokCharConst) Expect(c, TokSemicolon);
+      // With a name the routine is the one of that label, declared
+      // external where it is called as without one.
       entry->RoutineFlags |= RoutineExternal;
       if (Tok(c) == TokStringConst || Tok(c) == TokCharConst) {
-        entry->RoutineFlags &= static_cast<uint8_t>(~RoutineExternal);
         entry->AsmName = CutName(s.TokenText);
         NextToken(c);
         Expect(c, TokSemicolon);
@@ -132,11 +139,7 @@ void RoutineBody(Compiler& c, SymbolEntry* entry, SymbolEntry* method, const std
       ReportError(c, "Unknown procedure directive", s.TokenLine);
     }
   }
-  if (Tok(c) == TokStringConst || Tok(c) == TokCharConst) {
-    entry->AsmName = CutName(s.TokenText);
-    NextToken(c);
-    Expect(c, TokSemicolon);
-  }
+  if (Tok(c) == TokStringConst || Tok(c) == TokCharConst) OwnLabel(c, entry);
   S.DeclClass = ClassLocal;
   TreeHolder tree(DeclarationPart(c));
   if (!tree) Expect(c, TokBegin);
@@ -480,10 +483,18 @@ int32_t ParameterList(Compiler& c, SymbolEntry& routine, int32_t extra) {
       cls = ClassConstParam;
       NextToken(c);
     }
-    std::vector<std::string> names = IdentList(c);
+    std::vector<std::string> names;
     TypeEntry* type;
     std::string suffix(1, '$');  // "$" + the type's name as written; "$" alone when untyped
-    if (Tok(c) == TokColon) {
+    if (cls == ClassValueParam && (Tok(c) == TokProcedure || Tok(c) == TokFunction)) {
+      // A procedural parameter with its heading (procedure p(function f(x: real): real)):
+      // a value of an unnamed procedural type.
+      suffix += Tok(c) == TokFunction ? "FUNCTION" : "PROCEDURE";
+      const bool isFunction = Tok(c) == TokFunction;
+      NextToken(c);
+      names.push_back(ExpectIdent(c));
+      type = ProceduralHeading(c, isFunction);
+    } else if (names = IdentList(c); Tok(c) == TokColon) {
       NextToken(c);
       // A pointer type is named by a type identifier in a parameter list.
       if (Tok(c) == TokCaret) ReportError(c, "Type identifier expected", c.Scanner.LineNumber);
@@ -556,9 +567,16 @@ TypeEntry* ObjectType(Compiler& c, const std::string& typeName) {
   TypeEntry* object = NewType(c, TypeObject);
   object->Ancestor = ancestor;
   object->Fields = NewSymbolList(c);
+  // A unit's object types have the unit's name in their VMT labels, so that
+  // types of the same name in two modules get tables of their own. The type
+  // symbol keeps the label (also in the unit file): an alias of the type
+  // names the same table.
+  const std::string vmt =
+      "VMT" + (S.UnitPrefix.empty() ? typeName : FitName(S.UnitPrefix + "$" + typeName, MaxAsmName));
   if (SymbolEntry* self = std::exchange(c.Parser.ObjectTypeEntry, nullptr)) {
     self->TypeRef = object;
     self->IsForward = 0;
+    self->AsmName = vmt;
   }
   SymbolList* savedList = S.CurrentList;
   SymbolList* savedOuter = c.Parser.ObjectOuterList;
@@ -576,7 +594,7 @@ TypeEntry* ObjectType(Compiler& c, const std::string& typeName) {
         S.DeclClass = savedClass;
         S.CurrentList = savedList;
         c.Parser.ObjectOuterList = savedOuter;
-        BuildVmt(c, object, typeName);
+        BuildVmt(c, object, vmt);
         return object;
       case TokProcedure:
       case TokFunction:
@@ -661,8 +679,7 @@ std::vector<SymbolEntry*> VmtSlots(const TypeEntry* object, int depth = 0) {
 
 }  // namespace
 
-void BuildVmt(Compiler& c, TypeEntry* object, const std::string& typeName) {
-  const std::string label = "VMT" + typeName;
+void BuildVmt(Compiler& c, TypeEntry* object, const std::string& label) {
   AddIntConstant(c, label, object->Size, 4);
   AddIntConstant(c, label, -object->Size, 4);
   AddIntConstant(c, label, 0, 4);
@@ -680,6 +697,10 @@ void BuildVmt(Compiler& c, TypeEntry* object, const std::string& typeName) {
 TypeEntry* ProceduralType(Compiler& c) {
   const bool isFunction = Tok(c) == TokFunction;
   NextToken(c);
+  return ProceduralHeading(c, isFunction);
+}
+
+TypeEntry* ProceduralHeading(Compiler& c, bool isFunction) {
   TypeEntry* t = NewType(c, TypeProcedural);
   if (Tok(c) == TokLParen) {
     auto temp = NewSymbol();

@@ -74,6 +74,15 @@ struct ParserState {
     int32_t Line;
   };
   std::vector<ForwardUse> Forwards;
+  // Pointer types of the type section being read whose target name was
+  // found outside the section's list (in a unit or an outer scope): a type
+  // of that name declared further on in the section is the one meant.
+  struct OuterTarget {
+    TypeEntry* Pointer;
+    std::string Name;
+    SymbolList* List;
+  };
+  std::vector<OuterTarget> OuterTargets;
   // The GOTO statements of the bodies being read: the label and the line.
   struct GotoUse {
     SymbolEntry* Label;
@@ -83,6 +92,9 @@ struct ParserState {
   // The bit maps of the set constants declared in this compilation, so that
   // later constant declarations can combine them (Letters + Digits).
   std::map<const SymbolEntry*, std::array<uint8_t, 32>> SetConstants;
+  // The characters of the PChar items of the typed constant being read
+  // (label, text): placed after it, each under its own label.
+  std::vector<std::pair<std::string, std::string>> PendingPChars;
 
   // Recursion depth of expressions, statements and types; bounded so that a
   // pathological source stops with an error instead of exhausting the stack.

@@ -62,16 +62,8 @@ implementation
 var
   CurX, CurY: Integer;  { within the window, from 1 }
 
-function CrtSysCall(Nr, A, B, C: Integer): Integer; assembler;
-asm
-  push ebx
-  mov eax, [Nr]
-  mov ebx, [A]
-  mov ecx, [B]
-  mov edx, [C]
-  int 128
-  pop ebx
-end;
+{ The system unit's system call routine. }
+function SysCall(Nr, A, B, C: Integer): Integer; external 'systemcall';
 
 { The terminal's colour number of a colour of the 16-colour palette. }
 function AnsiColor(Color: Integer): Integer;
@@ -182,7 +174,7 @@ begin
   Flush(Output);
   Req[0] := MS div 1000;
   Req[1] := (MS mod 1000) * 1000000;
-  CrtSysCall(162, Integer(@Req), 0, 0);
+  SysCall(162, Integer(@Req), 0, 0);
 end;
 
 procedure Sound(Hz: Integer);
@@ -199,7 +191,7 @@ var
 begin
   Fd[0] := 0;
   Fd[1] := 1;
-  KeyPressed := (CrtSysCall(168, Integer(@Fd), 1, 0) > 0) and (Fd[1] shr 16 and 1 <> 0);
+  KeyPressed := (SysCall(168, Integer(@Fd), 1, 0) > 0) and (Fd[1] shr 16 and 1 <> 0);
 end;
 
 function ReadKey: Char;
@@ -208,7 +200,7 @@ var
 begin
   Flush(Output);
   C := #0;
-  if CrtSysCall(3, 0, Integer(@C), 1) <> 1 then C := #26;
+  if SysCall(3, 0, Integer(@C), 1) <> 1 then C := #26;
   ReadKey := C;
 end;
 

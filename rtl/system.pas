@@ -78,6 +78,10 @@ var
   { The exit procedure chain: each procedure, called when the program
     ends, restores the value it found here. }
   ExitProc: Pointer;
+  { Where a run-time error struck (nil otherwise), for the exit procedures;
+    one that sets it to nil keeps the run-time error message from being
+    written (the exit code stays). }
+  ErrorAddr: Pointer;
   RandSeed: Integer;
   Port, PortW, PortL: Integer;
   { How Reset opens typed and untyped files: 0 reading, 1 writing, 2 both. }
@@ -95,6 +99,7 @@ procedure WriteSInt(var F: TextRec; V: Integer; Width: Integer);
 procedure WriteUInt(var F: TextRec; V: Integer; Width: Integer);
 procedure WriteBoolean(var F: TextRec; B: Integer; Width: Integer);
 procedure WritePointer(var F: TextRec; P: Integer; Width: Integer);
+procedure WritePChar(var F: TextRec; P: PChar; Width: Integer);
 procedure WriteString(var F: TextRec; var S: String; Width: Integer);
 procedure WriteReal(var F: TextRec; V: Double; Width: Integer);
 procedure WriteRealFix(var F: TextRec; V: Double; Prec: Integer; Width: Integer);
@@ -109,6 +114,8 @@ procedure GetMem(var P: Pointer; Size: Integer);
 procedure FreeMem(var P: Pointer; Size: Integer);
 function MemAvail: Integer;
 function MaxAvail: Integer;
+procedure Mark(var P: Pointer);
+procedure Release(var P: Pointer);
 procedure CreateObject;
 procedure CheckObject;
 procedure DestroyObject;
@@ -140,6 +147,12 @@ function Lo(X: Integer): Byte;
 function Swap(X: Integer): Integer;
 function Addr(var X): Pointer;
 function Ptr(Seg, Ofs: Integer): Pointer;
+function Seg(var X): Integer;
+function Ofs(var X): Integer;
+function CSeg: Integer;
+function DSeg: Integer;
+function SSeg: Integer;
+function SPtr: Integer;
 function Trunc(X: Double): Integer;
 function Round(X: Double): Integer;
 function Int(X: Double): Double;
@@ -181,8 +194,16 @@ procedure Rewrite(var F: Text);
 procedure Append(var F: Text);
 procedure Close(var F: Text);
 procedure Flush(var F: Text);
+procedure SetTextBuf(var F: Text; var Buf);
+procedure SetTextBuf(var F: Text; var Buf; Size: Integer);
+procedure Page;
+procedure Page(var F: Text);
 procedure Erase(var F: Text);
 procedure Rename(var F: Text; const NewName: String);
+procedure MkDir(const S: String);
+procedure RmDir(const S: String);
+procedure ChDir(const S: String);
+procedure GetDir(D: Byte; var S: String);
 function IOResult: Integer;
 function Eof: Boolean;
 function Eof(var F: Text): Boolean;
@@ -301,7 +322,11 @@ var
 
 { ---- system calls ---- }
 
-function SysCall(Nr, A, B, C: Integer): Integer; assembler;
+{ The one system call routine of the run-time library: the other units
+  declare it as  function SysCall(Nr, A, B, C: Integer): Integer;
+  external 'systemcall';  (the label makes it public, not a name of every
+  program's scope). }
+function SysCall(Nr, A, B, C: Integer): Integer; assembler; 'systemcall';
 asm
   push ebx
   mov eax, [Nr]
@@ -507,6 +532,38 @@ asm
   fldcw word [Cw]
 end;
 
+{ Code compiled for processors with SSE2 does its Double arithmetic in
+  the SSE registers: on a processor with SSE (CPUID present, feature bit
+  25) the SSE control register gets the same settings as the FPU: round
+  to nearest, division by zero, overflow and invalid operations raise
+  SIGFPE (6400 = 1900h: precision, underflow and denormal masked). }
+procedure SetSseControl; assembler;
+asm
+  pushfd
+  pop eax
+  mov ecx, eax
+  xor eax, 2097152
+  push eax
+  popfd
+  pushfd
+  pop eax
+  push ecx
+  popfd
+  xor eax, ecx
+  test eax, 2097152
+  je @none
+  push ebx
+  mov eax, 1
+  cpuid
+  pop ebx
+  test edx, 33554432
+  je @none
+  push 6400
+  ldmxcsr [esp]
+  pop eax
+@none:
+end;
+
 procedure InstallSignals;
 var
   Act: array[0..3] of Integer;
@@ -535,6 +592,7 @@ begin
   { double precision, as reals are 8 bytes; division by zero, overflow and
     invalid operations raise SIGFPE }
   SetFpuControl(4658);
+  SetSseControl;
 end;
 
 { ---- where a run-time error happened ----
@@ -607,9 +665,9 @@ begin
 end;
 
 { ' at NAME line N' for the error of the routine whose frame is Frame, or
-  ''. A frame is trusted while frames rise towards the program's first
-  one. }
-procedure ErrorPlace(Frame: Integer; var S: String);
+  ''; At becomes the code address of the error when one is found. A frame
+  is trusted while frames rise towards the program's first one. }
+procedure ErrorPlace(Frame: Integer; var S: String; var At: Integer);
 const
   Above = 256;  { the program's first frame lies this close above StackTop }
 var
@@ -637,6 +695,7 @@ begin
     Kind := FindLine(Addr, Name, Line);
     if Kind = 2 then
     begin
+      At := Addr;
       Str(Line, Num);
       S := ' at ' + Name + ' line ' + Num;
       exit;
@@ -656,15 +715,21 @@ end;
 procedure RunError(Code: Integer);
 var
   S, Place: String;
+  At: Integer;
 begin
-  ErrorPlace(CallerFrame, Place);
+  At := 1;
+  ErrorPlace(CallerFrame, Place, At);
+  ErrorAddr := Pointer(At);
   RunExitProcs(Code);
   FlushStandard;
-  S := 'Runtime error ';
-  WriteRaw(2, S[1], Length(S));
-  Str(Code, S);
-  S := S + Place + #10;
-  WriteRaw(2, S[1], Length(S));
+  if ErrorAddr <> nil then
+  begin
+    S := 'Runtime error ';
+    WriteRaw(2, S[1], Length(S));
+    Str(Code, S);
+    S := S + Place + #10;
+    WriteRaw(2, S[1], Length(S));
+  end;
   SysExit(Code);
 end;
 
@@ -900,6 +965,57 @@ begin
     HeapTop := B
   else
     LinkFree(B, S);
+end;
+
+{ The heap top as a mark for Release. }
+procedure Mark(var P: Pointer);
+begin
+  if HeapStart = 0 then
+    GrowHeap(0);
+  P := Pointer(HeapTop);
+end;
+
+{ Frees every block allocated since Mark gave P: the top comes down to the
+  first block that does not lie wholly below P (a block that reaches past
+  P was allocated after the mark), the free blocks above the new top leave
+  their lists, and a free block just below it goes back to the top. }
+procedure Release(var P: Pointer);
+var
+  Mk, B, Prev, Next, I: Integer;
+
+  procedure DropFrom(Head: Integer);
+  begin
+    while Head <> 0 do
+    begin
+      Next := PInteger(Head + 4)^;
+      if Head >= B then
+        UnlinkFree(Head);
+      Head := Next;
+    end;
+  end;
+
+begin
+  Mk := Integer(P);
+  if (HeapStart = 0) or (Mk >= HeapTop) then
+    exit;
+  B := HeapStart;
+  Prev := 0;
+  while (B < HeapTop) and (B + (PInteger(B)^ and SizeMask) <= Mk) do
+  begin
+    Prev := B;
+    B := B + (PInteger(B)^ and SizeMask);
+  end;
+  for I := 0 to SmallLists - 1 do
+    DropFrom(SmallFree[I]);
+  for I := 0 to 31 do
+    DropFrom(BigFree[I]);
+  HeapTop := B;
+  if Prev <> 0 then
+    if (PInteger(Prev)^ and UsedBit) = 0 then
+    begin
+      UnlinkFree(Prev);
+      HeapTop := Prev;
+    end;
 end;
 
 { What the heap can still hand out: every free area (a free block, or the
@@ -1581,6 +1697,22 @@ begin
     P := P shr 4;
   end;
   PutStr(F, S, Width);
+end;
+
+{ The characters up to the #0 (none for nil). }
+procedure WritePChar(var F: TextRec; P: PChar; Width: Integer); 'writepchar';
+var
+  I, L: Integer;
+begin
+  if not OutputOk(F) then
+    exit;
+  L := 0;
+  if P <> nil then
+    while P[L] <> #0 do
+      L := L + 1;
+  PutBlanks(F, Width - L);
+  for I := 0 to L - 1 do
+    PutChar(F, P[I]);
 end;
 
 procedure WriteString(var F: TextRec; var S: String; Width: Integer); 'writestring';
@@ -2391,6 +2523,26 @@ begin
   T^.Handle := -1;
 end;
 
+{ A new page: a form feed. }
+procedure Page(var F: Text);
+begin
+  WriteChar(PTextRec(@F)^, 12, 0);
+end;
+
+procedure Page;
+begin
+  Page(Output);
+end;
+
+{ Text files keep the buffer they have: the one given is not needed. }
+procedure SetTextBuf(var F: Text; var Buf);
+begin
+end;
+
+procedure SetTextBuf(var F: Text; var Buf; Size: Integer);
+begin
+end;
+
 procedure Flush(var F: Text);
 var
   T: PTextRec;
@@ -2422,7 +2574,7 @@ begin
   if Result < 0 then
     case -Result of
       20, 36: IOError(3);
-      1, 13, 16, 18, 21, 26, 30, 39: IOError(5);
+      1, 13, 16, 17, 18, 21, 26, 30, 39: IOError(5);
     else
       IOError(2);
     end;
@@ -2456,6 +2608,54 @@ end;
 procedure Erase(var F: Text);
 begin
   EraseName(PTextRec(@F)^.Name);
+end;
+
+{ ---- directories ---- }
+
+{ mkdir, rmdir or chdir on the directory S. }
+procedure DirCall(Nr: Integer; const S: String);
+var
+  Z: NameBuffer;
+begin
+  if IOBlocked then
+    exit;
+  ZeroName(S, Z);
+  FileOk(SysCall(Nr, Integer(@Z), 511, 0));
+end;
+
+procedure MkDir(const S: String);
+begin
+  DirCall(39, S);
+end;
+
+procedure RmDir(const S: String);
+begin
+  DirCall(40, S);
+end;
+
+procedure ChDir(const S: String);
+begin
+  DirCall(12, S);
+end;
+
+{ The current directory (of every drive D: there is one). }
+procedure GetDir(D: Byte; var S: String);
+var
+  Z: NameBuffer;
+  I: Integer;
+begin
+  S := '';
+  if SysCall(183, Integer(@Z), SizeOf(Z), 0) > 0 then
+  begin
+    I := 0;
+    while (Z[I] <> #0) and (I < 255) do
+    begin
+      AddChar(S, Z[I]);
+      I := I + 1;
+    end;
+  end;
+  if S = '' then
+    S := '/';
 end;
 
 procedure Rename(var F: Text; const NewName: String);
@@ -3241,6 +3441,40 @@ end;
 function Ptr(Seg, Ofs: Integer): Pointer;
 begin
   Ptr := Pointer(Ofs);
+end;
+
+function Seg(var X): Integer;
+begin
+  Seg := 0;
+end;
+
+function Ofs(var X): Integer;
+begin
+  Ofs := Integer(@X);
+end;
+
+function CSeg: Integer;
+begin
+  CSeg := 0;
+end;
+
+function DSeg: Integer;
+begin
+  DSeg := 0;
+end;
+
+function SSeg: Integer;
+begin
+  SSeg := 0;
+end;
+
+{ About the caller's stack pointer: the address of a local of this frame. }
+function SPtr: Integer;
+var
+  L: Integer;
+begin
+  L := 0;
+  SPtr := Integer(@L) + L;
 end;
 
 function Trunc(X: Double): Integer;

@@ -195,7 +195,7 @@ build_rev() {
   # The definition files and the copy of system.pas, where the revision
   # makes them by targets of their own.
   local t
-  for t in targetdefs systemunit crtunit; do cmake --build "$d/build" -j "$jobs" --target "$t" >> "$d/build.log" 2>&1; done
+  for t in targetdefs systemunit libunits crtunit; do cmake --build "$d/build" -j "$jobs" --target "$t" >> "$d/build.log" 2>&1; done
   [ -f "$d/build/system.pas" ] || cp "$d/rtl/system.pas" "$d/build/system.pas" || die "no system.pas for $rev"
   printf '%s\n' "$d/build"
 }

@@ -100,6 +100,11 @@ inline bool IsBoolean(const TypeEntry* t) { return t && t->TypeKind == TypeBoole
 inline bool IsCharType(const TypeEntry* t) {
   return t && t->TypeKind == TypeOrdinal && t->SizeClass == SizeChar;
 }
+// A pointer to a character type (PChar): its value is the address of a
+// string of characters ended by #0.
+inline bool IsCharPointer(const TypeEntry* t) {
+  return t && t->TypeKind == TypePointer && t->Target && IsCharType(t->Target->TypeRef);
+}
 // The ordinal kinds: enumerations, booleans, integer and character subranges.
 inline bool IsOrdinalKind(TypeKind k) { return k == TypeEnum || k == TypeBoolean || k == TypeOrdinal; }
 inline bool IsOrdinal(const TypeEntry* t) { return t && IsOrdinalKind(t->TypeKind); }

@@ -186,9 +186,14 @@ class Sandbox {
         programs_.push_back({e.path().stem().string(), text});
       }
     }
-    // The shipped Crt unit, which programs use as they use the units above.
-    t_.Write("work/crt.pas", ReadText(fs::path(KVR_SOURCE_DIR) / "rtl" / "crt.pas"));
-    SetAge(fs::path(t_.Path) / "work" / "crt.pas", 5);
+    // The shipped library units (Crt, Dos, ...), which programs use as they
+    // use the units above.
+    for (const auto& e : fs::directory_iterator(fs::path(KVR_SOURCE_DIR) / "rtl")) {
+      const std::string name = e.path().filename().string();
+      if (e.path().extension() != ".pas" || name == "system.pas") continue;
+      t_.Write("work/" + name, ReadText(e.path()));
+      SetAge(fs::path(t_.Path) / "work" / name, 5);
+    }
     std::sort(programs_.begin(), programs_.end());
     savedKvr_ = GetEnv("KVR");
     setenv("KVR", (t_.Path + "/inst").c_str(), 1);

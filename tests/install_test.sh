@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs KVR into a temporary prefix (cmake --install), makes the prefix
 # read-only and compiles, links and runs a program that uses a unit of its
-# own and the installed Crt unit, from an empty directory, with KVR unset and
-# the installed kvr found along PATH. Nothing under the prefix may change: the tests run as root,
+# own and the installed library units (Crt, Dos, Strings), from an empty directory,
+# with KVR unset and the installed kvr found along PATH. Nothing under the prefix may change: the tests run as root,
 # whom the permissions do not stop, so every file's type, size, mode, time
 # stamp and checksum is compared before and after. Nothing may be written
 # outside the working directory either (HOME and TMPDIR stay empty).
@@ -24,7 +24,8 @@ fail() { echo "FAIL: $*" >&2; status=1; }
 "$cmake" --install "$build" --prefix "$prefix" > "$tmp/install.log" 2>&1 ||
   { cat "$tmp/install.log" >&2; echo "FAIL: cmake --install failed" >&2; exit 1; }
 for f in bin/kvr bin/tabgen lib/kvr/KVR.INI lib/kvr/system.pas lib/kvr/SYSTEM.KVR lib/kvr/SYSTEM.OBJ \
-         lib/kvr/crt.pas lib/kvr/CRT.KVR lib/kvr/CRT.OBJ \
+         lib/kvr/crt.pas lib/kvr/CRT.KVR lib/kvr/CRT.OBJ lib/kvr/dos.pas lib/kvr/DOS.KVR lib/kvr/DOS.OBJ \
+         lib/kvr/strings.pas lib/kvr/STRINGS.KVR lib/kvr/STRINGS.OBJ \
          lib/kvr/targets/nasm.def lib/kvr/targets/kvr-asm lib/kvr/targets/kvr-link share/man/man1/kvr.1.gz; do
   [ -f "$prefix/$f" ] || fail "cmake --install left out $f"
 done
@@ -32,7 +33,7 @@ done
 
 # A source newer than its unit file would make a system unit elsewhere be
 # compiled again; the installed one is loaded all the same.
-touch "$prefix/lib/kvr/system.pas" "$prefix/lib/kvr/crt.pas"
+touch "$prefix/lib/kvr"/*.pas
 chmod -R a-w "$prefix"
 snapshot() {
   (cd "$prefix" && find . -printf '%p %y %s %m %T@\n' | LC_ALL=C sort &&
@@ -54,10 +55,13 @@ end.
 EOF
 cat > "$tmp/work/hello.pas" <<'EOF'
 program HelloProgram;
-uses Greet, Crt;
+uses Greet, Crt, Dos, Strings;
+var
+  Name: array[0..9] of Char;
 begin
   Delay(1);
-  Hello('world')
+  if FSearch('hello.pas', '') = '' then Halt(1);
+  Hello(StrPas(StrCopy(Name, 'world')))
 end.
 EOF
 # Dated back: a unit file written within the two-second grain of its
@@ -87,7 +91,7 @@ rc=$?
 out=$(cd "$tmp/work" && ./HELLO 2>&1)
 [ "$out" = "Hello, world!" ] || fail "HELLO printed '$out'"
 [ "$(compiled "$tmp/first.log")" = "GREET.PAS HELLO.PAS " ] ||
-  fail "the first run compiled: $(compiled "$tmp/first.log") (the installed system and Crt units must be loaded)"
+  fail "the first run compiled: $(compiled "$tmp/first.log") (the installed system and library units must be loaded)"
 kvr_in "$tmp/work" "" -Bx hello.pas > "$tmp/second.log" 2>&1 || fail "the second kvr -Bx hello.pas failed"
 [ "$(compiled "$tmp/second.log")" = "HELLO.PAS " ] || fail "the second run compiled: $(compiled "$tmp/second.log")"
 (cd "$tmp/work" && ./HELLO > /dev/null) || fail "HELLO of the second run failed"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Assembles a KVR home directory for the end-to-end tests from the build
 # directory (which is the built compiler's installation directory: KVR.INI,
-# system.pas, crt.pas and targets/ with the assembler definitions and helper
-# scripts) and compiles the system unit and the Crt unit into it once.
+# system.pas, the library units' sources (crt.pas, dos.pas, ...) and targets/
+# with the assembler definitions and helper scripts) and compiles the system
+# unit and the library units into it once.
 # Usage: setup_home.sh KVR-BINARY BUILD-DIR HOME-DIR [TARGET-NAME]
 #   TARGET-NAME when given, the home's KVR.INI selects this target
 set -uo pipefail
@@ -26,10 +27,16 @@ cp "$build/system.pas" "$home/system.pas"
 # The source must be older than the unit file made from it, or every test
 # would compile the system unit again.
 touch -d '2000-01-01 00:00:00' "$home/system.pas"
-if [ -f "$build/crt.pas" ]; then
-  cp "$build/crt.pas" "$home/crt.pas"
-  touch -d '2000-01-01 00:00:00' "$home/crt.pas"
-fi
+# Every other source beside system.pas is a library unit.
+units=()
+for f in "$build"/*.pas; do
+  [ -f "$f" ] || continue
+  u=$(basename "$f")
+  [ "$u" = system.pas ] && continue
+  cp "$f" "$home/$u"
+  touch -d '2000-01-01 00:00:00' "$home/$u"
+  units+=("$u")
+done
 # Definitions and helper scripts; the definitions' text sources stay behind.
 for f in "$build"/targets/*; do
   case "$f" in *.src) ;; *) [ -f "$f" ] && cp -p "$f" "$home/targets/" ;; esac
@@ -54,9 +61,11 @@ if ! ls "$home" | grep -qi -E '^system\.(obj|o)$'; then
   tail -n 20 compile-system.log >&2
   exit 1
 fi
-if [ -f crt.pas ] && ! timeout 300 "$kvr" -Bx crt.pas > compile-crt.log 2>&1; then
-  echo "setup_home.sh: compiling the Crt unit failed:" >&2
-  tail -n 20 compile-crt.log >&2
-  exit 1
-fi
+for u in "${units[@]}"; do
+  if ! timeout 300 "$kvr" -Bx "$u" > "compile-${u%.pas}.log" 2>&1; then
+    echo "setup_home.sh: compiling the library unit $u failed:" >&2
+    tail -n 20 "compile-${u%.pas}.log" >&2
+    exit 1
+  fi
+done
 exit 0

@@ -96,6 +96,9 @@ NodeKind NegatedComparison(NodeKind kind) {
   }
 }
 
+// A type the system unit declares (by its upper-case name with "_"), or nil.
+TypeEntry* PredefinedType(Compiler& c, std::string_view name);
+
 class Optimizer {
  public:
   explicit Optimizer(Compiler& c) : c_(c), s_(c.TreeOpt) {}
@@ -148,6 +151,34 @@ class Optimizer {
     n->Typ = type;
     n->Location = Location{};
     n->Location.Kind = LocMemory;
+    return true;
+  }
+
+  // Text given where a pointer to characters is wanted: a string or
+  // character constant becomes a null-terminated constant, an array of
+  // characters indexed from 0 (in memory) its address. False for anything
+  // else.
+  bool CharsAsPointer(TreeNode*& slot, TypeEntry* pointer) {
+    TreeNode* n = slot;
+    if (!n || !IsCharPointer(pointer) || c_.Instr.InAsmBlock) return false;
+    if (n->NodeKind == NodeCharConst) {
+      n->Value.Str = std::string(1, n->Value.Char);
+      n->Typ = s_.StringConstType;
+      n->NodeKind = NodePCharConst;
+      return true;
+    }
+    if (n->NodeKind == NodeStringConst || n->NodeKind == NodePCharConst) {
+      n->NodeKind = NodePCharConst;
+      return true;
+    }
+    int32_t low = 0, high = 0;
+    if (CharArrayLength(n->Typ) < 0 || !OrdinalBounds(n->Typ->IndexType, low, high) || low != 0 ||
+        n->Location.Kind != LocMemory)
+      return false;
+    TreeNode* addr = NewUnary(c_, NodeAddress, n);
+    addr->Line = n->Line;
+    addr->Typ = pointer;
+    slot = addr;
     return true;
   }
 
@@ -218,6 +249,7 @@ class Optimizer {
   }
 
   bool FoldConstants(TreeNode* n);
+  bool FoldTextComparison(TreeNode* n);
   bool FoldWideIntegers(TreeNode* n);
   void BalanceOperands(TreeNode*& left, TreeNode*& right);
   void ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimize = true);
@@ -229,6 +261,8 @@ class Optimizer {
   void RefuseWholeValues(const TreeNode* n);
   void Add(TreeNode*& slot);
   bool IndexedOperandFirst(const TreeNode* n) const;
+  TypeEntry* PointerArithmetic(TreeNode* n);
+  void MovedCharArray(TreeNode* n);
   void Arithmetic(TreeNode*& slot);
   void Multiply(TreeNode*& slot);
   void Divide(TreeNode* n);
@@ -345,6 +379,29 @@ bool Optimizer::FoldConstants(TreeNode* n) {
   }
   BecomeConstant(n, NodeRealConst);
   n->Value.Real = v;
+  FinishConstant(n);
+  return true;
+}
+
+// Two character or string constants compare as texts ('a' < 'b' in a
+// constant declaration), character codes unsigned.
+bool Optimizer::FoldTextComparison(TreeNode* n) {
+  auto text = [](const TreeNode* x, std::string& t) {
+    if (x && x->NodeKind == NodeCharConst) t.assign(1, x->Value.Char);
+    else if (x && x->NodeKind == NodeStringConst) t = x->Value.Str;
+    else return false;
+    return true;
+  };
+  std::string a, b;
+  if (!text(n->Left, a) || !text(n->Right, b)) return false;
+  const int order = a.compare(b);  // as memcmp: unsigned characters
+  const NodeKind kind = n->NodeKind;
+  const bool result = kind == NodeLess ? order < 0 : kind == NodeLessEqual ? order <= 0
+                    : kind == NodeGreater ? order > 0 : kind == NodeGreaterEqual ? order >= 0
+                    : kind == NodeEqual ? order == 0 : order != 0;
+  BecomeConstant(n, NodeIntConst);
+  n->Value.Int = result ? 1 : 0;
+  n->Typ = s_.BooleanType;
   FinishConstant(n);
   return true;
 }
@@ -497,6 +554,15 @@ void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimi
         ft = whole ? nullptr : ft->ElementType;
         element = ft && at;
       }
+      // A pointer to characters takes text as the address of its
+      // characters (a string variable is no such text: its length byte
+      // comes first).
+      if (formal->StorageClass != ClassVarParam && CharsAsPointer(value, ft)) {
+        value->Typ = ft;
+        ft = nullptr;
+      } else if (IsCharPointer(ft) && at && at->TypeKind == TypeString && !c_.Instr.InAsmBlock) {
+        ErrorAt(value, "type mismatch");
+      }
       // VAR and untyped parameters take the argument as it is (a conversion
       // has no address); a CONST parameter of the argument's kind takes the
       // argument's own storage, unless that is a set with fewer bytes than
@@ -640,13 +706,8 @@ void Optimizer::Assignment(TreeNode* n) {
   TypeEntry* st = source->Typ;
   bool textConst = source->NodeKind == NodeStringConst || source->NodeKind == NodeCharConst ||
                    source->NodeKind == NodePCharConst;
-  if (textConst && tt && tt->TypeKind == TypePointer && tt->Target &&
-      IsCharType(tt->Target->TypeRef)) {
-    if (source->NodeKind == NodeCharConst) {
-      source->Value.Str = std::string(1, source->Value.Char);
-      source->Typ = s_.StringConstType;
-    }
-    source->NodeKind = NodePCharConst;
+  if (CharsAsPointer(source, tt)) {
+    // the constant's characters, or the array's address
   } else if (source->NodeKind == NodeIntConst &&
              (tt && (tt->TypeKind == TypePointer || tt->TypeKind == TypeProcedural))) {
     // nil (or an address constant) needs no conversion to a pointer.
@@ -677,7 +738,7 @@ void Optimizer::Comparison(TreeNode* n) {
   if ((n->NodeKind == NodeLess || n->NodeKind == NodeGreater) && !c_.Instr.InAsmBlock &&
       (IsSetValue(n->Left) || IsSetValue(n->Right)))
     ErrorAt(n, "Invalid set comparison");
-  if (FoldConstants(n)) return;
+  if (FoldConstants(n) || FoldTextComparison(n)) return;
   TreeNode* l = n->Left;
   TreeNode* r = n->Right;
   if ((l && IsOpenArray(l->Typ)) || (r && IsOpenArray(r->Typ))) ErrorAt(n, "type mismatch");
@@ -745,6 +806,7 @@ void Optimizer::Add(TreeNode*& slot) {
   Optimize(n->Right);
   if (FoldConstants(n)) return;
   CharArraysAsStrings(n->Left, n->Right);
+  MovedCharArray(n);
   RefuseWholeValues(n);
   TreeNode* l = n->Left;
   TreeNode* r = n->Right;
@@ -782,6 +844,11 @@ void Optimizer::Add(TreeNode*& slot) {
     return;
   }
   if (n->Typ) return;
+  if (TypeEntry* pointer = PointerArithmetic(n)) {
+    BalanceOperands(n->Left, n->Right);
+    n->Typ = pointer;
+    return;
+  }
   if (IsCharType(l->Typ) && IsCharType(r->Typ) && !c_.Instr.InAsmBlock) {
     // Two characters make a string of two.
     n->Typ = s_.StringConstType;
@@ -831,6 +898,39 @@ bool Optimizer::IndexedOperandFirst(const TreeNode* n) const {
   return left > 0 && indexings(n->Right) > left;
 }
 
+bool IsIntegerOperand(const TreeNode* x) {
+  return IsIntConst(x) || (x->Typ && x->Typ->TypeKind == TypeOrdinal && !IsCharType(x->Typ));
+}
+
+// An array of characters indexed from 0 moved by an integer (Buf + 5,
+// Buf - 1, 5 + Buf) stands for the address of its characters.
+void Optimizer::MovedCharArray(TreeNode* n) {
+  if (c_.Instr.InAsmBlock || !n->Left || !n->Right) return;
+  if (CharArrayLength(n->Left->Typ) >= 0 && IsIntegerOperand(n->Right))
+    CharsAsPointer(n->Left, PredefinedType(c_, "_PCHAR"));
+  else if (CharArrayLength(n->Right->Typ) >= 0 && IsIntegerOperand(n->Left) && n->NodeKind == NodeAdd)
+    CharsAsPointer(n->Right, PredefinedType(c_, "_PCHAR"));
+}
+
+// A sum or difference with a pointer operand: a pointer plus or minus an
+// integer is a pointer of its type (its address moved by that many bytes),
+// the difference of two pointers the integer distance between them. Other
+// operands next to a pointer (characters, strings, reals, booleans, a
+// second pointer in a sum) are a type mismatch. Nil without a pointer.
+TypeEntry* Optimizer::PointerArithmetic(TreeNode* n) {
+  if (c_.Instr.InAsmBlock || !n->Left || !n->Right) return nullptr;
+  auto pointer = [](const TreeNode* x) { return x->Typ && x->Typ->TypeKind == TypePointer && !IsIntConst(x); };
+  const TreeNode* l = n->Left;
+  const TreeNode* r = n->Right;
+  const bool lp = pointer(l), rp = pointer(r);
+  if (!lp && !rp) return nullptr;
+  if (n->NodeKind == NodeSub && lp && rp) return s_.DwordType;
+  if (lp && IsIntegerOperand(r)) return l->Typ;
+  if (rp && IsIntegerOperand(l) && n->NodeKind == NodeAdd) return r->Typ;
+  ErrorAt(n, "type mismatch");
+  return nullptr;
+}
+
 void Optimizer::Arithmetic(TreeNode*& slot) {
   TreeNode* n = slot;
   NodeKind kind = n->NodeKind;
@@ -841,6 +941,7 @@ void Optimizer::Arithmetic(TreeNode*& slot) {
   } else {
     Optimize(n->Right);
   }
+  if (kind == NodeSub) MovedCharArray(n);
   RefuseWholeValues(n);
   if (FoldWideIntegers(n)) return;
   // div, mod, the shifts and the bit operators take ordinal operands only.
@@ -873,6 +974,12 @@ void Optimizer::Arithmetic(TreeNode*& slot) {
   if ((kind == NodeAnd || kind == NodeXor || kind == NodeOr) && IsIntConst(n->Left))
     std::swap(n->Left, n->Right);
   if (kind == NodeOr) BalanceOperands(n->Left, n->Right);
+  if (kind == NodeSub && !n->Typ) {
+    if (TypeEntry* pointer = PointerArithmetic(n)) {
+      BalanceOperands(n->Left, n->Right);
+      n->Typ = pointer;
+    }
+  }
   TypeBinary(n);
   if (kind == NodeSub && !(n->Checks & CheckOverflow) && IsEnumOrSubrange(n->Typ) && IndexedOperandFirst(n)) {
     // a - b = -(b - a), with b generated first as in a sum (the same value
@@ -1556,6 +1663,8 @@ void Optimizer::Optimize(TreeNode*& slot) {
       return;
     case NodeTypecast:
       Optimize(n->Left);
+      // PChar('text'), PChar(Chars): the characters' address.
+      if (CharsAsPointer(n->Left, n->Value.Type)) n->Left->Typ = n->Value.Type;
       NarrowConstant(n);
       if (n->Left) n->Location = n->Left->Location;
       n->Typ = n->Value.Type;
