@@ -188,6 +188,8 @@ void RefreshJumps(const JumpIndex& jumps, LoopRegion& region) {
   SetFalls(region);
 }
 
+void RefreshJumps(const InstructionList& list, LoopRegion& region) { RefreshJumps(JumpIndex(list), region); }
+
 std::vector<LoopRegion> FindLoops(const InstructionList& list) {
   std::vector<const Instruction*> records;
   std::unordered_map<std::string_view, int> labelAt;

@@ -85,6 +85,9 @@ class JumpIndex {
 // the code that jump back into a region); jumps is the list's index, up to
 // date.
 void RefreshJumps(const JumpIndex& jumps, LoopRegion& region);
+// The same with an index made for the call (a walk of the whole list), for a
+// pass that changes the list in ways the index is not told of.
+void RefreshJumps(const InstructionList& list, LoopRegion& region);
 
 // Operand i of p is a memory access that may reach any variable: not the
 // operand of lea nor an address-of operand, with a Base or Index other than
