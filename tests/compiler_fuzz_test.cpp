@@ -760,7 +760,9 @@ TEST(CompilerFuzz, Regressions) {
   ASSERT_TRUE(box.SystemReady()) << box.SystemOutput();
   std::vector<Job> jobs;
   for (const Regression& g : kRegressions) jobs.push_back({{g.options}, g.source, g.files});
-  std::vector<Outcome> results = box.RunAll(jobs, Budget());
+  // The largest of them (100,000 case labels) take seconds in the sanitizer
+  // build, more on a busy machine: a hang is told apart with a longer budget.
+  std::vector<Outcome> results = box.RunAll(jobs, 3 * Budget());
   for (size_t k = 0; k < jobs.size(); ++k) {
     const Regression& g = kRegressions[k];
     EXPECT_EQ(Judge(results[k]), "") << g.name << ":\n" << g.source.substr(0, 300) << "\n" << Tail(results[k].out);
