@@ -743,6 +743,13 @@ const Regression kRegressions[] = {
     {"long dereference chain", "-O1", "var p: pointer;\nbegin p" + Repeat("^", 100000) + " := 1 end.\n", {},
      "Nesting too deep"},
     {"empty source", "-O1", " "},
+    // Constant indexes whose displacement wraps around at 32 bits.
+    {"constant index far beyond an open array", "-Ox",
+     "var i: integer;\nprocedure s(var v: array of integer); begin i := v[2147483647]; v[-2147483647] := i end;\n"
+     "begin end.\n"},
+    {"array whose low bound is near the end of the integers", "-O-",
+     "var a: array[-2147483647..-2147483640] of integer; p: ^integer;\n"
+     "begin a[-2147483640] := 1; p := @a[-2147483647]; p^ := a[-2147483644] end.\n"},
     // The items of a case statement are generated one after another.
     {"case with 100000 labels", "-O-", [] {
        std::string s = "var i, n: integer;\nbegin\n  case i of\n";
