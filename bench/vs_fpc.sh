@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The generated code against Free Pascal -O2: compiles the compute programs
-# of bench/programs with KVR at -O-, the default level and -Ox and with
-# fpc -O2 (same source), checks every output against NAME.out, and prints
-# for each program the instructions executed (callgrind's Ir) and the wall
-# time (median of three runs, the four builds interleaved), the ratios of
-# -Ox (and the default level) to fpc, and their geometric means.
+# of bench/programs with KVR at -O-, the default level, -Ox and -Ox -OpP4
+# (the Pentium 4, with Double loops in SSE2 code) and with fpc -O2 (same
+# source), checks every output against NAME.out, and prints for each
+# program the instructions executed (callgrind's Ir) and the wall time
+# (median of three runs, the five builds interleaved), the ratios of -Ox
+# (the default level, -Ox -OpP4) to fpc, and their geometric means.
 # fpc builds for the machine it runs on (x86-64 here): compare the ratios.
 # Usage: bench/vs_fpc.sh [-j JOBS] [-n] [BUILD-DIR] [PROGRAM...]
 #   -j JOBS    callgrind runs side by side (default 4)
@@ -42,7 +43,7 @@ trap 'rm -rf "$tmp"' EXIT
 export KVR="$tmp/home/"
 unset COMSPEC
 
-configs=(O- default Ox fpc)
+configs=(O- default Ox OxP4 fpc)
 status=0
 ok=()  # NAME/CONFIG pairs that built and printed the expected output
 for name in "${names[@]}"; do
@@ -55,6 +56,7 @@ for name in "${names[@]}"; do
     case "$config" in
       fpc) cmd=(fpc -Mobjfpc -O2 "$name.pas") exe=$name ;;
       default) cmd=("$build/kvr" -Bx "$name.pas") exe=$upper ;;
+      OxP4) cmd=("$build/kvr" -Bx -Ox -OpP4 "$name.pas") exe=$upper ;;
       *) cmd=("$build/kvr" -Bx "-$config" "$name.pas") exe=$upper ;;
     esac
     if ! (cd "$work" && timeout 300 "${cmd[@]}" > compile.log 2>&1) || [ ! -x "$work/$exe" ]; then
@@ -100,9 +102,9 @@ value() {  # value NAME CONFIG FILE: the measurement, or "-"
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b == 0) print "-"; else printf "%.2f", a / b }'; }
 
-head_fmt='%-9s %13s %13s %13s %13s %6s %6s | %6s %6s %6s %6s %6s %6s\n'
-printf "$head_fmt" program "Ir -O-" "Ir default" "Ir -Ox" "Ir fpc" "Ox/f" "def/f" \
-  "ms O-" "ms def" "ms Ox" "ms fpc" "Ox/f" "def/f"
+head_fmt='%-9s %13s %13s %13s %13s %13s %6s %6s %6s | %6s %6s %6s %6s %6s %6s %6s %6s\n'
+printf "$head_fmt" program "Ir -O-" "Ir default" "Ir -Ox" "Ir -Ox P4" "Ir fpc" "Ox/f" "def/f" "P4/f" \
+  "ms O-" "ms def" "ms Ox" "ms P4" "ms fpc" "Ox/f" "def/f" "P4/f"
 ratios=()
 for name in "${names[@]}"; do
   [ -f "$here/programs/$name.pas" ] || continue
@@ -111,16 +113,16 @@ for name in "${names[@]}"; do
     ir+=("$(value "$name" "$config" ir)")
     ms+=("$(value "$name" "$config" ms)")
   done
-  r=("$(ratio "${ir[2]}" "${ir[3]}")" "$(ratio "${ir[1]}" "${ir[3]}")"
-     "$(ratio "${ms[2]}" "${ms[3]}")" "$(ratio "${ms[1]}" "${ms[3]}")")
+  r=("$(ratio "${ir[2]}" "${ir[4]}")" "$(ratio "${ir[1]}" "${ir[4]}")" "$(ratio "${ir[3]}" "${ir[4]}")"
+     "$(ratio "${ms[2]}" "${ms[4]}")" "$(ratio "${ms[1]}" "${ms[4]}")" "$(ratio "${ms[3]}" "${ms[4]}")")
   ratios+=("${r[*]}")
-  printf "$head_fmt" "$name" "${ir[@]}" "${r[0]}" "${r[1]}" "${ms[@]}" "${r[2]}" "${r[3]}"
+  printf "$head_fmt" "$name" "${ir[@]}" "${r[0]}" "${r[1]}" "${r[2]}" "${ms[@]}" "${r[3]}" "${r[4]}" "${r[5]}"
 done
 # Geometric means of each ratio column over the programs that have it.
 printf '%s\n' "${ratios[@]}" | awk -v fmt="$head_fmt" '
-  { for (i = 1; i <= 4; i++) if ($i != "-" && $i > 0) { s[i] += log($i); n[i]++ } }
+  { for (i = 1; i <= 6; i++) if ($i != "-" && $i > 0) { s[i] += log($i); n[i]++ } }
   END {
-    for (i = 1; i <= 4; i++) g[i] = n[i] ? sprintf("%.2f", exp(s[i] / n[i])) : "-"
-    printf fmt, "geomean", "", "", "", "", g[1], g[2], "", "", "", "", g[3], g[4]
+    for (i = 1; i <= 6; i++) g[i] = n[i] ? sprintf("%.2f", exp(s[i] / n[i])) : "-"
+    printf fmt, "geomean", "", "", "", "", "", g[1], g[2], g[3], "", "", "", "", "", g[4], g[5], g[6]
   }'
 exit $status

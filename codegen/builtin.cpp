@@ -87,7 +87,8 @@ void GenRecordIO(Compiler& c, TreeNode& n, TreeNode* link, const FileArg& f, boo
                            (ck == TypeOrdinal && ct->SizeClass == SizeChar);
     const bool value = write && !inMemory &&
                        ((k == ck && (ordinalLike(k) || k == TypeReal)) ||
-                        (a.Kind == LocImmediate && ordinalLike(k) && ordinalLike(ck) && sameChars));
+                        (a.Kind == LocImmediate && ordinalLike(k) && ordinalLike(ck) && sameChars &&
+                         ((k == TypePointer) == (ck == TypePointer) || arg->IsNil())));
     if (write && k == TypeString && ck == TypeString && (!inMemory || GetSize(c, t) != size)) {
       Location copy = NewTemporary(c, (size + 3) & ~3);
       StrCopy(c, copy, a, ct->MaxLength);  // frees a
@@ -213,7 +214,7 @@ void GenWrite(Compiler& c, TreeNode& n, bool line) {
         EmitPushMemory(c, t, a);
         PushFile(c, f);
         CallRuntime(c, "_WRITEBOOLEAN", "writeboolean");
-      } else if (k == TypeOrdinal || k == TypeEnum) {
+      } else if (k == TypeOrdinal) {
         EmitPushMemory(c, t, a);
         PushFile(c, f);
         WriteIntegerCall(c, t);
@@ -296,6 +297,8 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
       PushAddress(c, a);
       PushFile(c, f);
       CallRuntime(c, "_READCHAR", "readchar");
+    } else if (IsUnsigned32(t) && !inRegister && LookupSystem(c.Symbols, "_READUINT")) {
+      readInto(a, "_READUINT", "readuint");  // a LongWord: up to 4294967295
     } else if (k == TypeOrdinal || k == TypeEnum || k == TypeBoolean) {
       int32_t size = GetSize(c, t);
       if (size == 4 && !inRegister) {
@@ -318,6 +321,12 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
       PushAddress(c, a);
       PushFile(c, f);
       CallRuntime(c, "_READSTRING", "readstring");
+    } else if (const int32_t length = ZeroBasedCharArray(t); length > 0 && LookupSystem(c.Symbols, "_READPCHAR")) {
+      // An array of characters from 0 takes a line's characters and a #0.
+      PushImmediate(c, length - 1);
+      PushAddress(c, a);
+      PushFile(c, f);
+      CallRuntime(c, "_READPCHAR", "readpchar");
     } else if (k == TypeReal) {
       const int8_t size = static_cast<int8_t>(GetSize(c, t));
       if (size == 8) {
@@ -432,10 +441,9 @@ Location PointerInMemory(Compiler& c, const Location& a, int32_t line) {
 }  // namespace
 
 void WriteIntegerCall(Compiler& c, const TypeEntry* t) {
-  // An enumeration is written as a 32-bit integer; 255: no ordinal.
+  // 255: no ordinal.
   uint8_t sc = 255;
   if (t && t->TypeKind == TypeOrdinal) sc = t->SizeClass;
-  else if (t && t->TypeKind == TypeEnum) sc = Size32;
   // The 32-bit class of _DWORD has signed bounds: its values are written
   // with their sign.
   if (sc == SizeDword && t->Low < 0) sc = Size32;
@@ -471,7 +479,11 @@ void GenSuccPred(Compiler& c, TreeNode& n, TreeNode*& arg, bool succ) {
     // for the whole 32-bit range).
     int32_t low = INT32_MIN, high = INT32_MAX;
     OrdinalBounds(arg->Typ, low, high);
-    if (succ ? high == INT32_MAX : low == INT32_MIN) {
+    if (IsUnsigned32(arg->Typ)) {
+      // 0..4294967295: the result has wrapped around to the other end.
+      EmitRegImm(c, OpCmp, 4, r, succ ? 0 : -1);
+      JumpToError(c, OpJe, true);
+    } else if (succ ? high == INT32_MAX : low == INT32_MIN) {
       JumpToError(c, OpJo, true);
     } else {
       EmitRegImm(c, OpCmp, 4, r, succ ? high : low);

@@ -703,7 +703,7 @@ static bool IsSystemIoRoutine(Compiler& c, const SymbolEntry* r) {
   static constexpr std::string_view names[] = {
       "_RESET", "_REWRITE",  "_APPEND",   "_CLOSE",    "_FLUSH",    "_ERASE",     "_RENAME",
       "_EOF",   "_EOLN",     "_SEEKEOF",  "_SEEKEOLN", "_SEEK",     "_FILEPOS",   "_FILESIZE",
-      "_TRUNCATE", "_BLOCKREAD", "_BLOCKWRITE"};
+      "_TRUNCATE", "_BLOCKREAD", "_BLOCKWRITE", "_MKDIR", "_RMDIR", "_CHDIR"};
   bool named = false;
   for (std::string_view s : names) named |= r->Name == s;
   if (!named) return false;
@@ -838,7 +838,7 @@ void NoteCallPops(Compiler& c, const Instruction* mark, const Instruction* call,
 
 // A call through a procedural value: the expression in n.Right, or the
 // procedural variable sym.
-void EmitProcedureValueCall(Compiler& c, TreeNode& n, SymbolEntry* sym, bool viaExpression) {
+Instruction* EmitProcedureValueCall(Compiler& c, TreeNode& n, SymbolEntry* sym, bool viaExpression) {
   Location holder;
   if (viaExpression) {
     GenerateNode(c, n.Right);
@@ -853,12 +853,9 @@ void EmitProcedureValueCall(Compiler& c, TreeNode& n, SymbolEntry* sym, bool via
     holder = var.Location;
   }
   FreeLocation(c, holder);
-  if (holder.Kind == LocMemory) {
-    EmitMem(c, OpCall, 4, holder);
-    return;
-  }
+  if (holder.Kind == LocMemory) return ::EmitMem(c, OpCall, 4, ToMemRef(holder));
   EmitRegMem(c, OpLea, 4, RegEdi, 0, holder);
-  EmitMem(c, OpCall, 4, Mem(RegEdi));
+  return ::EmitMem(c, OpCall, 4, ToMemRef(Mem(RegEdi)));
 }
 
 // The entry that stands for the routine of a call through a value of the
@@ -989,13 +986,17 @@ void DoCall(Compiler& c, TreeNode& n) {
   } else {
     if (callee->Depth > 1 && !method && !procVar) PushStaticLink(c, callee->Depth);
     if (method) {
-      NoteCallPops(c, mark, EmitMethodCall(c, n, *callee, objectAt, inheritedCall), *callee);
+      Instruction* call = EmitMethodCall(c, n, *callee, objectAt, inheritedCall);
+      MarkCallArguments(call, *callee, true);
+      NoteCallPops(c, mark, call, *callee);
     } else if (procVar) {
-      EmitProcedureValueCall(c, n, sym, viaExpression);
+      MarkCallArguments(EmitProcedureValueCall(c, n, sym, viaExpression), *callee, false);
     } else {
       const bool io = n.IsWithoutIoChecks() && IsSystemIoRoutine(c, callee);
       if (io) CallRuntime(c, "_IOCHECKSOFF", "iochecksoff");
-      NoteCallPops(c, mark, EmitText(c, OpCall, 0, target), *callee);
+      Instruction* call = EmitText(c, OpCall, 0, target);
+      MarkCallArguments(call, *callee, false);
+      NoteCallPops(c, mark, call, *callee);
       if (KindOf(rt) != TypeReal) c.LowOpt.WithoutRealResult.insert(target);
       if (io) CallRuntime(c, "_IOCHECKSON", "iocheckson");
     }

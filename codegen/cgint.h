@@ -145,6 +145,10 @@ void StrCmp(Compiler& c, const Location& left, const Location& right);
 void CopyBlock(Compiler& c, int32_t size, const Location& target, const Location& source);
 // Looks up the run-time routine (marking it referenced) and calls its label.
 void CallRuntime(Compiler& c, std::string_view sourceName, std::string_view label);
+// Marks a call of callee with the registers it reads arguments from
+// (Instruction::CallArgs): its register parameters, esi for a method.
+// Calls of assembler and external routines stay unmarked.
+void MarkCallArguments(Instruction* call, const SymbolEntry& callee, bool method);
 // The location of a variable symbol, as a variable node would get it.
 void VariableLocation(Compiler& c, TreeNode& n);
 

@@ -20,6 +20,11 @@ namespace {
 // The values a type holds: its bounds, or the whole 32-bit range for a type
 // without bounds.
 void ValueRange(const TypeEntry* t, int64_t& low, int64_t& high) {
+  if (IsUnsigned32(t)) {
+    low = 0;
+    high = UINT32_MAX;
+    return;
+  }
   int32_t l = INT32_MIN, h = INT32_MAX;
   if (!OrdinalBounds(t, l, h) || l > h) {
     l = INT32_MIN;
@@ -165,6 +170,8 @@ void OperandSpans(Compiler& c, const TreeNode* o, Span& values, Span& type) {
 OverflowCheck PlanOverflowCheck(Compiler& c, const TreeNode& n) {
   OverflowCheck plan;
   if (!(n.Checks & CheckOverflow) || KindOf(n.Typ) != TypeOrdinal || !n.Left || !n.Right) return plan;
+  // Unsigned 32-bit arithmetic wraps around unchecked.
+  if (IsUnsigned32(n.Typ)) return plan;
   Span lv, lt, rv, rt;
   OperandSpans(c, n.Left, lv, lt);
   OperandSpans(c, n.Right, rv, rt);
@@ -232,7 +239,7 @@ void ValueSpan(Compiler& c, const TreeNode* n, int64_t& low, int64_t& high) {
   int64_t ll, lh, rl, rh;
   switch (n->NodeKind) {
     case NodeIntConst:
-      low = high = n->Value.Int;
+      low = high = IsUnsigned32(n->Typ) ? int64_t{static_cast<uint32_t>(n->Value.Int)} : n->Value.Int;
       return;
     case NodeVariable:
       for (const KnownRange& k : c.Codegen.KnownRanges)

@@ -175,10 +175,26 @@ void CheckAsmLabels(Compiler& c) {
   }
 }
 
+// The registers the code of the list may find arguments in at its entry,
+// for the optimizer: the routine's register parameters and object; any
+// register in an INLINE routine's body.
+uint8_t EntryArguments(const CodegenState& s) {
+  if (s.CurrentRoutine && (s.CurrentRoutine->RoutineFlags & (RoutineInline | RoutineInlineCode))) return 0;
+  uint8_t args = CallKnown;
+  if (s.ReservedRegisters & Bit(RegEax)) args |= CallTakesEax;
+  if (s.ReservedRegisters & Bit(RegEdx)) args |= CallTakesEdx;
+  if (s.ReservedRegisters & Bit(RegEcx)) args |= CallTakesEcx;
+  if (s.ReservedRegisters & Bit(RegEsi)) args |= CallTakesEsi;
+  if (s.ReservedRegisters & ~(Bit(RegEax) | Bit(RegEdx) | Bit(RegEcx) | Bit(RegEsi))) return 0;
+  return args;
+}
+
 void FinishList(Compiler& c) {
   CheckAsmLabels(c);
   EmitFailStubs(c);
+  c.LowOpt.EntryArgs = EntryArguments(c.Codegen);
   OptimizeInstructionList(c, c.Instr.List);
+  c.LowOpt.EntryArgs = 0;
   if (c.Codegen.FrameOptional) DropFrame(c, c.Codegen.FrameLocals);
   c.Codegen.FrameOptional = false;
   c.Codegen.CallPops.clear();
@@ -559,13 +575,16 @@ void GenerateMainProgram(Compiler& c, TreeNode* body) {
   for (auto unit = c.Units.Order.rbegin(); unit != c.Units.Order.rend(); ++unit) {
     if ("_" + *unit == programName) continue;
     std::string label = "_" + *unit + "$MAIN";
-    PrependText(c, OpCall, 0, label);
+    // Compiled code like any routine's: it takes and leaves nothing in
+    // registers.
+    PrependText(c, OpCall, 0, label)->CallArgs = CallKnown;
     c.LowOpt.WithoutRealResult.insert(label);
     DeclareExtern(c, label);
   }
   PlaceLabel(c, s.ExitLabel);
-  LookupSystem(c.Symbols, "_PROGRAMEXIT");
-  EmitText(c, OpCall, 0, "programexit");
+  const SymbolEntry* exitRoutine = LookupSystem(c.Symbols, "_PROGRAMEXIT");
+  Instruction* exitCall = EmitText(c, OpCall, 0, "programexit");
+  if (exitRoutine) MarkCallArguments(exitCall, *exitRoutine, false);
   FinishList(c);
   WriteLineTable(c, "LINES$$" + programName);
   WriteModuleTables(c, programName);

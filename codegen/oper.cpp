@@ -622,6 +622,14 @@ void GenDivMod(Compiler& c, TreeNode& n) {
   bool constant = r.Kind == LocImmediate;
   int32_t cv = constant ? r.Value : 0;
   int k = constant ? ExactLog2(cv) : 0;
+  // An unsigned 32-bit dividend: a power of two is a shift or a mask,
+  // any other divisor goes through div (edx cleared).
+  const bool unsignedDivide = IsUnsigned32(n.Typ);
+  if (unsignedDivide && constant && k != 0) {
+    if (isDiv) EmitRegImm(c, OpShr, 4, a, k);
+    else EmitRegImm(c, OpAnd, 4, a, cv - 1);
+    return;
+  }
   if (isDiv && constant && k != 0) {
     // Truncating division by 2^k: a negative dividend is biased by 2^k - 1.
     if (saveEdi) EmitReg(c, OpPush, 4, RegEdi);
@@ -647,7 +655,7 @@ void GenDivMod(Compiler& c, TreeNode& n) {
     return;
   }
   bool saveEax = false, saveEdx = false;
-  if (constant && cv >= (isDiv ? 5 : 3) && c.Switches.OptimizeLevel > 0) {
+  if (constant && cv >= (isDiv ? 5 : 3) && c.Switches.OptimizeLevel > 0 && !unsignedDivide) {
     int32_t magic;
     int shift;
     DivisionMagic(static_cast<uint32_t>(cv), magic, shift);
@@ -710,13 +718,15 @@ void GenDivMod(Compiler& c, TreeNode& n) {
     // cdq is slow on the 486, Pentium and K6 only; the highest levels aim at
     // current processors.
     uint8_t proc = c.Switches.TargetProcessor;
-    if ((proc == 1 || proc == 2 || proc == 7) && c.Switches.OptimizeLevel < kLevelAll) {
+    if (unsignedDivide) {
+      EmitRegReg(c, OpXor, 4, RegEdx, 4, RegEdx);
+    } else if ((proc == 1 || proc == 2 || proc == 7) && c.Switches.OptimizeLevel < kLevelAll) {
       EmitRegReg(c, OpMov, 4, RegEdx, 4, RegEax);
       EmitRegImm(c, OpSar, 4, RegEdx, 31);
     } else {
       EmitOp(c, OpCdq);
     }
-    EmitReg(c, OpIdiv, 4, RegEdi);
+    EmitReg(c, unsignedDivide ? OpDiv : OpIdiv, 4, RegEdi);
     if (isDiv) {
       if (a != RegEax) EmitRegReg(c, OpMov, 4, a, 4, RegEax);
     } else {
@@ -1506,7 +1516,35 @@ void GenJump(Compiler& c, TreeNode*& slot, int label, bool jumpIfTrue) {
   FreeLocation(c, l);
 }
 
+namespace {
+
+// Whether every value of type t is a possible set element (0..255).
+bool HoldsSetElements(const TypeEntry* t) {
+  int32_t low, high;
+  return OrdinalBounds(t, low, high) && low >= 0 && high <= 255 && low <= high;
+}
+
+// The bound r of a range lo..hi of a set constructor (limit 0 for lo, 255
+// for hi) brought into 0..255 where its type allows other values; under
+// {$R+} a bound outside is an error.
+void LimitSetElement(Compiler& c, const TreeNode& range, uint8_t r, const TypeEntry* type, int32_t limit) {
+  if (HoldsSetElements(type)) return;
+  if (range.Checks & CheckRange) {
+    EmitRegImm(c, OpCmp, 4, r, 255);
+    JumpToError(c, OpJa, true);
+    return;
+  }
+  int inside = NewLabel(c);
+  EmitRegImm(c, OpCmp, 4, r, limit);
+  EmitJump(c, limit == 0 ? OpJge : OpJle, inside);
+  EmitRegImm(c, OpMov, 4, r, limit);
+  PlaceLabel(c, inside);
+}
+
+}  // namespace
+
 void GenSetConstructor(Compiler& c, TreeNode& n) {
+  RefuseBadSetElement(c, n);
   int label = NewLabel(c);
   std::string name = LabelText(label);
   for (int i = 0; i < 32; ++i) {
@@ -1540,6 +1578,13 @@ void GenSetConstructor(Compiler& c, TreeNode& n) {
       GenerateNode(c, e->Right);
       if (!e->Right) continue;
       uint8_t hi = ToRegister(c, e->Right->Location, e->Right->Typ, true);
+      if (IsReserved(c, hi) && !HoldsSetElements(e->Right->Typ)) {
+        uint8_t t = AllocateAnyRegister(c);
+        EmitRegReg(c, OpMov, 4, t, 4, hi);
+        hi = t;
+      }
+      LimitSetElement(c, *e, lo, e->Left->Typ, 0);
+      LimitSetElement(c, *e, hi, e->Right->Typ, 255);
       int top = NewLabel(c), done = NewLabel(c);
       PlaceLabel(c, top);
       EmitRegReg(c, OpCmp, 4, lo, 4, hi);
@@ -1554,7 +1599,19 @@ void GenSetConstructor(Compiler& c, TreeNode& n) {
       TreeNode* slot = e;
       GenerateNode(c, slot);
       uint8_t r = ToRegister(c, e->Location, e->Typ, true);
+      int skip = -1;
+      if (!HoldsSetElements(e->Typ)) {
+        // A value outside 0..255 is no element; under {$R+} it is an error.
+        EmitRegImm(c, OpCmp, 4, r, 255);
+        if (e->Checks & CheckRange) {
+          JumpToError(c, OpJa, true);
+        } else {
+          skip = NewLabel(c);
+          EmitJump(c, OpJa, skip);
+        }
+      }
       EmitMemReg(c, OpBts, 4, set, 4, r);
+      if (skip >= 0) PlaceLabel(c, skip);
       FreeRegister(c, r);
     }
   }

@@ -33,6 +33,20 @@ int32_t MovedDisp(int32_t d, int32_t v, int32_t scale) {
 
 }  // namespace
 
+// Tells the optimizer which registers the routine a call reaches reads
+// its arguments from: its register parameters, and esi for a method's
+// object. Routines of this compiler read nothing else; assembler and
+// external code may expect whatever it likes, so its calls stay unmarked.
+void MarkCallArguments(Instruction* call, const SymbolEntry& callee, bool method) {
+  if (!call || (callee.RoutineFlags & (RoutineAssembler | RoutineExternal))) return;
+  uint8_t args = CallKnown;
+  if (callee.RegParamSet & Bit(RegEax)) args |= CallTakesEax;
+  if (callee.RegParamSet & Bit(RegEdx)) args |= CallTakesEdx;
+  if (callee.RegParamSet & Bit(RegEcx)) args |= CallTakesEcx;
+  if (method) args |= CallTakesEsi;
+  call->CallArgs = args;
+}
+
 void CallRuntime(Compiler& c, std::string_view sourceName, std::string_view label) {
   const SymbolEntry* routine = LookupSystem(c.Symbols, sourceName);
   if (routine && (routine->Kind != SymFunction || KindOf(routine->ResultType) != TypeReal))
@@ -47,7 +61,8 @@ void CallRuntime(Compiler& c, std::string_view sourceName, std::string_view labe
   if (!kept.empty() && !c.Codegen.SaveAreaAt) c.Codegen.SaveAreaAt = NewTemporary(c, 24).Disp;
   auto slot = [&](uint8_t r) { return Mem(RegEbp, c.Codegen.SaveAreaAt + 4 * (r - RegEax)); };
   for (uint8_t r : kept) EmitMemReg(c, OpMov, 4, slot(r), 4, r);
-  EmitText(c, OpCall, 0, label);
+  Instruction* call = EmitText(c, OpCall, 0, label);
+  if (routine) MarkCallArguments(call, *routine, false);
   for (uint8_t r : kept) EmitRegMem(c, OpMov, 4, r, 4, slot(r));
 }
 
@@ -627,8 +642,10 @@ void ConvertToReal(Compiler& c, TreeNode& n, TreeNode& src) {
     }
     return;
   }
+  const bool unsigned32 = IsUnsigned32(st);
   if (loc.Kind == LocImmediate) {
-    std::string label = RealConstantLabel(c, static_cast<double>(loc.Value));
+    const double value = unsigned32 ? double(static_cast<uint32_t>(loc.Value)) : double(loc.Value);
+    std::string label = RealConstantLabel(c, value);
     loc = Location();
     loc.Kind = LocMemory;
     loc.Name = label;
@@ -639,7 +656,16 @@ void ConvertToReal(Compiler& c, TreeNode& n, TreeNode& src) {
     }
     return;
   }
-  if (loc.Kind == LocRegister) {
+  if (unsigned32 && (loc.Kind == LocRegister || IsMemoryLike(loc))) {
+    // fild reads signed integers: the value is read as a 64-bit one with a
+    // zero high half.
+    PushImmediate(c, 0);
+    if (loc.Kind == LocRegister) EmitReg(c, OpPush, 4, loc.Base);
+    else EmitMem(c, OpPush, 4, loc);
+    FreeLocation(c, loc);
+    EmitMem(c, OpFild, 8, Mem(RegEsp));
+    EmitRegImm(c, OpAdd, 4, RegEsp, 8);
+  } else if (loc.Kind == LocRegister) {
     uint8_t r = loc.Base;
     EmitReg(c, OpPush, 4, r);
     EmitMem(c, OpFild, 4, Mem(RegEsp));

@@ -400,6 +400,7 @@ namespace {
 
 struct CaseState {
   uint8_t Selector = 0;
+  bool Unsigned = false;  // a LongWord selector: ranges compare unsigned
   int ElseLabel = 0, EndLabel = 0;
 };
 
@@ -430,9 +431,9 @@ void CaseItems(Compiler& c, TreeNode* last, CaseState& cs) {
         return v->NodeKind == NodeCharConst ? static_cast<int32_t>(static_cast<uint8_t>(v->Value.Char)) : v->Value.Int;
       };
       EmitRegImm(c, OpCmp, 4, cs.Selector, value(label->Left));
-      EmitJump(c, OpJl, next[k]);
+      EmitJump(c, cs.Unsigned ? OpJb : OpJl, next[k]);
       EmitRegImm(c, OpCmp, 4, cs.Selector, value(label->Right));
-      EmitJump(c, OpJg, next[k]);
+      EmitJump(c, cs.Unsigned ? OpJa : OpJg, next[k]);
     } else if (label && (label->NodeKind == NodeRange || label->NodeKind == NodeOtherRange)) {
       ReportError(c, "subranges not yet supported", item.Line);
     } else {
@@ -456,6 +457,7 @@ void CaseItems(Compiler& c, TreeNode* last, CaseState& cs) {
 
 void GenCase(Compiler& c, TreeNode& n) {
   CaseState cs;
+  cs.Unsigned = n.Left && IsUnsigned32(n.Left->Typ);
   cs.ElseLabel = NewLabel(c);
   cs.EndLabel = NewLabel(c);
   GenerateNode(c, n.Left);

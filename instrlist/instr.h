@@ -265,6 +265,11 @@ struct Instruction {
   // in memory only, for the line table of run-time errors; unit files do
   // not store it.
   int32_t Line = 0;
+  // A call the code generator made of a routine call: CallKnown with the
+  // CallTakes bits of the registers the routine reads arguments from. 0: not
+  // known (a run-time routine, a call of an asm block or of an inline body),
+  // the callee may expect anything in any register. Kept in memory only.
+  uint8_t CallArgs = 0;
 
   // Operand slot i (0, 1 or 2).
   Operand& Op(int i) { return i == 0 ? Operand1 : i == 1 ? Operand2 : Operand3; }
@@ -283,6 +288,7 @@ struct Instruction {
     Operand2.Reset();
     Operand3.Reset();
     Line = 0;
+    CallArgs = 0;
   }
 
  private:
@@ -295,7 +301,17 @@ struct Instruction {
     Operand2 = o.Operand2;
     Operand3 = o.Operand3;
     Line = o.Line;
+    CallArgs = o.CallArgs;
   }
+};
+
+// Instruction::CallArgs.
+enum : uint8_t {
+  CallTakesEax = 1,
+  CallTakesEdx = 2,
+  CallTakesEcx = 4,
+  CallTakesEsi = 8,  // the object of a method call
+  CallKnown = 0x80,
 };
 
 // A new unlinked record with the contents of p.

@@ -207,8 +207,12 @@ bool RegisterLive(const Instruction* from, RegisterSet reg, bool exitReads, cons
       }
       return Effect::Pass;
     }
-    if (p.Opcode == OpCall || p.Opcode == OpInt || p.Opcode == OpInt01 || p.Opcode == OpInt1 ||
-        p.Opcode == OpInt3 || p.Opcode == OpInto || p.Opcode == OpBound)
+    // A call reads what it passes arguments in (any register when the code
+    // generator did not say); the others live on behind it, for all we know.
+    if (p.Opcode == OpCall)
+      return ((CallArgumentRegisters(p, SetGeneral) | ActualReads(p)) & reg) ? Effect::Read : Effect::Pass;
+    if (p.Opcode == OpInt || p.Opcode == OpInt01 || p.Opcode == OpInt1 || p.Opcode == OpInt3 ||
+        p.Opcode == OpInto || p.Opcode == OpBound)
       return Effect::Read;
     // A repeat prefix carries its string instruction as text (rep movsb),
     // which reads esi, edi and eax as well as the count.

@@ -8,6 +8,7 @@
 #include "lowopt/lowopt.h"
 #include "lowopt/pass_cases.h"
 #include "lowopt/test_text.h"
+#include "symbols/symbols.h"
 
 using lowopt_test::Dump;
 using lowopt_test::Parse;
@@ -386,4 +387,28 @@ TEST(ComputeInPlace, LeavesAlone) {
       {"fld st(1) | fadd qword [_A] | fsub st(0), st(3) | fstp st(3) | ret",
        "fld st(1) | fadd qword [_A] | fsubrp st(3), st(0) | ret"},
   });
+}
+
+TEST(LoadConstantsDirectly, ZeroAndOneFromThePool) {
+  Compiler c;
+  auto real = [&](double x, const char* label) {
+    auto e = NewConstEntry();
+    e->ConstKind = PoolReal;
+    e->Size = 8;
+    e->Value.Real = x;
+    if (label) e->Label = label;
+    return AddConstant(c, std::move(e), true);
+  };
+  const std::string zero = real(0.0, nullptr), one = real(1.0, nullptr), minusZero = real(-0.0, nullptr);
+  const std::string two = real(2.0, nullptr), typed = real(0.0, "_TZERO");
+  const std::string in = "fld qword [" + zero + "] | fld qword [" + one + "] | fld qword [" + minusZero +
+                         "] | fld qword [" + two + "] | fld qword [" + typed + "] | fadd qword [" + zero +
+                         "] | fld qword [" + zero + " + 8] | fld qword [" + zero + " + eax * 8] | !fld qword [" +
+                         zero + "] | ret";
+  InstructionList list = Parse(in);
+  LoadConstantsDirectly(c, list);
+  // -0.0 is no fldz; a typed constant may be changed; only whole loads.
+  EXPECT_EQ(Dump(list), "fldz | fld1 | fld qword [" + minusZero + "] | fld qword [" + two + "] | fld qword [_TZERO] | "
+                        "fadd qword [" + zero + "] | fld qword [" + zero + " + 8] | fld qword [" + zero +
+                        " + eax * 8] | !fld qword [" + zero + "] | ret");
 }

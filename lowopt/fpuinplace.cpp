@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "context/compiler.h"
+#include "symbols/symbols.h"
 #include "lowopt/analysis.h"
 #include "lowopt/fpu.h"
 #include "lowopt/lowopt.h"
@@ -187,3 +188,16 @@ class InPlace {
 }  // namespace
 
 void ComputeInPlace(Compiler&, InstructionList& list) { InPlace(list).Run(); }
+
+void LoadConstantsDirectly(Compiler& c, InstructionList& list) {
+  const std::string zero = SharedRealLabel(c, 0.0), one = SharedRealLabel(c, 1.0);
+  if (zero.empty() && one.empty()) return;
+  for (Instruction* p = list.First(); p; p = p->Next) {
+    if (!IsOp(p, OpFld) || p->OperandCount() != 1 || !IsMemAccess(p->Operand1) || p->Operand1.Size != 8) continue;
+    const MemRef& m = p->Operand1.Mem;
+    if (m.Name.empty() || m.Base != 0 || m.Index != 0 || m.Disp != 0 || m.Segment != 0) continue;
+    if (m.Name != zero && m.Name != one) continue;
+    p->Opcode = m.Name == zero ? OpFldz : OpFld1;
+    p->Operand1.Reset();
+  }
+}

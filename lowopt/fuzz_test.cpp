@@ -37,6 +37,7 @@ struct Machine {
   bool CF = false, ZF = false, SF = false, OF = false, PF = false;
   std::map<int64_t, uint8_t> Memory;  // by address
   std::vector<double> Fpu;            // the FPU stack, st(0) last
+  uint64_t Xmm[8]{};                  // the low halves of the SSE registers
   uint16_t FpuStatus = 0;             // C0 (bit 8), C2 (bit 10), C3 (bit 14)
   bool Failed = false;
   bool Returned = false;  // the routine's ret ran
@@ -300,6 +301,78 @@ struct Machine {
     }
   }
 
+  // ---- SSE2 -----------------------------------------------------------------
+  static double AsDouble(uint64_t bits) {
+    double d;
+    std::memcpy(&d, &bits, 8);
+    return d;
+  }
+  static uint64_t Bits(double d) {
+    uint64_t bits;
+    std::memcpy(&bits, &d, 8);
+    return bits;
+  }
+  // The low 64 bits of an xmm register or of a qword in memory.
+  uint64_t Quad(const Operand& o) {
+    if (o.Kind == OperandXmm && o.Number < 8) return Xmm[o.Number];
+    if (o.Kind == OperandMemory && (o.Size == 8 || o.Size == 0)) {
+      const int64_t at = Address(o.Mem);
+      return Load(at, 4) | static_cast<uint64_t>(Load(at + 4, 4)) << 32;
+    }
+    Failed = true;
+    return 0;
+  }
+  // The scalar SSE2 instructions the optimizer writes (xmm destination
+  // unless a store).
+  void RunSse(const Instruction& p) {
+    const Operand& a = p.Operand1;
+    const Operand& b = p.Operand2;
+    const uint16_t op = p.Opcode;
+    if (op == OpMovq && a.Kind == OperandMemory) {
+      const uint64_t v = Quad(b);
+      const int64_t at = Address(a.Mem);
+      Store(at, static_cast<uint32_t>(v), 4);
+      Store(at + 4, static_cast<uint32_t>(v >> 32), 4);
+      return;
+    }
+    if (a.Kind != OperandXmm || a.Number >= 8) {
+      Failed = true;
+      return;
+    }
+    uint64_t& x = Xmm[a.Number];
+    const double d = AsDouble(x);
+    switch (op) {
+      case OpMovq: case OpMovapd: x = Quad(b); break;
+      case OpAddsd: x = Bits(d + AsDouble(Quad(b))); break;
+      case OpSubsd: x = Bits(d - AsDouble(Quad(b))); break;
+      case OpMulsd: x = Bits(d * AsDouble(Quad(b))); break;
+      case OpDivsd: x = Bits(d / AsDouble(Quad(b))); break;
+      case OpSqrtsd: x = Bits(std::sqrt(AsDouble(Quad(b)))); break;
+      case OpXorpd: x ^= Quad(b); break;
+      case OpAndpd: x &= Quad(b); break;
+      case OpPcmpeqd: {
+        const uint64_t y = Quad(b);
+        x = ((x & 0xFFFFFFFFu) == (y & 0xFFFFFFFFu) ? 0xFFFFFFFFu : 0) | ((x >> 32) == (y >> 32) ? 0xFFFFFFFF00000000u : 0);
+        break;
+      }
+      case OpPsllq: x = IsImm(b) && b.Imm < 64 ? x << b.Imm : 0; break;
+      case OpPsrlq: x = IsImm(b) && b.Imm < 64 ? x >> b.Imm : 0; break;
+      case OpCvtsi2sd:
+        x = Bits(static_cast<int32_t>(IsReg(b) ? Regs[b.Reg] : Load(Address(b.Mem), 4)));
+        break;
+      case OpComisd: case OpUcomisd: {
+        const double y = AsDouble(Quad(b));
+        const bool unordered = std::isnan(d) || std::isnan(y);
+        ZF = unordered || d == y;
+        PF = unordered;
+        CF = unordered || d < y;
+        OF = SF = false;
+        break;
+      }
+      default: Failed = true; break;
+    }
+  }
+
   // ---- Calls ----------------------------------------------------------------
   uint32_t Pop() {
     const uint32_t v = Load(Regs[RegEsp], 4);
@@ -323,6 +396,9 @@ struct Machine {
       Store(c, Load(c, 4) + static_cast<uint32_t>(Calls), 4);
     } else if (name == "_PF") {  // a function of _A and _B
       seed = b;
+    } else if (name == "_PR") {  // a register routine: _C := _C + eax * edx; the result is _C
+      Store(c, Load(c, 4) + Regs[RegEax] * Regs[RegEdx], 4);
+      seed = Load(c, 4);
     } else if (name == "_PV") {  // procedure(var x): x := x * 2 + _B
       const int64_t x = static_cast<int32_t>(Pop());
       Store(x, Load(x, 4) * 2 + b, 4);
@@ -341,7 +417,7 @@ struct Machine {
       return;
     }
     for (uint8_t r : {RegEbx, RegEcx, RegEdx, RegEsi, RegEdi}) Regs[r] = 0x40000000u + seed * 16 + r;
-    Regs[RegEax] = name == "_PF" ? a + 2 * b : 0x50000000u + seed;
+    Regs[RegEax] = name == "_PF" ? a + 2 * b : name == "_PR" ? seed : 0x50000000u + seed;
     CF = ZF = SF = OF = PF = false;
   }
 
@@ -383,6 +459,11 @@ struct Machine {
       }
       if (op >= OpF2xm1 && op <= OpFyl2xp1) {
         RunFpu(*p);
+        continue;
+      }
+      if ((op >= OpAddsd && op <= OpAndpd) || op == OpPcmpeqd || op == OpPsllq || op == OpPsrlq ||
+          (op == OpMovq && (a.Kind == OperandXmm || b.Kind == OperandXmm))) {
+        RunSse(*p);
         continue;
       }
       switch (op) {
@@ -574,13 +655,20 @@ std::map<int64_t, uint8_t> Observable(const Machine& m) {
 
 // The levels whose pass selections differ.
 constexpr int kLevels[] = {kLevelPeephole, kLevelRegisters, kLevelLoops, 255};
+// Besides the Pentium, every other list is optimized for the Pentium II
+// (conditional moves, fcomi) and the others for the Pentium 4 (the same,
+// and Double loops in SSE2 code).
+uint8_t SecondTarget(uint32_t seed) { return seed % 2 ? uint8_t{5} : uint8_t{9}; }
 
-InstructionList Optimized(const std::string& code, int level, uint8_t target) {
+// entryArgs: what the code generator says of the registers at the entry
+// (LowOptState::EntryArgs).
+InstructionList Optimized(const std::string& code, int level, uint8_t target, uint8_t entryArgs = 0) {
   Compiler c;
   std::string out;
   c.Out.CaptureTo(&out);
   c.Switches.OptimizeLevel = static_cast<int16_t>(level);
   c.Switches.TargetProcessor = target;
+  c.LowOpt.EntryArgs = entryArgs;
   InstructionList list = Parse(code);
   OptimizeInstructionList(c, list);
   return list;
@@ -605,7 +693,7 @@ TEST(OptimizerSemantics, RandomListsKeepTheirResults) {
     Generator g(seed);
     const std::string code = g.Program();
     for (int level : kLevels)
-      for (uint8_t target : {uint8_t{2}, uint8_t{5}}) {
+      for (uint8_t target : {uint8_t{2}, SecondTarget(seed)}) {
         const InstructionList optimized = Optimized(code, level, target);
         const InstructionList original = Parse(code);
         if (level == 255 && Dump(optimized) != Dump(original)) ++optimizedSomething;
@@ -637,7 +725,7 @@ TEST(OptimizerSemantics, RandomListsKeepTheirResults) {
 //            8 dwords, _M one of 5 x 10, _X and _Y doubles, _K1 = 0.5, _K2 = 1.5
 // Every index stays within its array (the passes may take an element for
 // no other variable), loop counters run up to 4 at most.
-//   calls    _PG, _PF, _PV, _PN (see Machine::CallRoutine), rangeerror
+//   calls    _PG, _PF, _PV, _PN, _PR (see Machine::CallRoutine), rangeerror
 struct RoutineGenerator {
   std::mt19937 Rng;
   int Label = 1;
@@ -670,6 +758,8 @@ struct RoutineGenerator {
     if (!Loops.empty() && Pick(4)) return Loops[static_cast<size_t>(Pick(static_cast<int>(Loops.size())))].Counter;
     return One<std::string>({"[ebp - 32]", "[_I]"});
   }
+
+  std::string Takes() { return Pick(2) ? " takes()" : ""; }
 
   std::string Statement() {
     const std::string r = Reg(), v = Cell(), v2 = Cell();
@@ -705,11 +795,18 @@ struct RoutineGenerator {
       case 15: return "mov eax, offset " + One<std::string>({"[_A]", "[_B]", "[_D]"}) + " | mov dword [ebp - 28], eax";
       case 16: return "lea eax, " + Counter() + " | mov edx, dword [eax] | add dword " + v + ", edx";
       case 17: return "mov eax, dword [ebp + 12] | mov edx, dword [eax] | add edx, " + Const() + " | mov dword [eax], edx";
-      case 18: return "call _PG";
-      case 19: return "call _PF | add dword " + v + ", eax";
-      case 20: return Pick(2) ? "lea eax, " + Local() + " | push eax | call _PV"
-                              : "push offset " + One<std::string>({"[_A]", "[_C]", "[_D]"}) + " | call _PV";
-      case 21: return "push ebp | call _PN";
+      // Calls of the program's routines carry the registers they take
+      // (takes(...)) as the code generator marks them; the rest stand for
+      // run-time routines.
+      case 18: return "call _PG" + Takes();
+      case 19:
+        if (Pick(3) == 0)
+          return "mov eax, dword " + v + " | mov edx, " + Const() + " | call _PR takes(eax edx) | mov dword " + v2 +
+                 ", eax";
+        return "call _PF" + Takes() + " | add dword " + v + ", eax";
+      case 20: return Pick(2) ? "lea eax, " + Local() + " | push eax | call _PV" + Takes()
+                              : "push offset " + One<std::string>({"[_A]", "[_C]", "[_D]"}) + " | call _PV" + Takes();
+      case 21: return "push ebp | call _PN" + Takes();
       case 22: return "!mov eax, dword " + v + " | !add eax, " + Const() + " | !mov dword " + v + ", eax";
       case 23: return "!mov ebx, 7 | !mov esi, 9 | !mov edi, dword " + v;
       case 24: return "!mov eax, dword " + v + " | !mov dword [_C], eax";
@@ -859,16 +956,18 @@ uint32_t RoutineCount() { return EnvCount("KVR_OPT_FUZZ_ROUTINES", 400); }
 
 TEST(OptimizerSemantics, RoutinesKeepTheirResultsAtEveryLevel) {
   std::map<int, int> optimized;  // lists changed, by level
-  int halted = 0, returned = 0;
+  int halted = 0, returned = 0, sse = 0;
   const uint32_t routines = RoutineCount();
   for (uint32_t seed = FirstSeed(); seed < FirstSeed() + routines; ++seed) {
     RoutineGenerator g(seed);
     const std::string code = g.Routine();
     const InstructionList original = Parse(code);
     for (int level : kLevels)
-      for (uint8_t target : {uint8_t{2}, uint8_t{5}}) {
-        const InstructionList list = Optimized(code, level, target);
+      for (uint8_t target : {uint8_t{2}, SecondTarget(seed)}) {
+        // The routine takes its parameters on the stack: nothing in registers.
+        const InstructionList list = Optimized(code, level, target, CallKnown);
         if (target == 2 && Dump(list) != Dump(original)) ++optimized[level];
+        if (target == 9 && Dump(list).find("xmm") != std::string::npos) ++sse;
         for (uint32_t state = 0; state < 3; ++state) {
           Machine before = StartRoutine(seed * 5 + state);
           Machine after = before;
@@ -896,6 +995,7 @@ TEST(OptimizerSemantics, RoutinesKeepTheirResultsAtEveryLevel) {
   // The routines do exercise the passes and both ways out.
   for (int level : kLevels) EXPECT_GT(optimized[level], static_cast<int>(routines * 3 / 4)) << level;
   EXPECT_GT(halted, static_cast<int>(routines / 20));
+  EXPECT_GT(sse, static_cast<int>(routines / 20));  // lists with Double loops in SSE2 code
   EXPECT_GT(returned, static_cast<int>(routines));
 }
 

@@ -20,8 +20,9 @@ struct Compiler;
 //             when the target processor has conditional moves
 //   2 (-O2)   register allocation: dword variables kept in registers over
 //             loops (PromoteRegisters), reals on the FPU stack
-//             (CacheFpuVariables, ComputeInPlace); Double loops in SSE2
-//             code (UseSse) when the target processor has it
+//             (LoadConstantsDirectly, CacheFpuVariables, ComputeInPlace);
+//             Double loops in SSE2 code (UseSse) when the target processor
+//             has it
 //   3 (-O3)   loop-invariant code motion and strength reduction
 //             (HoistInvariants)
 //   4 to 9 and 255 (-Ox)   everything: also ScheduleInstructions,
@@ -34,9 +35,9 @@ constexpr int kLevelAll = 4;
 
 // Sets c.LowOpt.CmovAllowed from the target processor, then runs the passes
 // of c.Switches.OptimizeLevel in this order: the peephole passes,
-// HoistInvariants, PromoteRegisters, CacheFpuVariables, ComputeInPlace, UseFcomi,
-// UseSse, then the scheduler, TrackLoads and BranchRemover. Call it once per list, right
-// before the writer.
+// HoistInvariants, PromoteRegisters, LoadConstantsDirectly, CacheFpuVariables,
+// ComputeInPlace, UseFcomi, UseSse, then the scheduler, TrackLoads and
+// BranchRemover. Call it once per list, right before the writer.
 void OptimizeInstructionList(Compiler& c, InstructionList& list);
 
 // ---- Peephole passes ----------------------------------------------------------
@@ -44,6 +45,11 @@ void OptimizeInstructionList(Compiler& c, InstructionList& list);
 void SimplifySingles(Compiler& c, InstructionList& list);
 void CombinePairs(Compiler& c, InstructionList& list);
 void CombineTriples(Compiler& c, InstructionList& list);
+// From -O2 (with the peephole passes): a value computed in one register and
+// then copied to another is computed in the other at once, where the first
+// is dead behind the copy and the code in between is straight and names it
+// only explicitly.
+void CoalesceCopies(Compiler& c, InstructionList& list);
 
 // From -O2: Double and Extended variables kept on the FPU stack over loops
 // that make no call (lowopt/fpucache.cpp). A Double kept there has the
@@ -51,6 +57,11 @@ void CombineTriples(Compiler& c, InstructionList& list);
 // and raise an overflow where they did), except for a result that a
 // Double holds only as a denormal: it keeps its 53 bits on the stack.
 void CacheFpuVariables(Compiler& c, InstructionList& list);
+
+// Right before CacheFpuVariables: loads of the real constants 0 and 1 of
+// the constant pool become fldz and fld1, which need no memory and leave the
+// cache no cell to keep (lowopt/fpuinplace.cpp).
+void LoadConstantsDirectly(Compiler& c, InstructionList& list);
 
 // Right after CacheFpuVariables: a result stored into a register below the
 // top (fstp st(j)) is computed there, or swapped there with fxch, instead

@@ -92,11 +92,11 @@ constexpr void Fill(Builder& b) {
   set(OpCmc, "cmc", 0, 0, CF, CF, 0);
   set(OpCmp, "cmp", O1 | O2, 0, 0, ARITH, 0);
   set(OpDec, "dec", O1, O1, 0, PF | AF | ZF | SF | OF, 0);
-  set(OpDiv, "div", O1, EAX | EDX, 0, ARITH, 0);
-  set(OpIdiv, "idiv", O1, EAX | EDX, 0, ARITH, 0);
+  set(OpDiv, "div", O1 | EAX | EDX, EAX | EDX, 0, ARITH, 0);
+  set(OpIdiv, "idiv", O1 | EAX | EDX, EAX | EDX, 0, ARITH, 0);
   set(OpImul, "imul", O1 | O2 | O3, EAX | EDX | O1, 0, ARITH, CatImul);
   set(OpInc, "inc", O1, O1, 0, PF | AF | ZF | SF | OF, 0);
-  set(OpMul, "mul", O1, EAX | EDX, 0, ARITH, 0);
+  set(OpMul, "mul", O1 | EAX, EAX | EDX, 0, ARITH, 0);
   set(OpNeg, "neg", O1, O1, 0, ARITH, 0);
   set(OpOr, "or", O2, O1, 0, ARITH, 0);
   set(OpRol, "rol", O2, O1, 0, CF | OF, 0);
@@ -159,27 +159,27 @@ constexpr void Fill(Builder& b) {
   set(OpRet, "ret", 0, 0, 0, 0, CatTransfer);
   set(OpRetf, "retf", 0, 0, 0, 0, CatTransfer);
   set(OpRetn, "retn", 0, 0, 0, 0, CatTransfer);
-  set(OpCmpsb, "cmpsb", 0, ESI | EDI, DF, ARITH, 0);
-  set(OpCmpsd, "cmpsd", 0, ESI | EDI, DF, ARITH, 0);
-  set(OpCmpsw, "cmpsw", 0, ESI | EDI, DF, ARITH, 0);
-  set(OpInsb, "insb", EDX, EDI, DF, 0, 0);
-  set(OpInsd, "insd", EDX, EDI, DF, 0, 0);
-  set(OpInsw, "insw", EDX, EDI, DF, 0, 0);
-  set(OpLodsb, "lodsb", 0, EAX | ESI, DF, 0, 0);
-  set(OpLodsd, "lodsd", 0, EAX | ESI, DF, 0, 0);
-  set(OpLodsw, "lodsw", 0, EAX | ESI, DF, 0, 0);
-  set(OpMovsb, "movsb", 0, ESI | EDI, DF, 0, 0);
-  set(OpMovsd, "movsd", 0, ESI | EDI, DF, 0, 0);
-  set(OpMovsw, "movsw", 0, ESI | EDI, DF, 0, 0);
-  set(OpOutsb, "outsb", EDX, ESI, DF, 0, 0);
-  set(OpOutsd, "outsd", EDX, ESI, DF, 0, 0);
-  set(OpOutsw, "outsw", EDX, ESI, DF, 0, 0);
-  set(OpScasb, "scasb", EAX, EDI, DF, ARITH, 0);
-  set(OpScasd, "scasd", EAX, EDI, DF, ARITH, 0);
-  set(OpScasw, "scasw", EAX, EDI, DF, ARITH, 0);
-  set(OpStosb, "stosb", EAX, EDI, DF, 0, 0);
-  set(OpStosd, "stosd", EAX, EDI, DF, 0, 0);
-  set(OpStosw, "stosw", EAX, EDI, DF, 0, 0);
+  set(OpCmpsb, "cmpsb", ESI | EDI, ESI | EDI, DF, ARITH, 0);
+  set(OpCmpsd, "cmpsd", ESI | EDI, ESI | EDI, DF, ARITH, 0);
+  set(OpCmpsw, "cmpsw", ESI | EDI, ESI | EDI, DF, ARITH, 0);
+  set(OpInsb, "insb", EDX | EDI, EDI, DF, 0, 0);
+  set(OpInsd, "insd", EDX | EDI, EDI, DF, 0, 0);
+  set(OpInsw, "insw", EDX | EDI, EDI, DF, 0, 0);
+  set(OpLodsb, "lodsb", ESI, EAX | ESI, DF, 0, 0);
+  set(OpLodsd, "lodsd", ESI, EAX | ESI, DF, 0, 0);
+  set(OpLodsw, "lodsw", ESI, EAX | ESI, DF, 0, 0);
+  set(OpMovsb, "movsb", ESI | EDI, ESI | EDI, DF, 0, 0);
+  set(OpMovsd, "movsd", ESI | EDI, ESI | EDI, DF, 0, 0);
+  set(OpMovsw, "movsw", ESI | EDI, ESI | EDI, DF, 0, 0);
+  set(OpOutsb, "outsb", EDX | ESI, ESI, DF, 0, 0);
+  set(OpOutsd, "outsd", EDX | ESI, ESI, DF, 0, 0);
+  set(OpOutsw, "outsw", EDX | ESI, ESI, DF, 0, 0);
+  set(OpScasb, "scasb", EAX | EDI, EDI, DF, ARITH, 0);
+  set(OpScasd, "scasd", EAX | EDI, EDI, DF, ARITH, 0);
+  set(OpScasw, "scasw", EAX | EDI, EDI, DF, ARITH, 0);
+  set(OpStosb, "stosb", EAX | EDI, EDI, DF, 0, 0);
+  set(OpStosd, "stosd", EAX | EDI, EDI, DF, 0, 0);
+  set(OpStosw, "stosw", EAX | EDI, EDI, DF, 0, 0);
   set(OpAlign, "align", 0, 0, 0, 0, CatFixed);
   set(OpArpl, "arpl", O2, O1, 0, ZF, 0);
   set(OpBound, "bound", O1 | O2, 0, 0, 0, CatTransfer);
@@ -253,7 +253,7 @@ constexpr void Fill(Builder& b) {
   set(OpWrmsr, "wrmsr", EAX | ECX | EDX, 0, 0, 0, 0);
   set(OpXadd, "xadd", O1 | O2, O1 | O2, 0, ARITH, 0);
   set(OpXbts, "xbts", 0, 0, 0, 0, CatFixed);
-  set(OpXchg, "xchg", 0, O1 | O2, 0, 0, 0);
+  set(OpXchg, "xchg", O1 | O2, O1 | O2, 0, 0, 0);
   set(OpXlatb, "xlatb", EAX | EBX, EAX, 0, 0, 0);
 }
 
@@ -317,10 +317,21 @@ RegisterSet TextRegisters(std::string_view text) {
 
 RegisterSet RegisterBit(unsigned reg) { return reg <= RegisterCount ? kRegisterBits[reg] : 0; }
 
+// imul by its form: imul r/m takes eax and writes edx:eax; imul r, r/m
+// and imul r, r/m, imm write their first operand only, the three-operand
+// form without reading it.
+static RegisterSet ImulRoles(const Instruction& p, bool forRead) {
+  switch (p.OperandCount()) {
+    case 1: return forRead ? (SetOperand1 | SetEax) : (SetEax | SetEdx);
+    case 2: return forRead ? (SetOperand1 | SetOperand2) : SetOperand1;
+    default: return forRead ? (SetOperand2 | SetOperand3) : SetOperand1;
+  }
+}
+
 RegisterSet ActualReads(const Instruction& p) {
   const OpcodeInfoEntry* info = p.Kind == InstrOp ? InfoOf(p) : nullptr;
   if (!info) return 0;
-  RegisterSet set = Actual(p, info->Reads, true);
+  RegisterSet set = Actual(p, p.Opcode == OpImul ? ImulRoles(p, true) : info->Reads, true);
   for (int i = 0; i < 3; ++i)
     if (p.Op(i).Kind == OperandMemory) set |= OperandRegisters(p.Op(i), true);
   return set;
@@ -328,5 +339,16 @@ RegisterSet ActualReads(const Instruction& p) {
 
 RegisterSet ActualWrites(const Instruction& p) {
   const OpcodeInfoEntry* info = p.Kind == InstrOp ? InfoOf(p) : nullptr;
-  return info ? Actual(p, info->Writes, false) : 0;
+  if (!info) return 0;
+  return Actual(p, p.Opcode == OpImul ? ImulRoles(p, false) : info->Writes, false);
+}
+
+RegisterSet ArgumentRegisters(uint8_t args, RegisterSet unknown) {
+  if (!(args & CallKnown)) return unknown;
+  RegisterSet set = 0;
+  if (args & CallTakesEax) set |= SetEax;
+  if (args & CallTakesEdx) set |= SetEdx;
+  if (args & CallTakesEcx) set |= SetEcx;
+  if (args & CallTakesEsi) set |= SetEsi;
+  return set;
 }

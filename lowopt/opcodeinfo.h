@@ -71,3 +71,13 @@ RegisterSet TextRegisters(std::string_view text);
 // Nothing for records that are not instructions or have no entry.
 RegisterSet ActualReads(const Instruction& p);
 RegisterSet ActualWrites(const Instruction& p);
+
+// The registers of a set of arguments in the bits of Instruction::CallArgs
+// (CallKnown with CallTakes...); unknown when CallKnown is missing.
+RegisterSet ArgumentRegisters(uint8_t args, RegisterSet unknown);
+// The registers a call reads besides those its operand names: for a call
+// that the code generator marked the ones it passes arguments in, else
+// unknown.
+inline RegisterSet CallArgumentRegisters(const Instruction& p, RegisterSet unknown) {
+  return ArgumentRegisters(p.CallArgs, unknown);
+}

@@ -10,6 +10,7 @@
 #include "context/diag.h"
 #include "lowopt/analysis.h"
 #include "lowopt/fpu.h"
+#include "lowopt/loops.h"
 #include "lowopt/lowopt.h"
 
 namespace {
@@ -127,6 +128,72 @@ Outcome SimplifyOne(Compiler& c, InstructionList& list, Instruction* p, const La
     }
     default: return Outcome::None;
   }
+}
+
+// ---- CoalesceCopies ------------------------------------------------------------
+
+// d; ...; mov r2, r1  ->  d and what follows with r2 in place of r1, when r1
+// is dead behind the copy, d sets all of r1 without reading it, the records
+// from d on never touch r2 and name r1 only as a 32-bit operand or in an
+// address (no implicit use): the value is computed in r2 at once. Within
+// straight code of at most kCoalesceWindow records. True when the copy has
+// been deleted.
+constexpr int kCoalesceWindow = 8;
+
+bool SetsWholeRegister(const Instruction& p, uint8_t reg) {
+  if (!IsReg(p.Operand1) || p.Operand1.Reg != reg || RegisterWidth(p.Operand1) != 4) return false;
+  switch (p.Opcode) {
+    case OpMov: case OpMovzx: case OpMovsx: case OpLea:
+      return !(ActualReads(p) & RegisterBit(reg));
+    default: return false;
+  }
+}
+
+bool CoalesceCopy(InstructionList& list, Instruction* q, const LabelIndex& labels) {
+  if (q->Opcode != OpMov || !IsReg(q->Operand1) || !IsReg(q->Operand2) || RegisterWidth(q->Operand1) != 4 ||
+      RegisterWidth(q->Operand2) != 4)
+    return false;
+  const uint8_t from = q->Operand2.Reg, to = q->Operand1.Reg;
+  auto allocatable = [](uint8_t r) { return r >= RegEax && r <= RegEdi; };
+  if (from == to || !allocatable(from) || !allocatable(to)) return false;
+  const RegisterSet fromBit = RegisterBit(from), toBit = RegisterBit(to);
+  std::vector<Instruction*> span;
+  Instruction* d = nullptr;
+  for (Instruction* p = q->Prev; p && !d; p = p->Prev) {
+    if (IsCommentLine(p)) continue;
+    if (!IsFree(p) || static_cast<int>(span.size()) == kCoalesceWindow) return false;
+    const OpcodeInfoEntry* info = InfoOf(*p);
+    if (!info || info->Category == CatTransfer || info->Category == CatFixed || info->Category == CatRepeat)
+      return false;
+    if (RecordRegisters(*p) & toBit) return false;
+    span.push_back(p);
+    if (SetsWholeRegister(*p, from)) d = p;
+  }
+  // A return hands eax and edx (a function's result) to the caller.
+  if (!d || RegisterLive(q->Next, fromBit, (fromBit & (SetEax | SetEdx)) != 0, &labels)) return false;
+  std::vector<Instruction> saved;
+  for (Instruction* p : span) saved.push_back(*p);
+  bool possible = true;
+  for (Instruction* p : span) {
+    for (int i = 0; i < 3; ++i) {
+      Operand& o = p->Op(i);
+      if (IsReg(o) && RegisterBit(o.Reg) == fromBit) {
+        if (o.Reg != from || RegisterWidth(o) != 4) possible = false;  // al, ax: no such part of esi
+        o.Reg = to;
+      } else if (IsMem(o)) {
+        if (o.Mem.Base == from) o.Mem.Base = to;
+        if (o.Mem.Index == from) o.Mem.Index = to;
+      }
+    }
+    // What still names r1 uses it implicitly (cdq, mul, a shift by cl).
+    if (RecordRegisters(*p) & fromBit) possible = false;
+  }
+  if (!possible) {
+    for (size_t k = 0; k < span.size(); ++k) *span[k] = saved[k];
+    return false;
+  }
+  list.Delete(q);
+  return true;
 }
 
 // ---- CombinePairs --------------------------------------------------------------
@@ -667,9 +734,59 @@ void CombineTriples(InstructionList& list, const LabelIndex& labels) {
   RunScans(list, 2, true, [&](Instruction* p) { return CombineTriple(list, p, labels); });
 }
 
+// mov r1, r2; add r1, r3  ->  lea r1, [r2 + r3], the same with add, sub,
+// inc or dec of a constant, where nothing reads the flags behind them.
+Outcome CopyIntoLea(InstructionList& list, Instruction* p, const LabelIndex& labels) {
+  Instruction* q = p->Next;
+  if (p->Opcode != OpMov || !IsFree(q) || !IsReg(p->Operand1) || !IsReg(p->Operand2) ||
+      RegisterWidth(p->Operand1) != 4 || RegisterWidth(p->Operand2) != 4 || q->Operand3.Kind != OperandNone ||
+      !SameRegisterOperand(p->Operand1, q->Operand1))
+    return Outcome::None;
+  const uint8_t to = p->Operand1.Reg, from = p->Operand2.Reg;
+  auto general = [](uint8_t r) { return r >= RegEax && r <= RegEdi; };
+  if (!general(to) || !general(from) || to == from) return Outcome::None;
+  MemRef m;
+  m.Kind = MemKindMemory;
+  m.Base = from;
+  switch (q->Opcode) {
+    case OpInc: m.Disp = 1; break;
+    case OpDec: m.Disp = -1; break;
+    case OpAdd: case OpSub:
+      if (IsImm(q->Operand2)) {
+        const uint32_t k = static_cast<uint32_t>(q->Operand2.Imm);
+        m.Disp = static_cast<int32_t>(q->Opcode == OpAdd ? k : 0u - k);
+      } else if (q->Opcode == OpAdd && IsReg(q->Operand2) && RegisterWidth(q->Operand2) == 4 &&
+                 general(q->Operand2.Reg) && q->Operand2.Reg != to) {
+        m.Index = q->Operand2.Reg;
+        m.Scale = 1;
+      } else {
+        return Outcome::None;
+      }
+      break;
+    default: return Outcome::None;
+  }
+  if (FlagsLive(q->Next, InfoOf(*q)->FlagsWritten, &labels)) return Outcome::None;
+  p->Opcode = OpLea;
+  p->Operand2 = MemOperand(0, m);
+  list.Delete(q);
+  return Outcome::Rewritten;
+}
+
+bool CoalesceCopies(InstructionList& list, const LabelIndex& labels) {
+  bool changed = false;
+  RunScans(list, 0, false, [&](Instruction* p) {
+    if (!CoalesceCopy(list, p, labels)) return Outcome::None;
+    changed = true;
+    return Outcome::AnchorDeleted;
+  });
+  return changed;
+}
+
 }  // namespace
 
 void SimplifySingles(Compiler& c, InstructionList& list) { SimplifySingles(c, list, IndexLabels(list)); }
+
+void CoalesceCopies(Compiler&, InstructionList& list) { CoalesceCopies(list, IndexLabels(list)); }
 
 void CombinePairs(Compiler&, InstructionList& list) { CombinePairs(list, IndexLabels(list)); }
 
@@ -754,6 +871,12 @@ void PeepholePasses(Compiler& c, InstructionList& list) {
     CombineTriples(list, labels);
     CombinePairs(list, labels);
     SimplifySingles(c, list, labels);
+    // From -O2 values are computed in the register they are copied to; the
+    // copies that leaves in front of their use go on.
+    if (c.Switches.OptimizeLevel >= kLevelRegisters) {
+      if (CoalesceCopies(list, labels)) CombinePairs(list, labels);
+      RunScans(list, 0, false, [&](Instruction* p) { return CopyIntoLea(list, p, labels); });
+    }
   }
   MergeLabels(c, list);
 }
@@ -767,6 +890,7 @@ void OptimizeInstructionList(Compiler& c, InstructionList& list) {
   if (level >= kLevelLoops) HoistInvariants(c, list);
   if (level >= kLevelRegisters && PromoteRegisters(c, list)) PeepholePasses(c, list);
   if (level >= kLevelRegisters) {
+    LoadConstantsDirectly(c, list);
     CacheFpuVariables(c, list);
     ComputeInPlace(c, list);
   }

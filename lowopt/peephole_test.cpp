@@ -166,6 +166,7 @@ TEST(CombinePairs, LeavesAlone) {
       // register is part of the address, the result goes elsewhere.
       {"add eax, dword [_S] | mov dword [_S], eax | push eax", nullptr},
       {"add eax, dword [_S] | mov dword [_S], eax | call _P", nullptr},
+      {"add eax, dword [_S] | mov dword [_S], eax | call _P takes(eax)", nullptr},
       {"add edx, dword [_S] | mov dword [_S], edx | imul edx | ret", nullptr},
       {"add eax, dword [_S] | mov dword [_S], eax | imul ecx | ret", nullptr},
       {"sub eax, dword [_S] | mov dword [_S], eax | ret", nullptr},
@@ -202,6 +203,9 @@ TEST(CombineTriples, Rewrites) {
       {"mov al, byte [_C] | or al, 1 | mov byte [_C], al", "or byte [_C], byte 1"},
       {"mov eax, dword [_X] | shl eax, 2 | mov dword [_X], eax", "shl dword [_X], 2"},
       {"mov eax, [_X] | inc eax | mov [_X], eax | mov eax, 1", "inc dword [_X] | mov eax, 1"},
+      // A call marked with its argument registers reads no other.
+      {"mov eax, [_X] | inc eax | mov [_X], eax | call _P takes(edx esi) | ret",
+       "inc dword [_X] | call _P takes(edx esi) | ret"},
       {"mov eax, [_X] | inc eax | mov [_X], eax | jmp L1 | L1: | xor eax, eax",
        "inc dword [_X] | jmp L1 | L1: | xor eax, eax"},
       {"mov eax, [_X] | add eax, ebx | mov [_X], eax", "add dword [_X], ebx"},
@@ -232,6 +236,8 @@ TEST(CombineTriples, LeavesAlone) {
       {"mov ecx, [_X] | inc ecx | mov [_X], ecx | shl eax, 'cl'", nullptr},
       {"mov eax, [_X] | inc eax | mov [_X], eax | L1: | mov [_Y], eax", nullptr},
       {"mov eax, [_X] | inc eax | mov [_X], eax | call _P", nullptr},
+      {"mov eax, [_X] | inc eax | mov [_X], eax | call _P takes(eax)", nullptr},
+      {"mov eax, [_X] | inc eax | mov [_X], eax | call dword [eax + 8] takes()", nullptr},
       {"mov eax, [_X] | inc eax | mov [_Y], eax", nullptr},
       {"mov eax, [_X] | inc ebx | mov [_X], eax", nullptr},
       {"mov eax, [_X] | inc eax | mov [_X], ebx", nullptr},
@@ -258,6 +264,68 @@ TEST(CombineTriples, LeavesAlone) {
 }
 
 // ---- MergeLabels --------------------------------------------------------------
+
+TEST(CoalesceCopies, ComputesInTheTarget) {
+  RunCases(CoalesceCopies, {
+      // The value's whole computation moves to the copy's register, memory
+      // addresses included; whatever lies between stays.
+      {"mov eax, dword [_T] | add eax, esi | mov edi, eax | mov eax, 7 | ret",
+       "mov edi, dword [_T] | add edi, esi | mov eax, 7 | ret"},
+      {"mov eax, esi | inc eax | mov edx, dword [_T] | mov edi, eax | xor eax, eax | ret",
+       "mov edi, esi | inc edi | mov edx, dword [_T] | xor eax, eax | ret"},
+      {"lea esi, [ebx + 4] | mov ecx, dword [esi + esi * 2] | add ecx, esi | mov edi, esi | ret",
+       "lea edi, [ebx + 4] | mov ecx, dword [edi + edi * 2] | add ecx, edi | ret"},
+      // A marked call behind that does not take the register.
+      {"mov eax, dword [_T] | add eax, 3 | mov edx, eax | push edx | call _P takes() | mov eax, 1 | ret",
+       "mov edx, dword [_T] | add edx, 3 | push edx | call _P takes() | mov eax, 1 | ret"},
+  });
+}
+
+TEST(CoalesceCopies, LeavesAlone) {
+  RunCases(CoalesceCopies, {
+      // The source is read later (also by an unmarked call or a return).
+      {"mov eax, dword [_T] | add eax, esi | mov edi, eax | push eax", nullptr},
+      {"mov eax, dword [_T] | add eax, esi | mov edi, eax | call _P", nullptr},
+      {"mov eax, dword [_T] | add eax, esi | mov edi, eax | ret", nullptr},
+      // The target is touched in between, or read by the first record.
+      {"mov eax, dword [_T] | add eax, edi | mov edi, eax | xor eax, eax | ret", nullptr},
+      {"mov eax, dword [_T] | mov dword [edi], 0 | mov edi, eax | xor eax, eax | ret", nullptr},
+      {"mov eax, edi | inc eax | mov edi, eax | xor eax, eax | ret", nullptr},
+      // Implicit or partial uses: cdq, one-operand multiplication, al,
+      // a shift by cl, a string instruction.
+      {"mov eax, dword [_T] | cdq | mov esi, eax | xor eax, eax | ret", nullptr},
+      {"mov eax, dword [_T] | mul ebx | mov esi, eax | xor eax, eax | ret", nullptr},
+      {"mov eax, dword [_T] | mov byte [_B], al | mov esi, eax | xor eax, eax | ret", nullptr},
+      {"mov ecx, dword [_T] | shl edx, cl | mov esi, ecx | xor ecx, ecx | ret", nullptr},
+      {"mov eax, dword [_T] | stosb | mov esi, eax | xor eax, eax | ret", nullptr},
+      // No whole definition within straight code: a label, a call, a jump,
+      // asm code, an update of the old value.
+      {"mov eax, dword [_T] | L1: | add eax, 1 | mov esi, eax | xor eax, eax | ret", nullptr},
+      {"mov eax, dword [_T] | call _P takes() | mov esi, eax | xor eax, eax | ret", nullptr},
+      {"mov eax, dword [_T] | jz L1 | mov esi, eax | L1: | xor eax, eax | ret", nullptr},
+      {"!mov eax, dword [_T] | mov esi, eax | xor eax, eax | ret", nullptr},
+      {"add eax, 1 | mov esi, eax | xor eax, eax | ret", nullptr},
+      {"mov ax, word [_T] | mov esi, eax | xor eax, eax | ret", nullptr},
+  });
+}
+
+TEST(CopyIntoLea, AtO2) {
+  const auto atO2 = [](Compiler& c, InstructionList& list) {
+    c.Switches.OptimizeLevel = 2;
+    OptimizeInstructionList(c, list);
+  };
+  RunCases(atO2, {
+      {"mov edi, ecx | add edi, esi | mov eax, 1 | ret", "lea edi, [ecx + esi] | mov eax, 1 | ret"},
+      {"mov edi, esi | inc edi | push edi | ret", "lea edi, [esi + 1] | push edi | ret"},
+      {"mov edi, esi | sub edi, 8 | push edi | ret", "lea edi, [esi - 8] | push edi | ret"},
+      // The flags of the addition are read, or it is no copy of a register.
+      {"mov edi, ecx | add edi, esi | jz L1 | L1: | push edi | ret", nullptr},
+      {"mov edi, ecx | dec edi | jnz L1 | L1: | push edi | ret", nullptr},
+      {"mov edi, ecx | add edi, dword [_X] | push edi | ret", nullptr},
+      {"mov edi, ecx | add edi, edi | push edi | ret", nullptr},
+      {"mov di, cx | add di, 1 | push edi | ret", nullptr},
+  });
+}
 
 TEST(MergeLabels, MergesRunsAndDropsUnused) {
   RunCases(MergeLabels, {

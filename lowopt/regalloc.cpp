@@ -27,13 +27,15 @@
 
 #include "context/compiler.h"
 #include "lowopt/analysis.h"
+#include "lowopt/fpu.h"
 #include "lowopt/loops.h"
 #include "lowopt/lowopt.h"
 
 namespace {
 
 constexpr RegisterSet kAllocatable = SetEax | SetEcx | SetEdx | SetEbx | SetEsi | SetEdi;
-// Registers a call may read that the code in front of it need not name:
+// Registers a call may read that the code in front of it need not name
+// (besides those the code generator marked it with, Instruction::CallArgs):
 // register parameters (eax, edx, ecx) that a routine passes on as it got
 // them, or that hold a common subexpression computed statements earlier.
 // The object of a method (esi) is pushed right before the call, the static
@@ -72,12 +74,13 @@ struct Effect {
   RegisterSet Use = 0, Kill = 0;
 };
 
+// callReads: what a call reads besides the arguments it is marked with.
 Effect EffectOf(const Instruction& p, RegisterSet callReads) {
   if (p.Kind == InstrLine) return {IsCommentLine(&p) ? 0u : SetGeneral, 0};
   if (p.Kind != InstrOp) return {};
   if (p.Locked) return {SetGeneral, 0};
   if (NeverReturns(p)) return {};
-  if (IsCallOp(p.Opcode)) return {callReads | ActualReads(p), 0};
+  if (IsCallOp(p.Opcode)) return {CallArgumentRegisters(p, 0) | callReads | ActualReads(p), 0};
   if (IsReturnOp(p.Opcode)) return {kReturnReads, 0};
   const OpcodeInfoEntry* info = InfoOf(p);
   if (!info) return {RecordRegisters(p), 0};  // FPU, MMX: whatever they name
@@ -110,18 +113,32 @@ Effect EffectOf(const Instruction& p, RegisterSet callReads) {
   return e;
 }
 
-// Live registers in front of each record of the list as it stands.
+// The registers a record may leave a value in that code behind it may
+// expect there: what it writes; for a call the code generator marked, the
+// result (whatever else it leaves is garbage); for other calls the
+// registers run-time routines return values in (eax, edx; esi and edi of
+// the object routines; ebx and ecx never carry anything out of them).
+RegisterSet Defines(const Instruction& p) {
+  if (p.Kind == InstrOp && p.Opcode == OpCall)
+    return (p.CallArgs & CallKnown) ? kReturnReads : kReturnReads | SetEsi | SetEdi | ActualReads(p);
+  return RecordRegisters(p);
+}
+
+// Live registers in front of each record of the list as it stands. entry:
+// the registers that hold values when the list is entered (arguments).
 class Liveness {
  public:
-  explicit Liveness(const InstructionList& list) {
+  Liveness(const InstructionList& list, RegisterSet entry) {
     std::vector<const Instruction*> records;
     std::unordered_map<std::string_view, size_t> labelAt;
     RegisterSet callReads = kCallReads;
+    bool asmCode = false;
     for (const Instruction* p = list.First(); p; p = p->Next) {
       if (p->Kind == InstrLabel) labelAt.emplace(p->Text, records.size());
-      if (p->Locked || (p->Kind == InstrLine && !IsCommentLine(p))) callReads = SetGeneral;
+      if (p->Locked || (p->Kind == InstrLine && !IsCommentLine(p))) asmCode = true;
       records.push_back(p);
     }
+    if (asmCode) callReads = SetGeneral;
     const size_t n = records.size();
     constexpr size_t kEnd = SIZE_MAX, kUnknown = SIZE_MAX - 1;
     struct Node {
@@ -133,7 +150,6 @@ class Liveness {
     for (size_t i = 0; i < n; ++i) {
       const Instruction& p = *records[i];
       Node& d = nodes[i];
-      d.E = EffectOf(p, callReads);
       if (p.Kind != InstrOp) continue;
       if (IsReturnOp(p.Opcode) || NeverReturns(p)) d.FallsOn = false;
       if (IsAnyJump(p.Opcode)) {
@@ -141,6 +157,33 @@ class Liveness {
         auto it = IsText(p.Operand1) ? labelAt.find(p.Operand1.Text) : labelAt.end();
         d.Target = it == labelAt.end() ? kUnknown : it->second;
       }
+    }
+    // A call without the mark or a return reads only registers that some
+    // code may have set on a way to it: a register nobody wrote holds
+    // nothing it could expect. (Asm code may be entered from anywhere.)
+    std::vector<RegisterSet> defined(n, asmCode ? SetGeneral : 0);
+    if (n > 0) defined[0] |= entry;
+    for (bool changed = !asmCode; changed;) {
+      changed = false;
+      auto reach = [&](size_t j, RegisterSet v) {
+        if (j < n && (defined[j] | v) != defined[j]) {
+          defined[j] |= v;
+          changed = true;
+        }
+      };
+      for (size_t i = 0; i < n; ++i) {
+        const RegisterSet out = defined[i] | Defines(*records[i]);
+        if (nodes[i].FallsOn) reach(i + 1, out);
+        if (nodes[i].Target != kEnd) reach(nodes[i].Target, out);
+      }
+    }
+    // Every call counts as reading the registers of kCallReads that code
+    // may have set, a marked one too: freeing those as well would let inner
+    // loops that run a few times per entry (the scans of a partition) take
+    // registers whose loads and write-backs cost more than they save.
+    for (size_t i = 0; i < n; ++i) {
+      nodes[i].E = EffectOf(*records[i], callReads & defined[i]);
+      if (records[i]->Kind == InstrOp && IsReturnOp(records[i]->Opcode)) nodes[i].E.Use &= defined[i];
     }
     std::vector<RegisterSet> in(n, 0);
     // Code never runs off the end of a list (it ends with a return, a jump
@@ -259,7 +302,8 @@ struct Access {
 
 class Promoter {
  public:
-  Promoter(Compiler& c, InstructionList& list) : c_(c), list_(list) {}
+  Promoter(Compiler& c, InstructionList& list)
+      : c_(c), list_(list), entry_(ArgumentRegisters(c.LowOpt.EntryArgs, SetGeneral)) {}
 
   bool Run() {
     std::vector<LoopRegion> loops = FindLoops(list_);
@@ -269,7 +313,7 @@ class Promoter {
         ++depth_[p];
         if (p == g.Tail) break;
       }
-    Liveness live(list_);
+    Liveness live(list_, entry_);
     bool changed = false;
     JumpIndex jumps(list_);
     jumps_ = &jumps;
@@ -334,6 +378,7 @@ class Promoter {
 
   Compiler& c_;
   InstructionList& list_;
+  const RegisterSet entry_;
   std::unordered_map<const Instruction*, int> depth_;
   JumpIndex* jumps_ = nullptr;  // the list's jumps, while Run goes through the loops
 };
@@ -359,12 +404,17 @@ bool Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
     bool Fault = false;
   };
   std::vector<Sync> syncs;
+  // An FPU instruction may fault as well (overflow, division by zero, an
+  // invalid operation; reported at the next FPU instruction): a global's
+  // register is written through to memory wherever it changes.
+  bool fpuFaults = false;
 
   for (Instruction* p = g.Head; p; p = p->Next) {
     referenced |= RecordRegisters(*p);
     liveInside |= live.Before(p);
     if (p->Kind == InstrOp) {
       if (ActualWrites(*p) & SetEbp) badFrame = true;
+      if (IsFpuOpcode(p->Opcode)) fpuFaults = true;
       bool pointerRead = false, pointerWrite = false;
       if (p->Opcode >= OpFirstString && p->Opcode <= OpLastString) pointerRead = pointerWrite = true;
       for (int i = 0; i < 3; ++i) {
@@ -443,9 +493,13 @@ bool Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
     if (bad || u.Rewrites.empty()) continue;
     // The cost: write-backs in front of other readers, loads behind other
     // writers, per iteration; a load (and a store) at each way in (and out).
+    const bool through = fpuFaults && !IsFrameCell(u);
     for (Instruction* p : u.MemoryReads)
-      if (u.Written) u.SyncWeight += WeightAt(DepthOf(p), g.Depth);
+      if (u.Written && !through) u.SyncWeight += WeightAt(DepthOf(p), g.Depth);
     for (Instruction* p : u.MemoryWrites) u.SyncWeight += WeightAt(DepthOf(p), g.Depth);
+    if (through)
+      for (const Use& a : u.Rewrites)
+        if (OperandWritten(*a.Record, a.Operand)) u.SyncWeight += WeightAt(DepthOf(a.Record), g.Depth);
     for (const Sync& s : syncs)
       if (!(s.Fault && IsFrameCell(u)))
         u.SyncWeight += WeightAt(DepthOf(s.Record), g.Depth) * ((u.Written ? 1 : 0) + (s.Writes ? 1 : 0));
@@ -478,9 +532,15 @@ bool Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
   // Rewrite the accesses.
   const int outer = g.Depth - 1;
   for (CellUse* u : chosen) {
-    for (const Use& a : u->Rewrites) a.Record->Op(a.Operand) = RegOperand(4, u->Reg);
+    const bool through = fpuFaults && !IsFrameCell(*u);
+    for (const Use& a : u->Rewrites) {
+      const bool written = OperandWritten(*a.Record, a.Operand);
+      a.Record->Op(a.Operand) = RegOperand(4, u->Reg);
+      if (written && through)
+        Insert(a.Record->Next, Move(MemOperand(4, u->Mem), RegOperand(4, u->Reg)), DepthOf(a.Record));
+    }
     for (Instruction* p : u->MemoryReads)
-      if (u->Written) Insert(InFrontOf(p), Move(MemOperand(4, u->Mem), RegOperand(4, u->Reg)), DepthOf(p));
+      if (u->Written && !through) Insert(InFrontOf(p), Move(MemOperand(4, u->Mem), RegOperand(4, u->Reg)), DepthOf(p));
     for (Instruction* p : u->MemoryWrites)
       Insert(p->Next, Move(RegOperand(4, u->Reg), MemOperand(4, u->Mem)), DepthOf(p));
   }

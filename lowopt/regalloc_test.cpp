@@ -75,12 +75,21 @@ TEST(PromoteRegisters, OtherAccessesSeeMemory) {
        "mov ebx, dword [_K] | L1: | inc ebx | add eax, ebx | add ecx, ebx | mov edx, ebx | mov dword [_K], ebx | "
        "mov eax, dword [esi] | add eax, ebx | add ecx, ebx | mov dword [_K], ebx | rep | movsb | "
        "mov ebx, dword [_K] | jnz L1 | mov dword [_K], ebx | ret"},
-      // FPU accesses stay in memory: write-back before fild, load after fistp.
+      // FPU accesses stay in memory: memory is current for fild (the loop's
+      // globals are written through anyway), the register loaded after fistp.
       {FOR_HEAD "fild dword [_K] | fistp dword [_N] | add dword [_N], 2 | mov eax, dword [_N] | "
        "add eax, dword [_N] | " FOR_TAIL "ret",
-       "mov dword [_K], 1 | dec dword [_K] | mov ebx, dword [_N] | mov esi, dword [_K] | L1: | inc esi | "
-       "mov dword [_K], esi | fild dword [_K] | fistp dword [_N] | mov ebx, dword [_N] | add ebx, 2 | "
-       "mov eax, ebx | add eax, ebx | cmp esi, 10 | jl L1 | mov dword [_N], ebx | mov dword [_K], esi | ret"},
+       "mov dword [_K], 1 | dec dword [_K] | mov ebx, dword [_K] | mov esi, dword [_N] | L1: | inc ebx | "
+       "mov dword [_K], ebx | fild dword [_K] | fistp dword [_N] | mov esi, dword [_N] | add esi, 2 | "
+       "mov dword [_N], esi | mov eax, esi | add eax, esi | cmp ebx, 10 | jl L1 | mov dword [_K], ebx | "
+       "mov dword [_N], esi | ret"},
+      // Any FPU instruction may fault and run the exit procedures: a global
+      // goes to memory wherever it changes, a frame slot stays in its register.
+      {"L1: | inc dword [_K] | add dword [ebp - 8], 3 | fld qword [_X] | fmul st(0), st(0) | fstp qword [_X] | "
+       "mov eax, dword [_K] | add eax, dword [ebp - 8] | cmp eax, 100 | jl L1 | ret",
+       "mov ebx, dword [ebp - 8] | mov esi, dword [_K] | L1: | inc esi | mov dword [_K], esi | add ebx, 3 | "
+       "fld qword [_X] | fmul st(0), st(0) | fstp qword [_X] | mov eax, esi | add eax, ebx | cmp eax, 100 | "
+       "jl L1 | mov dword [ebp - 8], ebx | mov dword [_K], esi | ret"},
   });
 }
 
@@ -124,6 +133,53 @@ TEST(PromoteRegisters, OnlyRegistersNobodyNeeds) {
        "mov dword [_K], ebx | call _P | mov dword [_X], esi | mov dword [_Y], edi | ret"},
       // With asm code in the list a call may take any register.
       {"!mov ebx, 1 | L1: | inc dword [_K] | jnz L1 | call _P | mov dword [_X], esi | mov dword [_Y], edi | ret",
+       nullptr},
+  });
+}
+
+// The list of a routine that takes nothing in registers: a register that no
+// code on the way to a call set holds nothing the call could take.
+void RunEntryKnownCases(const std::vector<Case>& cases) {
+  lowopt_test::RunPassCases(
+      [](Compiler& c, InstructionList& list) {
+        c.LowOpt.EntryArgs = CallKnown;
+        PromoteRegisters(c, list);
+      },
+      cases);
+}
+
+TEST(PromoteRegisters, RegistersNobodySet) {
+  // eax, ecx and edx hold nothing at the call: the cell takes ecx. With the
+  // registers at the entry unknown, eax, ecx and edx stay alone.
+  const char* code = "mov ebx, 1 | mov esi, 3 | mov edi, 4 | L1: | inc dword [_K] | jnz L1 | call _P | "
+                     "mov dword [_X], ebx | mov dword [_X], esi | mov dword [_Y], edi | ret";
+  RunCases({{code, nullptr}});
+  RunEntryKnownCases({
+      {code,
+       "mov ebx, 1 | mov esi, 3 | mov edi, 4 | mov ecx, dword [_K] | L1: | inc ecx | jnz L1 | "
+       "mov dword [_K], ecx | call _P | mov dword [_X], ebx | mov dword [_X], esi | mov dword [_Y], edi | ret"},
+      // Set on the way (by code or by a run-time routine), ecx stays.
+      {"mov ebx, 1 | mov esi, 3 | mov edi, 4 | mov ecx, 5 | L1: | inc dword [_K] | jnz L1 | call _P | "
+       "mov dword [_X], ebx | mov dword [_X], esi | mov dword [_Y], edi | ret",
+       nullptr},
+      // A marked call leaves only its result behind; it takes what it is
+      // marked with, and what code set of eax, ecx and edx.
+      {"mov ebx, 1 | mov esi, 3 | mov edi, 4 | L1: | inc dword [_K] | jnz L1 | call _P takes() | "
+       "mov dword [_X], ebx | mov dword [_X], esi | mov dword [_Y], edi | ret",
+       "mov ebx, 1 | mov esi, 3 | mov edi, 4 | mov ecx, dword [_K] | L1: | inc ecx | jnz L1 | "
+       "mov dword [_K], ecx | call _P takes() | mov dword [_X], ebx | mov dword [_X], esi | mov dword [_Y], edi | "
+       "ret"},
+      {"mov eax, 1 | mov ecx, 2 | mov edx, 2 | mov ebx, 3 | mov edi, 4 | L1: | inc dword [_K] | jnz L1 | "
+       "call _P takes(eax ecx edx esi) | mov dword [_X], ebx | mov dword [_Y], edi | ret",
+       nullptr},
+      {"mov eax, 1 | mov ebx, 1 | mov esi, 3 | mov edi, 4 | L1: | inc dword [_K] | jnz L1 | call _P takes(eax) | "
+       "mov dword [_X], ebx | mov dword [_X], esi | mov dword [_Y], edi | ret",
+       "mov eax, 1 | mov ebx, 1 | mov esi, 3 | mov edi, 4 | mov ecx, dword [_K] | L1: | inc ecx | jnz L1 | "
+       "mov dword [_K], ecx | call _P takes(eax) | mov dword [_X], ebx | mov dword [_X], esi | "
+       "mov dword [_Y], edi | ret"},
+      // The register of a call through the VMT counts whatever the mark.
+      {"mov ebx, 1 | mov esi, 3 | L1: | inc dword [_K] | jnz L1 | call dword [edi + 12] takes(esi) | "
+       "mov dword [_X], ebx | mov dword [_X], eax | mov dword [_X], ecx | mov dword [_X], edx | ret",
        nullptr},
   });
 }

@@ -61,13 +61,13 @@ TEST(OpcodeInfo, TellingRows) {
            {OpAdd, O2, O1, 0, A}, {OpOr, O2, O1, 0, A}, {OpXor, O2, O1, 0, A}, {OpShl, O2, O1, 0, A},
            {OpAdc, O2, O1, FlagCF, A}, {OpInc, O1, O1, 0, A & ~FlagCF}, {OpDec, O1, O1, 0, A & ~FlagCF},
            {OpNot, O1, O1, 0, 0}, {OpCmp, O1 | O2, 0, 0, A}, {OpTest, O1 | O2, 0, 0, A},
-           {OpMul, O1, SetEax | SetEdx, 0, A}, {OpDiv, O1, SetEax | SetEdx, 0, A},
+           {OpMul, O1 | SetEax, SetEax | SetEdx, 0, A}, {OpDiv, O1 | SetEax | SetEdx, SetEax | SetEdx, 0, A},
            {OpImul, O1 | O2 | O3, SetEax | SetEdx | O1, 0, A}, {OpCdq, SetEax, SetEdx, 0, 0},
            {OpPush, SetEsp | O1, SetEsp, 0, 0}, {OpPop, SetEsp, SetEsp | O1, 0, 0},
            {OpLeave, 0, SetEbp | SetEsp, 0, 0}, {OpSeta, 0, O1, FlagCF | FlagZF, 0},
            {OpCmova, O2, O1, FlagCF | FlagZF, 0}, {OpJe, 0, 0, FlagZF, 0}, {OpJmp, O1, 0, 0, 0},
            {OpCall, O1, 0, 0, 0}, {OpRet, 0, 0, 0, 0}, {OpRep, SetEcx, SetEcx, 0, 0},
-           {OpMovsd, 0, SetEsi | SetEdi, FlagDF, 0}, {OpXchg, 0, O1 | O2, 0, 0}, {OpCli, 0, 0, 0, FlagIF}}) {
+           {OpMovsd, SetEsi | SetEdi, SetEsi | SetEdi, FlagDF, 0}, {OpXchg, O1 | O2, O1 | O2, 0, 0}, {OpCli, 0, 0, 0, FlagIF}}) {
     const OpcodeInfoEntry& e = OpcodeInfo[r.Op];
     EXPECT_EQ(e.Reads, r.Reads) << e.Name;
     EXPECT_EQ(e.Writes, r.Writes) << e.Name;
@@ -105,6 +105,7 @@ TEST(RegisterSet, BitsOfRegisterNumbers) {
 
 TEST(RegisterSet, ActualSets) {
   InstructionList list = Parse("mov dword [esi + edi * 4], eax | add eax, dword [ebx] | imul ecx, edx, 3 | "
+                               "imul ecx, dword [ebx] | imul ebx | idiv ecx | xchg esi, edi | stosb | "
                                "push dword [ebp + 8] | fld qword [esi]");
   const Instruction* p = list.First();
   EXPECT_EQ(ActualReads(*p), SetEsi | SetEdi | SetEax);
@@ -112,9 +113,28 @@ TEST(RegisterSet, ActualSets) {
   p = p->Next;
   EXPECT_EQ(ActualReads(*p), SetEbx);
   EXPECT_EQ(ActualWrites(*p), SetEax);
+  // imul by its form: the three-operand one does not read its target, the
+  // two-operand ones leave edx:eax alone, the one-operand one takes eax.
   p = p->Next;
-  EXPECT_EQ(ActualReads(*p), SetEcx | SetEdx);
-  EXPECT_EQ(ActualWrites(*p), SetEax | SetEdx | SetEcx);
+  EXPECT_EQ(ActualReads(*p), SetEdx);
+  EXPECT_EQ(ActualWrites(*p), SetEcx);
+  p = p->Next;
+  EXPECT_EQ(ActualReads(*p), SetEcx | SetEbx);
+  EXPECT_EQ(ActualWrites(*p), SetEcx);
+  p = p->Next;
+  EXPECT_EQ(ActualReads(*p), SetEbx | SetEax);
+  EXPECT_EQ(ActualWrites(*p), SetEax | SetEdx);
+  // Division reads the dividend in edx:eax, xchg both operands, the string
+  // instructions their pointers.
+  p = p->Next;
+  EXPECT_EQ(ActualReads(*p), SetEcx | SetEax | SetEdx);
+  EXPECT_EQ(ActualWrites(*p), SetEax | SetEdx);
+  p = p->Next;
+  EXPECT_EQ(ActualReads(*p), SetEsi | SetEdi);
+  EXPECT_EQ(ActualWrites(*p), SetEsi | SetEdi);
+  p = p->Next;
+  EXPECT_EQ(ActualReads(*p), SetEax | SetEdi);
+  EXPECT_EQ(ActualWrites(*p), SetEdi);
   p = p->Next;
   EXPECT_EQ(ActualReads(*p), SetEsp | SetEbp);
   EXPECT_EQ(ActualWrites(*p), SetEsp);

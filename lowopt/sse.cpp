@@ -198,6 +198,33 @@ class SseLoops {
     return MatchStatusToFlags(compare, labels_, out.Records);
   }
 
+  // Deletes the status records of a compare (keeping next valid).
+  void DeleteStatus(Instruction* compare, Instruction*& next) {
+    StatusRecords s;
+    StatusOf(compare, s);
+    for (Instruction*& r : s.Records) {
+      if (!r) continue;
+      if (r == next) next = r->Next;
+      list_.Delete(r);
+    }
+  }
+
+  // The compare after fld st(i) that pops the copy again (fcomp with a
+  // Double or a register other than the copy, fcomip st0, st(j)), or nil.
+  static Instruction* CopyCompared(Instruction* p) {
+    if (p->Opcode != OpFld || p->OperandCount() != 1 || p->Operand1.Kind != OperandFpu) return nullptr;
+    Instruction* q = p->Next;
+    if (!IsFree(q)) return nullptr;
+    if ((q->Opcode == OpFcomp || q->Opcode == OpFucomp) && q->OperandCount() == 1 &&
+        ((q->Operand1.Kind == OperandFpu && q->Operand1.Number >= 1 && q->Operand1.Number < 8) ||
+         (q->Opcode == OpFcomp && IsQword(q->Operand1))))
+      return q;
+    if ((q->Opcode == OpFcomip || q->Opcode == OpFucomip) && q->OperandCount() == 2 && IsFpuRegister(q->Operand1, 0) &&
+        q->Operand2.Kind == OperandFpu && q->Operand2.Number >= 1 && q->Operand2.Number < 8)
+      return q;
+    return nullptr;
+  }
+
   bool Convert(LoopRegion& g) {
     if (g.HasCall || g.HasLocked || g.HasReturn || g.HasIndirectJump) return false;
     region_.clear();
@@ -255,16 +282,35 @@ class SseLoops {
     for (Instruction* p = g.Head;;) {
       Instruction* next = p == g.Tail ? nullptr : p->Next;
       if (p->Kind == InstrOp && IsFpuOpcode(p->Opcode)) {
-        if (IsCompare(p->Opcode)) {
-          StatusRecords s;
-          StatusOf(p, s);
-          for (Instruction*& r : s.Records) {
-            if (!r) continue;
-            if (r == next) next = r->Next;
-            list_.Delete(r);
-          }
+        // fxch st(i); fstp st0 is fstp st(i): one copy instead of a swap.
+        if (p->Opcode == OpFxch && IsOp(next, OpFstp) && next->OperandCount() == 1 &&
+            IsFpuRegister(next->Operand1, 0)) {
+          const int other = p->OperandCount() == 0 ? 1 : p->OperandCount() == 1 ? p->Operand1.Number
+                                                                               : p->Operand1.Number + p->Operand2.Number;
+          p->Opcode = OpFstp;
+          p->Operand1 = FpuOperand(static_cast<uint16_t>(other));
+          p->Operand2 = Operand();
+          list_.Delete(next);
+          next = p->Next;
         }
-        Rewrite(p, before_.at(p));
+        if (Instruction* compare = CopyCompared(p)) {
+          // fld st(i) and a compare that pops it: st(i) is compared itself.
+          next = compare->Next;
+          DeleteStatus(compare, next);
+          const int top = below_ + before_.at(p) - 1;
+          const Operand& c = compare->Opcode == OpFcomp || compare->Opcode == OpFucomp ? compare->Operand1
+                                                                                       : compare->Operand2;
+          const Operand src = c.Kind == OperandFpu ? Xmm(top + 1 - c.Number) : Qword(c);
+          const bool unordered = compare->Opcode == OpFucomp || compare->Opcode == OpFucomip;
+          auto r = MakeOpRecord(unordered ? OpUcomisd : OpComisd, Xmm(top - p->Operand1.Number), src);
+          r->Line = compare->Line;
+          list_.InsertBefore(p, std::move(r));
+          list_.Delete(compare);
+          list_.Delete(p);
+        } else {
+          if (IsCompare(p->Opcode)) DeleteStatus(p, next);
+          Rewrite(p, before_.at(p));
+        }
       }
       if (!next) break;
       p = next;

@@ -40,13 +40,22 @@ TEST(UseSse, TurnsDoubleLoopsIntoScalarSse2) {
        "fcomip st(0), st(1) | jb L1 | L5: | fadd qword [_D] | dec ecx | jnz L1 | L9: | fstp qword [_X] | "
        "ret | L20: | fstp qword [_W] | ret",
        "fld qword [_X] | lea esp, [esp - 8] | fstp qword [esp] | movq xmm0, qword [esp] | "
-       "lea esp, [esp + 8] | jmp L5 | L1: | movapd xmm1, xmm0 | comisd xmm1, qword [_L] | ja SS1 | "
+       "lea esp, [esp + 8] | jmp L5 | L1: | comisd xmm0, qword [_L] | ja SS1 | "
        "movq xmm1, qword [_Y] | movapd xmm2, xmm0 | comisd xmm2, xmm1 | je SS2 | movq xmm1, qword [_Z] | "
        "comisd xmm1, xmm0 | jb L1 | L5: | addsd xmm0, qword [_D] | dec ecx | jnz L1 | lea esp, [esp - 8] | "
        "movq qword [esp], xmm0 | fld qword [esp] | lea esp, [esp + 8] | jmp SS3 | SS1: | "
        "lea esp, [esp - 8] | movq qword [esp], xmm0 | fld qword [esp] | lea esp, [esp + 8] | jmp L9 | "
        "SS2: | lea esp, [esp - 8] | movq qword [esp], xmm0 | fld qword [esp] | lea esp, [esp + 8] | "
        "jmp L20 | SS3: | L9: | fstp qword [_X] | ret | L20: | fstp qword [_W] | ret"},
+      // fxch st(i); fstp st0 is one copy; a copy compared and popped at once is
+      // not made.
+      {"fldz | fldz | L1: | fld st(1) | fadd qword [_A] | fxch st(2) | fstp st(0) | fld st(1) | fcomp st(1) | "
+       "fstsw ax | sahf | jb L1 | fld st(0) | fcomip st(0), st(2) | ja L1 | ret",
+       "fldz | fldz | lea esp, [esp - 8] | fstp qword [esp] | movq xmm1, qword [esp] | fstp qword [esp] | "
+       "movq xmm0, qword [esp] | lea esp, [esp + 8] | L1: | movapd xmm2, xmm0 | addsd xmm2, qword [_A] | "
+       "movapd xmm0, xmm2 | comisd xmm0, xmm1 | jb L1 | comisd xmm1, xmm0 | ja L1 | lea esp, [esp - 8] | "
+       "movq qword [esp], xmm0 | fld qword [esp] | movq qword [esp], xmm1 | fld qword [esp] | "
+       "lea esp, [esp + 8] | ret"},
       // Left alone: a Single, an Extended value found on the stack, fistp, the status word read otherwise, fsin.
       {"L1: | fld dword [_S] | fstp qword [_X] | dec ecx | jnz L1 | ret",
        nullptr},

@@ -21,4 +21,9 @@ struct LowOptState {
   // code generator notes every one it calls directly, so that the FPU
   // cache knows the stack depth behind such a call.
   std::unordered_set<std::string> WithoutRealResult;
+  // The registers that hold arguments when the list being optimized is
+  // entered, in the bits of Instruction::CallArgs (register parameters, a
+  // method's object in esi); 0 when not known (any register may). Set by
+  // the code generator for each list.
+  uint8_t EntryArgs = 0;
 };

@@ -8,11 +8,13 @@
 // Memory and immediates take an optional size word (byte, word, dword,
 // qword, tbyte, oword; "offset" for an address-of operand). Numbers are
 // decimal; st(n), mmN and xmmN are FPU, MMX and SSE registers; anything else, and any
-// operand in single quotes ('cl'), is text.
+// operand in single quotes ('cl'), is text. A call the code generator marked
+// with its argument registers ends in "takes(eax esi)" ("takes()": none).
 #pragma once
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "instrlist/instr.h"
@@ -149,6 +151,18 @@ inline std::unique_ptr<Instruction> ParseRecord(std::string text) {
     p->Text = text.substr(0, text.size() - 1);
   } else {
     p->Kind = InstrOp;
+    size_t takes = text.find(" takes(");
+    if (takes != std::string::npos) {
+      p->CallArgs = CallKnown;
+      const std::string regs = text.substr(takes + 7, text.find(')', takes) - takes - 7);
+      for (const std::string& r : Split(regs, " ")) {
+        if (r == "eax") p->CallArgs |= CallTakesEax;
+        if (r == "edx") p->CallArgs |= CallTakesEdx;
+        if (r == "ecx") p->CallArgs |= CallTakesEcx;
+        if (r == "esi") p->CallArgs |= CallTakesEsi;
+      }
+      text = text.substr(0, takes);
+    }
     size_t space = text.find(' ');
     std::string mnemonic = text.substr(0, space);
     p->Opcode = FindMnemonic(mnemonic);
@@ -230,6 +244,13 @@ inline std::string RecordText(const Instruction& p) {
     case InstrOp: {
       t += std::string(MnemonicName(p.Opcode));
       for (int i = 0; i < 3 && p.Op(i).Kind != OperandNone; ++i) t += (i ? ", " : " ") + OperandString(p.Op(i));
+      if (p.CallArgs & CallKnown) {
+        std::string regs;
+        for (auto [bit, name] : {std::pair{CallTakesEax, "eax"}, {CallTakesEdx, "edx"}, {CallTakesEcx, "ecx"},
+                                 {CallTakesEsi, "esi"}})
+          if (p.CallArgs & bit) regs += (regs.empty() ? "" : " ") + std::string(name);
+        t += " takes(" + regs + ")";
+      }
       return t;
     }
     default: return t + "?";

@@ -256,6 +256,12 @@ TEST_F(SeamTest, TypedFileReadWriteChecksTheComponentType) {
       {"var f: file of integer; i: integer;\nbegin\n  readln(f, i); writeln\nend.", "Text file expected", 3},
       {"var f: file of integer; i: integer;\nbegin\n  write(f, i:5); writeln\nend.", "Text file expected", 3},
       {"var f: file; i: integer;\nbegin\n  write(f, i); writeln\nend.", "Invalid file type", 3},
+      // An enumeration has no text form.
+      {"type e = (r, g);\nvar x: e; f: text;\nbegin\n  writeln(f, 1,\n x)\nend.", "Cannot write this variable", 5},
+      // nil is a value of a pointer file only; a pointer file takes no number.
+      {"var f: file of integer;\nbegin\n  write(f, nil); writeln\nend.", "type mismatch", 3},
+      {"type p = ^integer;\nvar f: file of p;\nbegin\n  write(f, 1); writeln\nend.", "type mismatch", 4},
+      {"type p = ^integer;\nvar f: file of p; q: p;\nbegin\n  write(f, nil, q); writeln\nend.", nullptr, 0},
       // What fits: the very type, a number converted, a string of any length.
       {"type r = record a: integer end;\nvar f: file of r; x: r; g: file of double; i: integer;\n"
        "  h: file of string[5]; s: string;\nbegin\n  read(f, x); write(f, x, x); write(g, i, 2, i * 3);\n"
@@ -264,6 +270,20 @@ TEST_F(SeamTest, TypedFileReadWriteChecksTheComponentType) {
       {"type r = record a: integer end;\nvar f: file of r; x: r; g: file of double; i: integer;\n"
        "  h: file of string[5]; s: string;\nbegin\n  read(f, x); write(f, x, x); write(g, i, 2, i * 3);\n"
        "  write(h, s, 'a long constant', s)\nend.",
+       nullptr, 0},
+  });
+}
+
+// A set holds 0..255: a constant element outside is refused wherever the
+// constructor is a set value, not where it is an open array constructor.
+TEST_F(SeamTest, SetElementsOutsideASetStop) {
+  ExpectErrors({
+      {"var s: set of 0..10;\nbegin\n  s := [1,\n -1]\nend.", "Constant out of range", 4},
+      {"var s: set of 0..255;\nbegin\n  s := [250..256]\nend.", "Constant out of range", 3},
+      {"var s: set of 0..255;\nbegin\n  s := [];\n  include(s, 300)\nend.", "Constant out of range", 4},
+      {"var i: integer;\nbegin\n  if i in [1, 300] then i := 0\nend.", "Constant out of range", 3},
+      {"procedure q(const a: array of integer); begin end;\nvar i: integer; s: set of 0..255;\n"
+       "begin\n  q([-1, 300]);\n  s := [i, 1..i, 300..299]\nend.",
        nullptr, 0},
   });
 }

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "parser/parser_internal.h"
+#include "treeopt/treeopt.h"
 
 namespace {
 
@@ -185,10 +186,11 @@ TypeEntry* SubrangeType(Compiler& c) {
   ReportError(c, "Error in expression", c.Scanner.PrevTokenLine);
 }
 
-// One value of an ordinal or pointer typed constant.
-int32_t OrdinalTypedValue(Compiler& c) {
+// One value of an ordinal or pointer typed constant of the given type.
+int32_t OrdinalTypedValue(Compiler& c, TypeEntry* type) {
   TreeHolder e(Expression(c));
   Optimize(c, e);
+  WholeRealAsUnsigned(c, e.get(), type);
   const TreeNode* n = e.get();
   while (n && n->NodeKind == NodeTypecast && n->Left) n = n->Left;
   int32_t v;
@@ -290,6 +292,7 @@ bool ConstSetBits(Compiler& c, const TreeNode* n, SetBits& bits, TypeEntry*& typ
   switch (n->NodeKind) {
     case NodeSetConst:
       if (n->Left || !n->Value.Set) return false;
+      RefuseBadSetElement(c, *n);
       bits = *n->Value.Set;
       if (!type) type = n->Typ;
       return true;
@@ -319,7 +322,8 @@ bool ConstSetBits(Compiler& c, const TreeNode* n, SetBits& bits, TypeEntry*& typ
 
 // Replaces a constant set expression by the one set constructor it comes to.
 void FoldConstSet(Compiler& c, TreeHolder& tree) {
-  if (!tree || tree->NodeKind == NodeSetConst) return;
+  if (!tree) return;
+  if (tree->NodeKind == NodeSetConst) return RefuseBadSetElement(c, *tree);
   SetBits bits;
   TypeEntry* type = nullptr;
   if (!ConstSetBits(c, tree.get(), bits, type)) return;
@@ -468,7 +472,7 @@ void TypedConstValue(Compiler& c, TypeEntry* type, const std::string& label) {
     case TypeEnum:
     case TypeBoolean:
     case TypeOrdinal: {
-      int32_t v = OrdinalTypedValue(c);
+      int32_t v = OrdinalTypedValue(c, type);
       auto item = NewConstEntry();
       item->ConstKind = PoolInteger;
       item->Size = GetSize(c, type);

@@ -126,6 +126,7 @@ TEST(RoutineParser, Directives) {
                    "procedure N; external 'realname';\n"
                    "function A(x: integer): integer; assembler; asm end;\n"
                    "procedure I; inline; asm end;\n"
+                   "procedure L; 'own_label'; begin end;\n"
                    "procedure Later(x: integer); forward;\n"
                    "procedure Later(x: integer); begin end;"));
   ASSERT_EQ(r.code, 0) << r.out;
@@ -143,6 +144,10 @@ TEST(RoutineParser, Directives) {
   EXPECT_EQ(r.Find("_E")->RoutineFlags & RoutineExternal, RoutineExternal);
   EXPECT_EQ(r.Find("_N")->RoutineFlags & RoutineExternal, RoutineExternal);  // declared external under its name
   EXPECT_EQ(r.Find("_N")->AsmName, "realname");
+  // A body under a label of its own is public under it (other modules call
+  // it through EXTERNAL 'own_label').
+  EXPECT_EQ(r.Find("_L")->AsmName, "own_label");
+  EXPECT_NE(r.Find("_L")->Flags & FlagPublic, 0);
   EXPECT_EQ(r.Find("_A")->RoutineFlags, RoutineAssembler);
   EXPECT_EQ(r.bodies["_A"], "asm");
   EXPECT_EQ(r.Find("_I")->RoutineFlags, RoutineInline);
@@ -602,7 +607,7 @@ TEST(ProgramParser, Builtins) {
   ParseRun r;
   r.Parse("begin end.");
   Compiler& c = *r.c;
-  const char* names[] = {"_POINTER", "_BOOLEAN", "_DWORD", "_DOUBLE", "_TEXT", "_WRITELN", "_WRITE",
+  const char* names[] = {"_POINTER", "_BOOLEAN", "_DWORD", "_DOUBLE", "_TEXT", "_LONGWORD", "_WRITELN", "_WRITE",
                          "_READLN", "_READ", "_INC", "_DEC", "_SUCC", "_PRED", "_ORD", "_CHR",
                          "_SIZEOF", "_NEW", "_DISPOSE", "_LENGTH", "_ASSIGNED"};
   SymbolEntry* e = c.Symbols.GlobalList->First;
@@ -613,6 +618,7 @@ TEST(ProgramParser, Builtins) {
   }
   EXPECT_EQ(r.Find("_ASSIGNED")->BuiltinNo, BuiltinAssigned);
   EXPECT_EQ(r.Find("_DWORD")->TypeRef->SizeClass, SizeDword);
+  EXPECT_TRUE(IsUnsigned32(r.Find("_LONGWORD")->TypeRef));
   EXPECT_EQ(r.Find("_BOOLEAN")->TypeRef->TypeKind, TypeBoolean);
 }
 

@@ -90,6 +90,15 @@ const ErrorCase kErrors[] = {
     {"var f: text; i: dword;\nbegin\n  i := 1;\n  i := f + 1\nend.", "type mismatch", 4},
     {"var f: file of dword;\nbegin\n  if f = f then;\nend.", "type mismatch", 3},
     {"var f: text;\nbegin\n  if not f then;\nend.", "type mismatch", 3},
+    // Files are not assigned, nor structures that hold one; nil is no number.
+    {"var f, g: file of dword;\nbegin\n  f := g\nend.", "type mismatch", 3},
+    {"var f, g: text;\nbegin\n  f := g\nend.", "type mismatch", 3},
+    {"type r = record n: dword; f: array[1..2] of file end;\nvar x, y: r;\nbegin\n  x := y\nend.",
+     "type mismatch", 4},
+    {"var i: dword;\nbegin\n  i := nil\nend.", "type mismatch", 3},
+    // A set holds 0..255 (the statements are checked where they are generated).
+    {"const s = [1, 256];", "Constant out of range", 1},
+    {"const s: set of 0..255 = [1,\n -3];", "Constant out of range", 2},
     {"var f: file;\nvar d: double;\nbegin\n  d := f / 2\nend.", "type mismatch", 4},
     {"var s, t: set of 0..7;\nbegin\n  if s < t then;\nend.", "Invalid set comparison", 3},
     // A CONST parameter, its elements and fields are not changed.
@@ -137,7 +146,23 @@ const ErrorCase kErrors[] = {
     {"type a = object procedure x; end; b = object(a) procedure m; end;\n"
      "procedure a.x; begin end;\nprocedure b.m; begin inherited zz end;",
      "Unknown inherited method (_ZZ)", 3},
-    {"var f: file;\nbegin f := string end.", "[ expected", 2},
+    // STRING is a type name: no value.
+    {"var f: file;\nbegin f := string end.", "Error in expression", 2},
+    {"var f: file;\nbegin f := string[ end.", "Error in expression", 2},
+    // A character constant is no number; a character no real.
+    {"var i: dword;\nbegin\n  i := 'a'\nend.", "type mismatch", 3},
+    {"var d: double;\nbegin\n  d := 'a'\nend.", "type mismatch", 3},
+    {"var d: double; c: #0..#255;\nbegin\n  d := c\nend.", "type mismatch", 3},
+    // An integer constant outside the ordinal type it is stored into.
+    {"type s = 1..10;\nvar x: s;\nbegin\n  x := 10;\n  x := 11\nend.", "Constant out of range", 5},
+    {"var b: 0..255;\nbegin\n  b := -1\nend.", "Constant out of range", 3},
+    {"procedure p(b: 0..255); begin end;\nbegin\n  p(255);\n  p(256)\nend.", "Constant out of range", 4},
+    {"var b: 0..255; x: -128..127; i: dword;\nbegin\n  b := 255; x := -128; i := -1; b := 0\nend.", "", 0},
+    // Text beside a number in an operation or a comparison.
+    {"var s: string; i: dword;\nbegin\n  if s = 5 then i := 0\nend.", "type mismatch", 3},
+    {"var s: string; i: dword;\nbegin\n  i := 1;\n  if i <> s then i := 0\nend.", "type mismatch", 4},
+    {"var d: double; c: #0..#255;\nbegin\n  d := d + c\nend.", "type mismatch", 3},
+    {"var d: double;\nbegin\n  if d = 'a' then d := 0\nend.", "type mismatch", 3},
     {"procedure p;\nbegin\n", "END expected", 2},
     {"procedure p;\nvar x: boolean;\n", "BEGIN expected", 2},
     {"unit u;\ninterface\nimplementation\n", "END expected", 3},
@@ -295,6 +320,8 @@ const ErrorCase kErrors[] = {
     {"type ch = #0..#255; pc = ^ch;\nvar p: pc;\nbegin\n p := p + 1.5\nend.", "type mismatch", 4},
     {"type ch = #0..#255; pc = ^ch;\nvar p: pc;\nbegin\n p := p - 'a'\nend.", "type mismatch", 4},
     {"type ch = #0..#255; pc = ^ch;\nvar p: pc;\nbegin\n p := 1 - p\nend.", "type mismatch", 4},
+    {"type ch = #0..#255; pc = ^ch;\nvar p: pc; b: boolean;\nbegin\n b := p = 'abc'\nend.", "type mismatch", 4},
+    {"type ch = #0..#255; pc = ^ch;\nvar p: pc; s: string;\nbegin\n if s <> p then\nend.", "type mismatch", 4},
     {"type ch = #0..#255; pc = ^ch;\nprocedure f(x: pc); begin end;\nvar s: string;\nbegin\n f(s)\nend.",
      "type mismatch", 5},
 };

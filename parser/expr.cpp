@@ -261,31 +261,29 @@ TreeNode* Qualifiers(Compiler& c, TreeNode* node, TypeEntry* type, SymbolEntry* 
 // go into the bit map, anything else onto rest for the code generator,
 // which adds them to the constant part at run time. Returns the element's
 // type.
-TypeEntry* AddSetElement(Compiler& c, SetBits& bits, TreeHolder& rest, TreeHolder e) {
+TypeEntry* AddSetElement(Compiler& c, SetBits& bits, int32_t& badLine, TreeHolder& rest, TreeHolder e) {
   int32_t v, lo, hi;
   const bool range = e->NodeKind == NodeRange || e->NodeKind == NodeOtherRange;
   TypeEntry* base = range && e->Left ? e->Left->Typ : e->Typ;
-  if (OrdinalConstValue(e.get(), v)) {
-    uint8_t b = static_cast<uint8_t>(v & 255);
-    bits[b >> 3] |= static_cast<uint8_t>(1u << (b & 7));
-  } else if (range && OrdinalConstValue(e->Left, lo) && OrdinalConstValue(e->Right, hi)) {
-    if (lo <= hi) {
-      int64_t count = std::min<int64_t>(int64_t(hi) - lo + 1, 256);
-      for (int64_t i = 0; i < count; ++i) {
-        uint8_t b = static_cast<uint8_t>((lo + i) & 255);
-        bits[b >> 3] |= static_cast<uint8_t>(1u << (b & 7));
-      }
-    }
+  const bool single = OrdinalConstValue(e.get(), v);
+  if (single || (range && OrdinalConstValue(e->Left, lo) && OrdinalConstValue(e->Right, hi))) {
+    if (single) lo = hi = v;
+    // A set holds 0..255; an empty range holds nothing.
+    if (lo <= hi && (lo < 0 || hi > 255) && !badLine) badLine = e->Line;
+    for (int32_t b = std::max(lo, 0); b <= std::min(hi, 255); ++b)
+      bits[b >> 3] |= static_cast<uint8_t>(1u << (b & 7));
   } else {
     rest.reset(NewArg(c, e.release(), rest.release()));
   }
   return base;
 }
 
-TreeNode* NewSetConstructor(Compiler& c, std::unique_ptr<SetBits> bits, TreeHolder rest, TypeEntry* base) {
+TreeNode* NewSetConstructor(Compiler& c, std::unique_ptr<SetBits> bits, int32_t badLine, TreeHolder rest,
+                            TypeEntry* base) {
   TreeNode* n = NewNode(c);
   n->NodeKind = NodeSetConst;
   n->Value.Set = std::move(bits);
+  n->MarkBadElement(badLine);
   n->Left = rest.release();
   TypeEntry* set = NewType(c, TypeSet);
   set->BaseType = base;
@@ -300,6 +298,7 @@ TreeNode* SetConstructor(Compiler& c) {
   auto bits = std::make_unique<SetBits>();
   bits->fill(0);
   TypeEntry* base = nullptr;
+  int32_t badLine = 0;
   TreeHolder rest(nullptr);
   // The elements are also kept as written, in order, for an open array
   // parameter, which takes the constructor as an array of them.
@@ -309,13 +308,13 @@ TreeNode* SetConstructor(Compiler& c) {
       TreeHolder e(Expression(c));
       Optimize(c, e);
       elements.push_back(CopyTree(e.get()));
-      base = AddSetElement(c, *bits, rest, std::move(e));
+      base = AddSetElement(c, *bits, badLine, rest, std::move(e));
       if (Tok(c) != TokComma) break;
       NextToken(c);
     }
   }
   Expect(c, TokRBracket);
-  TreeNode* set = NewSetConstructor(c, std::move(bits), std::move(rest), base);
+  TreeNode* set = NewSetConstructor(c, std::move(bits), badLine, std::move(rest), base);
   set->MarkSetConstructor();
   for (size_t i = elements.size(); i-- > 0;) set->Third = NewArg(c, elements[i], set->Third);
   return set;
@@ -334,8 +333,9 @@ TreeNode* IncludeExclude(Compiler& c, TreeNode* call, SymbolEntry* e) {
   auto bits = std::make_unique<SetBits>();
   bits->fill(0);
   TreeHolder rest(nullptr);
-  TypeEntry* base = AddSetElement(c, *bits, rest, std::move(element));
-  TreeHolder set(NewSetConstructor(c, std::move(bits), std::move(rest), base));
+  int32_t badLine = 0;
+  TypeEntry* base = AddSetElement(c, *bits, badLine, rest, std::move(element));
+  TreeHolder set(NewSetConstructor(c, std::move(bits), badLine, std::move(rest), base));
   TreeHolder target(first->Left);
   first->Left = nullptr;
   TreeHolder value(CopyTree(target.get()));
@@ -524,6 +524,11 @@ bool TypesMismatch(Compiler& c, const TypeEntry* target, const TreeNode* value) 
   if (sk == TypeString && tk == TypePointer) return value->NodeKind != NodeStringConst;
   if (scalar(tk) && (sk == TypeString || sk == TypeRecord || sk == TypeArray)) return true;
   if ((tk == TypeOrdinal || tk == TypeBoolean) && sk == TypeReal) return true;
+  // A character is no number (a constant declared as a character is an
+  // integer constant, and a character variable to an integer is an invalid
+  // conversion).
+  if (charConst && (tk == TypeReal || tk == TypeBoolean || (tk == TypeOrdinal && !IsCharType(target)))) return true;
+  if (tk == TypeReal && IsCharType(source)) return true;
   if ((tk == TypeRecord || tk == TypeArray) && (sk == TypeRecord || sk == TypeArray))
     return GetSize(c, target) != GetSize(c, source);
   if (tk == TypeRecord || tk == TypeArray) return scalar(sk) && !(charConst && CharArrayLength(target) >= 0);
@@ -843,6 +848,7 @@ TreeNode* Expression(Compiler& c) {
     // The result of an overloaded function has the type of the overload
     // whose body is read, which the target's type need not be.
     const bool overloadResult = left->NodeKind == NodeCall && left->Sym && left->Sym->Overload;
+    WholeRealAsUnsigned(c, right.get(), left->Typ);
     if (!overloadResult && TypesMismatch(c, left->Typ, right.get()))
       ReportError(c, "type mismatch", rightLine);
     // A routine named where a value of another than a procedural or pointer
@@ -935,8 +941,15 @@ TreeNode* Factor(Compiler& c) {
       return InheritedCall(c);
     case TokIdent:
       return IdentifierFactor(c);
-    case TokString:
-      Expected(c, "[");
+    case TokString: {
+      // STRING or STRING[n] as a type name (SizeOf(string)), or a cast to it.
+      TypeEntry* t = StringType(c);
+      if (Tok(c) != TokLParen) return NewTypecast(c, nullptr, t, true);
+      NextToken(c);
+      TreeHolder x(Expression(c));
+      Expect(c, TokRParen);
+      return NewTypecast(c, x.release(), t, true);
+    }
     default:
       ReportError(c, "Error in expression", s.TokenLine);
   }

@@ -218,6 +218,11 @@ void EnterBuiltins(Compiler& c) {
   TypeEntry* t = NewType(c, TypeFile);
   t->FileClass = FileText;
   type("_TEXT", t);
+  TypeEntry* u = NewType(c, TypeOrdinal);
+  u->Low = 0;
+  u->High = -1;  // 4294967295 (IsUnsigned32)
+  u->SizeClass = SizeDword;
+  type("_LONGWORD", u);
   struct Builtin {
     const char* Name;
     SymbolKind Kind;

@@ -12,7 +12,7 @@ interface
 type
   Integer = -2147483647 - 1..2147483647;
   LongInt = -2147483647 - 1..2147483647;
-  Cardinal = 0..2147483647;
+  Cardinal = LongWord;
   ShortInt = -128..127;
   SmallInt = -32768..32767;
   Byte = 0..255;
@@ -25,6 +25,9 @@ type
   PInteger = ^Integer;
   PByte = ^Byte;
   PPointer = ^Pointer;
+  { A string parameter of any maximum length (as a VAR string parameter
+    is anyway: a shorter actual is cut to its length). }
+  OpenString = String;
 
   TextBuf = array[0..65535] of Char;
   PTextBuf = ^TextBuf;
@@ -82,10 +85,19 @@ var
     one that sets it to nil keeps the run-time error message from being
     written (the exit code stays). }
   ErrorAddr: Pointer;
+  { A function(Size: Word): Integer called when the heap cannot give Size
+    bytes (nil: none): 0 ends the program with error 203, 1 makes GetMem
+    and New give nil, 2 tries again. }
+  HeapError: Pointer;
   RandSeed: Integer;
   Port, PortW, PortL: Integer;
   { How Reset opens typed and untyped files: 0 reading, 1 writing, 2 both. }
   FileMode: Byte;
+  InOutRes: Integer;     { the I/O error IOResult reports, 0 for none }
+
+const
+  Test8087: Byte = 3;    { the FPU found: always one }
+  PrefixSeg: Word = 0;   { no program segment prefix }
 
 { Run-time routines the generated code calls. }
 procedure Sys_StrCopy(var Target; var Source; Limit: Integer);
@@ -107,9 +119,11 @@ procedure WriteLine(var F: TextRec);
 procedure ReadLine(var F: TextRec);
 procedure FlushOutput;
 procedure ReadInt(var F: TextRec; var V: Integer);
+procedure ReadUInt(var F: TextRec; var V: LongWord);
 procedure ReadReal(var F: TextRec; var V: Double);
 procedure ReadChar(var F: TextRec; var C: Char);
 procedure ReadString(var F: TextRec; var S: String; MaxLen: Integer);
+procedure ReadPChar(var F: TextRec; var P: TextBuf; MaxLen: Integer);
 procedure GetMem(var P: Pointer; Size: Integer);
 procedure FreeMem(var P: Pointer; Size: Integer);
 function MemAvail: Integer;
@@ -180,14 +194,20 @@ function StringOfChar(C: Char; N: Integer): String;
 procedure Str(V: Integer; var S: String);
 procedure Str(V: Double; var S: String);
 procedure Str(V: Integer; Width: Integer; var S: String);
+procedure Str(V: LongWord; var S: String);
+procedure Str(V: LongWord; Width: Integer; var S: String);
 procedure Str(V: Double; Width: Integer; var S: String);
 procedure Str(V: Double; Width, Decs: Integer; var S: String);
 procedure Val(const S: String; var V: Integer; var Code: Integer);
+procedure Val(const S: String; var V: LongWord; var Code: Integer);
 procedure Val(const S: String; var V: Double; var Code: Integer);
 procedure FillChar(var X; Count: Integer; Value: Integer);
 procedure FillChar(var X; Count: Integer; Value: Char);
 procedure FillChar(var X; Count: Integer; Value: Boolean);
 procedure Move(var Source; var Dest; Count: Integer);
+{ The compiler makes the calls Moves of the elements. }
+procedure Pack(var A; I: Integer; var Z);
+procedure Unpack(var Z; var A; I: Integer);
 procedure Assign(var F: Text; const Name: String);
 procedure Reset(var F: Text);
 procedure Rewrite(var F: Text);
@@ -314,7 +334,6 @@ var
   MTIndex, MTSeed: Integer;
   MTReady: Boolean;
   StackTop: Integer;     { the frame of the start-up code }
-  InOutRes: Integer;     { the I/O error IOResult reports, 0 for none }
   IONoCheck: Boolean;    { set around the calls compiled under $I- }
   FaultEip, FaultEbp, FaultEsp: Integer;  { where a signal interrupted the program (FaultEip 0: none) }
   FindingLine: Boolean;  { set while a run-time error looks for its line }
@@ -730,7 +749,7 @@ begin
     S := S + Place + #10;
     WriteRaw(2, S[1], Length(S));
   end;
-  SysExit(Code);
+  SysExit(ExitCode);  { the error's code, unless an exit procedure changed it }
 end;
 
 { ---- heap ----
@@ -869,11 +888,13 @@ begin
   end;
 end;
 
-{ Moves HeapTop up by Bytes and returns its old value. }
+{ Moves HeapTop up by Bytes and returns its old value; 0 when the heap
+  size or the system does not allow it. }
 function GrowHeap(Bytes: Integer): Integer;
 var
   NewEnd, Want: Integer;
 begin
+  GrowHeap := 0;
   if HeapStart = 0 then
   begin
     HeapStart := SysCall(45, 0, 0, 0);
@@ -885,50 +906,81 @@ begin
   begin
     Want := HeapTop - HeapStart + Bytes;
     if (HeapSize >= 0) and ((Want > HeapSize) or (Want < 0)) then
-      HeapOverflow;
+      exit;
     NewEnd := HeapTop + Bytes - HeapEnd;
     NewEnd := HeapEnd + (NewEnd + HeapChunk - 1) div HeapChunk * HeapChunk;
     if SysCall(45, NewEnd, 0, 0) <> NewEnd then
-      HeapOverflow;
+      exit;
     HeapEnd := NewEnd;
   end;
   GrowHeap := HeapTop;
   HeapTop := HeapTop + Bytes;
 end;
 
+function CallHeapError(F: Pointer; Size: Integer): Integer; assembler;
+asm
+  push ebx
+  push esi
+  push edi
+  push dword [Size]
+  mov eax, [F]
+  call eax
+  pop edi
+  pop esi
+  pop ebx
+end;
+
+{ After Size bytes could not be had: true when GetMem gives nil, false
+  when it tries again, as HeapError says; without HeapError error 203. }
+function HeapFailed(Size: Integer): Boolean;
+var
+  R: Integer;
+begin
+  R := 0;
+  if HeapError <> nil then
+    R := CallHeapError(HeapError, Size);
+  if (R <> 1) and (R <> 2) then
+    HeapOverflow;
+  HeapFailed := R = 1;
+end;
+
 procedure GetMem(var P: Pointer; Size: Integer); 'getmem';
 var
   Need, B, Have: Integer;
 begin
+  P := nil;
   if Size <= 0 then
-  begin
-    P := nil;
     exit;
-  end;
-  if Size > 2147483000 then
-    HeapOverflow;
-  Need := (Size + 15) and -8;
-  if Need < 16 then
-    Need := 16;
-  B := 0;
-  if Need < SmallLimit then
-  begin
-    B := SmallFree[Need shr 3];
-    if B <> 0 then
-      UnlinkFree(B);
-  end;
+  repeat
+    B := 0;
+    Need := 0;
+    if Size <= 2147483000 then
+    begin
+      Need := (Size + 15) and -8;
+      if Need < 16 then
+        Need := 16;
+      if Need < SmallLimit then
+      begin
+        B := SmallFree[Need shr 3];
+        if B <> 0 then
+          UnlinkFree(B);
+      end;
+      if B = 0 then
+        B := TakeFree(Need);
+      if B <> 0 then
+      begin
+        Have := PInteger(B)^ and SizeMask;
+        if Have - Need >= 16 then
+          LinkFree(B + Need, Have - Need)
+        else
+          Need := Have;
+      end
+      else
+        B := GrowHeap(Need);
+    end;
+  until (B <> 0) or HeapFailed(Size);
   if B = 0 then
-    B := TakeFree(Need);
-  if B <> 0 then
-  begin
-    Have := PInteger(B)^ and SizeMask;
-    if Have - Need >= 16 then
-      LinkFree(B + Need, Have - Need)
-    else
-      Need := Have;
-  end
-  else
-    B := GrowHeap(Need);
+    exit;
   PInteger(B)^ := Need or UsedBit;
   PInteger(B + 4)^ := BlockMagic;
   P := Pointer(B + 8);
@@ -1149,6 +1201,15 @@ asm
 end;
 
 { Copies Count bytes; the areas may overlap. }
+{ Never called: the compiler turns Pack and Unpack into Move. }
+procedure Pack(var A; I: Integer; var Z);
+begin
+end;
+
+procedure Unpack(var Z; var A; I: Integer);
+begin
+end;
+
 procedure Move(var Source; var Dest; Count: Integer); assembler;
 asm
   push esi
@@ -1591,6 +1652,11 @@ begin
     Str(V - Hi * 10, T);
     Sys_StrCat(S, T);
   end;
+end;
+
+procedure Str(V: LongWord; var S: String);
+begin
+  UnsignedStr(Integer(V), S);
 end;
 
 { ---- text output ---- }
@@ -2274,6 +2340,21 @@ begin
     IOError(106);
 end;
 
+procedure ReadUInt(var F: TextRec; var V: LongWord); 'readuint';
+var
+  S: String;
+  Code: Integer;
+begin
+  if not ReadWord(F, S) then
+    exit;
+  V := 0;
+  if Length(S) = 0 then
+    exit;
+  Val(S, V, Code);
+  if Code <> 0 then
+    IOError(106);
+end;
+
 procedure ReadReal(var F: TextRec; var V: Double); 'readreal';
 var
   S: String;
@@ -2318,6 +2399,29 @@ begin
     C := PeekChar(F);
   end;
   S[0] := Chr(N);
+end;
+
+{ At most MaxLen characters of the line, then a #0. }
+procedure ReadPChar(var F: TextRec; var P: TextBuf; MaxLen: Integer); 'readpchar';
+var
+  C: Char;
+  N: Integer;
+begin
+  if not InputOk(F) then
+    exit;
+  N := 0;
+  C := PeekChar(F);
+  while (C <> #10) and (C <> #26) and (N < MaxLen) do
+  begin
+    if C <> #13 then
+    begin
+      P[N] := C;
+      N := N + 1;
+    end;
+    SkipChar(F);
+    C := PeekChar(F);
+  end;
+  P[N] := #0;
 end;
 
 procedure ReadLine(var F: TextRec); 'readline';
@@ -2616,11 +2720,16 @@ end;
 procedure DirCall(Nr: Integer; const S: String);
 var
   Z: NameBuffer;
+  R: Integer;
 begin
   if IOBlocked then
     exit;
   ZeroName(S, Z);
-  FileOk(SysCall(Nr, Integer(@Z), 511, 0));
+  R := SysCall(Nr, Integer(@Z), 511, 0);
+  if (Nr = 12) and (R = -2) then
+    IOError(3)  { no such directory to change to: path not found }
+  else
+    FileOk(R);
 end;
 
 procedure MkDir(const S: String);
@@ -3715,6 +3824,12 @@ begin
   PadLeft(S, Width);
 end;
 
+procedure Str(V: LongWord; Width: Integer; var S: String);
+begin
+  Str(V, S);
+  PadLeft(S, Width);
+end;
+
 procedure Str(V: Double; Width: Integer; var S: String);
 var
   R: RealText;
@@ -4036,6 +4151,47 @@ begin
     end;
   end;
   NearestDouble := V;
+end;
+
+{ Decimal digits up to 4294967295; a hexadecimal number as for Integer. }
+procedure Val(const S: String; var V: LongWord; var Code: Integer);
+var
+  I, L, D, N: Integer;
+  R: LongWord;
+begin
+  V := 0;
+  L := Length(S);
+  I := 1;
+  while (I <= L) and ((S[I] = ' ') or (S[I] = #9)) do
+    I := I + 1;
+  if (I <= L) and (S[I] = '+') then
+    I := I + 1;
+  if (I <= L) and ((S[I] = '$') or ((I < L) and (S[I] = '0') and ((S[I + 1] = 'x') or (S[I + 1] = 'X')))) then
+  begin
+    Val(S, N, Code);
+    if Code = 0 then
+      V := LongWord(N);
+    exit;
+  end;
+  if I > L then
+  begin
+    Code := I;
+    exit;
+  end;
+  R := 0;
+  while I <= L do
+  begin
+    D := DigitValue(S[I]);
+    if (D >= 10) or (R > 429496729) or ((R = 429496729) and (D > 5)) then
+    begin
+      Code := I;
+      exit;
+    end;
+    R := R * 10 + LongWord(D);
+    I := I + 1;
+  end;
+  V := R;
+  Code := 0;
 end;
 
 procedure Val(const S: String; var V: Double; var Code: Integer);

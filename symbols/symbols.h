@@ -100,6 +100,12 @@ inline bool IsBoolean(const TypeEntry* t) { return t && t->TypeKind == TypeBoole
 inline bool IsCharType(const TypeEntry* t) {
   return t && t->TypeKind == TypeOrdinal && t->SizeClass == SizeChar;
 }
+// The unsigned 32-bit integer type (LongWord, Cardinal): the 32-bit class
+// with the bounds 0 and 4294967295, whose high bound reads -1 as a 32-bit
+// signed number.
+inline bool IsUnsigned32(const TypeEntry* t) {
+  return t && t->TypeKind == TypeOrdinal && t->SizeClass == SizeDword && t->Low == 0 && t->High == -1;
+}
 // A pointer to a character type (PChar): its value is the address of a
 // string of characters ended by #0.
 inline bool IsCharPointer(const TypeEntry* t) {
@@ -134,6 +140,9 @@ bool OrdinalBounds(const TypeEntry* type, int32_t& low, int32_t& high);
 // Number of characters of an array of characters (one index, elements of
 // a character type); -1 for any other type.
 int32_t CharArrayLength(const TypeEntry* type);
+// An array of characters indexed from 0 (array[0..N] of Char): what may hold
+// a null-terminated string where a PChar is wanted. Its length, or -1.
+int32_t ZeroBasedCharArray(const TypeEntry* type);
 // Bytes a set of this base type occupies: high div 8 + 1 for a subrange
 // within 0..255, an enumeration or a boolean (the bit map numbers elements
 // from 0, so a set of 10..20 takes 3 bytes); 0 for any other base.
@@ -147,6 +156,9 @@ std::unique_ptr<ConstEntry> NewConstEntry();
 // anonymous item ("C" + number) with the same data; returns the label under
 // which the data will be found.
 std::string AddConstant(Compiler& c, std::unique_ptr<ConstEntry> entry, bool shareStrings);
+// The label of the anonymous 8-byte real item of exactly x's bits that
+// AddConstant shares (one not yet written), or "" when there is none.
+std::string SharedRealLabel(const Compiler& c, double x);
 // An integer item (PoolInteger) of size bytes under label.
 std::string AddIntConstant(Compiler& c, std::string_view label, int32_t value, int32_t size);
 // A 4-byte item holding the address of the label target (PoolAddress).

@@ -31,6 +31,12 @@ int32_t CharArrayLength(const TypeEntry* type) {
   return static_cast<int32_t>(std::min<int64_t>(int64_t(high) - low + 1, std::numeric_limits<int32_t>::max()));
 }
 
+int32_t ZeroBasedCharArray(const TypeEntry* type) {
+  int32_t low, high;
+  const int32_t length = CharArrayLength(type);
+  return length >= 0 && OrdinalBounds(type->IndexType, low, high) && low == 0 ? length : -1;
+}
+
 bool OrdinalBounds(const TypeEntry* type, int32_t& low, int32_t& high) {
   if (!type) return false;
   switch (type->TypeKind) {
@@ -216,6 +222,16 @@ std::string AddConstant(Compiler& c, std::unique_ptr<ConstEntry> entry, bool sha
   if (!key.empty()) pool.SharedByValue[key] = e;
   if (e->ConstKind == PoolString) pool.SharedStrings[e->Value.Str] = e;
   return e->Label;
+}
+
+std::string SharedRealLabel(const Compiler& c, double x) {
+  ConstEntry probe;
+  probe.ConstKind = PoolReal;
+  probe.Size = 8;
+  probe.Value.Real = x;
+  const ConstantPool& pool = c.Symbols.Constants;
+  auto it = pool.SharedByValue.find(ValueKey(probe));
+  return it != pool.SharedByValue.end() && !it->second->Written ? it->second->Label : std::string();
 }
 
 std::string AddIntConstant(Compiler& c, std::string_view label, int32_t value, int32_t size) {

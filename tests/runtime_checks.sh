@@ -58,6 +58,12 @@ cases=$(cat <<'EOF'
 215|var s: SmallInt;|s := -32768; Dec(s)
 201|var b, c: Byte;|b := 200; c := 100; b := b + c
 201|var b, c: Byte;|b := 5; c := 10; b := b - c
+201|var a: LongWord; i: Integer;|a := 2147483647; i := a; a := a + 1; i := a
+201|var a: LongWord; i: Integer;|i := 0; a := i; i := -1; a := i
+201|var a: LongWord;|a := 4294967294; a := Succ(a); a := Succ(a)
+201|var s: set of Byte; i: Integer;|i := 255; s := [i]; i := 256; s := [i]
+201|var s: set of Byte; i: Integer;|i := 0; s := [i]; i := -1; s := [1, i]
+201|var s: set of Byte; i, j: Integer;|i := 3; j := 255; s := [i..j]; j := 300; s := [i..j]
 215|var b, c: Byte; i: Integer;|b := 200; c := 200; i := b * c
 215|var w, v: Word;|w := 65535; v := 1; w := w + v
 215|var w, v: Word; i: Integer;|w := 0; v := 1; i := w - v

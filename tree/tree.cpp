@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "context/compiler.h"
+#include "context/diag.h"
 
 namespace {
 
@@ -145,7 +146,11 @@ TreeNode* NewRealConst(Compiler& c, double x) {
   return n;
 }
 
-TreeNode* NewNil(Compiler& c) { return NewIntConst(c, 0, nullptr); }
+TreeNode* NewNil(Compiler& c) {
+  TreeNode* n = NewIntConst(c, 0, nullptr);
+  n->MarkNil();
+  return n;
+}
 
 TreeNode* NewStringConst(Compiler& c, std::string_view s) {
   TreeNode* n = NewBinary(c, NodeStringConst, nullptr, nullptr);
@@ -226,6 +231,10 @@ bool IsConstParameter(const SymbolEntry* s) {
 }
 
 }  // namespace
+
+void RefuseBadSetElement(Compiler& c, const TreeNode& n) {
+  if (n.NodeKind == NodeSetConst && n.BadElementLine()) ReportError(c, "Constant out of range", n.BadElementLine());
+}
 
 bool InConstParameter(const TreeNode* n) {
   while (n) {

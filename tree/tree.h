@@ -155,6 +155,18 @@ struct TreeNode {
   void MarkSetConstructor() { Flag = 1; }
   bool IsOpenArrayConstructor() const { return Flag == 2; }
   void MarkOpenArrayConstructor() { Flag = 2; }
+  // Set constant: the line of a constant element outside 0..255 (0 when
+  // there is none). A set cannot hold it, an open array constructor can, so
+  // it is refused only where the constant is taken as a set
+  // (RefuseBadSetElement).
+  int32_t BadElementLine() const { return Value.Int; }
+  void MarkBadElement(int32_t line) {
+    if (!Value.Int) Value.Int = line;
+  }
+  // Integer constant: written as nil, a value for pointers and procedural
+  // variables only.
+  bool IsNil() const { return NodeKind == NodeIntConst && Flag == 1; }
+  void MarkNil() { Flag = 1; }
   // Comparison: of signed operands (set by the tree optimizer).
   bool IsSignedCompare() const { return Value.Int == 1; }
   void SetSignedCompare(bool isSigned) { Value.Int = isSigned ? 1 : 0; }
@@ -214,6 +226,9 @@ inline bool IsImplicitCast(const TreeNode* n) {
 // True when n is a CONST parameter or an element or field of one (not what
 // a pointer in it points to): a value that may not be changed.
 bool InConstParameter(const TreeNode* n);
+// Reports "Constant out of range" for a set constant with an element outside
+// 0..255 (BadElementLine).
+void RefuseBadSetElement(Compiler& c, const TreeNode& n);
 
 // Holds a tree and frees it when it goes out of scope (error paths included).
 struct TreeDeleter {

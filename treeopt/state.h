@@ -9,6 +9,7 @@ struct TreeOptState {
   // Predefined types, found by InitTreeOptimizer.
   TypeEntry* DoubleType = nullptr;       // _DOUBLE
   TypeEntry* DwordType = nullptr;        // _DWORD
+  TypeEntry* LongWordType = nullptr;     // _LONGWORD (unsigned 32-bit)
   TypeEntry* BooleanType = nullptr;      // _BOOLEAN
   TypeEntry* PointerType = nullptr;      // _POINTER
   TypeEntry* StringConstType = nullptr;  // shared by all string constants

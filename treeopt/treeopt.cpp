@@ -44,6 +44,11 @@ bool IsNumericConst(const TreeNode* n) {
   return n && (n->NodeKind == NodeIntConst || n->NodeKind == NodeRealConst);
 }
 bool IsIntConst(const TreeNode* n) { return n && n->NodeKind == NodeIntConst; }
+// The value of an integer constant; one of the unsigned 32-bit type reads
+// its bits as unsigned.
+int64_t IntConstValue(const TreeNode* n) {
+  return IsUnsigned32(n->Typ) ? int64_t{static_cast<uint32_t>(n->Value.Int)} : n->Value.Int;
+}
 
 // Whether a value of e's type can be stored into an element of type t: a
 // string takes text, a real a number, other types their own kind.
@@ -61,6 +66,25 @@ bool ElementFits(const TypeEntry* t, const TreeNode* e) {
       return v->TypeKind == t->TypeKind || v->TypeKind == TypePointer || e->NodeKind == NodeIntConst;
     default: return t->TypeKind == v->TypeKind;
   }
+}
+
+// Whether t is a file type or a record, object or array with a file in it.
+bool HoldsFile(const TypeEntry* t, int depth = 0) {
+  if (!t || depth > 64) return false;
+  switch (t->TypeKind) {
+    case TypeFile: return true;
+    case TypeArray: return HoldsFile(t->ElementType, depth + 1);
+    case TypeRecord: case TypeObject:
+      for (const SymbolEntry* f = t->Fields ? t->Fields->First : nullptr; f; f = f->Next)
+        if (f->Kind == SymVariable && HoldsFile(f->TypeRef, depth + 1)) return true;
+      return false;
+    default: return false;
+  }
+}
+
+// Whether nil is a value of type t.
+bool TakesNil(const TypeEntry* t) {
+  return !t || t->TypeKind == TypePointer || t->TypeKind == TypeProcedural || t->TypeKind == TypeUntyped;
 }
 
 // A set constructor given for an open array: one of elements that are no
@@ -171,10 +195,7 @@ class Optimizer {
       n->NodeKind = NodePCharConst;
       return true;
     }
-    int32_t low = 0, high = 0;
-    if (CharArrayLength(n->Typ) < 0 || !OrdinalBounds(n->Typ->IndexType, low, high) || low != 0 ||
-        n->Location.Kind != LocMemory)
-      return false;
+    if (ZeroBasedCharArray(n->Typ) < 0 || n->Location.Kind != LocMemory) return false;
     TreeNode* addr = NewUnary(c_, NodeAddress, n);
     addr->Line = n->Line;
     addr->Typ = pointer;
@@ -228,6 +249,7 @@ class Optimizer {
     FreeTree(n->Left);
     FreeTree(n->Right);
     n->NodeKind = kind;
+    n->Flag = 0;
     n->Sym = nullptr;
     n->Typ = nullptr;
     n->Value.Symbol = nullptr;
@@ -249,6 +271,7 @@ class Optimizer {
   }
 
   bool FoldConstants(TreeNode* n);
+  SymbolEntry* PackAsMove(TreeNode* n, const SymbolEntry& routine);
   bool FoldTextComparison(TreeNode* n);
   bool FoldWideIntegers(TreeNode* n);
   void BalanceOperands(TreeNode*& left, TreeNode*& right);
@@ -283,6 +306,7 @@ class Optimizer {
   void SetConstant(TreeNode* n);
   void NarrowConstant(TreeNode* n);
   void TypeBinary(TreeNode* n);
+  void RefuseConstantOutside(const TreeNode* value, const TypeEntry* t);
   void WidenNarrow(TreeNode*& slot);
   // Runs a part that may not run at all (a nested statement, the right
   // operand of and/or): the common subexpressions it adds to the list are
@@ -310,13 +334,14 @@ bool Optimizer::FoldConstants(TreeNode* n) {
   if (!IsNumericConst(l) || !IsNumericConst(r)) return false;
   NodeKind kind = n->NodeKind;
   bool bothInt = l->NodeKind == NodeIntConst && r->NodeKind == NodeIntConst;
-  double x = l->NodeKind == NodeIntConst ? double(l->Value.Int) : l->Value.Real;
-  double y = r->NodeKind == NodeIntConst ? double(r->Value.Int) : r->Value.Real;
+  double x = l->NodeKind == NodeIntConst ? double(IntConstValue(l)) : l->Value.Real;
+  double y = r->NodeKind == NodeIntConst ? double(IntConstValue(r)) : r->Value.Real;
+  const bool unsignedInt = bothInt && (IsUnsigned32(l->Typ) || IsUnsigned32(r->Typ));
 
   if (IsComparison(kind)) {
     bool result;
     if (bothInt) {
-      int32_t a = l->Value.Int, b = r->Value.Int;
+      int64_t a = IntConstValue(l), b = IntConstValue(r);
       result = kind == NodeLess ? a < b : kind == NodeLessEqual ? a <= b
              : kind == NodeGreater ? a > b : kind == NodeGreaterEqual ? a >= b
              : kind == NodeEqual ? a == b : a != b;
@@ -344,7 +369,9 @@ bool Optimizer::FoldConstants(TreeNode* n) {
       case NodeDiv:
       case NodeMod:
         if (sb == 0) ErrorAt(n, "Division by zero");
-        if (sb == -1)  // also covers the one overflowing case, minint div -1
+        if (unsignedInt)
+          v = kind == NodeDiv ? a / b : a % b;
+        else if (sb == -1)  // also covers the one overflowing case, minint div -1
           v = kind == NodeDiv ? 0u - a : 0u;
         else
           v = static_cast<uint32_t>(kind == NodeDiv ? sa / sb : sa % sb);
@@ -359,9 +386,13 @@ bool Optimizer::FoldConstants(TreeNode* n) {
     // AND, OR and XOR of two booleans stay a boolean.
     const bool boolean = (kind == NodeAnd || kind == NodeOr || kind == NodeXor) && l->Typ &&
                          r->Typ && l->Typ->TypeKind == TypeBoolean && r->Typ->TypeKind == TypeBoolean;
+    // An unsigned 32-bit operand gives an unsigned result (a shift: the
+    // value shifted).
+    const bool shift = kind == NodeShl || kind == NodeShr;
+    const bool unsignedResult = IsUnsigned32(l->Typ) || (!shift && IsUnsigned32(r->Typ));
     BecomeConstant(n, NodeIntConst);
     n->Value.Int = static_cast<int32_t>(v);
-    n->Typ = boolean ? s_.BooleanType : s_.DwordType;
+    n->Typ = boolean ? s_.BooleanType : unsignedResult ? s_.LongWordType : s_.DwordType;
     FinishConstant(n);
     return true;
   }
@@ -419,7 +450,7 @@ bool Optimizer::FoldWideIntegers(TreeNode* n) {
   for (auto [side, value] : {std::pair{l, &a}, std::pair{r, &b}}) {
     if (side->NodeKind == NodeIntConst) {
       if (side->Typ && side->Typ->TypeKind == TypeBoolean) return false;
-      *value = side->Value.Int;
+      *value = IntConstValue(side);
       continue;
     }
     const double x = side->Value.Real;
@@ -457,6 +488,8 @@ bool Optimizer::FoldWideIntegers(TreeNode* n) {
 
 void Optimizer::BalanceOperands(TreeNode*& left, TreeNode*& right) {
   if (!left || !right) return;
+  WholeRealAsUnsigned(c_, right, left->Typ);
+  WholeRealAsUnsigned(c_, left, right->Typ);
   TypeEntry* lt = left->Typ;
   TypeEntry* rt = right->Typ;
   if (!lt || !rt || lt == rt) return;
@@ -572,6 +605,9 @@ void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimi
                      (!element || SameKindAndSize(ft, at)) &&
                      !(ft->TypeKind == TypeSet && GetSize(c_, at) < GetSize(c_, ft)));
       if (!asItIs) {
+        WholeRealAsUnsigned(c_, value, ft);
+        RefuseConstantOutside(value, ft);
+        at = value->Typ;
         if (!at || SameKindAndSize(ft, at))
           value->Typ = ft;
         else
@@ -703,7 +739,11 @@ void Optimizer::Assignment(TreeNode* n) {
     }
   }
   TypeEntry* tt = n->Left->Typ;
+  WholeRealAsUnsigned(c_, source, tt);
+  RefuseConstantOutside(source, tt);
   TypeEntry* st = source->Typ;
+  // A file is no value: neither it nor a structure that holds one is assigned.
+  if (HoldsFile(tt) || HoldsFile(st) || (source->IsNil() && !TakesNil(tt))) ErrorAt(n, "type mismatch");
   bool textConst = source->NodeKind == NodeStringConst || source->NodeKind == NodeCharConst ||
                    source->NodeKind == NodePCharConst;
   if (CharsAsPointer(source, tt)) {
@@ -738,10 +778,21 @@ void Optimizer::Comparison(TreeNode* n) {
   if ((n->NodeKind == NodeLess || n->NodeKind == NodeGreater) && !c_.Instr.InAsmBlock &&
       (IsSetValue(n->Left) || IsSetValue(n->Right)))
     ErrorAt(n, "Invalid set comparison");
+  if (n->Left && n->Right) {
+    WholeRealAsUnsigned(c_, n->Right, n->Left->Typ);
+    WholeRealAsUnsigned(c_, n->Left, n->Right->Typ);
+  }
   if (FoldConstants(n) || FoldTextComparison(n)) return;
   TreeNode* l = n->Left;
   TreeNode* r = n->Right;
   if ((l && IsOpenArray(l->Typ)) || (r && IsOpenArray(r->Typ))) ErrorAt(n, "type mismatch");
+  // A pointer is no text: P = 'abc' would compare an address.
+  auto text = [](const TreeNode* x) {
+    return x->NodeKind == NodeStringConst || x->NodeKind == NodeCharConst || IsString(x->Typ) || IsCharType(x->Typ);
+  };
+  auto pointer = [](const TreeNode* x) { return x->Typ && x->Typ->TypeKind == TypePointer; };
+  if (l && r && !c_.Instr.InAsmBlock && ((pointer(l) && text(r)) || (text(l) && pointer(r))))
+    ErrorAt(n, "type mismatch");
   if (l && l->Typ && l->Typ->TypeKind == TypeOrdinal) {
     // Unsigned only when both sides are unsigned (or a constant >= 0).
     bool rightUnsigned = r && ((IsIntConst(r) && r->Value.Int >= 0) ||
@@ -750,6 +801,10 @@ void Optimizer::Comparison(TreeNode* n) {
                                r->NodeKind == NodeCharConst);
     n->SetSignedCompare(IsSignedClass(l->Typ->SizeClass) || !rightUnsigned);
   }
+  // An unsigned 32-bit operand makes the comparison unsigned.
+  if (l && r && (IsUnsigned32(l->Typ) || IsUnsigned32(r->Typ)) && IsEnumOrSubrange(l->Typ) &&
+      IsEnumOrSubrange(r->Typ))
+    n->SetSignedCompare(false);
   if (!n->Typ) {
     BalanceOperands(n->Left, n->Right);
     n->Typ = s_.BooleanType;
@@ -764,13 +819,37 @@ void Optimizer::Comparison(TreeNode* n) {
 }
 
 // Records, arrays, objects and files are no operands of an operator (arrays
-// of characters have become strings before this is asked).
+// of characters have become strings before this is asked); nor is text
+// an operand beside a number: a string beside an integer or a real, a
+// character beside a real.
 void Optimizer::RefuseWholeValues(const TreeNode* n) {
   if (c_.Instr.InAsmBlock) return;
   for (const TreeNode* side : {n->Left, n->Right}) {
     TypeKind k = side && side->Typ ? side->Typ->TypeKind : TypeUntyped;
     if (k == TypeRecord || k == TypeArray || k == TypeObject || k == TypeFile) ErrorAt(n, "type mismatch");
   }
+  auto real = [](const TreeNode* x) { return IsReal(x->Typ) || x->NodeKind == NodeRealConst; };
+  auto number = [&](const TreeNode* x) {
+    return real(x) || (IsEnumOrSubrange(x->Typ) && !IsCharType(x->Typ) && x->NodeKind != NodeCharConst);
+  };
+  auto string = [](const TreeNode* x) { return IsString(x->Typ) || x->NodeKind == NodeStringConst; };
+  auto character = [](const TreeNode* x) { return IsCharType(x->Typ) || x->NodeKind == NodeCharConst; };
+  const TreeNode* l = n->Left;
+  const TreeNode* r = n->Right;
+  if (l && r &&
+      ((string(l) && number(r)) || (number(l) && string(r)) || (character(l) && real(r)) || (real(l) && character(r))))
+    ErrorAt(n, "type mismatch");
+}
+
+// An integer constant stored into an ordinal type narrower than its value
+// (Byte := 256, a subrange 1..10 := 20): "Constant out of range", with or
+// without range checks. A LongWord takes any 32-bit pattern ($FFFFFFFF).
+void Optimizer::RefuseConstantOutside(const TreeNode* value, const TypeEntry* t) {
+  int32_t low, high;
+  if (!value || value->NodeKind != NodeIntConst || value->IsNil() || IsUnsigned32(t) || IsUnsigned32(value->Typ) ||
+      !IsOrdinal(t) || !OrdinalBounds(t, low, high) || low > high)
+    return;
+  if (value->Value.Int < low || value->Value.Int > high) ErrorAt(value, "Constant out of range");
 }
 
 void Optimizer::TypeBinary(TreeNode* n) {
@@ -786,6 +865,12 @@ void Optimizer::TypeBinary(TreeNode* n) {
     }
     BalanceOperands(n->Left, n->Right);
     if (n->Left) n->Typ = n->Left->Typ;
+    // A 32-bit operation with an unsigned 32-bit operand is unsigned (the
+    // shifts keep the type of the value shifted).
+    const bool shift = kind == NodeShl || kind == NodeShr;
+    if (n->Right && IsUnsigned32(n->Right->Typ) && !shift && n->Typ && n->Typ->TypeKind == TypeOrdinal &&
+        GetSize(c_, n->Typ) == 4)
+      n->Typ = n->Right->Typ;
   }
 }
 
@@ -864,7 +949,7 @@ void Optimizer::Add(TreeNode*& slot) {
       if (IsNumericConst(l))
         n->Typ = r->Typ;
       else if (IsEnumOrSubrange(l->Typ) && IsEnumOrSubrange(r->Typ))
-        n->Typ = s_.DwordType;
+        n->Typ = IsUnsigned32(l->Typ) || IsUnsigned32(r->Typ) ? s_.LongWordType : s_.DwordType;
       else
         n->Typ = l->Typ;
     }
@@ -1107,6 +1192,7 @@ void Optimizer::In(TreeNode* n) {
   TreeNode* set = n->Right;
   if (e && set && set->NodeKind == NodeSetConst && !set->Left && set->Value.Set &&
       (e->NodeKind == NodeIntConst || e->NodeKind == NodeCharConst)) {
+    RefuseBadSetElement(c_, *set);
     int32_t v = e->NodeKind == NodeIntConst ? e->Value.Int : static_cast<uint8_t>(e->Value.Char);
     bool member = v >= 0 && v <= 255 && ((*set->Value.Set)[size_t(v) / 8] >> (v % 8)) & 1;
     BecomeConstant(n, NodeIntConst);
@@ -1174,6 +1260,15 @@ void Optimizer::Case(TreeNode* n) {
     TreeNode* it = items[i];
     if (it->Left && it->Left->NodeKind != NodeCaseItem) Optimize(it->Left);
     Optimize(it->Right);
+    TreeNode* label = it->Right;
+    if (label && n->Left && IsUnsigned32(n->Left->Typ)) {
+      // Labels above the integer range of a LongWord selector.
+      TypeEntry* t = n->Left->Typ;
+      const bool range = label->NodeKind == NodeRange || label->NodeKind == NodeOtherRange;
+      WholeRealAsUnsigned(c_, range ? label->Left : label, t);
+      if (range) WholeRealAsUnsigned(c_, label->Right, t);
+      if (range && IsIntConst(label->Left) && IsIntConst(label->Right)) label->NodeKind = NodeRange;
+    }
     NestedStatement(it->Third);
   }
   NestedStatement(n->Third);
@@ -1222,6 +1317,40 @@ TypeEntry* OverloadResult(const SymbolEntry* routine, const TreeNode* args) {
 
 // Reset and Rewrite of a typed file get the size of its records as a
 // second argument, for the system unit's routines.
+// Pack(A, I, Z) and Unpack(Z, A, I) copy the elements of Z from or to
+// those of A from A[I] on. A packed array is laid out as any other, so the
+// call becomes Move(A[I], Z, SizeOf(Z)) or Move(Z, A[I], SizeOf(Z)), its
+// arguments optimised; returns Move.
+SymbolEntry* Optimizer::PackAsMove(TreeNode* n, const SymbolEntry& routine) {
+  const bool pack = routine.Name == "_PACK";
+  TreeNode* links[3] = {};  // the argument links, the last argument's first
+  int count = 0;
+  for (TreeNode* link = n->Left; link && link->NodeKind == NodeArg; link = link->Right)
+    if (count++ < 3) links[count - 1] = link;
+  SymbolEntry* move = LookupSystem(c_.Symbols, "_MOVE");
+  if (count != 3 || !move) ErrorAt(n, "Wrong number of parameters");
+  TreeNode* a = (pack ? links[2] : links[1])->Left;
+  TreeNode* index = (pack ? links[1] : links[0])->Left;
+  TreeNode* z = (pack ? links[0] : links[2])->Left;
+  if (!a || !index || !z) ErrorAt(n, "Wrong number of parameters");
+  TreeNode* element = NewBinary(c_, NodeIndex, a, index);
+  element->Line = a->Line;
+  element->Checks = n->Checks;
+  Optimize(element);
+  Optimize(z);
+  const TypeEntry* at = element->Left ? element->Left->Typ : nullptr;
+  const TypeEntry* zt = z->Typ;
+  if (!at || at->TypeKind != TypeArray || !zt || zt->TypeKind != TypeArray || !at->ElementType ||
+      !zt->ElementType || at->ElementType->TypeKind != zt->ElementType->TypeKind ||
+      GetSize(c_, at->ElementType) != GetSize(c_, zt->ElementType))
+    ErrorAt(n, "type mismatch");
+  links[2]->Left = pack ? element : z;  // the source
+  links[1]->Left = pack ? z : element;  // the destination
+  links[0]->Left = NewIntConst(c_, GetSize(c_, zt), s_.DwordType);
+  n->Sym = move;
+  return move;
+}
+
 // A record size given for a typed file is refused (but for the one added
 // here, when the call is optimised again).
 void Optimizer::AddRecordSize(TreeNode* n, const SymbolEntry* routine) {
@@ -1245,7 +1374,10 @@ void Optimizer::Call(TreeNode* n) {
   SymbolEntry* routine = n->Value.Symbol ? n->Value.Symbol : n->Sym;
   if (!routine) return;
   if (routine->IsRoutine() && routine->Overload) AddRecordSize(n, routine);
-  if (routine->IsRoutine() && routine->Overload && routine->BuiltinNo == BuiltinNone && n->Left) {
+  if ((routine->Name == "_PACK" || routine->Name == "_UNPACK") && LookupSystem(c_.Symbols, routine->Name) == routine) {
+    routine = PackAsMove(n, *routine);
+    ConvertArguments(n->Left, routine->ParamList ? routine->ParamList->Last : nullptr, false);
+  } else if (routine->IsRoutine() && routine->Overload && routine->BuiltinNo == BuiltinNone && n->Left) {
     // An overloaded routine: the arguments' own types choose the overload,
     // which then types the call and converts the arguments. The code
     // generator calls the same overload (it sees through the conversions).
@@ -1350,6 +1482,7 @@ void Optimizer::RecordValues(TreeNode* link, const TreeNode* fileLink, TypeEntry
   for (; link && link != fileLink && link->NodeKind == NodeArg; link = link->Right) {
     TreeNode*& value = link->Left;
     const TypeEntry* vt = value ? value->Typ : nullptr;
+    if (value && value->IsNil() && !TakesNil(component)) ErrorAt(value, "type mismatch");
     if (!number || !vt || (vt->TypeKind != TypeOrdinal && vt->TypeKind != TypeReal)) continue;
     if (vt->TypeKind == TypeReal && ck == TypeOrdinal) continue;  // refused by the code generator
     if (ck == TypeOrdinal && IsCharType(component) != IsCharType(vt)) continue;
@@ -1370,10 +1503,14 @@ void Optimizer::Builtin(TreeNode* n, SymbolEntry* routine) {
         if (routine->BuiltinNo == BuiltinWrite) RecordValues(n->Left, firstLink, arg->Typ->ElementType);
         return;
       }
-      // An array of characters is written as the string of its characters.
+      // An array of characters is written as the string of its characters;
+      // an enumeration has no text form (Ord(x) writes its number).
       if (routine->BuiltinNo == BuiltinWrite || routine->BuiltinNo == BuiltinWriteLn)
-        for (TreeNode* link = n->Left; link && link->NodeKind == NodeArg; link = link->Right)
+        for (TreeNode* link = n->Left; link && link->NodeKind == NodeArg; link = link->Right) {
           if (link->Left && CharArrayLength(link->Left->Typ) >= 0) Convert(link->Left, s_.StringConstType);
+          if (link->Left && !link->IsWidthItem() && link->Left->Typ && link->Left->Typ->TypeKind == TypeEnum)
+            ErrorAt(link->Left, "Cannot write this variable");
+        }
       if (routine->ParamList && routine->ParamList->Last)
         ConvertArguments(n->Left, routine->ParamList->Last);
       return;
@@ -1410,13 +1547,17 @@ void Optimizer::Builtin(TreeNode* n, SymbolEntry* routine) {
     case BuiltinChr: {
       if (!arg) return;
       bool ord = routine->BuiltinNo == BuiltinOrd;
+      // Ord of a LongWord is the LongWord itself.
+      TypeEntry* ordType = IsUnsigned32(arg->Typ) ? s_.LongWordType : s_.DwordType;
       if (arg->NodeKind == NodeIntConst || arg->NodeKind == NodeCharConst) {
         int32_t v = arg->NodeKind == NodeIntConst ? arg->Value.Int : static_cast<uint8_t>(arg->Value.Char);
         BecomeConstant(n, ord ? NodeIntConst : NodeCharConst);
-        if (ord)
+        if (ord) {
           n->Value.Int = v;
-        else
+          n->Typ = ordType;
+        } else {
           n->Value.Char = static_cast<char>(v);
+        }
         FinishConstant(n);
         return;
       }
@@ -1428,7 +1569,7 @@ void Optimizer::Builtin(TreeNode* n, SymbolEntry* routine) {
       n->Left = arg;
       n->Sym = nullptr;
       n->Value.Symbol = nullptr;
-      n->Value.Type = ord ? s_.DwordType : NewCharType();
+      n->Value.Type = ord ? ordType : NewCharType();
       n->MarkExplicitCast();
       if (!ord && (n->Checks & CheckRange)) n->Checks |= CheckChr;
       n->Typ = n->Value.Type;
@@ -1553,7 +1694,6 @@ void Optimizer::SetConstant(TreeNode* n) {
     };
     bool constant = false;
     if (constValue(e, low)) {
-      low &= 255;  // a single element counts modulo 256
       high = low;
       constant = true;
     } else if (e && (e->NodeKind == NodeRange || e->NodeKind == NodeOtherRange) &&
@@ -1561,6 +1701,7 @@ void Optimizer::SetConstant(TreeNode* n) {
       constant = true;
     }
     if (constant) {
+      if (low <= high && (low < 0 || high > 255)) n->MarkBadElement(e->Line);
       if (!n->Value.Set) n->Value.Set = std::make_unique<SetBits>();
       for (int32_t v = std::max(low, 0); v <= std::min(high, 255); ++v)
         (*n->Value.Set)[size_t(v) / 8] |= uint8_t(1u << (v % 8));
@@ -1753,6 +1894,12 @@ void InitTreeOptimizer(Compiler& c) {
     s.DwordType->High = 2147483647;
     s.DwordType->SizeClass = SizeDword;
   }
+  s.LongWordType = PredefinedType(c, "_LONGWORD");
+  if (!s.LongWordType) {
+    s.LongWordType = NewType(c, TypeOrdinal);
+    s.LongWordType->High = -1;
+    s.LongWordType->SizeClass = SizeDword;
+  }
   s.BooleanType = PredefinedType(c, "_BOOLEAN");
   if (!s.BooleanType) {
     s.BooleanType = NewType(c, TypeBoolean);
@@ -1798,7 +1945,8 @@ bool TypesAgree(const TypeEntry* a, const TypeEntry* b, bool strict, const TreeN
     return true;
   if (a->TypeKind != b->TypeKind) return false;
   if (a->TypeKind == TypeFile) return a->FileClass == b->FileClass;
-  if (strict && a->TypeKind == TypeOrdinal) return (a->SizeClass == SizeChar) == (b->SizeClass == SizeChar);
+  if (strict && a->TypeKind == TypeOrdinal)
+    return (a->SizeClass == SizeChar) == (b->SizeClass == SizeChar) && IsUnsigned32(a) == IsUnsigned32(b);
   return true;
 }
 
@@ -1852,6 +2000,18 @@ SymbolEntry* MatchOverload(SymbolEntry* routine, const TreeNode* args) {
     }
   }
   return nullptr;
+}
+
+void WholeRealAsUnsigned(Compiler&, TreeNode* n, TypeEntry* target) {
+  if (!n || n->NodeKind != NodeRealConst || !IsUnsigned32(target)) return;
+  const double x = n->Value.Real;
+  if (x != std::floor(x) || x < 2147483648.0 || x > 4294967295.0) return;
+  n->NodeKind = NodeIntConst;
+  n->Value.Int = static_cast<int32_t>(static_cast<uint32_t>(x));
+  n->Value.Real = 0.0;
+  n->Typ = target;
+  n->Location.Kind = LocImmediate;
+  n->Location.Value = n->Value.Int;
 }
 
 void OptimizeTree(Compiler& c, TreeNode*& slot) {

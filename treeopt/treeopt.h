@@ -5,6 +5,7 @@
 struct Compiler;
 struct SymbolEntry;
 struct TreeNode;
+struct TypeEntry;
 
 // Finds the predefined types (_DOUBLE, _DWORD, _BOOLEAN, _POINTER) and makes
 // the shared string-constant type. Runs at the start of each program and unit
@@ -15,6 +16,12 @@ void InitTreeOptimizer(Compiler& c);
 // in a conversion, folded, or replaced by a common subexpression). A nil slot
 // is left alone. Errors stop at the line of the offending node.
 void OptimizeTree(Compiler& c, TreeNode*& slot);
+
+// A whole number above the integer range and within 4294967295 (a real
+// constant, 3000000000) given for an unsigned 32-bit target (LongWord)
+// becomes the integer constant of that type it is; any other node is left
+// alone.
+void WholeRealAsUnsigned(Compiler& c, TreeNode* n, TypeEntry* target);
 
 // The routine, or the overload along its chain, whose parameters agree with
 // the arguments (args: the call's argument links as the parser builds them,
