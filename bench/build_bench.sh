@@ -23,7 +23,8 @@
 # .ASM", of kvr itself; after `kvr -Bx`, of kvr or the assembler or linker it
 # starts, whichever is larger, over every level. When fpc -O2 refuses a
 # program (a routine too complex for its register allocator), fpc -O1 stands
-# in, marked "(-O1)".
+# in, marked "(-O1)"; "failed" when it refuses that too (fpc takes a main
+# block of some 20,000 lines at most).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
