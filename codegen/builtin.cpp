@@ -321,6 +321,12 @@ void GenRead(Compiler& c, TreeNode& n, bool line) {
       PushAddress(c, a);
       PushFile(c, f);
       CallRuntime(c, "_READSTRING", "readstring");
+    } else if (const int32_t length = ZeroBasedCharArray(t); length > 0 && LookupSystem(c.Symbols, "_READPCHAR")) {
+      // An array of characters from 0 takes a line's characters and a #0.
+      PushImmediate(c, length - 1);
+      PushAddress(c, a);
+      PushFile(c, f);
+      CallRuntime(c, "_READPCHAR", "readpchar");
     } else if (k == TypeReal) {
       const int8_t size = static_cast<int8_t>(GetSize(c, t));
       if (size == 8) {

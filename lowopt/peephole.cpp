@@ -735,6 +735,44 @@ void CombineTriples(InstructionList& list, const LabelIndex& labels) {
   RunScans(list, 2, true, [&](Instruction* p) { return CombineTriple(list, p, labels); });
 }
 
+// mov r1, r2; add r1, r3  ->  lea r1, [r2 + r3], the same with add, sub,
+// inc or dec of a constant, where nothing reads the flags behind them.
+Outcome CopyIntoLea(InstructionList& list, Instruction* p, const LabelIndex& labels) {
+  Instruction* q = p->Next;
+  if (p->Opcode != OpMov || !IsFree(q) || !IsReg(p->Operand1) || !IsReg(p->Operand2) ||
+      RegisterWidth(p->Operand1) != 4 || RegisterWidth(p->Operand2) != 4 || q->Operand3.Kind != OperandNone ||
+      !SameRegisterOperand(p->Operand1, q->Operand1))
+    return Outcome::None;
+  const uint8_t to = p->Operand1.Reg, from = p->Operand2.Reg;
+  auto general = [](uint8_t r) { return r >= RegEax && r <= RegEdi; };
+  if (!general(to) || !general(from) || to == from) return Outcome::None;
+  MemRef m;
+  m.Kind = MemKindMemory;
+  m.Base = from;
+  switch (q->Opcode) {
+    case OpInc: m.Disp = 1; break;
+    case OpDec: m.Disp = -1; break;
+    case OpAdd: case OpSub:
+      if (IsImm(q->Operand2)) {
+        const uint32_t k = static_cast<uint32_t>(q->Operand2.Imm);
+        m.Disp = static_cast<int32_t>(q->Opcode == OpAdd ? k : 0u - k);
+      } else if (q->Opcode == OpAdd && IsReg(q->Operand2) && RegisterWidth(q->Operand2) == 4 &&
+                 general(q->Operand2.Reg) && q->Operand2.Reg != to) {
+        m.Index = q->Operand2.Reg;
+        m.Scale = 1;
+      } else {
+        return Outcome::None;
+      }
+      break;
+    default: return Outcome::None;
+  }
+  if (FlagsLive(q->Next, InfoOf(*q)->FlagsWritten, &labels)) return Outcome::None;
+  p->Opcode = OpLea;
+  p->Operand2 = MemOperand(0, m);
+  list.Delete(q);
+  return Outcome::Rewritten;
+}
+
 bool CoalesceCopies(InstructionList& list, const LabelIndex& labels) {
   bool changed = false;
   RunScans(list, 0, false, [&](Instruction* p) {
@@ -836,7 +874,10 @@ void PeepholePasses(Compiler& c, InstructionList& list) {
     SimplifySingles(c, list, labels);
     // From -O2 values are computed in the register they are copied to; the
     // copies that leaves in front of their use go on.
-    if (c.Switches.OptimizeLevel >= kLevelRegisters && CoalesceCopies(list, labels)) CombinePairs(list, labels);
+    if (c.Switches.OptimizeLevel >= kLevelRegisters) {
+      if (CoalesceCopies(list, labels)) CombinePairs(list, labels);
+      RunScans(list, 0, false, [&](Instruction* p) { return CopyIntoLea(list, p, labels); });
+    }
   }
   MergeLabels(c, list);
 }

@@ -126,6 +126,7 @@ TEST(RoutineParser, Directives) {
                    "procedure N; external 'realname';\n"
                    "function A(x: integer): integer; assembler; asm end;\n"
                    "procedure I; inline; asm end;\n"
+                   "procedure L; 'own_label'; begin end;\n"
                    "procedure Later(x: integer); forward;\n"
                    "procedure Later(x: integer); begin end;"));
   ASSERT_EQ(r.code, 0) << r.out;
@@ -143,6 +144,10 @@ TEST(RoutineParser, Directives) {
   EXPECT_EQ(r.Find("_E")->RoutineFlags & RoutineExternal, RoutineExternal);
   EXPECT_EQ(r.Find("_N")->RoutineFlags & RoutineExternal, RoutineExternal);  // declared external under its name
   EXPECT_EQ(r.Find("_N")->AsmName, "realname");
+  // A body under a label of its own is public under it (other modules call
+  // it through EXTERNAL 'own_label').
+  EXPECT_EQ(r.Find("_L")->AsmName, "own_label");
+  EXPECT_NE(r.Find("_L")->Flags & FlagPublic, 0);
   EXPECT_EQ(r.Find("_A")->RoutineFlags, RoutineAssembler);
   EXPECT_EQ(r.bodies["_A"], "asm");
   EXPECT_EQ(r.Find("_I")->RoutineFlags, RoutineInline);

@@ -153,6 +153,11 @@ const ErrorCase kErrors[] = {
     {"var i: dword;\nbegin\n  i := 'a'\nend.", "type mismatch", 3},
     {"var d: double;\nbegin\n  d := 'a'\nend.", "type mismatch", 3},
     {"var d: double; c: #0..#255;\nbegin\n  d := c\nend.", "type mismatch", 3},
+    // An integer constant outside the ordinal type it is stored into.
+    {"type s = 1..10;\nvar x: s;\nbegin\n  x := 10;\n  x := 11\nend.", "Constant out of range", 5},
+    {"var b: 0..255;\nbegin\n  b := -1\nend.", "Constant out of range", 3},
+    {"procedure p(b: 0..255); begin end;\nbegin\n  p(255);\n  p(256)\nend.", "Constant out of range", 4},
+    {"var b: 0..255; x: -128..127; i: dword;\nbegin\n  b := 255; x := -128; i := -1; b := 0\nend.", "", 0},
     // Text beside a number in an operation or a comparison.
     {"var s: string; i: dword;\nbegin\n  if s = 5 then i := 0\nend.", "type mismatch", 3},
     {"var s: string; i: dword;\nbegin\n  i := 1;\n  if i <> s then i := 0\nend.", "type mismatch", 4},

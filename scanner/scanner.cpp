@@ -84,13 +84,18 @@ struct KeywordHash {
 const KeywordHash Keywords;
 
 // Operator lookup, built from the operator entries of KeywordTable: codes of
-// the one-character operators and of the two-character ones (":=", "..").
+// the one-character operators and of the two-character ones (":=", ".."),
+// and "(." and ".)", which stand for "[" and "]".
 struct OperatorTable {
   uint8_t one[256] = {};
   struct Pair { char first, second; uint8_t code; };
-  Pair pairs[8] = {};
+  Pair pairs[12] = {};
   int pairCount = 0;
   constexpr OperatorTable() {
+    pairs[pairCount++] = Pair{'(', '.', TokLBracket};
+    pairs[pairCount++] = Pair{'.', ')', TokRBracket};
+    startsPair[static_cast<unsigned char>('(')] = true;
+    startsPair[static_cast<unsigned char>('.')] = true;
     for (int code = 1; code < KeywordTableSize; ++code) {
       std::string_view w = KeywordTable[code];
       if (w.empty() || (w[0] >= 'A' && w[0] <= 'Z')) continue;
@@ -272,7 +277,8 @@ void ScanNumber(Compiler& c, bool& bad) {
   };
   takeDigits();
   char ch = s.CurrentChar;
-  if ((ch == '.' || ch == 'E' || ch == 'e') && s.LookaheadChar != '.') {
+  // "1..9" is a range and "9.)" a bound before "]" written ".)".
+  if ((ch == '.' || ch == 'E' || ch == 'e') && !(ch == '.' && (s.LookaheadChar == '.' || s.LookaheadChar == ')'))) {
     const bool fraction = ch == '.';
     if (fraction) {
       AddChar(text, ch);

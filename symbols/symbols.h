@@ -140,6 +140,9 @@ bool OrdinalBounds(const TypeEntry* type, int32_t& low, int32_t& high);
 // Number of characters of an array of characters (one index, elements of
 // a character type); -1 for any other type.
 int32_t CharArrayLength(const TypeEntry* type);
+// An array of characters indexed from 0 (array[0..N] of Char): what may hold
+// a null-terminated string where a PChar is wanted. Its length, or -1.
+int32_t ZeroBasedCharArray(const TypeEntry* type);
 // Bytes a set of this base type occupies: high div 8 + 1 for a subrange
 // within 0..255, an enumeration or a boolean (the bit map numbers elements
 // from 0, so a set of 10..20 takes 3 bytes); 0 for any other base.

@@ -31,6 +31,12 @@ int32_t CharArrayLength(const TypeEntry* type) {
   return static_cast<int32_t>(std::min<int64_t>(int64_t(high) - low + 1, std::numeric_limits<int32_t>::max()));
 }
 
+int32_t ZeroBasedCharArray(const TypeEntry* type) {
+  int32_t low, high;
+  const int32_t length = CharArrayLength(type);
+  return length >= 0 && OrdinalBounds(type->IndexType, low, high) && low == 0 ? length : -1;
+}
+
 bool OrdinalBounds(const TypeEntry* type, int32_t& low, int32_t& high) {
   if (!type) return false;
   switch (type->TypeKind) {

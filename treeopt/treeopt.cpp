@@ -195,10 +195,7 @@ class Optimizer {
       n->NodeKind = NodePCharConst;
       return true;
     }
-    int32_t low = 0, high = 0;
-    if (CharArrayLength(n->Typ) < 0 || !OrdinalBounds(n->Typ->IndexType, low, high) || low != 0 ||
-        n->Location.Kind != LocMemory)
-      return false;
+    if (ZeroBasedCharArray(n->Typ) < 0 || n->Location.Kind != LocMemory) return false;
     TreeNode* addr = NewUnary(c_, NodeAddress, n);
     addr->Line = n->Line;
     addr->Typ = pointer;
@@ -274,6 +271,7 @@ class Optimizer {
   }
 
   bool FoldConstants(TreeNode* n);
+  SymbolEntry* PackAsMove(TreeNode* n, const SymbolEntry& routine);
   bool FoldTextComparison(TreeNode* n);
   bool FoldWideIntegers(TreeNode* n);
   void BalanceOperands(TreeNode*& left, TreeNode*& right);
@@ -308,6 +306,7 @@ class Optimizer {
   void SetConstant(TreeNode* n);
   void NarrowConstant(TreeNode* n);
   void TypeBinary(TreeNode* n);
+  void RefuseConstantOutside(const TreeNode* value, const TypeEntry* t);
   void WidenNarrow(TreeNode*& slot);
   // Runs a part that may not run at all (a nested statement, the right
   // operand of and/or): the common subexpressions it adds to the list are
@@ -607,6 +606,7 @@ void Optimizer::ConvertArguments(TreeNode* arg, SymbolEntry* formal, bool optimi
                      !(ft->TypeKind == TypeSet && GetSize(c_, at) < GetSize(c_, ft)));
       if (!asItIs) {
         WholeRealAsUnsigned(c_, value, ft);
+        RefuseConstantOutside(value, ft);
         at = value->Typ;
         if (!at || SameKindAndSize(ft, at))
           value->Typ = ft;
@@ -740,6 +740,7 @@ void Optimizer::Assignment(TreeNode* n) {
   }
   TypeEntry* tt = n->Left->Typ;
   WholeRealAsUnsigned(c_, source, tt);
+  RefuseConstantOutside(source, tt);
   TypeEntry* st = source->Typ;
   // A file is no value: neither it nor a structure that holds one is assigned.
   if (HoldsFile(tt) || HoldsFile(st) || (source->IsNil() && !TakesNil(tt))) ErrorAt(n, "type mismatch");
@@ -838,6 +839,17 @@ void Optimizer::RefuseWholeValues(const TreeNode* n) {
   if (l && r &&
       ((string(l) && number(r)) || (number(l) && string(r)) || (character(l) && real(r)) || (real(l) && character(r))))
     ErrorAt(n, "type mismatch");
+}
+
+// An integer constant stored into an ordinal type narrower than its value
+// (Byte := 256, a subrange 1..10 := 20): "Constant out of range", with or
+// without range checks. A LongWord takes any 32-bit pattern ($FFFFFFFF).
+void Optimizer::RefuseConstantOutside(const TreeNode* value, const TypeEntry* t) {
+  int32_t low, high;
+  if (!value || value->NodeKind != NodeIntConst || value->IsNil() || IsUnsigned32(t) || IsUnsigned32(value->Typ) ||
+      !IsOrdinal(t) || !OrdinalBounds(t, low, high) || low > high)
+    return;
+  if (value->Value.Int < low || value->Value.Int > high) ErrorAt(value, "Constant out of range");
 }
 
 void Optimizer::TypeBinary(TreeNode* n) {
@@ -1305,6 +1317,40 @@ TypeEntry* OverloadResult(const SymbolEntry* routine, const TreeNode* args) {
 
 // Reset and Rewrite of a typed file get the size of its records as a
 // second argument, for the system unit's routines.
+// Pack(A, I, Z) and Unpack(Z, A, I) copy the elements of Z from or to
+// those of A from A[I] on. A packed array is laid out as any other, so the
+// call becomes Move(A[I], Z, SizeOf(Z)) or Move(Z, A[I], SizeOf(Z)), its
+// arguments optimised; returns Move.
+SymbolEntry* Optimizer::PackAsMove(TreeNode* n, const SymbolEntry& routine) {
+  const bool pack = routine.Name == "_PACK";
+  TreeNode* links[3] = {};  // the argument links, the last argument's first
+  int count = 0;
+  for (TreeNode* link = n->Left; link && link->NodeKind == NodeArg; link = link->Right)
+    if (count++ < 3) links[count - 1] = link;
+  SymbolEntry* move = LookupSystem(c_.Symbols, "_MOVE");
+  if (count != 3 || !move) ErrorAt(n, "Wrong number of parameters");
+  TreeNode* a = (pack ? links[2] : links[1])->Left;
+  TreeNode* index = (pack ? links[1] : links[0])->Left;
+  TreeNode* z = (pack ? links[0] : links[2])->Left;
+  if (!a || !index || !z) ErrorAt(n, "Wrong number of parameters");
+  TreeNode* element = NewBinary(c_, NodeIndex, a, index);
+  element->Line = a->Line;
+  element->Checks = n->Checks;
+  Optimize(element);
+  Optimize(z);
+  const TypeEntry* at = element->Left ? element->Left->Typ : nullptr;
+  const TypeEntry* zt = z->Typ;
+  if (!at || at->TypeKind != TypeArray || !zt || zt->TypeKind != TypeArray || !at->ElementType ||
+      !zt->ElementType || at->ElementType->TypeKind != zt->ElementType->TypeKind ||
+      GetSize(c_, at->ElementType) != GetSize(c_, zt->ElementType))
+    ErrorAt(n, "type mismatch");
+  links[2]->Left = pack ? element : z;  // the source
+  links[1]->Left = pack ? z : element;  // the destination
+  links[0]->Left = NewIntConst(c_, GetSize(c_, zt), s_.DwordType);
+  n->Sym = move;
+  return move;
+}
+
 // A record size given for a typed file is refused (but for the one added
 // here, when the call is optimised again).
 void Optimizer::AddRecordSize(TreeNode* n, const SymbolEntry* routine) {
@@ -1328,7 +1374,10 @@ void Optimizer::Call(TreeNode* n) {
   SymbolEntry* routine = n->Value.Symbol ? n->Value.Symbol : n->Sym;
   if (!routine) return;
   if (routine->IsRoutine() && routine->Overload) AddRecordSize(n, routine);
-  if (routine->IsRoutine() && routine->Overload && routine->BuiltinNo == BuiltinNone && n->Left) {
+  if ((routine->Name == "_PACK" || routine->Name == "_UNPACK") && LookupSystem(c_.Symbols, routine->Name) == routine) {
+    routine = PackAsMove(n, *routine);
+    ConvertArguments(n->Left, routine->ParamList ? routine->ParamList->Last : nullptr, false);
+  } else if (routine->IsRoutine() && routine->Overload && routine->BuiltinNo == BuiltinNone && n->Left) {
     // An overloaded routine: the arguments' own types choose the overload,
     // which then types the call and converts the arguments. The code
     // generator calls the same overload (it sees through the conversions).

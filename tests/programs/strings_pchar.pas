@@ -1,5 +1,6 @@
 { The Strings unit on null-terminated strings in zero-based character
-  arrays and on the heap, and PChar values written by Write. }
+  arrays and on the heap, PChar values written by Write, and lines read
+  into character arrays. }
 program StringsPChar;
 
 uses Strings;
@@ -121,4 +122,8 @@ begin
   WriteLn;
   WriteLn(Greeting, ' ', StrComp(Greeting, 'from a function'));
   WriteLn(Tmp, '|', Buf, '|');
+  ReadLn(Buf);
+  WriteLn('read: [', Buf, '] ', StrLen(Buf));
+  Read(Tmp);
+  WriteLn('read: [', Tmp, '] ', StrLen(Tmp), ' ', StrComp(Tmp, 'second line'));
 end.
