@@ -25,6 +25,13 @@ bool IsMemoryLike(const Location& l) {
   return l.Kind == LocMemory || l.Kind == LocAbsolute;
 }
 
+// d + v * scale, wrapped around at 32 bits as the address arithmetic of the
+// processor is (a constant index far beyond an open array or a pointer, a
+// low bound near the end of the integers).
+int32_t MovedDisp(int32_t d, int32_t v, int32_t scale) {
+  return static_cast<int32_t>(static_cast<uint32_t>(d) + static_cast<uint32_t>(v) * static_cast<uint32_t>(scale));
+}
+
 }  // namespace
 
 uint8_t CallArgumentBits(uint32_t registers) {
@@ -311,18 +318,18 @@ void GenIndex(Compiler& c, TreeNode& n) {
   bool bounded = low != 0 || high != 0;
   // An element of a port array is addressed by its port number.
   if (loc.Kind == LocPort) e = 1;
-  if (KindOf(at) == TypeArray) loc.Disp -= low * e;
+  if (KindOf(at) == TypeArray) loc.Disp = MovedDisp(loc.Disp, low, -e);
 
   auto constantIndex = [&](int32_t v) {
     if ((n.Checks & CheckRange) && KindOf(at) == TypeString && (v < 0 || v > at->MaxLength))
       ReportError(c, "Constant out of range", n.Line);
     if (IsOpenArray(at) || pointer) {
-      loc.Disp += v * e;  // its bounds are known at run time only (a pointer has none)
+      loc.Disp = MovedDisp(loc.Disp, v, e);  // its bounds are known at run time only (a pointer has none)
     } else if (bounded) {
       if (v < low || v > high) ReportError(c, "Constant out of range", n.Line);
-      loc.Disp += v * e;
+      loc.Disp = MovedDisp(loc.Disp, v, e);
     } else {
-      loc.Disp += v;
+      loc.Disp = MovedDisp(loc.Disp, v, 1);
     }
   };
   if (n.Right && n.Right->NodeKind == NodeIntConst) {
