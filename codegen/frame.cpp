@@ -210,13 +210,7 @@ void CheckAsmLabels(Compiler& c) {
 // register in an INLINE routine's body.
 uint8_t EntryArguments(const CodegenState& s) {
   if (s.CurrentRoutine && (s.CurrentRoutine->RoutineFlags & (RoutineInline | RoutineInlineCode))) return 0;
-  uint8_t args = CallKnown;
-  if (s.ReservedRegisters & Bit(RegEax)) args |= CallTakesEax;
-  if (s.ReservedRegisters & Bit(RegEdx)) args |= CallTakesEdx;
-  if (s.ReservedRegisters & Bit(RegEcx)) args |= CallTakesEcx;
-  if (s.ReservedRegisters & Bit(RegEsi)) args |= CallTakesEsi;
-  if (s.ReservedRegisters & ~(Bit(RegEax) | Bit(RegEdx) | Bit(RegEcx) | Bit(RegEsi))) return 0;
-  return args;
+  return CallArgumentBits(s.ReservedRegisters);
 }
 
 void FinishList(Compiler& c) {

@@ -305,6 +305,7 @@ bool LoadUpToDate(Compiler& c, const std::string& name, const std::string& unitP
   const bool linking = c.Switches.CreateBatch || c.Switches.ExecuteBatch;
   if (linking && !sourcePath.empty() && !FileExists(r.ObjectBase + ".OBJ")) upToDate = false;
   if (upToDate) {
+    AdoptObjectTypes(c, list);
     CompleteUnit(c, r);
     return true;
   }
@@ -403,6 +404,10 @@ void ParseUsesClause(Compiler& c) {
     ExpectIdent(c);
     UnitRecord* user = UnitBeingCompiled(c);
     if (user && user->Name == unitName) ReportError(c, "Circular unit reference (" + unitName + ")", line);
+    // A program named like a unit it uses.
+    if (const SymbolList* module = c.Symbols.ModuleList;
+        !user && module && module->First && module->First->Kind == SymUnit && module->First->Name == "_" + unitName)
+      ReportError(c, "Duplicate identifier (_" + unitName + ")", line);
     std::vector<const SymbolList*> before;
     for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer) before.push_back(n->List);
     // Beside the current directory, a unit is looked for beside the source

@@ -606,8 +606,9 @@ bool IsEaxOp(const Instruction* p, uint16_t op) {
 // May the status word that fstsw left in ax be read (other than by the sahf)?
 // The code generator takes it for the sahf only: the code that follows
 // (through conditional jumps and labels) is looked at until ax is written or
-// control goes elsewhere.
-bool StatusWordRead(const Instruction* p) {
+// control goes elsewhere; code beyond the records looked at counts as a read
+// unless beyondReads is false.
+bool StatusWordRead(const Instruction* p, bool beyondReads = true) {
   constexpr int kLook = 12;
   for (int i = 0; i < kLook && p; ++i, p = p->Next) {
     if (p->Kind == InstrLabel) continue;
@@ -628,7 +629,7 @@ bool StatusWordRead(const Instruction* p) {
                          RegisterWidth(p->Operand1) == 4 && (ActualWrites(*p) & SetEax);
     if (setsEax) return false;
   }
-  return true;
+  return beyondReads;
 }
 
 // compare; [push eax;] fstsw ax; sahf; [pop eax]  ->  the fcomi form of the
@@ -689,7 +690,7 @@ bool TargetHasCmov(int targetProcessor) {
 
 bool TargetHasSse2(int targetProcessor) { return targetProcessor == 9; }
 
-bool MatchStatusToFlags(Instruction* compare, const LabelIndex& labels, Instruction* records[4]) {
+bool MatchStatusToFlags(Instruction* compare, const LabelIndex& labels, Instruction* records[4], bool generatedOnly) {
   Instruction* push = IsEaxOp(compare->Next, OpPush) ? compare->Next : nullptr;
   Instruction* status = push ? push->Next : compare->Next;
   if (!IsStatusToAx(status) || !IsOp(status->Next, OpSahf)) return false;
@@ -699,7 +700,7 @@ bool MatchStatusToFlags(Instruction* compare, const LabelIndex& labels, Instruct
   Instruction* after = pop ? pop->Next : sahf->Next;
   // (sahf writes SF and AF but not OF: each is asked about on its own.)
   if (FlagsLive(after, FlagSF | FlagAF, &labels) || FlagsLive(after, FlagOF, &labels)) return false;
-  if (!pop && StatusWordRead(after)) return false;
+  if (!pop && StatusWordRead(after, !generatedOnly)) return false;
   records[0] = push;
   records[1] = status;
   records[2] = sahf;
@@ -732,6 +733,44 @@ void CombinePairs(InstructionList& list, const LabelIndex& labels) {
 
 void CombineTriples(InstructionList& list, const LabelIndex& labels) {
   RunScans(list, 2, true, [&](Instruction* p) { return CombineTriple(list, p, labels); });
+}
+
+// mov r1, r2; add r1, r3  ->  lea r1, [r2 + r3], the same with add, sub,
+// inc or dec of a constant, where nothing reads the flags behind them.
+Outcome CopyIntoLea(InstructionList& list, Instruction* p, const LabelIndex& labels) {
+  Instruction* q = p->Next;
+  if (p->Opcode != OpMov || !IsFree(q) || !IsReg(p->Operand1) || !IsReg(p->Operand2) ||
+      RegisterWidth(p->Operand1) != 4 || RegisterWidth(p->Operand2) != 4 || q->Operand3.Kind != OperandNone ||
+      !SameRegisterOperand(p->Operand1, q->Operand1))
+    return Outcome::None;
+  const uint8_t to = p->Operand1.Reg, from = p->Operand2.Reg;
+  auto general = [](uint8_t r) { return r >= RegEax && r <= RegEdi; };
+  if (!general(to) || !general(from) || to == from) return Outcome::None;
+  MemRef m;
+  m.Kind = MemKindMemory;
+  m.Base = from;
+  switch (q->Opcode) {
+    case OpInc: m.Disp = 1; break;
+    case OpDec: m.Disp = -1; break;
+    case OpAdd: case OpSub:
+      if (IsImm(q->Operand2)) {
+        const uint32_t k = static_cast<uint32_t>(q->Operand2.Imm);
+        m.Disp = static_cast<int32_t>(q->Opcode == OpAdd ? k : 0u - k);
+      } else if (q->Opcode == OpAdd && IsReg(q->Operand2) && RegisterWidth(q->Operand2) == 4 &&
+                 general(q->Operand2.Reg) && q->Operand2.Reg != to) {
+        m.Index = q->Operand2.Reg;
+        m.Scale = 1;
+      } else {
+        return Outcome::None;
+      }
+      break;
+    default: return Outcome::None;
+  }
+  if (FlagsLive(q->Next, InfoOf(*q)->FlagsWritten, &labels)) return Outcome::None;
+  p->Opcode = OpLea;
+  p->Operand2 = MemOperand(0, m);
+  list.Delete(q);
+  return Outcome::Rewritten;
 }
 
 bool CoalesceCopies(InstructionList& list, const LabelIndex& labels) {
@@ -835,7 +874,10 @@ void PeepholePasses(Compiler& c, InstructionList& list) {
     SimplifySingles(c, list, labels);
     // From -O2 values are computed in the register they are copied to; the
     // copies that leaves in front of their use go on.
-    if (c.Switches.OptimizeLevel >= kLevelRegisters && CoalesceCopies(list, labels)) CombinePairs(list, labels);
+    if (c.Switches.OptimizeLevel >= kLevelRegisters) {
+      if (CoalesceCopies(list, labels)) CombinePairs(list, labels);
+      RunScans(list, 0, false, [&](Instruction* p) { return CopyIntoLea(list, p, labels); });
+    }
   }
   MergeLabels(c, list);
 }

@@ -309,6 +309,24 @@ TEST(CoalesceCopies, LeavesAlone) {
   });
 }
 
+TEST(CopyIntoLea, AtO2) {
+  const auto atO2 = [](Compiler& c, InstructionList& list) {
+    c.Switches.OptimizeLevel = 2;
+    OptimizeInstructionList(c, list);
+  };
+  RunCases(atO2, {
+      {"mov edi, ecx | add edi, esi | mov eax, 1 | ret", "lea edi, [ecx + esi] | mov eax, 1 | ret"},
+      {"mov edi, esi | inc edi | push edi | ret", "lea edi, [esi + 1] | push edi | ret"},
+      {"mov edi, esi | sub edi, 8 | push edi | ret", "lea edi, [esi - 8] | push edi | ret"},
+      // The flags of the addition are read, or it is no copy of a register.
+      {"mov edi, ecx | add edi, esi | jz L1 | L1: | push edi | ret", nullptr},
+      {"mov edi, ecx | dec edi | jnz L1 | L1: | push edi | ret", nullptr},
+      {"mov edi, ecx | add edi, dword [_X] | push edi | ret", nullptr},
+      {"mov edi, ecx | add edi, edi | push edi | ret", nullptr},
+      {"mov di, cx | add di, 1 | push edi | ret", nullptr},
+  });
+}
+
 TEST(MergeLabels, MergesRunsAndDropsUnused) {
   RunCases(MergeLabels, {
       {"jmp L1 | jmp L2 | L1: | L2: | ret | L3:", "jmp L1 | jmp L1 | L1: | ret"},

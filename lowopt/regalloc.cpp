@@ -22,10 +22,12 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "context/compiler.h"
 #include "lowopt/analysis.h"
+#include "lowopt/fpu.h"
 #include "lowopt/loops.h"
 #include "lowopt/lowopt.h"
 
@@ -313,9 +315,11 @@ class Promoter {
       }
     Liveness live(list_, entry_);
     bool changed = false;
+    JumpIndex jumps(list_);
+    jumps_ = &jumps;
     for (LoopRegion& g : loops) {
       if (g.HasCall || g.HasLocked || g.HasReturn || g.HasIndirectJump) continue;
-      RefreshJumps(list_, g);
+      RefreshJumps(jumps, g);
       changed |= Promote(g, loops, live);
     }
     return changed;
@@ -336,7 +340,12 @@ class Promoter {
   Instruction* Insert(Instruction* before, std::unique_ptr<Instruction> p, int depth) {
     Instruction* q = before ? list_.InsertBefore(before, std::move(p)) : list_.Append(std::move(p));
     depth_[q] = depth;
+    jumps_->Linked(q);
     return q;
+  }
+  void Retarget(Instruction* jump, const std::string& label) {
+    const std::string from = std::exchange(jump->Operand1.Text, label);
+    jumps_->Retargeted(jump, from);
   }
   // Inserted records have no line (0): the line labels, placed where the
   // line of the code changes, stay where they were.
@@ -371,6 +380,7 @@ class Promoter {
   InstructionList& list_;
   const RegisterSet entry_;
   std::unordered_map<const Instruction*, int> depth_;
+  JumpIndex* jumps_ = nullptr;  // the list's jumps, while Run goes through the loops
 };
 
 bool Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, const Liveness& live) {
@@ -394,12 +404,17 @@ bool Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
     bool Fault = false;
   };
   std::vector<Sync> syncs;
+  // An FPU instruction may fault as well (overflow, division by zero, an
+  // invalid operation; reported at the next FPU instruction): a global's
+  // register is written through to memory wherever it changes.
+  bool fpuFaults = false;
 
   for (Instruction* p = g.Head; p; p = p->Next) {
     referenced |= RecordRegisters(*p);
     liveInside |= live.Before(p);
     if (p->Kind == InstrOp) {
       if (ActualWrites(*p) & SetEbp) badFrame = true;
+      if (IsFpuOpcode(p->Opcode)) fpuFaults = true;
       bool pointerRead = false, pointerWrite = false;
       if (p->Opcode >= OpFirstString && p->Opcode <= OpLastString) pointerRead = pointerWrite = true;
       for (int i = 0; i < 3; ++i) {
@@ -478,9 +493,13 @@ bool Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
     if (bad || u.Rewrites.empty()) continue;
     // The cost: write-backs in front of other readers, loads behind other
     // writers, per iteration; a load (and a store) at each way in (and out).
+    const bool through = fpuFaults && !IsFrameCell(u);
     for (Instruction* p : u.MemoryReads)
-      if (u.Written) u.SyncWeight += WeightAt(DepthOf(p), g.Depth);
+      if (u.Written && !through) u.SyncWeight += WeightAt(DepthOf(p), g.Depth);
     for (Instruction* p : u.MemoryWrites) u.SyncWeight += WeightAt(DepthOf(p), g.Depth);
+    if (through)
+      for (const Use& a : u.Rewrites)
+        if (OperandWritten(*a.Record, a.Operand)) u.SyncWeight += WeightAt(DepthOf(a.Record), g.Depth);
     for (const Sync& s : syncs)
       if (!(s.Fault && IsFrameCell(u)))
         u.SyncWeight += WeightAt(DepthOf(s.Record), g.Depth) * ((u.Written ? 1 : 0) + (s.Writes ? 1 : 0));
@@ -513,9 +532,15 @@ bool Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
   // Rewrite the accesses.
   const int outer = g.Depth - 1;
   for (CellUse* u : chosen) {
-    for (const Use& a : u->Rewrites) a.Record->Op(a.Operand) = RegOperand(4, u->Reg);
+    const bool through = fpuFaults && !IsFrameCell(*u);
+    for (const Use& a : u->Rewrites) {
+      const bool written = OperandWritten(*a.Record, a.Operand);
+      a.Record->Op(a.Operand) = RegOperand(4, u->Reg);
+      if (written && through)
+        Insert(a.Record->Next, Move(MemOperand(4, u->Mem), RegOperand(4, u->Reg)), DepthOf(a.Record));
+    }
     for (Instruction* p : u->MemoryReads)
-      if (u->Written) Insert(InFrontOf(p), Move(MemOperand(4, u->Mem), RegOperand(4, u->Reg)), DepthOf(p));
+      if (u->Written && !through) Insert(InFrontOf(p), Move(MemOperand(4, u->Mem), RegOperand(4, u->Reg)), DepthOf(p));
     for (Instruction* p : u->MemoryWrites)
       Insert(p->Next, Move(RegOperand(4, u->Reg), MemOperand(4, u->Mem)), DepthOf(p));
   }
@@ -539,7 +564,7 @@ bool Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
       Loads(chosen, nullptr, 0);
       Insert(nullptr, Jump(j->Operand1.Text), 0);
     }
-    j->Operand1.Text = stub;
+    Retarget(j, stub);
   }
   // The ways out: behind the last jump, and for jumps out, right there when
   // they go to the labels behind it, else through stubs behind the code.
@@ -554,7 +579,7 @@ bool Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
   for (Instruction* j : g.Exits)
     if (behindTail.count(j->Operand1.Text)) {
       if (here.empty()) here = NewLabel();
-      j->Operand1.Text = here;
+      Retarget(j, here);
     }
   if (!here.empty()) Insert(after, MakeLabelRecord(here), outer);
   if (g.FallsOut || !here.empty()) Stores(chosen, after, outer);
@@ -567,7 +592,7 @@ bool Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
       Stores(chosen, nullptr, 0);
       Insert(nullptr, Jump(j->Operand1.Text), 0);
     }
-    j->Operand1.Text = stub;
+    Retarget(j, stub);
   }
   return true;
 }

@@ -75,12 +75,21 @@ TEST(PromoteRegisters, OtherAccessesSeeMemory) {
        "mov ebx, dword [_K] | L1: | inc ebx | add eax, ebx | add ecx, ebx | mov edx, ebx | mov dword [_K], ebx | "
        "mov eax, dword [esi] | add eax, ebx | add ecx, ebx | mov dword [_K], ebx | rep | movsb | "
        "mov ebx, dword [_K] | jnz L1 | mov dword [_K], ebx | ret"},
-      // FPU accesses stay in memory: write-back before fild, load after fistp.
+      // FPU accesses stay in memory: memory is current for fild (the loop's
+      // globals are written through anyway), the register loaded after fistp.
       {FOR_HEAD "fild dword [_K] | fistp dword [_N] | add dword [_N], 2 | mov eax, dword [_N] | "
        "add eax, dword [_N] | " FOR_TAIL "ret",
-       "mov dword [_K], 1 | dec dword [_K] | mov ebx, dword [_N] | mov esi, dword [_K] | L1: | inc esi | "
-       "mov dword [_K], esi | fild dword [_K] | fistp dword [_N] | mov ebx, dword [_N] | add ebx, 2 | "
-       "mov eax, ebx | add eax, ebx | cmp esi, 10 | jl L1 | mov dword [_N], ebx | mov dword [_K], esi | ret"},
+       "mov dword [_K], 1 | dec dword [_K] | mov ebx, dword [_K] | mov esi, dword [_N] | L1: | inc ebx | "
+       "mov dword [_K], ebx | fild dword [_K] | fistp dword [_N] | mov esi, dword [_N] | add esi, 2 | "
+       "mov dword [_N], esi | mov eax, esi | add eax, esi | cmp ebx, 10 | jl L1 | mov dword [_K], ebx | "
+       "mov dword [_N], esi | ret"},
+      // Any FPU instruction may fault and run the exit procedures: a global
+      // goes to memory wherever it changes, a frame slot stays in its register.
+      {"L1: | inc dword [_K] | add dword [ebp - 8], 3 | fld qword [_X] | fmul st(0), st(0) | fstp qword [_X] | "
+       "mov eax, dword [_K] | add eax, dword [ebp - 8] | cmp eax, 100 | jl L1 | ret",
+       "mov ebx, dword [ebp - 8] | mov esi, dword [_K] | L1: | inc esi | mov dword [_K], esi | add ebx, 3 | "
+       "fld qword [_X] | fmul st(0), st(0) | fstp qword [_X] | mov eax, esi | add eax, ebx | cmp eax, 100 | "
+       "jl L1 | mov dword [ebp - 8], ebx | mov dword [_K], esi | ret"},
   });
 }
 

@@ -975,7 +975,7 @@ procedure Exec(Path: PathStr; ComLine: ComStr);
 var
   Z: NameBuf;
   Args: array[0..511] of Char;
-  Argv: array[0..128] of Integer;
+  Argv: array[0..130] of Integer;  { the path, at most 128 words, nil }
   Envp: array[0..1024] of Integer;
   I, N, A, Pid, R, Status: Integer;
   Quoted: Boolean;

@@ -25,6 +25,9 @@ type
   PInteger = ^Integer;
   PByte = ^Byte;
   PPointer = ^Pointer;
+  { A string parameter of any maximum length (as a VAR string parameter
+    is anyway: a shorter actual is cut to its length). }
+  OpenString = String;
 
   TextBuf = array[0..65535] of Char;
   PTextBuf = ^TextBuf;
@@ -82,6 +85,10 @@ var
     one that sets it to nil keeps the run-time error message from being
     written (the exit code stays). }
   ErrorAddr: Pointer;
+  { A function(Size: Word): Integer called when the heap cannot give Size
+    bytes (nil: none): 0 ends the program with error 203, 1 makes GetMem
+    and New give nil, 2 tries again. }
+  HeapError: Pointer;
   RandSeed: Integer;
   Port, PortW, PortL: Integer;
   { How Reset opens typed and untyped files: 0 reading, 1 writing, 2 both. }
@@ -881,11 +888,13 @@ begin
   end;
 end;
 
-{ Moves HeapTop up by Bytes and returns its old value. }
+{ Moves HeapTop up by Bytes and returns its old value; 0 when the heap
+  size or the system does not allow it. }
 function GrowHeap(Bytes: Integer): Integer;
 var
   NewEnd, Want: Integer;
 begin
+  GrowHeap := 0;
   if HeapStart = 0 then
   begin
     HeapStart := SysCall(45, 0, 0, 0);
@@ -897,50 +906,81 @@ begin
   begin
     Want := HeapTop - HeapStart + Bytes;
     if (HeapSize >= 0) and ((Want > HeapSize) or (Want < 0)) then
-      HeapOverflow;
+      exit;
     NewEnd := HeapTop + Bytes - HeapEnd;
     NewEnd := HeapEnd + (NewEnd + HeapChunk - 1) div HeapChunk * HeapChunk;
     if SysCall(45, NewEnd, 0, 0) <> NewEnd then
-      HeapOverflow;
+      exit;
     HeapEnd := NewEnd;
   end;
   GrowHeap := HeapTop;
   HeapTop := HeapTop + Bytes;
 end;
 
+function CallHeapError(F: Pointer; Size: Integer): Integer; assembler;
+asm
+  push ebx
+  push esi
+  push edi
+  push dword [Size]
+  mov eax, [F]
+  call eax
+  pop edi
+  pop esi
+  pop ebx
+end;
+
+{ After Size bytes could not be had: true when GetMem gives nil, false
+  when it tries again, as HeapError says; without HeapError error 203. }
+function HeapFailed(Size: Integer): Boolean;
+var
+  R: Integer;
+begin
+  R := 0;
+  if HeapError <> nil then
+    R := CallHeapError(HeapError, Size);
+  if (R <> 1) and (R <> 2) then
+    HeapOverflow;
+  HeapFailed := R = 1;
+end;
+
 procedure GetMem(var P: Pointer; Size: Integer); 'getmem';
 var
   Need, B, Have: Integer;
 begin
+  P := nil;
   if Size <= 0 then
-  begin
-    P := nil;
     exit;
-  end;
-  if Size > 2147483000 then
-    HeapOverflow;
-  Need := (Size + 15) and -8;
-  if Need < 16 then
-    Need := 16;
-  B := 0;
-  if Need < SmallLimit then
-  begin
-    B := SmallFree[Need shr 3];
-    if B <> 0 then
-      UnlinkFree(B);
-  end;
+  repeat
+    B := 0;
+    Need := 0;
+    if Size <= 2147483000 then
+    begin
+      Need := (Size + 15) and -8;
+      if Need < 16 then
+        Need := 16;
+      if Need < SmallLimit then
+      begin
+        B := SmallFree[Need shr 3];
+        if B <> 0 then
+          UnlinkFree(B);
+      end;
+      if B = 0 then
+        B := TakeFree(Need);
+      if B <> 0 then
+      begin
+        Have := PInteger(B)^ and SizeMask;
+        if Have - Need >= 16 then
+          LinkFree(B + Need, Have - Need)
+        else
+          Need := Have;
+      end
+      else
+        B := GrowHeap(Need);
+    end;
+  until (B <> 0) or HeapFailed(Size);
   if B = 0 then
-    B := TakeFree(Need);
-  if B <> 0 then
-  begin
-    Have := PInteger(B)^ and SizeMask;
-    if Have - Need >= 16 then
-      LinkFree(B + Need, Have - Need)
-    else
-      Need := Have;
-  end
-  else
-    B := GrowHeap(Need);
+    exit;
   PInteger(B)^ := Need or UsedBit;
   PInteger(B + 4)^ := BlockMagic;
   P := Pointer(B + 8);

@@ -26,7 +26,8 @@ fail() { echo "FAIL: $*" >&2; status=1; }
 for f in bin/kvr bin/tabgen lib/kvr/KVR.INI lib/kvr/system.pas lib/kvr/SYSTEM.KVR lib/kvr/SYSTEM.OBJ \
          lib/kvr/crt.pas lib/kvr/CRT.KVR lib/kvr/CRT.OBJ lib/kvr/dos.pas lib/kvr/DOS.KVR lib/kvr/DOS.OBJ \
          lib/kvr/strings.pas lib/kvr/STRINGS.KVR lib/kvr/STRINGS.OBJ \
-         lib/kvr/targets/nasm.def lib/kvr/targets/kvr-asm lib/kvr/targets/kvr-link share/man/man1/kvr.1.gz; do
+         lib/kvr/targets/nasm.def lib/kvr/targets/kvr-asm lib/kvr/targets/kvr-link lib/kvr/targets/kvr-bat \
+         share/man/man1/kvr.1.gz; do
   [ -f "$prefix/$f" ] || fail "cmake --install left out $f"
 done
 [ $status -eq 0 ] || exit 1
@@ -68,6 +69,7 @@ EOF
 # source's stamp would count as out of date.
 touch -d '2000-01-01 00:00:00' "$tmp/work"/*.pas
 cp -p "$tmp/work"/*.pas "$tmp/work2/"
+mkdir "$tmp/work3" "$tmp/work3/src" && cp -p "$tmp/work"/*.pas "$tmp/work3/src/" || exit 1
 
 # Runs the installed kvr in directory $1 with a bare environment: the
 # prefix's bin first on PATH (the system's directories hold the assembler and
@@ -102,6 +104,15 @@ got=$(cd "$tmp/work" && LC_ALL=C ls | tr '\n' ' ')
 # KVR naming the installation: the same, the installed files untouched.
 kvr_in "$tmp/work2" "$prefix/lib/kvr/" -Bx hello.pas > "$tmp/kvr.log" 2>&1 || fail "with KVR set, kvr -Bx failed"
 [ "$(cd "$tmp/work2" && ./HELLO)" = "Hello, world!" ] || fail "with KVR set, HELLO did not greet"
+
+# From the sources' parent directory (the unit is found beside the program)
+# with -Ba, and the batch file run by hand with the installed kvr-bat, which
+# finds its installation with KVR unset.
+kvr_in "$tmp/work3" "" -Ba src/hello.pas > "$tmp/ba.log" 2>&1 || fail "kvr -Ba src/hello.pas: $(tr '\r' '\n' < "$tmp/ba.log" | tail -n 1)"
+[ ! -e "$tmp/work3/src/HELLO" ] || fail "kvr -Ba linked the program"
+(cd "$tmp/work3" && env -i PATH="/usr/bin:/bin" "$prefix/lib/kvr/targets/kvr-bat" C.BAT) > "$tmp/bat.log" 2>&1 ||
+  fail "kvr-bat C.BAT failed: $(tail -n 3 "$tmp/bat.log")"
+[ "$(cd "$tmp/work3/src" && ./HELLO)" = "Hello, world!" ] || fail "HELLO linked by kvr-bat did not greet"
 
 # -Cs does not compile the installed system unit (it would write beside it).
 mkdir "$tmp/empty" || exit 1

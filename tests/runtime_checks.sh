@@ -90,10 +90,11 @@ cases=$(cat <<'EOF'
 EOF
 )
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/kvr-rtc.XXXXXX") || exit 1
+. "$(dirname "$0")/tempdir.sh"
+work=$(kvr_temp_dir KVR-RTC) || exit 1
 trap 'rm -rf "$work"' EXIT
-cp -a "$home" "$work/home" || exit 1
-export KVR="$work/home/"
+cp -a "$home" "$work/HOME" || exit 1
+export KVR="$work/HOME/"
 unset COMSPEC
 
 runone() {

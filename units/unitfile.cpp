@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/stop.h"
@@ -1023,3 +1024,103 @@ SymbolList* LoadUnit(Compiler& c, std::string_view fileName, std::string_view un
   if (!list) Fatal(c, UnitFileFaultMessage(fault, fileName, unitName));
   return list;
 }
+
+namespace {
+
+class ObjectTypeAdopter {
+ public:
+  ObjectTypeAdopter(Compiler& c, SymbolList* unitList) {
+    for (const SymbolEntry* e = unitList->First; e; e = e->Next)
+      if (e->Kind == SymType && IsObject(e->TypeRef) && !e->AsmName.empty()) mine_.insert(e->TypeRef);
+    // The object types of the other modules' lists, by their method labels
+    // and by their VMT labels.
+    for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer) {
+      if (!n->List || n->List == unitList) continue;
+      for (SymbolEntry* e = n->List->First; e; e = e->Next) {
+        if (e->Kind != SymType || !IsObject(e->TypeRef) || e->AsmName.empty()) continue;
+        byLabel_.emplace(e->AsmName, e);
+        for (SymbolEntry* m = e->TypeRef->Fields ? e->TypeRef->Fields->First : nullptr; m; m = m->Next)
+          if (m->IsRoutine() && m->TypeRef == e->TypeRef) byMethod_.emplace(m->AsmName, e);
+        own_.insert(e->TypeRef);
+        originals_.push_back(e);
+      }
+    }
+  }
+
+  void Walk(SymbolList* list) {
+    if (byLabel_.empty()) return;
+    for (SymbolEntry* e = list ? list->First : nullptr; e; e = e->Next) Visit(e);
+  }
+
+ private:
+  static bool IsObject(const TypeEntry* t) { return t && t->TypeKind == TypeObject; }
+
+  // The other module's type symbol that a copied object type stands for.
+  SymbolEntry* Original(const TypeEntry* t, const SymbolEntry* named) {
+    if (!IsObject(t) || own_.count(t) || mine_.count(t)) return nullptr;
+    SymbolEntry* o = nullptr;
+    if (named && !named->AsmName.empty())
+      if (auto it = byLabel_.find(named->AsmName); it != byLabel_.end()) o = it->second;
+    bool methods = false;
+    for (SymbolEntry* m = t->Fields ? t->Fields->First : nullptr; !o && m; m = m->Next)
+      if (m->IsRoutine() && m->TypeRef == t) {
+        methods = true;
+        if (auto it = byMethod_.find(m->AsmName); it != byMethod_.end()) o = it->second;
+      }
+    // One without methods of its own: by its ancestor and its fields.
+    for (size_t i = 0; !o && !methods && i < originals_.size(); ++i)
+      if (SameFields(originals_[i]->TypeRef, t)) o = originals_[i];
+    return o && o->TypeRef->Size == t->Size ? o : nullptr;
+  }
+  bool SameFields(const TypeEntry* own, const TypeEntry* t) {
+    if (own->Size != t->Size) return false;
+    const SymbolEntry* a = t->Ancestor;
+    if (const SymbolEntry* o = a ? Original(a->TypeRef, a) : nullptr) a = o;
+    if ((a ? a->TypeRef : nullptr) != (own->Ancestor ? own->Ancestor->TypeRef : nullptr)) return false;
+    const SymbolEntry* x = own->Fields ? own->Fields->First : nullptr;
+    const SymbolEntry* y = t->Fields ? t->Fields->First : nullptr;
+    for (; x && y; x = x->Next, y = y->Next)
+      if (x->Name != y->Name || x->Kind != y->Kind || x->Offset != y->Offset) return false;
+    return !x && !y;
+  }
+  void Adopt(TypeEntry*& t) {
+    if (SymbolEntry* o = Original(t, nullptr)) t = o->TypeRef;
+    Visit(t);
+  }
+  void Adopt(SymbolEntry*& s) {
+    if (s && s->Kind == SymType)
+      if (SymbolEntry* o = Original(s->TypeRef, s)) s = o;
+    Visit(s);
+  }
+
+  void Visit(SymbolEntry* s) {
+    if (!s || !seenSymbols_.insert(s).second) return;
+    if (s->Kind == SymUnit) return;
+    Adopt(s->TypeRef);
+    if (s->IsRoutine()) {
+      Adopt(s->ResultType);
+      Walk(s->ParamList);
+      Visit(s->Overload);
+    }
+  }
+  void Visit(TypeEntry* t) {
+    if (!t || own_.count(t) || !seenTypes_.insert(t).second) return;
+    Adopt(t->ElementType);
+    Adopt(t->IndexType);
+    Adopt(t->BaseType);
+    Adopt(t->Target);
+    Adopt(t->Ancestor);
+    Walk(t->Fields);
+  }
+
+  std::unordered_map<std::string, SymbolEntry*> byLabel_, byMethod_;
+  std::vector<SymbolEntry*> originals_;
+  std::unordered_set<const TypeEntry*> own_;   // the other modules' object types
+  std::unordered_set<const TypeEntry*> mine_;  // those the unit declares
+  std::unordered_set<const SymbolEntry*> seenSymbols_;
+  std::unordered_set<const TypeEntry*> seenTypes_;
+};
+
+}  // namespace
+
+void AdoptObjectTypes(Compiler& c, SymbolList* unitList) { ObjectTypeAdopter(c, unitList).Walk(unitList); }

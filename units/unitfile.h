@@ -100,3 +100,14 @@ SymbolList* TryLoadUnit(Compiler& c, std::string_view fileName, std::string_view
 std::string UnitFileFaultMessage(UnitFileFault fault, std::string_view fileName, std::string_view unitName);
 // TryLoadUnit, stopping with Fatal and that message when the file does not load.
 SymbolList* LoadUnit(Compiler& c, std::string_view fileName, std::string_view unitName);
+
+// A unit file holds its own copies of the object types of other units that
+// its interface reaches (ancestors, pointer targets, field and parameter
+// types). Once those units are available, this points the loaded unit's
+// records at their object types instead of the copies, so that a descendant
+// declared here is of the same family as the ancestor the other unit
+// declares (parameters, assignments, TypeOf) and its inherited methods are
+// the other unit's. A copy is known by the label of one of its own methods
+// or by its VMT label, one without methods of its own by its ancestor and
+// its fields.
+void AdoptObjectTypes(Compiler& c, SymbolList* unitList);
