@@ -5,8 +5,10 @@
 // the default level and at -Ox. Every compilation runs in a child process of
 // its own, so the peak memory shown is that of the one compilation.
 //
-// Usage: compile_bench [-s] [-k] [-r R] [-i INSTALL-DIR] [-l LEVEL]... [N...]
+// Usage: compile_bench [-s] [-k] [-m] [-r R] [-i INSTALL-DIR] [-l LEVEL]... [N...]
 //   N        program sizes in lines (default 10000 100000)
+//   -m       the other layout: the declarations and one main block of N lines
+//            (with -e too)
 //   -l L     an optimisation switch to run ("-O-", "", "-Ox"; repeatable;
 //            default all three; "" or "default" is the default level)
 //   -i DIR   the built compiler's installation directory (KVR.INI, system.pas,
@@ -57,6 +59,23 @@ class ProgramWriter {
     // ends in time to leave room for the main block.
     while (lines_ < target_ - 30) Group(group++);
     Main(group);
+    return std::move(s_);
+  }
+  // The other layout: the same declarations and one main block of N lines
+  // (loops, ifs, case statements, strings, records, reals, Str and WriteLn),
+  // as programs written without routines have it: the optimizer sees one
+  // list of instructions with thousands of loops.
+  std::string GenerateMainBlock() {
+    Head();
+    L("var");
+    L("  I, J, K: Integer;");
+    L("  X: Real;");
+    L("  Name: TName;");
+    L("begin");
+    L("  Count := 0; Total := 0; Errors := 0; Sum := 0; X := 0; K := 0; J := 0; Name := '';");
+    for (int g = 0; lines_ < target_ - 3; ++g) Statements(g);
+    L("  WriteLn(Title, ': ', Count, ' ', Total, ' ', Errors, ' ', K, ' ', Sum:0:2, ' ', Length(Buffer));");
+    L("end.");
     return std::move(s_);
   }
   int Lines() const { return lines_; }
@@ -241,6 +260,71 @@ class ProgramWriter {
     L("");
   }
 
+  // A few statements of the main block; g picks the kind and the constants.
+  void Statements(int g) {
+    const std::string n = std::to_string(g % 7 + 1), m = std::to_string(g % 13);
+    switch (g % 10) {
+      case 0:
+        L("  for I := 1 to 10 do");
+        L("  begin");
+        L("    Table[I] := I * " + n + " + Count;");
+        L("    if Table[I] > 50 then Inc(Count) else Dec(Count);");
+        L("  end;");
+        break;
+      case 1:
+        L("  Sum := Sum * 0.5 + " + m + ".25;");
+        L("  X := Sum / 3.0 - Count;");
+        break;
+      case 2:
+        L("  Buffer := 'abc' + Name;");
+        L("  if Length(Buffer) > 100 then Buffer := Copy(Buffer, 1, 10);");
+        L("  Name := Copy(Buffer, 1, 20) + 'x';");
+        break;
+      case 3:
+        L("  Items[Count and MaxItems].Id := Count + " + m + "; Items[Count and MaxItems].Pos.X := Total;");
+        L("  Items[K and MaxItems].Weight := X; Items[K and MaxItems].Name := 'rec';");
+        break;
+      case 4:
+        L("  case Count and 3 of");
+        L("    0: Inc(Total);");
+        L("    1: Total := Total + " + n + ";");
+        L("    2: J := Count;");
+        L("  else");
+        L("    K := Count;");
+        L("  end;");
+        break;
+      case 5:
+        L("  J := 0;");
+        L("  while J < 5 do");
+        L("  begin");
+        L("    Inc(J);");
+        L("    K := K + J * Count;");
+        L("  end;");
+        break;
+      case 6:
+        L("  repeat");
+        L("    Total := Total div 2;");
+        L("  until Total < 100;");
+        break;
+      case 7:
+        L("  if (Count > 1000000) and (X < 100.0) then");
+        L("    WriteLn('count=', Count, ' x=', X:0:2)");
+        L("  else");
+        L("    Count := Count + " + m + ";");
+        break;
+      case 8:
+        L("  Str(Count, Name);");
+        L("  Buffer := Name + Copy(Buffer, 1, 200);");
+        L("  Delete(Buffer, 1, 1);");
+        break;
+      default:
+        L("  K := (Count shl 2) xor (J and 255) + Table[Count and 63 + 1];");
+        L("  if K < 0 then K := -K;");
+        L("  Grid[K and 7, J and 7] := Byte(K);");
+        break;
+    }
+  }
+
   void Main(int groups) {
     L("var");
     L("  Round, I: Integer;");
@@ -421,7 +505,7 @@ fs::path PrepareHome(const fs::path& install, const fs::path& tmp) {
 int main(int argc, char** argv) {
   std::vector<int> sizes;
   std::vector<std::string> levels;
-  bool levelsGiven = false, keep = false;
+  bool levelsGiven = false, keep = false, mainBlock = false;
   int repeat = 3;
   fs::path install = KVR_BINARY_DIR;
   for (int i = 1; i < argc; ++i) {
@@ -433,6 +517,8 @@ int main(int argc, char** argv) {
       repeat = std::atoi(argv[++i]);
     } else if (a == "-k") {
       keep = true;
+    } else if (a == "-m") {
+      mainBlock = true;
     } else if (a == "-i" && i + 1 < argc) {
       install = argv[++i];
     } else if (a == "-l" && i + 1 < argc) {
@@ -441,13 +527,13 @@ int main(int argc, char** argv) {
       levelsGiven = true;
     } else if (a == "-e" && i + 1 < argc) {
       ProgramWriter w(std::atoi(argv[++i]));
-      std::string text = w.Generate();
+      std::string text = mainBlock ? w.GenerateMainBlock() : w.Generate();
       std::fwrite(text.data(), 1, text.size(), stdout);
       return 0;
     } else if (!a.empty() && a[0] != '-' && std::atoi(a.c_str()) > 0) {
       sizes.push_back(std::atoi(a.c_str()));
     } else {
-      std::fprintf(stderr, "usage: compile_bench [-s] [-k] [-r R] [-i INSTALL-DIR] [-l LEVEL]... [-e N] [N...]\n");
+      std::fprintf(stderr, "usage: compile_bench [-s] [-k] [-m] [-r R] [-i INSTALL-DIR] [-l LEVEL]... [-e N] [N...]\n");
       return 2;
     }
   }
@@ -465,6 +551,7 @@ int main(int argc, char** argv) {
   const fs::path work = PrepareHome(install, tmp);
 
   int failures = 0;
+  std::printf("%s\n", mainBlock ? "one main block of N lines" : "routines of 10 to 30 lines");
   std::printf("%-8s %8s %9s %11s %10s %9s\n", "level", "lines", "seconds", "lines/s", "asm lines", "peak MB");
   for (int size : sizes) {
     ProgramWriter w(size);
@@ -472,7 +559,7 @@ int main(int argc, char** argv) {
     {
       // The text is dropped before the children start: they would count its
       // pages in their peak memory.
-      const std::string text = w.Generate();
+      const std::string text = mainBlock ? w.GenerateMainBlock() : w.Generate();
       lines = w.Lines();
       std::ofstream(work / "BENCH.PAS", std::ios::binary) << text;
     }

@@ -14,6 +14,7 @@
 #include "common/stop.h"
 #include "context/compiler.h"
 #include "context/diag.h"
+#include "driver/testdir.h"
 #include "symbols/symbols.h"
 #include "tree/tree.h"
 
@@ -24,6 +25,7 @@ using namespace cg;
 class CodegenTest : public ::testing::Test {
  public:
   Compiler c;
+  TestDir tmp;
   std::string asmPath, asiPath;
   TypeEntry* longint = nullptr;
   TypeEntry* byteType = nullptr;
@@ -49,10 +51,7 @@ class CodegenTest : public ::testing::Test {
     // The generator's own output, without the low-level optimizer.
     c.Switches.OptimizeLevel = 0;
     // Tests run in parallel processes: each gets files of its own.
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string dir = ::testing::TempDir() + "/" + info->test_suite_name() + "." + info->name() +
-                            "." + std::to_string(getpid());
-    std::filesystem::create_directories(dir);
+    const std::string& dir = tmp.Path;
     // The expected texts are the generated code itself, before any optimisation.
     c.Switches.OptimizeLevel = 0;
     asmPath = dir + "/cg_test.asm";

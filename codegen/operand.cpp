@@ -1,6 +1,7 @@
 // Operands: constants, variables and their selectors, the function-result
 // target, type conversions, assignments, string operations and block copies.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "codegen/cgint.h"
@@ -24,20 +25,32 @@ bool IsMemoryLike(const Location& l) {
   return l.Kind == LocMemory || l.Kind == LocAbsolute;
 }
 
+// d + v * scale, wrapped around at 32 bits as the address arithmetic of the
+// processor is (a constant index far beyond an open array or a pointer, a
+// low bound near the end of the integers).
+int32_t MovedDisp(int32_t d, int32_t v, int32_t scale) {
+  return static_cast<int32_t>(static_cast<uint32_t>(d) + static_cast<uint32_t>(v) * static_cast<uint32_t>(scale));
+}
+
 }  // namespace
 
-// Tells the optimizer which registers the routine a call reaches reads
-// its arguments from: its register parameters, and esi for a method's
-// object. Routines of this compiler read nothing else; assembler and
-// external code may expect whatever it likes, so its calls stay unmarked.
+uint8_t CallArgumentBits(uint32_t registers) {
+  uint8_t args = CallKnown;
+  for (auto [reg, bit] : {std::pair{RegEax, CallTakesEax}, {RegEdx, CallTakesEdx}, {RegEcx, CallTakesEcx},
+                          {RegEsi, CallTakesEsi}})
+    if (registers & Bit(reg)) {
+      args |= bit;
+      registers &= ~Bit(reg);
+    }
+  return registers ? 0 : args;
+}
+
+// Routines of this compiler read nothing but their register parameters and
+// a method's object; assembler and external code may expect whatever it
+// likes, so its calls stay unmarked.
 void MarkCallArguments(Instruction* call, const SymbolEntry& callee, bool method) {
   if (!call || (callee.RoutineFlags & (RoutineAssembler | RoutineExternal))) return;
-  uint8_t args = CallKnown;
-  if (callee.RegParamSet & Bit(RegEax)) args |= CallTakesEax;
-  if (callee.RegParamSet & Bit(RegEdx)) args |= CallTakesEdx;
-  if (callee.RegParamSet & Bit(RegEcx)) args |= CallTakesEcx;
-  if (method) args |= CallTakesEsi;
-  call->CallArgs = args;
+  call->CallArgs = CallArgumentBits(callee.RegParamSet | (method ? Bit(RegEsi) : 0));
 }
 
 void CallRuntime(Compiler& c, std::string_view sourceName, std::string_view label) {
@@ -305,18 +318,18 @@ void GenIndex(Compiler& c, TreeNode& n) {
   bool bounded = low != 0 || high != 0;
   // An element of a port array is addressed by its port number.
   if (loc.Kind == LocPort) e = 1;
-  if (KindOf(at) == TypeArray) loc.Disp -= low * e;
+  if (KindOf(at) == TypeArray) loc.Disp = MovedDisp(loc.Disp, low, -e);
 
   auto constantIndex = [&](int32_t v) {
     if ((n.Checks & CheckRange) && KindOf(at) == TypeString && (v < 0 || v > at->MaxLength))
       ReportError(c, "Constant out of range", n.Line);
     if (IsOpenArray(at) || pointer) {
-      loc.Disp += v * e;  // its bounds are known at run time only (a pointer has none)
+      loc.Disp = MovedDisp(loc.Disp, v, e);  // its bounds are known at run time only (a pointer has none)
     } else if (bounded) {
       if (v < low || v > high) ReportError(c, "Constant out of range", n.Line);
-      loc.Disp += v * e;
+      loc.Disp = MovedDisp(loc.Disp, v, e);
     } else {
-      loc.Disp += v;
+      loc.Disp = MovedDisp(loc.Disp, v, 1);
     }
   };
   if (n.Right && n.Right->NodeKind == NodeIntConst) {

@@ -1,21 +1,37 @@
 // Test helper: a fresh temporary directory, removed again at the end of the
 // test; Enter() makes it the current directory until then.
 #pragma once
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+// Makes a new directory below parent named NAME.PID.NUMBER and returns its
+// path ("" when none can be made). NAME is given in upper case: the compiler
+// forms file names in upper case, and a component that exists as the compiler
+// spells it is found without reading the directory it is in (a crowded /tmp
+// would be read for every file a test opens).
+inline std::string MakeTestDirectory(const std::string& parent, const std::string& name) {
+  static unsigned counter = 0;
+  for (int tries = 0; tries < 1000; ++tries) {
+    std::string path = parent + "/" + name + "." + std::to_string(::getpid()) + "." + std::to_string(++counter);
+    if (::mkdir(path.c_str(), 0700) == 0) return path;
+    if (errno != EEXIST) break;
+  }
+  return {};
+}
 
 struct TestDir {
   std::string Path;
   std::string SavedCwd;
 
   TestDir() {
-    char tmpl[] = "/tmp/kvrtestXXXXXX";
-    const char* made = ::mkdtemp(tmpl);
-    Path = made ? made : "/tmp";
+    Path = MakeTestDirectory("/tmp", "KVRTEST");
+    if (Path.empty()) Path = "/tmp";
   }
   ~TestDir() {
     if (!SavedCwd.empty()) (void)!::chdir(SavedCwd.c_str());

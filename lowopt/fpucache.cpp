@@ -222,18 +222,24 @@ class FpuCache {
     int i = 0;
     for (const Instruction* p = list_.First(); p; p = p->Next) position_[p] = i++;
     loopDepth_.assign(i, 0);
-    for (const LoopRegion& g : loops_)
-      for (int k = position_[g.Head]; k <= position_[g.Tail]; ++k)
+    spans_.clear();
+    for (const LoopRegion& g : loops_) {
+      spans_.emplace_back(position_[g.Head], position_[g.Tail]);
+      for (int k = spans_.back().first; k <= spans_.back().second; ++k)
         loopDepth_[k] = std::max(loopDepth_[k], g.Depth);
+    }
   }
 
   int Pos(const Instruction* p) const { return position_.at(p); }
+  // The positions of the head and the tail of g, one of loops_ (compared
+  // for every pair of regions: no lookup).
+  const std::pair<int, int>& Span(const LoopRegion& g) const { return spans_[&g - loops_.data()]; }
   bool InRegion(const Instruction* p, const LoopRegion& g) const {
     auto it = position_.find(p);
-    return it != position_.end() && it->second >= Pos(g.Head) && it->second <= Pos(g.Tail);
+    return it != position_.end() && it->second >= Span(g).first && it->second <= Span(g).second;
   }
   bool Inside(const LoopRegion& inner, const LoopRegion& outer) const {
-    return Pos(inner.Head) >= Pos(outer.Head) && Pos(inner.Tail) <= Pos(outer.Tail);
+    return Span(inner).first >= Span(outer).first && Span(inner).second <= Span(outer).second;
   }
 
   const Instruction* Target(const Instruction& p) const {
@@ -426,7 +432,7 @@ class FpuCache {
       if (!position_.count(p)) return false;
     // Regions that cross g without nesting.
     for (const LoopRegion& h : loops_) {
-      const bool apart = Pos(h.Tail) < Pos(g.Head) || Pos(h.Head) > Pos(g.Tail);
+      const bool apart = Span(h).second < Span(g).first || Span(h).first > Span(g).second;
       if (!apart && !Inside(h, g) && !Inside(g, h)) return false;
     }
     std::vector<const Instruction*> starts{g.Head};
@@ -535,6 +541,7 @@ class FpuCache {
   std::unordered_map<const Instruction*, DepthSet> depths_;
   std::vector<LoopRegion> loops_;
   std::unordered_map<const Instruction*, int> position_;
+  std::vector<std::pair<int, int>> spans_;
   std::vector<int> loopDepth_;
   std::unordered_map<const Instruction*, int> before_;
   int maxDepth_ = 0;

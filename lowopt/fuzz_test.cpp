@@ -674,9 +674,22 @@ InstructionList Optimized(const std::string& code, int level, uint8_t target, ui
   return list;
 }
 
+// A count from the environment variable name, fallback when it is not set.
+uint32_t EnvCount(const char* name, uint32_t fallback) {
+  const char* text = std::getenv(name);
+  const unsigned long n = text ? std::strtoul(text, nullptr, 10) : 0;
+  return n > 0 ? static_cast<uint32_t>(n) : fallback;
+}
+
+// KVR_OPT_FUZZ_LISTS sets the number of lists (default 2000), KVR_OPT_FUZZ_SEED
+// the first seed of the lists and of the routines below (default 1; a second
+// run with another seed takes other cases).
+uint32_t FirstSeed() { return EnvCount("KVR_OPT_FUZZ_SEED", 1); }
+
 TEST(OptimizerSemantics, RandomListsKeepTheirResults) {
   int optimizedSomething = 0;
-  for (uint32_t seed = 1; seed <= 2000; ++seed) {
+  const uint32_t lists = EnvCount("KVR_OPT_FUZZ_LISTS", 2000);
+  for (uint32_t seed = FirstSeed(); seed < FirstSeed() + lists; ++seed) {
     Generator g(seed);
     const std::string code = g.Program();
     for (int level : kLevels)
@@ -696,7 +709,7 @@ TEST(OptimizerSemantics, RandomListsKeepTheirResults) {
         }
       }
   }
-  EXPECT_GT(optimizedSomething, 1000);  // the lists do exercise the passes
+  EXPECT_GT(optimizedSomething, static_cast<int>(lists / 2));  // the lists do exercise the passes
 }
 
 // ---- Routines ---------------------------------------------------------------------
@@ -939,17 +952,13 @@ Machine StartRoutine(uint32_t seed) {
 
 // KVR_OPT_FUZZ_ROUTINES sets the number of routines (default 400; a long run
 // by hand: KVR_OPT_FUZZ_ROUTINES=20000).
-uint32_t RoutineCount() {
-  const char* text = std::getenv("KVR_OPT_FUZZ_ROUTINES");
-  const unsigned long n = text ? std::strtoul(text, nullptr, 10) : 0;
-  return n > 0 ? static_cast<uint32_t>(n) : 400;
-}
+uint32_t RoutineCount() { return EnvCount("KVR_OPT_FUZZ_ROUTINES", 400); }
 
 TEST(OptimizerSemantics, RoutinesKeepTheirResultsAtEveryLevel) {
   std::map<int, int> optimized;  // lists changed, by level
   int halted = 0, returned = 0, sse = 0;
   const uint32_t routines = RoutineCount();
-  for (uint32_t seed = 1; seed <= routines; ++seed) {
+  for (uint32_t seed = FirstSeed(); seed < FirstSeed() + routines; ++seed) {
     RoutineGenerator g(seed);
     const std::string code = g.Routine();
     const InstructionList original = Parse(code);

@@ -99,7 +99,74 @@ RegisterSet RangeRegisters(const Instruction* first, const Instruction* last) {
   return set;
 }
 
-void RefreshJumps(const InstructionList& list, LoopRegion& region) {
+// FallsOut and FallsIn of a region whose Head and Tail are set.
+static void SetFalls(LoopRegion& region) {
+  region.FallsOut = region.Tail->Opcode != OpJmp;
+  const Instruction* before = region.Head->Prev;
+  region.FallsIn = !before || !(before->Kind == InstrOp && (before->Opcode == OpJmp || IsReturnOp(before->Opcode)));
+}
+
+// Places are spaced out, so that a jump linked between two others takes the
+// place half-way between theirs.
+constexpr long kPlaceStep = 1L << 20;
+
+JumpIndex::JumpIndex(const InstructionList& list) : list_(list) { Number(); }
+
+void JumpIndex::Number() {
+  byLabel_.clear();
+  place_.clear();
+  long place = 0;
+  for (Instruction* p = list_.First(); p; p = p->Next) Add(p, place += kPlaceStep);
+}
+
+void JumpIndex::Linked(Instruction* p) {
+  if (!JumpTarget(*p)) return;
+  long before = 0, after = -1;
+  for (const Instruction* q = p->Prev; q; q = q->Prev)
+    if (auto it = place_.find(q); it != place_.end()) {
+      before = it->second;
+      break;
+    }
+  for (const Instruction* q = p->Next; q; q = q->Next)
+    if (auto it = place_.find(q); it != place_.end()) {
+      after = it->second;
+      break;
+    }
+  if (after < 0) return Add(p, before + kPlaceStep);
+  if (after - before >= 2) return Add(p, before + (after - before) / 2);
+  Number();
+}
+
+void JumpIndex::Add(Instruction* p, long place) {
+  const std::string* t = JumpTarget(*p);
+  if (!t) return;
+  place_[p] = place;
+  auto it = byLabel_.find(*t);
+  if (it == byLabel_.end()) it = byLabel_.emplace(*t, std::vector<std::pair<long, Instruction*>>{}).first;
+  auto& v = it->second;
+  v.insert(std::upper_bound(v.begin(), v.end(), std::make_pair(place, p),
+                            [](const auto& a, const auto& b) { return a.first < b.first; }),
+           {place, p});
+}
+
+void JumpIndex::Retargeted(Instruction* p, const std::string& from) {
+  auto at = place_.find(p);
+  if (at == place_.end()) return;
+  const long place = at->second;
+  place_.erase(at);
+  if (auto it = byLabel_.find(from); it != byLabel_.end()) {
+    auto& v = it->second;
+    v.erase(std::remove(v.begin(), v.end(), std::make_pair(place, p)), v.end());
+  }
+  Add(p, place);
+}
+
+const std::vector<std::pair<long, Instruction*>>* JumpIndex::To(std::string_view label) const {
+  auto it = byLabel_.find(std::string(label));
+  return it == byLabel_.end() ? nullptr : &it->second;
+}
+
+void RefreshJumps(const JumpIndex& jumps, LoopRegion& region) {
   std::unordered_set<std::string_view> inside;
   std::unordered_set<const Instruction*> records;
   for (const Instruction* p = region.Head; p; p = p->Next) {
@@ -109,24 +176,24 @@ void RefreshJumps(const InstructionList& list, LoopRegion& region) {
   }
   region.Entries.clear();
   region.Exits.clear();
-  for (Instruction* p = list.First(); p; p = p->Next) {
-    const std::string* t = JumpTarget(*p);
-    if (!t || p == region.Tail) continue;
-    const bool from = records.count(p) != 0, to = inside.count(*t) != 0;
-    if (from && !to) region.Exits.push_back(p);
-    if (!from && to) region.Entries.push_back(p);
-  }
-  region.FallsOut = region.Tail->Opcode != OpJmp;
-  const Instruction* before = region.Head->Prev;
-  region.FallsIn = !before || !(before->Kind == InstrOp && (before->Opcode == OpJmp || IsReturnOp(before->Opcode)));
+  for (Instruction* p = region.Head; p != region.Tail; p = p->Next)
+    if (const std::string* t = JumpTarget(*p); t && !inside.count(*t)) region.Exits.push_back(p);
+  std::vector<std::pair<long, Instruction*>> entries;
+  for (std::string_view label : inside)
+    if (const auto* to = jumps.To(label))
+      for (const auto& j : *to)
+        if (!records.count(j.second)) entries.push_back(j);
+  std::sort(entries.begin(), entries.end());
+  for (const auto& j : entries) region.Entries.push_back(j.second);
+  SetFalls(region);
 }
+
+void RefreshJumps(const InstructionList& list, LoopRegion& region) { RefreshJumps(JumpIndex(list), region); }
 
 std::vector<LoopRegion> FindLoops(const InstructionList& list) {
   std::vector<const Instruction*> records;
-  std::unordered_map<const Instruction*, int> position;
   std::unordered_map<std::string_view, int> labelAt;
   for (const Instruction* p = list.First(); p; p = p->Next) {
-    position.emplace(p, static_cast<int>(records.size()));
     if (p->Kind == InstrLabel) labelAt.emplace(p->Text, static_cast<int>(records.size()));
     records.push_back(p);
   }
@@ -154,6 +221,7 @@ std::vector<LoopRegion> FindLoops(const InstructionList& list) {
     return a.Tail - a.Head != b.Tail - b.Head ? a.Tail - a.Head < b.Tail - b.Head : a.Head < b.Head;
   });
 
+  const JumpIndex jumps(list);
   std::vector<LoopRegion> regions(spans.size());
   for (size_t r = 0; r < spans.size(); ++r) {
     const Span s = spans[r];
@@ -174,7 +242,7 @@ std::vector<LoopRegion> FindLoops(const InstructionList& list) {
           g.HasPointerWrite |= OperandWritten(p, k);
         }
     }
-    RefreshJumps(list, g);
+    RefreshJumps(jumps, g);
   }
   // Parents: the smallest later region that holds this one.
   for (size_t r = 0; r < spans.size(); ++r)

@@ -7,6 +7,10 @@
 // that inserts or deletes records keeps the pointers valid as long as it does
 // not delete a region's head or tail.
 #pragma once
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "instrlist/instr.h"
@@ -52,9 +56,37 @@ bool IsReturnOp(uint16_t op);
 // call, the int instructions, into and bound (which may raise an interrupt).
 bool IsCallOp(uint16_t op);
 
+// The jumps of a list by the label they go to, each with its place in the
+// list, so that the jumps into a region are found without walking the whole
+// list for every region (a routine of thousands of loops). A pass that
+// changes the jumps after building it reports each change: records linked
+// into the list (Linked) and jumps given another label (Retargeted); it
+// deletes no jump.
+class JumpIndex {
+ public:
+  explicit JumpIndex(const InstructionList& list);
+  // p has been linked into the list (nothing when it is no jump).
+  void Linked(Instruction* p);
+  // Jump p went to label from and now goes to the label it names.
+  void Retargeted(Instruction* p, const std::string& from);
+  // The jumps to label with their places, in list order; nullptr for none.
+  const std::vector<std::pair<long, Instruction*>>* To(std::string_view label) const;
+
+ private:
+  void Number();
+  void Add(Instruction* p, long place);
+  const InstructionList& list_;
+  std::unordered_map<std::string, std::vector<std::pair<long, Instruction*>>> byLabel_;
+  std::unordered_map<const Instruction*, long> place_;
+};
+
 // Finds the region's Entries, Exits, FallsIn and FallsOut again from the
 // list as it stands (after a pass has inserted jumps, such as stubs behind
-// the code that jump back into a region).
+// the code that jump back into a region); jumps is the list's index, up to
+// date.
+void RefreshJumps(const JumpIndex& jumps, LoopRegion& region);
+// The same with an index made for the call (a walk of the whole list), for a
+// pass that changes the list in ways the index is not told of.
 void RefreshJumps(const InstructionList& list, LoopRegion& region);
 
 // Operand i of p is a memory access that may reach any variable: not the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "lowopt/test_text.h"
 
@@ -135,6 +136,26 @@ TEST(Loops, RegistersOfARange) {
   InstructionList list = Parse("mov eax, 1 | mov ecx, 2 | mov edx, 3");
   EXPECT_EQ(RangeRegisters(list.First()->Next, list.First()->Next), SetEcx);
   EXPECT_EQ(RangeRegisters(list.First()->Next, nullptr), SetEcx | SetEdx);
+}
+
+
+TEST(Loops, RefreshedJumpsFollowTheChangesReportedToTheIndex) {
+  // Entry stubs as register promotion makes them: jumps linked at the end and
+  // in the middle, and jumps that go somewhere else; Entries stay in list order.
+  InstructionList list = Parse("jmp L2 | L1: | inc eax | L2: | dec ecx | jnz L1 | jmp L7 | L5: | ret | L7: | ret");
+  LoopRegion g = FindLoops(list)[0];
+  JumpIndex jumps(list);
+  EXPECT_EQ(Texts(g.Entries), "jmp L2");
+  Instruction* first = list.First();
+  jumps.Retargeted(first, std::exchange(first->Operand1.Text, "L5"));
+  Instruction* stub = list.Append(MakeOpRecord(OpJmp, Parse("jmp L2").First()->Operand1));
+  jumps.Linked(stub);
+  Instruction* before = list.InsertAfter(g.Tail->Next->Next, MakeOpRecord(OpJz, Parse("jz L1").First()->Operand1));
+  jumps.Linked(before);
+  RefreshJumps(jumps, g);
+  EXPECT_EQ(Texts(g.Entries), "jz L1; jmp L2");
+  EXPECT_EQ(g.Entries.back(), stub);
+  EXPECT_TRUE(g.Exits.empty());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "context/compiler.h"
@@ -314,9 +315,11 @@ class Promoter {
       }
     Liveness live(list_, entry_);
     bool changed = false;
+    JumpIndex jumps(list_);
+    jumps_ = &jumps;
     for (LoopRegion& g : loops) {
       if (g.HasCall || g.HasLocked || g.HasReturn || g.HasIndirectJump) continue;
-      RefreshJumps(list_, g);
+      RefreshJumps(jumps, g);
       changed |= Promote(g, loops, live);
     }
     return changed;
@@ -337,7 +340,12 @@ class Promoter {
   Instruction* Insert(Instruction* before, std::unique_ptr<Instruction> p, int depth) {
     Instruction* q = before ? list_.InsertBefore(before, std::move(p)) : list_.Append(std::move(p));
     depth_[q] = depth;
+    jumps_->Linked(q);
     return q;
+  }
+  void Retarget(Instruction* jump, const std::string& label) {
+    const std::string from = std::exchange(jump->Operand1.Text, label);
+    jumps_->Retargeted(jump, from);
   }
   // Inserted records have no line (0): the line labels, placed where the
   // line of the code changes, stay where they were.
@@ -372,6 +380,7 @@ class Promoter {
   InstructionList& list_;
   const RegisterSet entry_;
   std::unordered_map<const Instruction*, int> depth_;
+  JumpIndex* jumps_ = nullptr;  // the list's jumps, while Run goes through the loops
 };
 
 bool Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, const Liveness& live) {
@@ -555,7 +564,7 @@ bool Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
       Loads(chosen, nullptr, 0);
       Insert(nullptr, Jump(j->Operand1.Text), 0);
     }
-    j->Operand1.Text = stub;
+    Retarget(j, stub);
   }
   // The ways out: behind the last jump, and for jumps out, right there when
   // they go to the labels behind it, else through stubs behind the code.
@@ -570,7 +579,7 @@ bool Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
   for (Instruction* j : g.Exits)
     if (behindTail.count(j->Operand1.Text)) {
       if (here.empty()) here = NewLabel();
-      j->Operand1.Text = here;
+      Retarget(j, here);
     }
   if (!here.empty()) Insert(after, MakeLabelRecord(here), outer);
   if (g.FallsOut || !here.empty()) Stores(chosen, after, outer);
@@ -583,7 +592,7 @@ bool Promoter::Promote(LoopRegion& g, const std::vector<LoopRegion>& loops, cons
       Stores(chosen, nullptr, 0);
       Insert(nullptr, Jump(j->Operand1.Text), 0);
     }
-    j->Operand1.Text = stub;
+    Retarget(j, stub);
   }
   return true;
 }

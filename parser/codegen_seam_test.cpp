@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver/driver.h"
+#include "driver/testdir.h"
 #include "host/host.h"
 #include "parser/parse_fixture.h"
 
@@ -18,6 +19,7 @@ namespace {
 class SeamTest : public ::testing::Test {
  protected:
   ParseRun r;
+  TestDir tmp;
   std::string dir;
 
   void SetUp() override {
@@ -31,9 +33,7 @@ class SeamTest : public ::testing::Test {
     d.ExternPrefix = "EXTRN ";
     d.EndDirective = "END";
     d.EntryLabel = "START";
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = ::testing::TempDir() + "/parser_" + info->name() + "." + std::to_string(getpid());
-    std::filesystem::create_directories(dir);
+    dir = tmp.Path;
     c.Codegen.Output.Asm = std::make_unique<TextFile>();
     c.Codegen.Output.Asi = std::make_unique<TextFile>();
     ASSERT_TRUE(c.Codegen.Output.Asm->Create(dir + "/t.asm", "T.ASM"));

@@ -45,6 +45,7 @@
 #include "context/compiler.h"
 #include "context/diag.h"
 #include "driver/driver.h"
+#include "driver/testdir.h"
 #include "host/host.h"
 
 namespace {
@@ -93,11 +94,7 @@ void SetAge(const fs::path& path, int hoursAgo) {
 struct WorkDir {
   std::string Path;
   std::string SavedCwd = fs::current_path().string();
-  WorkDir() {
-    std::string tmpl = std::string(KVR_BINARY_DIR) + "/fuzzXXXXXX";
-    const char* made = ::mkdtemp(tmpl.data());
-    Path = made ? made : "";
-  }
+  WorkDir() : Path(MakeTestDirectory(KVR_BINARY_DIR, "FUZZ")) {}
   ~WorkDir() {
     (void)!::chdir(SavedCwd.c_str());
     std::error_code ec;
@@ -746,6 +743,13 @@ const Regression kRegressions[] = {
     {"long dereference chain", "-O1", "var p: pointer;\nbegin p" + Repeat("^", 100000) + " := 1 end.\n", {},
      "Nesting too deep"},
     {"empty source", "-O1", " "},
+    // Constant indexes whose displacement wraps around at 32 bits.
+    {"constant index far beyond an open array", "-Ox",
+     "var i: integer;\nprocedure s(var v: array of integer); begin i := v[2147483647]; v[-2147483647] := i end;\n"
+     "begin end.\n"},
+    {"array whose low bound is near the end of the integers", "-O-",
+     "var a: array[-2147483647..-2147483640] of integer; p: ^integer;\n"
+     "begin a[-2147483640] := 1; p := @a[-2147483647]; p^ := a[-2147483644] end.\n"},
     // The items of a case statement are generated one after another.
     {"case with 100000 labels", "-O-", [] {
        std::string s = "var i, n: integer;\nbegin\n  case i of\n";
@@ -763,7 +767,9 @@ TEST(CompilerFuzz, Regressions) {
   ASSERT_TRUE(box.SystemReady()) << box.SystemOutput();
   std::vector<Job> jobs;
   for (const Regression& g : kRegressions) jobs.push_back({{g.options}, g.source, g.files});
-  std::vector<Outcome> results = box.RunAll(jobs, Budget());
+  // The largest of them (100,000 case labels) take seconds in the sanitizer
+  // build, more on a busy machine: a hang is told apart with a longer budget.
+  std::vector<Outcome> results = box.RunAll(jobs, 3 * Budget());
   for (size_t k = 0; k < jobs.size(); ++k) {
     const Regression& g = kRegressions[k];
     EXPECT_EQ(Judge(results[k]), "") << g.name << ":\n" << g.source.substr(0, 300) << "\n" << Tail(results[k].out);

@@ -12,7 +12,8 @@ kvr=$1 home=$2 nasmhome=$3 progdir=$4 name=$5
 for v in kvr home nasmhome progdir; do
   case "${!v}" in /*) ;; *) printf -v "$v" '%s' "$PWD/${!v}" ;; esac
 done
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/kvr-mixed.XXXXXX") || exit 1
+. "$(dirname "$0")/tempdir.sh"
+tmp=$(kvr_temp_dir KVR-MIXED) || exit 1
 trap 'rm -rf "$tmp"' EXIT
 unset COMSPEC
 upper=$(echo "$name" | tr '[:lower:]' '[:upper:]')

@@ -16,7 +16,8 @@ done
 for tool in objdump readelf objcopy; do
   command -v $tool > /dev/null || { echo "object_compare.sh: $tool is missing" >&2; exit 77; }
 done
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/kvr-objcmp.XXXXXX") || exit 1
+. "$(dirname "$0")/tempdir.sh"
+tmp=$(kvr_temp_dir KVR-OBJCMP) || exit 1
 trap 'rm -rf "$tmp"' EXIT
 unset COMSPEC
 failed=0

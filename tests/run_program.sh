@@ -26,22 +26,28 @@ if [ -f "$progdir/$name.opts" ]; then
   opts=("${extra[@]}" "${opts[@]}")
 fi
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/kvr-e2e.XXXXXX") || exit 1
+here=${0%/*}
+[ "$here" != "$0" ] || here=.
+. "$here/tempdir.sh"
+tmp=$(kvr_temp_dir KVR-E2E) || exit 1
 cleanup() { if [ "${KEEP_TEMP:-0}" = 1 ]; then echo "kept $tmp" >&2; else rm -rf "$tmp"; fi; }
 trap cleanup EXIT
 # Keep the time stamps, so that the system unit is loaded, not compiled again.
-cp -a "$home" "$tmp/home" || exit 1
-# The sources of the folder (the program and the units it may use) and
-# the program's input; the expected results are read where they are.
-mkdir "$tmp/work" || exit 1
-# (One cp for all: a process per file would cost most of the test's time.)
+cp -a "$home" "$tmp/HOME" || exit 1
+# The program, the units of the folder (the sources with a line that begins
+# with "unit"; the program may use any of them) and the program's input; the
+# expected results are read where they are. (One cp for all: a process per
+# file would cost most of the test's time; so would the folder's other
+# programs.)
+mkdir "$tmp/WORK" || exit 1
 shopt -s nullglob
-files=("$progdir"/*.pas "$progdir"/*.PAS)
+files=("$progdir/$name.pas")
+mapfile -t -O 1 files < <(grep -l -i -m 1 -E '^[[:space:]]*unit[[:space:]]' "$progdir"/*.pas "$progdir"/*.PAS)
 shopt -u nullglob
 [ -f "$progdir/$name.in" ] && files+=("$progdir/$name.in")
-cp "${files[@]}" "$tmp/work/" || exit 1
+cp "${files[@]}" "$tmp/WORK/" || exit 1
 progdir=$(cd "$progdir" && pwd)
-cd "$tmp/work" || exit 1
+cd "$tmp/WORK" || exit 1
 
 # The end of the compiler's output, without the progress display.
 compile_log() {
@@ -53,7 +59,7 @@ compile_log() {
 touch -d '2000-01-01 00:00:00' ./*.pas ./*.PAS 2>/dev/null
 
 # Compile, assemble and link (-Bx runs the batch file the compiler writes).
-export KVR="$tmp/home/"
+export KVR="$tmp/HOME/"
 unset COMSPEC
 compile() {
   timeout 120 "$kvr" -Bx "${opts[@]}" "$name.pas" > compile.log 2>&1
@@ -64,7 +70,7 @@ compile() {
     exit 1
   fi
 }
-upper=$(printf '%s' "$name" | tr 'a-z' 'A-Z')
+upper=${name^^}
 want=0
 [ -f "$progdir/$name.exit" ] && want=$(tr -d ' \r\n' < "$progdir/$name.exit")
 input=/dev/null
