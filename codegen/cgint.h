@@ -145,6 +145,9 @@ void StrCmp(Compiler& c, const Location& left, const Location& right);
 void CopyBlock(Compiler& c, int32_t size, const Location& target, const Location& source);
 // Looks up the run-time routine (marking it referenced) and calls its label.
 void CallRuntime(Compiler& c, std::string_view sourceName, std::string_view label);
+// A set of registers (Bit(r)) in the bits of Instruction::CallArgs, with
+// CallKnown; 0 when it holds a register other than eax, edx, ecx and esi.
+uint8_t CallArgumentBits(uint32_t registers);
 // Marks a call of callee with the registers it reads arguments from
 // (Instruction::CallArgs): its register parameters, esi for a method.
 // Calls of assembler and external routines stay unmarked.

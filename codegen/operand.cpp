@@ -1,6 +1,7 @@
 // Operands: constants, variables and their selectors, the function-result
 // target, type conversions, assignments, string operations and block copies.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "codegen/cgint.h"
@@ -33,18 +34,23 @@ int32_t MovedDisp(int32_t d, int32_t v, int32_t scale) {
 
 }  // namespace
 
-// Tells the optimizer which registers the routine a call reaches reads
-// its arguments from: its register parameters, and esi for a method's
-// object. Routines of this compiler read nothing else; assembler and
-// external code may expect whatever it likes, so its calls stay unmarked.
+uint8_t CallArgumentBits(uint32_t registers) {
+  uint8_t args = CallKnown;
+  for (auto [reg, bit] : {std::pair{RegEax, CallTakesEax}, {RegEdx, CallTakesEdx}, {RegEcx, CallTakesEcx},
+                          {RegEsi, CallTakesEsi}})
+    if (registers & Bit(reg)) {
+      args |= bit;
+      registers &= ~Bit(reg);
+    }
+  return registers ? 0 : args;
+}
+
+// Routines of this compiler read nothing but their register parameters and
+// a method's object; assembler and external code may expect whatever it
+// likes, so its calls stay unmarked.
 void MarkCallArguments(Instruction* call, const SymbolEntry& callee, bool method) {
   if (!call || (callee.RoutineFlags & (RoutineAssembler | RoutineExternal))) return;
-  uint8_t args = CallKnown;
-  if (callee.RegParamSet & Bit(RegEax)) args |= CallTakesEax;
-  if (callee.RegParamSet & Bit(RegEdx)) args |= CallTakesEdx;
-  if (callee.RegParamSet & Bit(RegEcx)) args |= CallTakesEcx;
-  if (method) args |= CallTakesEsi;
-  call->CallArgs = args;
+  call->CallArgs = CallArgumentBits(callee.RegParamSet | (method ? Bit(RegEsi) : 0));
 }
 
 void CallRuntime(Compiler& c, std::string_view sourceName, std::string_view label) {

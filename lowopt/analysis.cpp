@@ -185,6 +185,8 @@ bool FlagsLive(const Instruction* from, uint16_t mask, const LabelIndex* labels)
         return (mask & fpuFlags) ? Effect::Read : Effect::Pass;
       if (p.Opcode == OpFcomi || p.Opcode == OpFcomip || p.Opcode == OpFucomi || p.Opcode == OpFucomip)
         return (mask & ~fpuFlags) == 0 ? Effect::Kill : Effect::Pass;
+      // comisd and ucomisd set ZF, PF and CF and clear OF, SF and AF.
+      if (p.Opcode == OpComisd || p.Opcode == OpUcomisd) return Effect::Kill;
       return Effect::Pass;
     }
     if (p.Opcode == OpCall) return Effect::Kill;  // flags never survive a call

@@ -67,6 +67,11 @@ inline bool IsFpuRegister(const Operand& o, int n) { return o.Kind == OperandFpu
 // The records that take an FPU compare's status word to the flags, as the
 // code generator writes them: [push eax;] fstsw ax; sahf [; pop eax], where
 // nothing afterwards reads SF, AF or OF (which sahf sets from other status
-// bits) nor the status word in ax. records gets push, fstsw, sahf and pop
-// (push and pop nil when they are not there).
-bool MatchStatusToFlags(Instruction* compare, const LabelIndex& labels, Instruction* records[4]);
+// bits) nor the status word in ax: a dozen records after the sahf are
+// looked at for a read of ax; code further on counts as reading it unless
+// generatedOnly (the code generator takes the status word for the sahf
+// only, so only a read in sight counts).
+// records gets push, fstsw, sahf and pop (push and pop nil when they are
+// not there).
+bool MatchStatusToFlags(Instruction* compare, const LabelIndex& labels, Instruction* records[4],
+                        bool generatedOnly = false);

@@ -351,7 +351,11 @@ TEST(ComputeInPlace, ResultsGoToTheirRegister) {
       {"fld qword [_A] | fdiv st(0), st(3) | fstp st(3) | fld qword [_A] | fdivr st(0), st(1) | fst qword [_S] | "
        "fstp st(1) | ret",
        "fld qword [_A] | fdivrp st(3), st(0) | fld qword [_A] | fdivp st(1), st(0) | fst qword [_S] | ret"},
-      // Any other result is swapped into place.
+      // Any other result is swapped into place, also one of two values combined.
+      {"fld st(0) | fmul qword [_A] | fld st(1) | fdiv qword [_B] | fsubp st(1), st(0) | fst qword [_S] | fstp st(1) | "
+       "ret",
+       "fld st(0) | fmul qword [_A] | fld st(1) | fdiv qword [_B] | fsubp st(1), st(0) | fst qword [_S] | fxch st(1) | "
+       "fstp st(0) | ret"},
       {"fld qword [_A] | fsub st(0), st(3) | fst qword [_S] | fstp st(3) | ret",
        "fld qword [_A] | fsub st(0), st(3) | fst qword [_S] | fxch st(3) | fstp st(0) | ret"},
       {"fld st(3) | fmul st(0), st(1) | fadd st(0), st(0) | fst qword [_S] | fst dword [_T] | fstp st(2) | ret",
@@ -378,6 +382,8 @@ TEST(ComputeInPlace, LeavesAlone) {
       {"fld st(0) | !fadd qword [_A] | fstp st(1) | ret", nullptr},
       {"fld qword [_A] | !fadd st(0), st(1) | fstp st(1) | ret", nullptr},
       {"fld st(0) | fadd qword [_A] | fcom qword [_B] | fstp st(1) | ret", nullptr},
+      // A popping op whose result is not on top.
+      {"fld st(1) | fld st(1) | fmulp st(2), st(0) | fst qword [_S] | fstp st(2) | ret", nullptr},
       // x := y op x whose later ops read the old x, or whose first op does
       // not read x: only the last op goes into x's register.
       {"fld st(1) | fsub st(0), st(1) | fadd st(0), st(1) | fstp st(1) | ret",

@@ -14,7 +14,7 @@
 //   op st0, st(j); fst ...; fstp st(j)   (x := ... op x)
 //     -> the reversed popping form op-r-p st(j), st0, when j is 1 or no
 //        store follows (the result then lies where the stores read it);
-//   arithmetic into st(0); fst ...; fstp st(j), j > 0
+//   arithmetic into st(0) (also faddp st1 and the like); fst ...; fstp st(j), j > 0
 //     -> fxch st(j); fstp st(0): the result is swapped into place and the
 //        old value popped.
 #include <vector>
@@ -84,6 +84,19 @@ bool ChangesTopOnly(const Instruction& p) {
     return n == 2 && RegisterNumber(p.Operand1) == 0 && RegisterNumber(p.Operand2) >= 0;
   }
   return (p.Opcode == OpFchs || p.Opcode == OpFabs) && n == 0;
+}
+
+// An arithmetic instruction whose result ends up in st(0): op st0, x;
+// op-p st1, st0 (the two values on top combined); fchs, fabs.
+bool LeavesResultOnTop(const Instruction& p) {
+  const int n = p.OperandCount();
+  if (IsArithmetic(p.Opcode)) return n == 1 || (n == 2 && RegisterNumber(p.Operand1) == 0);
+  if (p.Opcode == OpFchs || p.Opcode == OpFabs) return n == 0;
+  switch (p.Opcode) {
+    case OpFaddp: case OpFsubp: case OpFsubrp: case OpFmulp: case OpFdivp: case OpFdivrp:
+      return n == 0 || (n >= 1 && RegisterNumber(p.Operand1) == 1 && (n == 1 || RegisterNumber(p.Operand2) == 0));
+    default: return false;
+  }
 }
 
 class InPlace {
@@ -171,8 +184,7 @@ class InPlace {
 
   // arithmetic into st(0); fst ...; fstp st(j).
   Instruction* SwapIntoPlace(Instruction* op) {
-    if (!(IsArithmetic(op->Opcode) ? op->OperandCount() >= 1 : ChangesTopOnly(*op))) return nullptr;
-    if (op->OperandCount() == 2 && RegisterNumber(op->Operand1) != 0) return nullptr;
+    if (!LeavesResultOnTop(*op)) return nullptr;
     Instruction* pop = BehindStores(op);
     if (!IsFree(pop) || pop->Opcode != OpFstp || pop->OperandCount() != 1) return nullptr;
     const int j = RegisterNumber(pop->Operand1);

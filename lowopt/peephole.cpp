@@ -606,8 +606,9 @@ bool IsEaxOp(const Instruction* p, uint16_t op) {
 // May the status word that fstsw left in ax be read (other than by the sahf)?
 // The code generator takes it for the sahf only: the code that follows
 // (through conditional jumps and labels) is looked at until ax is written or
-// control goes elsewhere.
-bool StatusWordRead(const Instruction* p) {
+// control goes elsewhere; code beyond the records looked at counts as a read
+// unless beyondReads is false.
+bool StatusWordRead(const Instruction* p, bool beyondReads = true) {
   constexpr int kLook = 12;
   for (int i = 0; i < kLook && p; ++i, p = p->Next) {
     if (p->Kind == InstrLabel) continue;
@@ -628,7 +629,7 @@ bool StatusWordRead(const Instruction* p) {
                          RegisterWidth(p->Operand1) == 4 && (ActualWrites(*p) & SetEax);
     if (setsEax) return false;
   }
-  return true;
+  return beyondReads;
 }
 
 // compare; [push eax;] fstsw ax; sahf; [pop eax]  ->  the fcomi form of the
@@ -689,7 +690,7 @@ bool TargetHasCmov(int targetProcessor) {
 
 bool TargetHasSse2(int targetProcessor) { return targetProcessor == 9; }
 
-bool MatchStatusToFlags(Instruction* compare, const LabelIndex& labels, Instruction* records[4]) {
+bool MatchStatusToFlags(Instruction* compare, const LabelIndex& labels, Instruction* records[4], bool generatedOnly) {
   Instruction* push = IsEaxOp(compare->Next, OpPush) ? compare->Next : nullptr;
   Instruction* status = push ? push->Next : compare->Next;
   if (!IsStatusToAx(status) || !IsOp(status->Next, OpSahf)) return false;
@@ -699,7 +700,7 @@ bool MatchStatusToFlags(Instruction* compare, const LabelIndex& labels, Instruct
   Instruction* after = pop ? pop->Next : sahf->Next;
   // (sahf writes SF and AF but not OF: each is asked about on its own.)
   if (FlagsLive(after, FlagSF | FlagAF, &labels) || FlagsLive(after, FlagOF, &labels)) return false;
-  if (!pop && StatusWordRead(after)) return false;
+  if (!pop && StatusWordRead(after, !generatedOnly)) return false;
   records[0] = push;
   records[1] = status;
   records[2] = sahf;

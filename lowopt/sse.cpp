@@ -195,7 +195,7 @@ class SseLoops {
   }
 
   bool StatusOf(Instruction* compare, StatusRecords& out) {
-    return MatchStatusToFlags(compare, labels_, out.Records);
+    return MatchStatusToFlags(compare, labels_, out.Records, true);
   }
 
   // Deletes the status records of a compare (keeping next valid).
@@ -317,27 +317,28 @@ class SseLoops {
     }
 
     // The ways in and out.
-    for (Instruction* e : g.Entries) InsertBefore(e, MovesIn());
-    if (g.FallsIn) InsertBefore(g.Head, MovesIn());
+    for (Instruction* e : g.Entries) InsertBefore(e, MovesIn(FlagsRead(e)));
+    if (g.FallsIn) InsertBefore(g.Head, MovesIn(FlagsRead(g.Head)));
     std::vector<std::pair<Instruction*, std::string>> stubs;  // exit, target
     for (Instruction* x : g.Exits) {
       const auto d = before_.find(x);
       if (d == before_.end()) continue;  // never reached
       if (x->Opcode == OpJmp) {
-        InsertBefore(x, MovesOut(below_ + d->second));
+        InsertBefore(x, MovesOut(below_ + d->second, FlagsRead(x)));
       } else {
         stubs.emplace_back(x, x->Operand1.Text);
         x->Operand1.Text = NewLabel();
       }
     }
     Instruction* at = g.Tail;
-    if (g.FallsOut) at = InsertAfter(at, MovesOut(below_ + fallOutDepth_));
+    if (g.FallsOut) at = InsertAfter(at, MovesOut(below_ + fallOutDepth_, FlagsRead(g.Tail->Next)));
     if (stubs.empty()) return true;
     std::string after = NewLabel();
     if (g.FallsOut) at = list_.InsertAfter(at, MakeOpRecord(OpJmp, TextOperand(0, after)));
     for (auto& [x, target] : stubs) {
       at = list_.InsertAfter(at, MakeLabelRecord(x->Operand1.Text));
-      at = InsertAfter(at, MovesOut(below_ + before_.at(x)));
+      const auto t = labels_.find(target);
+      at = InsertAfter(at, MovesOut(below_ + before_.at(x), t == labels_.end() || FlagsRead(t->second)));
       at = list_.InsertAfter(at, MakeOpRecord(OpJmp, TextOperand(0, target)));
     }
     if (g.FallsOut) list_.InsertAfter(at, MakeLabelRecord(after));
@@ -346,8 +347,18 @@ class SseLoops {
 
   std::string NewLabel() { return "SS" + std::to_string(c_.LowOpt.SseLabelCounter++); }
 
-  // esp - 8 and back, without touching the flags.
-  std::unique_ptr<Instruction> MoveEsp(int32_t by) {
+  // May the code from p on read a flag that sub or add would change?
+  bool FlagsRead(const Instruction* p) const {
+    if (!p) return true;
+    for (uint16_t flag : {FlagCF, FlagPF, FlagAF, FlagZF, FlagSF, FlagOF})
+      if (FlagsLive(p, flag, &labels_)) return true;
+    return false;
+  }
+
+  // esp - 8 and back: sub and add (which a routine without a frame counts),
+  // or lea where the flags must stay.
+  static std::unique_ptr<Instruction> MoveEsp(int32_t by, bool keepFlags) {
+    if (!keepFlags) return MakeOpRecord(by < 0 ? OpSub : OpAdd, RegOperand(4, RegEsp), ImmOperand(0, by < 0 ? -by : by));
     MemRef m;
     m.Kind = MemKindMemory;
     m.Base = RegEsp;
@@ -369,26 +380,26 @@ class SseLoops {
   // The records that move the below_ values on top of the FPU stack into
   // their xmm registers (st0 is the highest position), or positions 0 ..
   // count - 1 back onto the FPU stack.
-  std::vector<std::unique_ptr<Instruction>> MovesIn() {
+  std::vector<std::unique_ptr<Instruction>> MovesIn(bool keepFlags) {
     std::vector<std::unique_ptr<Instruction>> out;
     if (below_ == 0) return out;
-    out.push_back(MoveEsp(-8));
+    out.push_back(MoveEsp(-8, keepFlags));
     for (int k = below_ - 1; k >= 0; --k) {
       out.push_back(MakeOpRecord(OpFstp, StackSlot()));
       out.push_back(MakeOpRecord(OpMovq, Xmm(k), StackSlot()));
     }
-    out.push_back(MoveEsp(8));
+    out.push_back(MoveEsp(8, keepFlags));
     return out;
   }
-  std::vector<std::unique_ptr<Instruction>> MovesOut(int count) {
+  std::vector<std::unique_ptr<Instruction>> MovesOut(int count, bool keepFlags) {
     std::vector<std::unique_ptr<Instruction>> out;
     if (count == 0) return out;
-    out.push_back(MoveEsp(-8));
+    out.push_back(MoveEsp(-8, keepFlags));
     for (int k = 0; k < count; ++k) {
       out.push_back(MakeOpRecord(OpMovq, StackSlot(), Xmm(k)));
       out.push_back(MakeOpRecord(OpFld, StackSlot()));
     }
-    out.push_back(MoveEsp(8));
+    out.push_back(MoveEsp(8, keepFlags));
     return out;
   }
   // Links records before x, or after at (returning the last), with the
@@ -433,11 +444,12 @@ class SseLoops {
         // (an esp-relative operand moves with it).
         Operand from = src;
         if (from.Kind == OperandMemory && from.Mem.Base == RegEsp) from.Mem.Disp += 8;
-        out.push_back(MoveEsp(-8));
+        const bool keepFlags = FlagsRead(p);
+        out.push_back(MoveEsp(-8, keepFlags));
         emit(OpMovq, StackSlot(), Xmm(dest));
         emit(from.Kind == OperandXmm ? OpMovapd : OpMovq, Xmm(dest), from);
         emit(s, Xmm(dest), StackSlot());
-        out.push_back(MoveEsp(8));
+        out.push_back(MoveEsp(8, keepFlags));
       }
     };
     auto copy = [&](int to, int from) {

@@ -1030,6 +1030,8 @@ namespace {
 class ObjectTypeAdopter {
  public:
   ObjectTypeAdopter(Compiler& c, SymbolList* unitList) {
+    for (const SymbolEntry* e = unitList->First; e; e = e->Next)
+      if (e->Kind == SymType && IsObject(e->TypeRef) && !e->AsmName.empty()) mine_.insert(e->TypeRef);
     // The object types of the other modules' lists, by their method labels
     // and by their VMT labels.
     for (ScopeNode* n = c.Symbols.ScopeTop; n; n = n->Outer) {
@@ -1040,6 +1042,7 @@ class ObjectTypeAdopter {
         for (SymbolEntry* m = e->TypeRef->Fields ? e->TypeRef->Fields->First : nullptr; m; m = m->Next)
           if (m->IsRoutine() && m->TypeRef == e->TypeRef) byMethod_.emplace(m->AsmName, e);
         own_.insert(e->TypeRef);
+        originals_.push_back(e);
       }
     }
   }
@@ -1054,14 +1057,31 @@ class ObjectTypeAdopter {
 
   // The other module's type symbol that a copied object type stands for.
   SymbolEntry* Original(const TypeEntry* t, const SymbolEntry* named) {
-    if (!IsObject(t) || own_.count(t)) return nullptr;
+    if (!IsObject(t) || own_.count(t) || mine_.count(t)) return nullptr;
     SymbolEntry* o = nullptr;
     if (named && !named->AsmName.empty())
       if (auto it = byLabel_.find(named->AsmName); it != byLabel_.end()) o = it->second;
+    bool methods = false;
     for (SymbolEntry* m = t->Fields ? t->Fields->First : nullptr; !o && m; m = m->Next)
-      if (m->IsRoutine() && m->TypeRef == t)
+      if (m->IsRoutine() && m->TypeRef == t) {
+        methods = true;
         if (auto it = byMethod_.find(m->AsmName); it != byMethod_.end()) o = it->second;
+      }
+    // One without methods of its own: by its ancestor and its fields.
+    for (size_t i = 0; !o && !methods && i < originals_.size(); ++i)
+      if (SameFields(originals_[i]->TypeRef, t)) o = originals_[i];
     return o && o->TypeRef->Size == t->Size ? o : nullptr;
+  }
+  bool SameFields(const TypeEntry* own, const TypeEntry* t) {
+    if (own->Size != t->Size) return false;
+    const SymbolEntry* a = t->Ancestor;
+    if (const SymbolEntry* o = a ? Original(a->TypeRef, a) : nullptr) a = o;
+    if ((a ? a->TypeRef : nullptr) != (own->Ancestor ? own->Ancestor->TypeRef : nullptr)) return false;
+    const SymbolEntry* x = own->Fields ? own->Fields->First : nullptr;
+    const SymbolEntry* y = t->Fields ? t->Fields->First : nullptr;
+    for (; x && y; x = x->Next, y = y->Next)
+      if (x->Name != y->Name || x->Kind != y->Kind || x->Offset != y->Offset) return false;
+    return !x && !y;
   }
   void Adopt(TypeEntry*& t) {
     if (SymbolEntry* o = Original(t, nullptr)) t = o->TypeRef;
@@ -1094,7 +1114,9 @@ class ObjectTypeAdopter {
   }
 
   std::unordered_map<std::string, SymbolEntry*> byLabel_, byMethod_;
-  std::unordered_set<const TypeEntry*> own_;
+  std::vector<SymbolEntry*> originals_;
+  std::unordered_set<const TypeEntry*> own_;   // the other modules' object types
+  std::unordered_set<const TypeEntry*> mine_;  // those the unit declares
   std::unordered_set<const SymbolEntry*> seenSymbols_;
   std::unordered_set<const TypeEntry*> seenTypes_;
 };

@@ -108,5 +108,6 @@ SymbolList* LoadUnit(Compiler& c, std::string_view fileName, std::string_view un
 // declared here is of the same family as the ancestor the other unit
 // declares (parameters, assignments, TypeOf) and its inherited methods are
 // the other unit's. A copy is known by the label of one of its own methods
-// or by its VMT label; one that has neither (no methods of its own) stays.
+// or by its VMT label, one without methods of its own by its ancestor and
+// its fields.
 void AdoptObjectTypes(Compiler& c, SymbolList* unitList);

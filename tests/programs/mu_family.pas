@@ -3,7 +3,8 @@ program Mu_Family;
   used by the program as a member of the ancestor's family, also when both
   units are loaded from their unit files: passed for a VAR parameter of the
   ancestor type, its pointer for the ancestor's pointer type, its inherited
-  methods called directly and through WITH. }
+  methods called directly and through WITH; a descendant without methods of
+  its own passed for a parameter of its type. }
 uses Mu_FKid, Mu_FBase;
 type
   TGrand = object(TKid)
@@ -17,6 +18,7 @@ var
   K: TKid;
   G: TGrand;
   P: PObj;
+  T: TTagged;
 begin
   K.Init(1);
   G.Init(2);
@@ -30,4 +32,7 @@ begin
   P^.Bump;
   WriteLn(Describe(P), ' ', TypeOf(P^) = TypeOf(TKid), ' ', TypeOf(K) = TypeOf(TObj));
   Dispose(P);
+  T.Init(4);
+  Retag(T);
+  WriteLn(T.Tag, ' ', Describe(@T));
 end.

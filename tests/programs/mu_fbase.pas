@@ -8,6 +8,9 @@ type
     procedure Bump;
     function Name: string; virtual;
   end;
+  TTagged = object(TObj)
+    Tag: Integer;
+  end;
 procedure UseObj(var O: TObj);
 function Describe(P: PObj): string;
 implementation

@@ -8,7 +8,12 @@ type
     function Twice: Integer;
   end;
 function NewKid(AId: Integer): PKid;
+procedure Retag(var T: TTagged);
 implementation
+procedure Retag(var T: TTagged);
+begin
+  T.Tag := T.Id + 1;
+end;
 function TKid.Name: string;
 begin
   Name := 'kid>' + inherited Name;
