@@ -368,10 +368,11 @@ void GenIncDec(Compiler& c, TreeNode& n, bool inc) {
   int8_t s = static_cast<int8_t>(GetSize(c, var->Typ));
   if (s != 1 && s != 2) s = 4;
   // {$Q+}: the operation's flags at the variable's size: the carry for an
-  // unsigned byte or word (inc and dec leave it alone), else the overflow.
+  // unsigned byte, word or LongWord (inc and dec leave it alone), else the
+  // overflow.
   const bool checked = (n.Checks & CheckOverflow) && KindOf(var->Typ) != TypePointer;
   int32_t low = 0, high = 0;
-  const bool unsignedCarry = s < 4 && OrdinalBounds(var->Typ, low, high) && low >= 0;
+  const bool unsignedCarry = (s < 4 && OrdinalBounds(var->Typ, low, high) && low >= 0) || IsUnsigned32(var->Typ);
   // A typed pointer moves by whole elements of the type it points to.
   const TypeEntry* pt = var->Typ;
   const TypeEntry* target = KindOf(pt) == TypePointer && pt->Target ? pt->Target->TypeRef : nullptr;

@@ -130,6 +130,36 @@ void GenerateNode(Compiler& c, TreeNode*& slot) {
 
 namespace {
 
+// The 10 bytes of the extended (80-bit) form of x, little-endian: a 64-bit
+// significand with its integer bit, a 15-bit exponent biased by 16383, the
+// sign.
+void ExtendedBytes(double x, uint8_t out[10]) {
+  uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const uint16_t sign = static_cast<uint16_t>((bits >> 48) & 0x8000);
+  int exponent = static_cast<int>((bits >> 52) & 0x7FF);
+  uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+  uint64_t significand = 0;
+  uint16_t top = sign;
+  if (exponent == 0x7FF) {  // infinity, NaN
+    significand = (uint64_t{1} << 63) | (fraction << 11);
+    top |= 0x7FFF;
+  } else if (exponent != 0 || fraction != 0) {
+    if (exponent == 0) {  // a subnormal double is a normal extended
+      exponent = 1;
+      while (!(fraction & (uint64_t{1} << 52))) {
+        fraction <<= 1;
+        --exponent;
+      }
+    }
+    significand = (fraction | (uint64_t{1} << 52)) << 11;
+    top |= static_cast<uint16_t>(exponent - 1023 + 16383);
+  }
+  for (int i = 0; i < 8; ++i) out[i] = static_cast<uint8_t>(significand >> (8 * i));
+  out[8] = static_cast<uint8_t>(top);
+  out[9] = static_cast<uint8_t>(top >> 8);
+}
+
 void ClearWith(Compiler& c) {
   c.Codegen.SaveAreaAt = 0;
   c.Codegen.WithLocation = Location();
@@ -789,6 +819,21 @@ void WriteInitializedGlobals(Compiler& c) {
         break;
       }
       case PoolReal: {
+        if (e->Size == 4 || e->Size == 10) {
+          // A Single or an Extended typed constant: the bytes of its form.
+          uint8_t raw[10];
+          if (e->Size == 4) {
+            const float f = static_cast<float>(e->Value.Real);
+            std::memcpy(raw, &f, sizeof f);
+          } else {
+            ExtendedBytes(e->Value.Real, raw);
+          }
+          std::string data;
+          for (int32_t i = 0; i < e->Size; ++i) data += (i ? ", " : "") + std::to_string(raw[i]);
+          AsmWriteLn(c, label + "\t" + d.ByteData + "\t" + data);
+          bytes.insert(bytes.end(), raw, raw + e->Size);
+          break;
+        }
         char buf[64];
         std::snprintf(buf, sizeof buf, "%23.16E", e->Value.Real);
         AsmWriteLn(c, label + "\t" + d.QwordData + "\t" + buf);

@@ -156,6 +156,7 @@ const ErrorCase kErrors[] = {
     // An integer constant outside the ordinal type it is stored into.
     {"type s = 1..10;\nvar x: s;\nbegin\n  x := 10;\n  x := 11\nend.", "Constant out of range", 5},
     {"var b: 0..255;\nbegin\n  b := -1\nend.", "Constant out of range", 3},
+    {"var c: #0..#255;\nbegin\n  c := chr(255);\n  c := chr(256)\nend.", "Constant out of range", 4},
     {"procedure p(b: 0..255); begin end;\nbegin\n  p(255);\n  p(256)\nend.", "Constant out of range", 4},
     {"var b: 0..255; x: -128..127; i: dword;\nbegin\n  b := 255; x := -128; i := -1; b := 0\nend.", "", 0},
     // Text beside a number in an operation or a comparison.

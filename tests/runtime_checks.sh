@@ -61,6 +61,8 @@ cases=$(cat <<'EOF'
 201|var a: LongWord; i: Integer;|a := 2147483647; i := a; a := a + 1; i := a
 201|var a: LongWord; i: Integer;|i := 0; a := i; i := -1; a := i
 201|var a: LongWord;|a := 4294967294; a := Succ(a); a := Succ(a)
+215|var a: LongWord;|a := 2147483647; Inc(a); Inc(a, 2147483647); Inc(a)
+215|var a: LongWord;|a := 2147483648; Dec(a); a := 1; Dec(a, 2)
 201|var s: set of Byte; i: Integer;|i := 255; s := [i]; i := 256; s := [i]
 201|var s: set of Byte; i: Integer;|i := 0; s := [i]; i := -1; s := [1, i]
 201|var s: set of Byte; i, j: Integer;|i := 3; j := 255; s := [i..j]; j := 300; s := [i..j]

@@ -801,10 +801,24 @@ void Optimizer::Comparison(TreeNode* n) {
                                r->NodeKind == NodeCharConst);
     n->SetSignedCompare(IsSignedClass(l->Typ->SizeClass) || !rightUnsigned);
   }
-  // An unsigned 32-bit operand makes the comparison unsigned.
+  // An unsigned 32-bit operand makes the comparison unsigned; beside a
+  // value that may be negative both are compared as reals, which hold
+  // every value of either exactly (-1 < a LongWord).
   if (l && r && (IsUnsigned32(l->Typ) || IsUnsigned32(r->Typ)) && IsEnumOrSubrange(l->Typ) &&
-      IsEnumOrSubrange(r->Typ))
-    n->SetSignedCompare(false);
+      IsEnumOrSubrange(r->Typ)) {
+    auto mayBeNegative = [](const TreeNode* x) {
+      if (IsUnsigned32(x->Typ)) return false;
+      if (x->NodeKind == NodeIntConst) return x->Value.Int < 0;
+      int32_t low, high;
+      return !OrdinalBounds(x->Typ, low, high) || low < 0;
+    };
+    if (mayBeNegative(l) || mayBeNegative(r)) {
+      Convert(n->Left, s_.DoubleType);
+      Convert(n->Right, s_.DoubleType);
+    } else {
+      n->SetSignedCompare(false);
+    }
+  }
   if (!n->Typ) {
     BalanceOperands(n->Left, n->Right);
     n->Typ = s_.BooleanType;
@@ -1213,6 +1227,16 @@ void Optimizer::For(TreeNode* n) {
     ErrorAt(n, "Invalid FOR control variable");
   if (assign && assign->NodeKind == NodeAssign && n->Right &&
       !(n->Right->NodeKind == NodeLess || n->Right->NodeKind == NodeGreater) ) {
+    // The limit is a value of the control variable's type: a LongWord
+    // control and an integer limit (or the other way round) compare as the
+    // control's type.
+    TypeEntry* ct = assign->Left ? assign->Left->Typ : nullptr;
+    Optimize(n->Right);
+    if (ct && n->Right && n->Right->Typ && IsEnumOrSubrange(ct) && IsEnumOrSubrange(n->Right->Typ) &&
+        IsUnsigned32(ct) != IsUnsigned32(n->Right->Typ)) {
+      WholeRealAsUnsigned(c_, n->Right, ct);
+      if (!IsNumericConst(n->Right)) Convert(n->Right, ct);
+    }
     // The loop test: control < limit (TO) or control > limit (DOWNTO).
     TreeNode* test = NewNode(c_);
     test->Line = assign->Line;
@@ -1551,6 +1575,7 @@ void Optimizer::Builtin(TreeNode* n, SymbolEntry* routine) {
       TypeEntry* ordType = IsUnsigned32(arg->Typ) ? s_.LongWordType : s_.DwordType;
       if (arg->NodeKind == NodeIntConst || arg->NodeKind == NodeCharConst) {
         int32_t v = arg->NodeKind == NodeIntConst ? arg->Value.Int : static_cast<uint8_t>(arg->Value.Char);
+        if (!ord && (v < 0 || v > 255)) ErrorAt(arg, "Constant out of range");
         BecomeConstant(n, ord ? NodeIntConst : NodeCharConst);
         if (ord) {
           n->Value.Int = v;

@@ -84,4 +84,14 @@ begin
     else WriteLn('other');
     end;
   WriteLn(Ord(Table[2]) > 0, ' ', LongInt(Table[2]), ' ', LongWord(-1));
+  { beside a value that may be negative a LongWord compares by value }
+  a := 3000000000; i := -1;
+  WriteLn(i < a, ' ', a > i, ' ', a = i, ' ', a > -1, ' ', a < 3000000001);
+  { FOR: the limit is taken as a value of the control variable's type }
+  c := 0; i := 1;
+  for a := 1 to i - 1 do c := c + 1;
+  i := 3;
+  for a := 1 to i do c := c + 10;
+  for i := -1 to a do c := c + 100;
+  WriteLn(c, ' ', a);
 end.
