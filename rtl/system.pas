@@ -330,6 +330,7 @@ var
   SignalStack: array[0..16383] of Integer;
   InBuf, OutBuf: array[0..32767] of Char;
   OutputIsTerminal: Boolean;
+  StdoutWriter: PTextRec;  { the text file that wrote the standard output last (nil: none yet) }
   MTState: array[0..623] of Integer;
   MTIndex, MTSeed: Integer;
   MTReady: Boolean;
@@ -387,6 +388,17 @@ begin
   end;
 end;
 
+{ Output and a text file opened with the empty name both write the standard
+  output through buffers of their own; the text of one is written out before
+  the other adds to its buffer, so that the writes come out in their order. }
+procedure TakeStdout(var T: TextRec);
+begin
+  if StdoutWriter <> nil then
+    if (StdoutWriter^.Handle = 1) and (StdoutWriter^.Mode = 2) then
+      FlushText(StdoutWriter^);
+  StdoutWriter := @T;
+end;
+
 { Writes what a typed or untyped file's buffer holds for its file. }
 procedure FlushBlock(B: PFileBlock);
 begin
@@ -411,6 +423,7 @@ end;
   typed and untyped files. }
 procedure FlushStandard;
 begin
+  TakeStdout(PTextRec(@Output)^);
   FlushText(PTextRec(@Output)^);
   FlushText(PTextRec(@ErrOutput)^);
   FlushText(PTextRec(@StdErr)^);
@@ -1680,6 +1693,8 @@ begin
       IOError(105);
     exit;
   end;
+  if (T.Handle = 1) and (StdoutWriter <> @T) then
+    TakeStdout(T);
   OutputOk := True;
 end;
 
@@ -2260,7 +2275,10 @@ begin
     exit;
   end;
   if T.Handle = 0 then
+  begin
+    TakeStdout(PTextRec(@Output)^);
     FlushText(PTextRec(@Output)^);
+  end;
   N := SysCall(3, T.Handle, Integer(T.BufPtr), T.BufSize);
   T.BufPos := 0;
   if N <= 0 then
@@ -2621,6 +2639,8 @@ begin
     exit;
   end;
   FlushText(T^);
+  if StdoutWriter = T then
+    StdoutWriter := nil;
   if T^.Handle > 2 then
     SysCall(6, T^.Handle, 0, 0);
   T^.Mode := 0;
