@@ -773,6 +773,25 @@ Outcome CopyIntoLea(InstructionList& list, Instruction* p, const LabelIndex& lab
   return Outcome::Rewritten;
 }
 
+// mov r1, r2; ...; q  ->  ...; q reading r2 (PropagateCopy) when the
+// records between, at most kCoalesceWindow in straight code, touch neither
+// register.
+Outcome PropagateCopyOver(InstructionList& list, Instruction* p, const LabelIndex& labels) {
+  if (p->Opcode != OpMov || !IsReg(p->Operand1) || !IsReg(p->Operand2)) return Outcome::None;
+  const RegisterSet both = RegisterBit(p->Operand1.Reg) | RegisterBit(p->Operand2.Reg);
+  Instruction* q = p->Next;
+  for (int skipped = 0; q; q = q->Next) {
+    if (IsCommentLine(q)) continue;
+    if (!IsFree(q) || !InfoOf(*q)) return Outcome::None;
+    const uint8_t category = InfoOf(*q)->Category;
+    if (category == CatTransfer || category == CatFixed || category == CatRepeat) return Outcome::None;
+    if (RecordRegisters(*q) & both) break;
+    if (++skipped > kCoalesceWindow) return Outcome::None;
+  }
+  if (!q || q == p->Next) return Outcome::None;  // next to it: CombinePairs' case
+  return PropagateCopy(list, p, q, labels) ? Outcome::AnchorDeleted : Outcome::None;
+}
+
 bool CoalesceCopies(InstructionList& list, const LabelIndex& labels) {
   bool changed = false;
   RunScans(list, 0, false, [&](Instruction* p) {
@@ -876,6 +895,7 @@ void PeepholePasses(Compiler& c, InstructionList& list) {
     // copies that leaves in front of their use go on.
     if (c.Switches.OptimizeLevel >= kLevelRegisters) {
       if (CoalesceCopies(list, labels)) CombinePairs(list, labels);
+      RunScans(list, 0, false, [&](Instruction* p) { return PropagateCopyOver(list, p, labels); });
       RunScans(list, 0, false, [&](Instruction* p) { return CopyIntoLea(list, p, labels); });
     }
   }

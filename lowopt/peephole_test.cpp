@@ -324,6 +324,13 @@ TEST(CopyIntoLea, AtO2) {
       {"mov edi, ecx | add edi, dword [_X] | push edi | ret", nullptr},
       {"mov edi, ecx | add edi, edi | push edi | ret", nullptr},
       {"mov di, cx | add di, 1 | push edi | ret", nullptr},
+      // A copy used as an index a few records later.
+      {"mov eax, edi | mov edx, ecx | mov eax, dword [_D + eax * 4] | mov dword [_D + edx * 4], eax | ret",
+       "mov eax, dword [_D + edi * 4] | mov dword [_D + ecx * 4], eax | ret"},
+      // Not over a record that touches either register, a label or a jump.
+      {"mov eax, edi | inc edi | mov eax, dword [_D + eax * 4] | push eax | ret", nullptr},
+      {"mov eax, edi | L1: | mov eax, dword [_D + eax * 4] | push eax | jmp L1", nullptr},
+      {"mov eax, edi | jz L1 | mov eax, dword [_D + eax * 4] | L1: | push eax | ret", nullptr},
   });
 }
 

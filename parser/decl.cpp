@@ -772,7 +772,7 @@ void VarSection(Compiler& c) {
     SymbolEntry* overlay = nullptr;
     bool atAddress = false;
     int32_t address = 0;
-    if (Tok(c) == TokAbsolute) {
+    if (Tok(c) == TokIdent && c.Scanner.TokenTextUpper == "ABSOLUTE") {
       NextToken(c);
       uint8_t t = Tok(c);
       if (t == TokIdent) {

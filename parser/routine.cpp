@@ -606,7 +606,7 @@ TypeEntry* ObjectType(Compiler& c, const std::string& typeName) {
         // name the same code.
         if (m->TypeRef != object) m->AsmName = FitName(typeName + m->AsmName, MaxAsmName);
         m->TypeRef = object;
-        if (Tok(c) == TokVirtual) {
+        if (Tok(c) == TokIdent && c.Scanner.TokenTextUpper == "VIRTUAL") {
           m->RoutineFlags |= RoutineVirtual;
           NextToken(c);
           Expect(c, TokSemicolon);

@@ -65,8 +65,12 @@ struct KeywordHash {
       if (w.size() < 2 || !(w[0] >= 'A' && w[0] <= 'Z')) continue;
       // BREAK, CONTINUE and EXIT are standard names, not reserved words: a
       // program may declare its own (the statement parser takes them as the
-      // jumps where no declaration of the name is visible).
-      if (code == TokBreak || code == TokContinue || code == TokExit) continue;
+      // jumps where no declaration of the name is visible). VIRTUAL and
+      // ABSOLUTE are directives, words only where they stand (behind a
+      // method heading, behind a variable's type), and may name variables
+      // elsewhere.
+      if (code == TokBreak || code == TokContinue || code == TokExit || code == TokVirtual || code == TokAbsolute)
+        continue;
       unsigned h = Hash(w) % Size;
       while (slot[h]) h = (h + 1) % Size;
       slot[h] = static_cast<uint8_t>(code);

@@ -29,7 +29,9 @@ TEST(Scanner, TokenTable) {
       {"! & % } ?", "0:! 0:& 0:% 0:} 0:?"},
       {"begin Begin BEGIN bEgIn", "5:begin 5:Begin 5:BEGIN 5:bEgIn"},
       {"program unit interface implementation uses absolute label",
-       "1:program 67:unit 69:interface 68:implementation 70:uses 75:absolute 74:label"},
+       "1:program 67:unit 69:interface 68:implementation 70:uses 81:absolute 74:label"},
+      // Directives that are words only where they stand.
+      {"virtual absolute", "81:virtual 81:absolute"},
       // Standard names, not reserved words: the statement parser decides.
       {"break continue exit Exit", "81:break 81:continue 81:exit 81:Exit"},
       {"div mod shl shr and or xor not in nil string file",

@@ -1,7 +1,8 @@
 program tp_varcasts;
 { Typecasts used as variables (assigned, Inc/Dec, VAR arguments, Read),
   text comparisons in constant declarations, SetTextBuf, Seg/Ofs and
-  Mark/Release as Turbo Pascal programs use them. }
+  Mark/Release as Turbo Pascal programs use them; VIRTUAL and ABSOLUTE
+  as names. }
 type
   TPair = record lo, hi: Word end;
   PRec = ^TRec;
@@ -26,6 +27,9 @@ var
   mark1, mark2: Pointer;
   r, first: PRec;
   i, sum: Integer;
+  { directives, not reserved words: names of variables here }
+  virtual, absolute: Integer;
+  over: Integer absolute sum;
 
 procedure SetTo(var v: LongInt; x: LongInt);
 begin
@@ -102,4 +106,6 @@ begin
   Mark(mark2);
   writeln(mark1 = mark2);
   dispose(first);
+  virtual := 3; absolute := 4; over := virtual * absolute;
+  writeln(virtual, ' ', absolute, ' ', sum);
 end.
