@@ -2559,6 +2559,9 @@ var
   T: PTextRec;
 begin
   T := PTextRec(@F);
+  { what the program wrote before it assigned Output again is not lost }
+  if (T = PTextRec(@Output)) or (T = StdoutWriter) then
+    FlushText(T^);
   T^.BufPtr := nil;
   ResetBuffer(T^, -1, 0);
   T^.Name := Name;

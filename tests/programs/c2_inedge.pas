@@ -74,6 +74,15 @@ begin
   Assign(o, ''); Rewrite(o);
   WriteLn(o, 'to stdout via empty name ', 5:3);
   Close(o);
+  { Output sent to a file and back: what was written before stays }
+  Write('banner before redirection');
+  Assign(Output, 'c2_out.txt'); Rewrite(Output);
+  WriteLn('into the file ', 42:4);
+  Close(Output);
+  Assign(Output, ''); Rewrite(Output);
+  WriteLn;
+  Assign(f, 'c2_out.txt'); Reset(f); ReadLn(f, s); Close(f); Erase(f);
+  WriteLn('redirected [', s, ']');
   { the rest of the input: count lines, the last has no newline }
   n := 0;
   while not Eof do begin ReadLn(s); Inc(n); WriteLn('rest ', n, ' [', s, ']'); end;
