@@ -148,6 +148,7 @@ function CheckedSqr(X: Integer): Integer;
 { Routines for programs. }
 procedure Halt;
 procedure Halt(Code: Integer);
+procedure RunError;
 procedure RunError(Code: Integer);
 function ParamCount: Integer;
 function ParamStr(N: Integer): String;
@@ -758,11 +759,16 @@ begin
   begin
     S := 'Runtime error ';
     WriteRaw(2, S[1], Length(S));
-    Str(Code, S);
+    Str(ExitCode, S);  { as an exit procedure may have changed it }
     S := S + Place + #10;
     WriteRaw(2, S[1], Length(S));
   end;
   SysExit(ExitCode);  { the error's code, unless an exit procedure changed it }
+end;
+
+procedure RunError;
+begin
+  RunError(0);
 end;
 
 { ---- heap ----
