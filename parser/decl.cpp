@@ -435,6 +435,7 @@ void TypedConstValue(Compiler& c, TypeEntry* type, const std::string& label) {
     TreeHolder e(Expression(c));
     Optimize(c, e);
     const TreeNode* n = e.get();
+    if (ProceduralMismatch(type, n)) ReportError(c, "type mismatch", n->Line);
     while (n && n->NodeKind == NodeTypecast && n->Left) n = n->Left;
     if (n && n->NodeKind == NodeAddress) n = n->Left;
     SymbolEntry* target = n ? n->Sym : nullptr;

@@ -325,6 +325,55 @@ const ErrorCase kErrors[] = {
     {"type ch = #0..#255; pc = ^ch;\nvar p: pc; s: string;\nbegin\n if s <> p then\nend.", "type mismatch", 4},
     {"type ch = #0..#255; pc = ^ch;\nprocedure f(x: pc); begin end;\nvar s: string;\nbegin\n f(s)\nend.",
      "type mismatch", 5},
+    // Procedural values take routines and values of their own signature.
+    {"function fd(x: dword): dword; begin fd := x end;\nfunction fr(x: dword): double; begin fr := x end;\n" \
+     "procedure pd(x: dword); begin end;\nprocedure pv(var x: dword); begin end;\nprocedure pdd(x, y: dword); begin end;\n"
+     "type t = function(a: dword): dword;\nfunction k: t;\nbegin\n k := fd; k := fr\nend;",
+     "type mismatch", 9},
+    {"function fd(x: dword): dword; begin fd := x end;\nfunction fr(x: dword): double; begin fr := x end;\n" \
+     "procedure pd(x: dword); begin end;\nprocedure pv(var x: dword); begin end;\nprocedure pdd(x, y: dword); begin end;\n"
+     "type t = procedure(a: dword);\nvar v: t; w: procedure(b: dword);\nbegin\n v := pd; w := v; v := nil; v := @fr\nend.",
+     "", 0},
+    {"function fd(x: dword): dword; begin fd := x end;\nfunction fr(x: dword): double; begin fr := x end;\n" \
+     "procedure pd(x: dword); begin end;\nprocedure pv(var x: dword); begin end;\nprocedure pdd(x, y: dword); begin end;\n"
+     "procedure q(procedure f(a: dword)); begin end;\nbegin\n q(pd)\nend.",
+     "", 0},
+    {"function fd(x: dword): dword; begin fd := x end;\nfunction fr(x: dword): double; begin fr := x end;\n" \
+     "procedure pd(x: dword); begin end;\nprocedure pv(var x: dword); begin end;\nprocedure pdd(x, y: dword); begin end;\n"
+     "type t = function(a: dword): dword;\nvar v: t;\nbegin\n v := fr\nend.",
+     "type mismatch", 9},
+    {"function fd(x: dword): dword; begin fd := x end;\nfunction fr(x: dword): double; begin fr := x end;\n" \
+     "procedure pd(x: dword); begin end;\nprocedure pv(var x: dword); begin end;\nprocedure pdd(x, y: dword); begin end;\n"
+     "type t = function(a: double): dword;\nprocedure q(f: t); begin end;\nbegin\n q(fd)\nend.",
+     "type mismatch", 9},
+    {"function fd(x: dword): dword; begin fd := x end;\nfunction fr(x: dword): double; begin fr := x end;\n" \
+     "procedure pd(x: dword); begin end;\nprocedure pv(var x: dword); begin end;\nprocedure pdd(x, y: dword); begin end;\n"
+     "procedure q(procedure f(a: dword)); begin end;\nbegin\n q(pdd)\nend.",
+     "type mismatch", 8},
+    {"function fd(x: dword): dword; begin fd := x end;\nfunction fr(x: dword): double; begin fr := x end;\n" \
+     "procedure pd(x: dword); begin end;\nprocedure pv(var x: dword); begin end;\nprocedure pdd(x, y: dword); begin end;\n"
+     "type t = procedure(var a: dword);\nvar v: t;\nbegin\n v := pd\nend.",
+     "type mismatch", 9},
+    {"function fd(x: dword): dword; begin fd := x end;\nfunction fr(x: dword): double; begin fr := x end;\n" \
+     "procedure pd(x: dword); begin end;\nprocedure pv(var x: dword); begin end;\nprocedure pdd(x, y: dword); begin end;\n"
+     "type t = procedure(a: dword);\nvar v: t;\nbegin\n v := fd\nend.",
+     "type mismatch", 9},
+    {"function fd(x: dword): dword; begin fd := x end;\nfunction fr(x: dword): double; begin fr := x end;\n" \
+     "procedure pd(x: dword); begin end;\nprocedure pv(var x: dword); begin end;\nprocedure pdd(x, y: dword); begin end;\n"
+     "type t = procedure(a: dword); u = procedure(var a: dword);\nvar v: t; w: u;\nbegin\n v := pd; w := v\nend.",
+     "type mismatch", 9},
+    {"function fd(x: dword): dword; begin fd := x end;\nfunction fr(x: dword): double; begin fr := x end;\n" \
+     "procedure pd(x: dword); begin end;\nprocedure pv(var x: dword); begin end;\nprocedure pdd(x, y: dword); begin end;\n"
+     "type t = procedure(a: dword);\nconst k: t = pv;\nbegin\nend.",
+     "type mismatch", 7},
+    {"function fd(x: dword): dword; begin fd := x end;\nfunction fr(x: dword): double; begin fr := x end;\n" \
+     "procedure pd(x: dword); begin end;\nprocedure pv(var x: dword); begin end;\nprocedure pdd(x, y: dword); begin end;\n"
+     "procedure q(procedure f); begin f(5) end;\nbegin\nend.",
+     "Wrong number of parameters", 6},
+    {"function fd(x: dword): dword; begin fd := x end;\nfunction fr(x: dword): double; begin fr := x end;\n" \
+     "procedure pd(x: dword); begin end;\nprocedure pv(var x: dword); begin end;\nprocedure pdd(x, y: dword); begin end;\n"
+     "procedure q(function f(a: dword): double); begin f(1.5) end;\nbegin\nend.",
+     "type mismatch", 6},
 };
 
 TEST(ParserErrors, EachStopsWithItsMessageAndLine) {

@@ -767,6 +767,60 @@ ArgumentRange CalledArguments(const TreeNode* call, const TypeEntry* procType, c
 
 }  // namespace
 
+namespace {
+
+// Whether a parameter or result type of one procedural signature is the same
+// as the other's: the same kind, size and size class (types that units and
+// programs spell alike need not share one descriptor).
+bool SameSignatureType(const TypeEntry* a, const TypeEntry* b) {
+  if (a == b) return true;
+  if (!a || !b) return false;
+  return a->TypeKind == b->TypeKind && a->SizeClass == b->SizeClass && a->RealClass == b->RealClass &&
+         a->FileClass == b->FileClass && a->Size == b->Size && a->MaxLength == b->MaxLength &&
+         IsCharType(a) == IsCharType(b) && IsOpenArray(a) == IsOpenArray(b);
+}
+
+// A register parameter is a value parameter moved into a register.
+uint8_t ParameterKind(const SymbolEntry* p) {
+  return p->StorageClass == ClassRegisterParam ? uint8_t(ClassValueParam) : uint8_t(p->StorageClass);
+}
+
+// Whether a routine or procedural value with the parameters params and the
+// result type result (none for a procedure) fits the procedural type want:
+// as many parameters, each of the same kind (value, VAR, CONST) and type,
+// and the same result.
+bool SignatureFits(const TypeEntry* want, const SymbolList* params, const TypeEntry* result) {
+  if (!SameSignatureType(want->ElementType, result)) return false;
+  const SymbolEntry* p = params ? params->First : nullptr;
+  const SymbolEntry* q = want->Fields ? want->Fields->First : nullptr;
+  for (; p && q; p = p->Next, q = q->Next)
+    if (ParameterKind(p) != ParameterKind(q) || !SameSignatureType(p->TypeRef, q->TypeRef)) return false;
+  return !p && !q;
+}
+
+}  // namespace
+
+bool ProceduralMismatch(const TypeEntry* want, const TreeNode* value) {
+  if (!want || want->TypeKind != TypeProcedural || !value) return false;
+  const SymbolEntry* s = value->Sym;
+  if (value->NodeKind == NodeCall && !value->Left && !value->Right && !value->Value.Symbol && s &&
+      s->IsRoutine()) {
+    // A routine named for the value (overloads are chosen later); a
+    // function without parameters returning a procedural value may be
+    // meant as a call of it.
+    if (s->BuiltinNo != BuiltinNone || s->Overload || s->IsMethod()) return false;
+    if (SignatureFits(want, s->ParamList, s->Kind == SymFunction ? s->ResultType : nullptr)) return false;
+    const bool mayBeCall = s->Kind == SymFunction && !s->ParamList && s->ResultType &&
+                           s->ResultType->TypeKind == TypeProcedural;
+    return !mayBeCall;
+  }
+  // Another procedural value (a variable copied, not called).
+  const TypeEntry* t = value->NodeKind == NodeCall && !value->Left && !value->Right && !value->Value.Symbol &&
+                               s && s->Kind == SymVariable ? s->TypeRef : value->Typ;
+  if (!t || t->TypeKind != TypeProcedural || t == want) return false;
+  return !SignatureFits(want, t->Fields, t->ElementType);
+}
+
 void CheckArgumentCount(Compiler& c, const TreeNode* call, const TypeEntry* procType, int32_t line) {
   const SymbolList* params = nullptr;
   const ArgumentRange want = CalledArguments(call, procType, &params);
@@ -782,8 +836,17 @@ void CheckArgumentCount(Compiler& c, const TreeNode* call, const TypeEntry* proc
   for (const SymbolEntry* p = params ? params->First : nullptr; p && k > 0; p = p->Next) {
     const TreeNode* a = args[--k];
     const bool array = p->TypeRef && p->TypeRef->TypeKind == TypeArray;  // open arrays take elements too
-    if (a && !array && TypesMismatch(c, p->TypeRef, a))
+    if (a && !array && (TypesMismatch(c, p->TypeRef, a) || ProceduralMismatch(p->TypeRef, a)))
       ReportError(c, "type mismatch", a->Line);
+  }
+  // A routine's procedural parameters take routines and procedural values
+  // of their own signature only.
+  const SymbolEntry* r = call->Value.Symbol ? call->Value.Symbol : call->Sym;
+  if (params || !r || !r->IsRoutine() || r->BuiltinNo != BuiltinNone || r->Overload) return;
+  k = args.size();
+  for (const SymbolEntry* p = r->ParamList ? r->ParamList->First : nullptr; p && k > 0; p = p->Next) {
+    const TreeNode* a = args[--k];
+    if (a && ProceduralMismatch(p->TypeRef, a)) ReportError(c, "type mismatch", a->Line);
   }
 }
 
@@ -828,6 +891,11 @@ TreeNode* Expression(Compiler& c) {
                left->Typ && left->Typ->TypeKind == TypeProcedural) {
       procType = left->Typ;
     }
+    // A function's procedural result takes values of its own signature too.
+    const SymbolEntry* result = left->NodeKind == NodeCall && !left->Left && left->Sym &&
+                                        left->Sym->Kind == SymFunction ? left->Sym : nullptr;
+    if (ProceduralMismatch(procType ? procType : result ? result->ResultType : nullptr, right.get()))
+      ReportError(c, "type mismatch", rightLine);
     if (procType) {
       if (right->NodeKind == NodeCall && !right->Left && right->Sym && right->Sym->IsRoutine() &&
           !right->Value.Symbol) {

@@ -89,6 +89,10 @@ void CallArguments(Compiler& c, TreeNode* call, bool newDispose, const TypeEntry
 // parameters, a procedural value (of the type procType, or the called
 // variable's) as its type has, a built-in as its rule allows.
 void CheckArgumentCount(Compiler& c, const TreeNode* call, const TypeEntry* procType, int32_t line);
+// Whether value, a routine named or a procedural value, cannot stand for a
+// value of the procedural type want (false when want is no procedural type):
+// the signatures differ in kind, parameters or result.
+bool ProceduralMismatch(const TypeEntry* want, const TreeNode* value);
 // A new character type (0..255, one byte).
 TypeEntry* CharConstType(Compiler& c);
 // An ordinal type of character size.
