@@ -765,10 +765,6 @@ ArgumentRange CalledArguments(const TreeNode* call, const TypeEntry* procType, c
   return {n, n};
 }
 
-}  // namespace
-
-namespace {
-
 // Whether a parameter or result type of one procedural signature is the same
 // as the other's: the same kind, size and size class (types that units and
 // programs spell alike need not share one descriptor).
