@@ -26,6 +26,8 @@ inline bool IsText(const Operand& o) { return o.Kind == OperandText; }
 
 // General (not segment) register numbers.
 bool IsGeneralRegister(unsigned reg);
+// The 32-bit registers that passes may give a value: eax to edi, not esp or ebp.
+inline bool IsAllocatableRegister(unsigned reg) { return reg >= RegEax && reg <= RegEdi; }
 // Width in bytes of a register operand: its Size when 1, 2 or 4, otherwise
 // the width of the register number itself.
 int RegisterWidth(const Operand& o);

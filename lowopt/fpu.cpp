@@ -6,8 +6,6 @@
 
 namespace {
 
-int FpuNumber(const Operand& o) { return o.Kind == OperandFpu && o.Number < 8 ? o.Number : -1; }
-
 FpuStep Opaque() {
   FpuStep s;
   s.Kind = FpuStep::Opaque;

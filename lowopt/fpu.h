@@ -63,6 +63,8 @@ bool FpuRegisterIsDouble(const Instruction* p, int reg);
 
 // The operand of an FPU instruction's register form: st(n).
 inline bool IsFpuRegister(const Operand& o, int n) { return o.Kind == OperandFpu && o.Number == n; }
+// n for an operand st(n), otherwise -1.
+inline int FpuNumber(const Operand& o) { return o.Kind == OperandFpu && o.Number < 8 ? o.Number : -1; }
 
 // The records that take an FPU compare's status word to the flags, as the
 // code generator writes them: [push eax;] fstsw ax; sahf [; pop eax], where

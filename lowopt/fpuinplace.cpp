@@ -27,8 +27,6 @@
 
 namespace {
 
-int RegisterNumber(const Operand& o) { return o.Kind == OperandFpu && o.Number < 8 ? o.Number : -1; }
-
 bool IsArithmetic(uint16_t op) {
   return op == OpFadd || op == OpFsub || op == OpFsubr || op == OpFmul || op == OpFdiv || op == OpFdivr;
 }
@@ -65,7 +63,7 @@ bool IsMemoryStore(const Instruction* p) {
 }
 
 bool IsPopTo(const Instruction* p, int j) {
-  return IsOp(p, OpFstp) && p->OperandCount() == 1 && RegisterNumber(p->Operand1) == j;
+  return IsOp(p, OpFstp) && p->OperandCount() == 1 && FpuNumber(p->Operand1) == j;
 }
 
 // The first record behind the stores that follow p.
@@ -81,7 +79,7 @@ bool ChangesTopOnly(const Instruction& p) {
   const int n = p.OperandCount();
   if (IsArithmetic(p.Opcode)) {
     if (n == 1) return IsMemAccess(p.Operand1) && (p.Operand1.Size == 4 || p.Operand1.Size == 8);
-    return n == 2 && RegisterNumber(p.Operand1) == 0 && RegisterNumber(p.Operand2) >= 0;
+    return n == 2 && FpuNumber(p.Operand1) == 0 && FpuNumber(p.Operand2) >= 0;
   }
   return (p.Opcode == OpFchs || p.Opcode == OpFabs) && n == 0;
 }
@@ -90,11 +88,11 @@ bool ChangesTopOnly(const Instruction& p) {
 // op-p st1, st0 (the two values on top combined); fchs, fabs.
 bool LeavesResultOnTop(const Instruction& p) {
   const int n = p.OperandCount();
-  if (IsArithmetic(p.Opcode)) return n == 1 || (n == 2 && RegisterNumber(p.Operand1) == 0);
+  if (IsArithmetic(p.Opcode)) return n == 1 || (n == 2 && FpuNumber(p.Operand1) == 0);
   if (p.Opcode == OpFchs || p.Opcode == OpFabs) return n == 0;
   switch (p.Opcode) {
     case OpFaddp: case OpFsubp: case OpFsubrp: case OpFmulp: case OpFdivp: case OpFdivrp:
-      return n == 0 || (n >= 1 && RegisterNumber(p.Operand1) == 1 && (n == 1 || RegisterNumber(p.Operand2) == 0));
+      return n == 0 || (n >= 1 && FpuNumber(p.Operand1) == 1 && (n == 1 || FpuNumber(p.Operand2) == 0));
     default: return false;
   }
 }
@@ -123,7 +121,7 @@ class InPlace {
   // must not read the old value of register d.
   Instruction* LoadedUpdate(Instruction* load) {
     if (load->Opcode != OpFld || load->OperandCount() != 1) return nullptr;
-    const int k = RegisterNumber(load->Operand1);
+    const int k = FpuNumber(load->Operand1);
     if (k < 0 || k > 6) return nullptr;
     std::vector<Instruction*> ops;
     Instruction* q = load->Next;
@@ -131,21 +129,21 @@ class InPlace {
       if (!IsMemoryStore(q)) ops.push_back(q);
     if (ops.empty() || !IsFree(q) || q->Opcode != OpFstp || q->OperandCount() != 1) return nullptr;
     Instruction* pop = q;
-    const int d = RegisterNumber(pop->Operand1) - 1;
+    const int d = FpuNumber(pop->Operand1) - 1;
     if (d < 0) return nullptr;
     // Registers numbered after the load: st(x) is st(x - 1) before it.
     Instruction* first = ops.front();
     const bool reversed = d != k;
     if (reversed && !(IsArithmetic(first->Opcode) && first->OperandCount() == 2 &&
-                      RegisterNumber(first->Operand2) == d + 1))
+                      FpuNumber(first->Operand2) == d + 1))
       return nullptr;
     for (size_t i = reversed ? 1 : 0; i < ops.size(); ++i)
-      if (ops[i]->OperandCount() == 2 && RegisterNumber(ops[i]->Operand2) == d + 1) return nullptr;
+      if (ops[i]->OperandCount() == 2 && FpuNumber(ops[i]->Operand2) == d + 1) return nullptr;
     // Renumber: the stack is one shorter, st(0) and st(d) exchanged.
     for (size_t i = reversed ? 1 : 0; i < ops.size(); ++i) {
       Instruction* o = ops[i];
       if (o->OperandCount() != 2) continue;
-      const int x = RegisterNumber(o->Operand2);
+      const int x = FpuNumber(o->Operand2);
       if (x == 0) continue;
       o->Operand2 = FpuOperand(static_cast<uint16_t>(x - 1 == 0 ? d : x - 1));
     }
@@ -170,8 +168,8 @@ class InPlace {
 
   // op st0, st(j); fst ...; fstp st(j).
   Instruction* ReversedUpdate(Instruction* op) {
-    if (!IsArithmetic(op->Opcode) || op->OperandCount() != 2 || RegisterNumber(op->Operand1) != 0) return nullptr;
-    const int j = RegisterNumber(op->Operand2);
+    if (!IsArithmetic(op->Opcode) || op->OperandCount() != 2 || FpuNumber(op->Operand1) != 0) return nullptr;
+    const int j = FpuNumber(op->Operand2);
     if (j < 1) return nullptr;
     Instruction* pop = BehindStores(op);
     if (!IsPopTo(pop, j) || (j > 1 && pop != op->Next)) return nullptr;
@@ -187,7 +185,7 @@ class InPlace {
     if (!LeavesResultOnTop(*op)) return nullptr;
     Instruction* pop = BehindStores(op);
     if (!IsFree(pop) || pop->Opcode != OpFstp || pop->OperandCount() != 1) return nullptr;
-    const int j = RegisterNumber(pop->Operand1);
+    const int j = FpuNumber(pop->Operand1);
     if (j < 1) return nullptr;
     pop->Operand1 = FpuOperand(0);
     list_.InsertBefore(pop, MakeOpRecord(OpFxch, FpuOperand(static_cast<uint16_t>(j))));

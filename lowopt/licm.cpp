@@ -31,7 +31,7 @@ constexpr int kMaxGroupsPerLoop = 8;
 constexpr int kWalkBudget = 20000;
 
 bool IsFullRegister(const Operand& o) {
-  return IsReg(o) && o.Reg >= RegEax && o.Reg <= RegEdi && RegisterWidth(o) == 4;
+  return IsReg(o) && IsAllocatableRegister(o.Reg) && RegisterWidth(o) == 4;
 }
 
 // A dword variable addressed without registers: a global or absolute

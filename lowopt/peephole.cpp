@@ -154,8 +154,7 @@ bool CoalesceCopy(InstructionList& list, Instruction* q, const LabelIndex& label
       RegisterWidth(q->Operand2) != 4)
     return false;
   const uint8_t from = q->Operand2.Reg, to = q->Operand1.Reg;
-  auto allocatable = [](uint8_t r) { return r >= RegEax && r <= RegEdi; };
-  if (from == to || !allocatable(from) || !allocatable(to)) return false;
+  if (from == to || !IsAllocatableRegister(from) || !IsAllocatableRegister(to)) return false;
   const RegisterSet fromBit = RegisterBit(from), toBit = RegisterBit(to);
   std::vector<Instruction*> span;
   Instruction* d = nullptr;
@@ -744,8 +743,7 @@ Outcome CopyIntoLea(InstructionList& list, Instruction* p, const LabelIndex& lab
       !SameRegisterOperand(p->Operand1, q->Operand1))
     return Outcome::None;
   const uint8_t to = p->Operand1.Reg, from = p->Operand2.Reg;
-  auto general = [](uint8_t r) { return r >= RegEax && r <= RegEdi; };
-  if (!general(to) || !general(from) || to == from) return Outcome::None;
+  if (!IsAllocatableRegister(to) || !IsAllocatableRegister(from) || to == from) return Outcome::None;
   MemRef m;
   m.Kind = MemKindMemory;
   m.Base = from;
@@ -757,7 +755,7 @@ Outcome CopyIntoLea(InstructionList& list, Instruction* p, const LabelIndex& lab
         const uint32_t k = static_cast<uint32_t>(q->Operand2.Imm);
         m.Disp = static_cast<int32_t>(q->Opcode == OpAdd ? k : 0u - k);
       } else if (q->Opcode == OpAdd && IsReg(q->Operand2) && RegisterWidth(q->Operand2) == 4 &&
-                 general(q->Operand2.Reg) && q->Operand2.Reg != to) {
+                 IsAllocatableRegister(q->Operand2.Reg) && q->Operand2.Reg != to) {
         m.Index = q->Operand2.Reg;
         m.Scale = 1;
       } else {

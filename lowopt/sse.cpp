@@ -43,8 +43,6 @@ Operand Qword(const Operand& m) {
   return o;
 }
 
-// The register operand of a one-register or two-register FPU form: st(i).
-int FpuNumber(const Operand& o) { return o.Kind == OperandFpu && o.Number < 8 ? o.Number : -1; }
 bool IsQword(const Operand& o) { return IsMemAccess(o) && o.Size == 8; }
 
 uint16_t ScalarOp(uint16_t op) {
